@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testkit {
+
+// Points HOME and XDG_DATA_HOME at a fresh temporary folder for one test and restores
+// them (and removes the folder) when it goes out of scope.
+class TempUserData
+{
+public:
+    TempUserData();
+    ~TempUserData();
+    TempUserData(const TempUserData &) = delete;
+    TempUserData &operator=(const TempUserData &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    // The temporary HOME, without a trailing "/".
+    QString home() const { return m_dir.path(); }
+    // XDG_DATA_HOME inside the temporary HOME.
+    QString dataHome() const;
+
+private:
+    struct Saved {
+        bool set = false;
+        QByteArray value;
+    };
+    static Saved save(const char *name);
+    static void restore(const char *name, const Saved &saved);
+
+    QTemporaryDir m_dir;
+    Saved m_home;
+    Saved m_dataHome;
+};
+
+} // namespace testkit

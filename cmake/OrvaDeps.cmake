@@ -1,0 +1,21 @@
+# Every outside library the build uses, found once for all folders.
+find_package(Qt5 5.15 REQUIRED COMPONENTS
+  Core Gui Widgets Network Qml Quick QuickWidgets OpenGL Concurrent Test
+  WebEngine WebEngineCore WebEngineWidgets WebChannel)
+find_package(Threads REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Poco REQUIRED COMPONENTS Foundation JSON Util Net)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+pkg_check_modules(MPV REQUIRED IMPORTED_TARGET mpv)
+pkg_check_modules(ACE REQUIRED IMPORTED_TARGET ACE)
+find_path(HTTP_PARSER_INCLUDE_DIR http_parser.h REQUIRED)
+find_library(HTTP_PARSER_LIBRARY http_parser REQUIRED)
+if(ORVA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(ORVA_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test headless through CTest.
+# Usage: scripts/test.sh [--sanitize]   (build folder: build/ or build-sanitize/)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/install-deps.sh
+
+build=build
+flags=()
+if [ "${1:-}" = "--sanitize" ]; then
+  build=build-sanitize
+  flags+=(-DORVA_SANITIZE=ON)
+fi
+jobs=$(nproc)
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}"
+cmake --build "$build" --parallel "$jobs"
+
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
+# Tests that need a GL surface or video get the X display that xvfb-run provides; every
+# test also carries its own CTest time limit, and the whole run has one more.
+cd "$build"
+timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
+  ctest --output-on-failure --parallel "$jobs" --timeout 600
