@@ -1,0 +1,75 @@
+#include "audiooutput.h"
+
+#include "mediaplayer.h"
+#include "mpvcore.h"
+
+#include <cmath>
+
+namespace mediakit {
+
+AudioOutput::AudioOutput(MediaPlayer *player) : QObject(player), m_player(player) {}
+
+qreal AudioOutput::volume() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_volume;
+}
+
+void AudioOutput::setVolume(qreal volume)
+{
+    const qreal v = qBound<qreal>(0.0, volume, 1.0);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_volume = v;
+    }
+    if (auto core = m_player->core())
+        core->setAsync("volume", double(v * 100.0));
+}
+
+bool AudioOutput::isMute() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_mute;
+}
+
+void AudioOutput::setMute(bool mute)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_mute = mute;
+    }
+    if (auto core = m_player->core())
+        core->setAsync("mute", mute);
+}
+
+void AudioOutput::applyVolume(double mpvVolume)
+{
+    const qreal v = qBound<qreal>(0.0, mpvVolume / 100.0, 1.0);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_volume = v;
+        // The first report is the starting value, not a change.
+        const bool first = m_reportedVolume < 0;
+        const bool same = std::fabs(m_reportedVolume - v) < 1e-6;
+        m_reportedVolume = v;
+        if (first || same)
+            return;
+    }
+    emit volumeChanged(v);
+}
+
+void AudioOutput::applyMute(bool mute)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_mute = mute;
+        const bool first = m_reportedMute < 0;
+        const bool same = m_reportedMute == int(mute);
+        m_reportedMute = int(mute);
+        if (first || same)
+            return;
+    }
+    emit muteChanged(mute);
+}
+
+} // namespace mediakit

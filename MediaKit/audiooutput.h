@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mediakit_global.h"
+
+#include <QObject>
+#include <mutex>
+
+namespace mediakit {
+
+class MediaPlayer;
+
+// The audio output of a player: volume 0 to 1 and mute. The setters may be called from any
+// thread; volumeChanged and muteChanged come on the player's thread each time the output
+// takes a new value.
+class MEDIAKIT_EXPORT AudioOutput : public QObject
+{
+    Q_OBJECT
+public:
+    qreal volume() const;
+    void setVolume(qreal volume);
+    bool isMute() const;
+    void setMute(bool mute);
+
+signals:
+    void volumeChanged(qreal volume);
+    void muteChanged(bool mute);
+
+private:
+    friend class MediaPlayer;
+    explicit AudioOutput(MediaPlayer *player);
+    // From the player's events: libmpv's volume is 0 to 100.
+    void applyVolume(double mpvVolume);
+    void applyMute(bool mute);
+
+    MediaPlayer *m_player;
+    mutable std::mutex m_mutex;
+    qreal m_volume = 1.0;
+    bool m_mute = false;
+    qreal m_reportedVolume = -1;
+    int m_reportedMute = -1;
+};
+
+} // namespace mediakit

@@ -1,0 +1,659 @@
+#include "mediaplayer.h"
+
+#include "audiooutput.h"
+#include "mpvcore.h"
+#include "mpvlogfact.h"
+#include "mpvnode.h"
+#include "mpvtags.h"
+#include "playlistrelay.h"
+#include "segmenttracker.h"
+#include "videocapture.h"
+#include "videoitem.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <mpv/client.h>
+
+#include <cmath>
+
+namespace mediakit {
+
+namespace {
+
+
+// Highest ceiling callers use to mean "no ceiling" for on-demand media.
+constexpr qint64 UnlimitedBitrate = 200000000;
+
+const char *const CaBundle = "/etc/ssl/certs/ca-certificates.crt";
+
+QString defaultUserAgent()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return QStringLiteral("Orva/%1 (libmpv)").arg(version.isEmpty() ? QStringLiteral("2.1") : version);
+}
+
+QVariantHash defaultOptions(const QString &userAgent)
+{
+    QVariantHash o;
+    o.insert(QStringLiteral("vo"), QStringLiteral("libmpv"));
+    o.insert(QStringLiteral("idle"), QStringLiteral("yes"));
+    o.insert(QStringLiteral("keep-open"), QStringLiteral("no"));
+    o.insert(QStringLiteral("force-window"), QStringLiteral("no"));
+    o.insert(QStringLiteral("terminal"), false);
+    o.insert(QStringLiteral("input-default-bindings"), false);
+    o.insert(QStringLiteral("input-vo-keyboard"), false);
+    o.insert(QStringLiteral("osc"), false);
+    o.insert(QStringLiteral("ytdl"), false);
+    o.insert(QStringLiteral("load-scripts"), false);
+    o.insert(QStringLiteral("load-stats-overlay"), false);
+    o.insert(QStringLiteral("load-osd-console"), false);
+    o.insert(QStringLiteral("load-auto-profiles"), QStringLiteral("no"));
+    o.insert(QStringLiteral("sub-auto"), QStringLiteral("no"));
+    o.insert(QStringLiteral("audio-file-auto"), QStringLiteral("no"));
+    o.insert(QStringLiteral("cover-art-auto"), QStringLiteral("no"));
+    o.insert(QStringLiteral("audio-client-name"), QStringLiteral("Orva"));
+    o.insert(QStringLiteral("user-agent"), userAgent);
+    o.insert(QStringLiteral("tls-verify"), true);
+    if (QFileInfo::exists(QString::fromLatin1(CaBundle)))
+        o.insert(QStringLiteral("tls-ca-file"), QString::fromLatin1(CaBundle));
+    return o;
+}
+
+bool hasScheme(const QString &url)
+{
+    const int colon = url.indexOf(QLatin1Char(':'));
+    return colon > 1 && !url.startsWith(QLatin1Char('/'));
+}
+
+QString localPathOf(const QString &url)
+{
+    if (url.startsWith(QLatin1String("file:")))
+        return QUrl(url).toLocalFile();
+    if (!hasScheme(url))
+        return QFileInfo(url).absoluteFilePath();
+    return QString();
+}
+
+bool isPlaylistAddress(const QString &url)
+{
+    const QString path = hasScheme(url) ? QUrl(url).path() : url;
+    return path.endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive)
+           || path.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObject(parent)
+{
+    registerMetaTypes();
+    m_userAgent = defaultUserAgent();
+    m_segments = std::make_unique<SegmentTracker>();
+    m_audio = new AudioOutput(this);
+    m_capture = new VideoCapture(this);
+    m_stallTimer = new QTimer(this);
+    m_stallTimer->setSingleShot(true);
+    connect(m_stallTimer, &QTimer::timeout, this, [this] {
+        if (mediaStatus() == BufferingMedia)
+            setStatus(StalledMedia, generation());
+    });
+
+    QVariantHash options = defaultOptions(m_userAgent);
+    for (auto it = mpvOptions.constBegin(); it != mpvOptions.constEnd(); ++it)
+        options.insert(it.key(), it.value());
+    if (options.contains(QStringLiteral("user-agent")))
+        m_userAgent = options.value(QStringLiteral("user-agent")).toString();
+    QString failure;
+    m_core = MpvCore::create(options, &failure);
+    if (!m_core) {
+        qWarning() << "[MediaKit]" << __func__ << failure;
+        return;
+    }
+    mpv_handle *h = m_core->handle();
+    // The demuxer's log tells which segment it opens and why a stream failed.
+    mpv_request_log_messages(h, "v");
+    mpv_observe_property(h, PropPause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, PropTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, PropDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, PropSpeed, "speed", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, PropVolume, "volume", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, PropMute, "mute", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, PropPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, PropCacheBuffering, "cache-buffering-state", MPV_FORMAT_INT64);
+    mpv_observe_property(h, PropVid, "vid", MPV_FORMAT_NODE);
+    mpv_observe_property(h, PropVoConfigured, "vo-configured", MPV_FORMAT_FLAG);
+    mpv_set_wakeup_callback(
+        h,
+        [](void *ctx) {
+            auto *self = static_cast<MediaPlayer *>(ctx);
+            QMetaObject::invokeMethod(self, [self] { self->drainEvents(); }, Qt::QueuedConnection);
+        },
+        this);
+}
+
+MediaPlayer::~MediaPlayer()
+{
+    if (m_core) {
+        // No more calls into this object from libmpv's threads.
+        mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
+        // A renderer may keep the instance a little longer; it must fall silent at once.
+        command(mpvTag(TagStop, 0), {QStringLiteral("stop")});
+    }
+    for (const QPointer<VideoItem> &item : qAsConst(m_renderers)) {
+        if (item)
+            item->detachPlayer(this);
+    }
+    m_relay.reset();
+    m_core.reset();
+}
+
+void MediaPlayer::post(std::function<void()> f)
+{
+    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+}
+
+void MediaPlayer::command(quint64 t, const QVariantList &args)
+{
+    if (!m_core)
+        return;
+    NodeBuilder node(args);
+    mpv_command_node_async(m_core->handle(), t, node.node());
+}
+
+// ---- opening ---------------------------------------------------------------------------------
+
+void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const HlsCacheParam &cache)
+{
+    if (!m_core)
+        return;
+    const QString localPath = localPathOf(url);
+    const bool local = !localPath.isEmpty();
+    const bool playlist = isPlaylistAddress(url);
+
+    quint64 generation;
+    int staleSeeks;
+    qint64 start;
+    qreal speed;
+    QString userAgent;
+    QVariantHash formatOptions;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        generation = ++m_loadGeneration;
+        m_url = url;
+        m_isVod = isVod;
+        m_cache = cache;
+        m_status = LoadingMedia;
+        m_entryId = -1;
+        m_fileLoaded = false;
+        m_announced = false;
+        m_restartSeen = false;
+        m_buffered = false;
+        m_readFailure = false;
+        m_httpStatus = 0;
+        m_networkError.clear();
+        m_lastError = PlayerError();
+        m_duration = 0;
+        m_position = m_startPosition;
+        m_bitrates.clear();
+        m_variantTracks.clear();
+        m_currentVariant = -1;
+        m_pendingVariant = -1;
+        m_currentSegment = -1;
+        m_pausedRequested = false;
+        m_suppressUnpause = m_mpvPaused;
+        staleSeeks = m_pendingSeeks;
+        m_pendingSeeks = 0;
+        start = m_startPosition;
+        speed = m_speed;
+        userAgent = m_userAgent;
+        formatOptions = m_formatOptions;
+    }
+
+    m_segments->reset(playlist && local ? localPath : QString());
+    QString address = local ? localPath : url;
+    if (playlist && !local) {
+        if (!m_relay) {
+            m_relay = std::make_unique<PlaylistRelay>([this](const RelayEvent &e) { onRelayEvent(e); });
+            if (!m_relay->start())
+                qWarning() << "[MediaKit]" << __func__ << "playlist relay unavailable, playing directly";
+        }
+        const QString relayed = m_relay->open(url);
+        if (!relayed.isEmpty())
+            address = relayed;
+    } else if (m_relay) {
+        m_relay->reset();
+    }
+    if (playlist && local)
+        m_segments->reloadLocal();
+
+    post([this, staleSeeks, generation] {
+        for (int i = 0; i < staleSeeks; ++i)
+            emit seekFinished(position());
+        setStatus(LoadingMedia, generation);
+    });
+
+    // A local playlist may list segments on http(s) (the cache's playlist does); FFmpeg only
+    // lets a local playlist name local files unless told otherwise.
+    QVariantMap lavf;
+    for (auto it = formatOptions.constBegin(); it != formatOptions.constEnd(); ++it)
+        lavf.insert(it.key(), it.value().toString());
+    lavf.insert(QStringLiteral("protocol_whitelist"), QStringLiteral("file,http,https,tcp,tls,crypto,data"));
+
+    m_core->setAsync("pause", false);
+    m_core->setAsync("speed", double(speed));
+    m_core->setAsync("user-agent", userAgent);
+    m_core->setAsync("demuxer-lavf-o", lavf);
+    applyBufferOptions();
+
+    QVariantMap fileOptions;
+    if (start > 0)
+        fileOptions.insert(QStringLiteral("start"), QString::number(start / 1000.0, 'f', 3));
+    fileOptions.insert(QStringLiteral("hls-bitrate"), maxBitrate > 0 && maxBitrate < UnlimitedBitrate
+                                                          ? QString::number(maxBitrate)
+                                                          : QStringLiteral("max"));
+    // The cache lists one segment at a time: read it whole at once so that the demuxer asks
+    // for the next one early.
+    if (cache.useHlsCache || (playlist && local))
+        fileOptions.insert(QStringLiteral("cache"), QStringLiteral("yes"));
+    command(mpvTag(TagLoad, generation), {QStringLiteral("loadfile"), address, QStringLiteral("replace"), fileOptions});
+}
+
+void MediaPlayer::applyBufferOptions()
+{
+    BufferMode mode;
+    qint64 value;
+    qreal max;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        mode = m_bufferMode;
+        value = m_bufferValue;
+        max = m_bufferMax;
+    }
+    if (value <= 0 || max <= 0)
+        return;
+    if (mode == BufferBytes) {
+        m_core->setAsync("demuxer-max-bytes", qMax<qint64>(1 << 20, qint64(value * max)));
+        return;
+    }
+    // Packets are counted as frames at 25 per second.
+    const double seconds = mode == BufferTime ? value / 1000.0 : value / 25.0;
+    m_core->setAsync("cache-pause-wait", qMax(0.1, seconds));
+    m_core->setAsync("demuxer-readahead-secs", qMax(1.0, seconds * max));
+}
+
+void MediaPlayer::onRelayEvent(const RelayEvent &event)
+{
+    // Runs on the relay's thread.
+    if (!m_relay || event.generation != m_relay->generation())
+        return;
+    const int key = event.variantIndex >= 0 ? event.variantIndex
+                    : event.variantIndex == -2 ? SegmentTracker::RenditionKey
+                                               : SegmentTracker::MasterKey;
+    m_segments->addPlaylist(key, event.playlist);
+    if (event.httpStatus >= 400 || !event.networkError.isEmpty()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (event.httpStatus >= 400)
+            m_httpStatus = event.httpStatus;
+        else
+            m_networkError = event.networkError;
+    }
+}
+
+QString MediaPlayer::url() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_url;
+}
+
+// ---- settings --------------------------------------------------------------------------------
+
+void MediaPlayer::setStartPosition(qint64 ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_startPosition = qMax<qint64>(0, ms);
+}
+
+qint64 MediaPlayer::startPosition() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_startPosition;
+}
+
+void MediaPlayer::setSpeed(qreal speed)
+{
+    if (!(speed > 0))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_speed = speed;
+    }
+    if (m_core)
+        m_core->setAsync("speed", double(speed));
+}
+
+qreal MediaPlayer::speed() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_speed;
+}
+
+void MediaPlayer::setBufferMode(BufferMode mode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bufferMode = mode;
+}
+
+BufferMode MediaPlayer::bufferMode() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bufferMode;
+}
+
+void MediaPlayer::setBufferValueAndBufferMax(qint64 value, qreal max)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bufferValue = value;
+    m_bufferMax = max;
+}
+
+qint64 MediaPlayer::bufferValue() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bufferValue;
+}
+
+qreal MediaPlayer::bufferMax() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bufferMax;
+}
+
+void MediaPlayer::setOptionsForFormat(const QVariantHash &options)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_formatOptions = options;
+}
+
+QVariantHash MediaPlayer::optionsForFormat() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_formatOptions;
+}
+
+void MediaPlayer::setAutoBitrate_Parameters(const AutoBitrateParameters &parameters)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_autoBitrate = parameters;
+}
+
+AutoBitrateParameters MediaPlayer::autoBitrateParameters() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_autoBitrate;
+}
+
+void MediaPlayer::setUserAgent(const QString &userAgent)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_userAgent = userAgent;
+}
+
+QString MediaPlayer::userAgent() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_userAgent;
+}
+
+void MediaPlayer::setNotifyInterval(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_notifyInterval = qMax(1, ms);
+}
+
+int MediaPlayer::notifyInterval() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_notifyInterval;
+}
+
+void MediaPlayer::setStallThreshold(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stallThresholdMs = qMax(1, ms);
+}
+
+// ---- control ---------------------------------------------------------------------------------
+
+void MediaPlayer::pause(bool pause)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pausedRequested = pause;
+        m_suppressUnpause = false;
+    }
+    if (m_core)
+        m_core->setAsync("pause", pause);
+}
+
+bool MediaPlayer::isPaused() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pausedRequested;
+}
+
+bool MediaPlayer::isPlaying() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return isOpenStatus(m_status);
+}
+
+void MediaPlayer::stop()
+{
+    quint64 generation;
+    bool active;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        generation = m_loadGeneration;
+        active = isOpenStatus(m_status);
+        if (active)
+            ++m_stopsByGeneration[generation];
+    }
+    if (!active) {
+        post([this] { emit stopped(); });
+        return;
+    }
+    command(mpvTag(TagStop, generation), {QStringLiteral("stop")});
+}
+
+void MediaPlayer::seek(qint64 ms)
+{
+    bool loaded;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        loaded = m_fileLoaded && isOpenStatus(m_status);
+        if (loaded) {
+            ++m_pendingSeeks;
+            m_position = qMax<qint64>(0, ms);
+        }
+    }
+    if (!loaded) {
+        // Nothing to move: the seek is over at once.
+        post([this] { emit seekFinished(position()); });
+        return;
+    }
+    m_segments->restartReporting();
+    command(mpvTag(TagSeek, 0), {QStringLiteral("seek"), qMax<qint64>(0, ms) / 1000.0, QStringLiteral("absolute")});
+}
+
+// ---- state -----------------------------------------------------------------------------------
+
+MediaStatus MediaPlayer::mediaStatus() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_status;
+}
+
+qint64 MediaPlayer::duration() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_duration;
+}
+
+qint64 MediaPlayer::position() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_position;
+}
+
+PlayerError MediaPlayer::lastError() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastError;
+}
+
+bool MediaPlayer::hasVideoOutput() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_voConfigured;
+}
+
+// ---- variants and segments -------------------------------------------------------------------
+
+QList<BitrateInfo> MediaPlayer::getBitrateInfos() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bitrates;
+}
+
+int MediaPlayer::getCurrentBitrateInfoIndex() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return qMax(0, m_currentVariant);
+}
+
+void MediaPlayer::changeBitrate(int index, bool immediately)
+{
+    Q_UNUSED(immediately); // libmpv switches tracks at once either way
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_announced) {
+            // The variants are not known yet: switch once they are.
+            m_pendingVariant = index;
+            return;
+        }
+        if (index < 0 || index >= m_variantTracks.size())
+            return;
+        if (index == m_currentVariant) {
+            post([this, index] { emit sigChangeBitrateSuccess(index); });
+            return;
+        }
+        m_pendingVariant = index;
+    }
+    selectVariant(index);
+}
+
+void MediaPlayer::selectVariant(int index)
+{
+    VariantTracks tracks;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (index < 0 || index >= m_variantTracks.size())
+            return;
+        tracks = m_variantTracks.at(index);
+    }
+    if (tracks.videoId > 0)
+        m_core->setAsync("vid", tracks.videoId);
+    if (tracks.audioId > 0)
+        m_core->setAsync("aid", tracks.audioId);
+}
+
+void MediaPlayer::setChangeBitrateEndSegNo(int index, int segNo)
+{
+    m_segments->setChangeBitrateEnd(index, segNo);
+    post([this] { updateSegments(); });
+}
+
+void MediaPlayer::notifySegmentNoToFFmpeg(int segNo)
+{
+    Q_UNUSED(segNo); // the playlist itself says what it lists now
+    post([this] {
+        if (m_segments->hasLocalPlaylist())
+            m_segments->reloadLocal();
+        updateSegments();
+    });
+}
+
+quint64 MediaPlayer::generation() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_loadGeneration;
+}
+
+int MediaPlayer::currentSegmentNo() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_currentSegment;
+}
+
+// ---- renderers -------------------------------------------------------------------------------
+
+void MediaPlayer::addVideoRenderer(VideoItem *item)
+{
+    if (!item)
+        return;
+    for (const QPointer<VideoItem> &existing : qAsConst(m_renderers)) {
+        if (existing == item)
+            return;
+    }
+    m_renderers.append(item);
+    item->attachPlayer(this);
+}
+
+void MediaPlayer::removeVideoRenderer(VideoItem *item)
+{
+    for (int i = m_renderers.size() - 1; i >= 0; --i) {
+        if (!m_renderers.at(i) || m_renderers.at(i) == item)
+            m_renderers.removeAt(i);
+    }
+    if (item)
+        item->detachPlayer(this);
+}
+
+QList<VideoItem *> MediaPlayer::videoOutputs() const
+{
+    QList<VideoItem *> out;
+    for (const QPointer<VideoItem> &item : m_renderers) {
+        if (item)
+            out.append(item);
+    }
+    return out;
+}
+
+void MediaPlayer::renderContextAttached()
+{
+    post([this] {
+        qint64 vid;
+        bool reinit;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            vid = m_vid;
+            reinit = m_fileLoaded && !m_voConfigured && vid > 0;
+        }
+        // The media opened before any renderer existed, so it has no video output; selecting
+        // its track again makes one.
+        if (reinit) {
+            m_core->setAsync("vid", QStringLiteral("no"));
+            m_core->setAsync("vid", vid);
+        }
+    });
+}
+
+void MediaPlayer::requestScreenshot(quint64 id, const QString &path)
+{
+    command(mpvTag(TagShot, id), {QStringLiteral("screenshot-to-file"), path, QStringLiteral("video")});
+}
+
+} // namespace mediakit

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "mediakit_global.h"
+#include "mediatypes.h"
+#include "playererror.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QTimer;
+struct mpv_event;
+
+namespace mediakit {
+
+class AudioOutput;
+class MpvCore;
+class PlaylistRelay;
+class SegmentTracker;
+class VideoCapture;
+class VideoItem;
+struct MpvLogFact;
+struct RelayEvent;
+
+// A media player on libmpv: opens an address (HLS over http(s), a local playlist or file),
+// plays, pauses, seeks and stops it, and reports what happens as Qt signals.
+//
+// Threads: every public method may be called from any thread. Signals are emitted on the
+// thread that owns the object (its event loop must run), where libmpv's events are handled.
+//
+// HLS: an http(s) playlist is read through a loopback relay (PlaylistRelay) so that the player
+// knows the variants of a master playlist and the media-sequence numbers of the segments; a
+// local playlist file is read directly. libmpv lists every variant as its own video and audio
+// track; a bitrate change selects another pair.
+class MEDIAKIT_EXPORT MediaPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    // `mpvOptions` are libmpv options set before the player starts, over the player's own
+    // defaults (for example {"ao", "null"} in tests, or {"vo", "null"} without a picture).
+    explicit MediaPlayer(QObject *parent = nullptr, const QVariantHash &mpvOptions = QVariantHash());
+    ~MediaPlayer() override;
+
+    // False when libmpv could not be started; every call then does nothing.
+    bool isValid() const { return m_core != nullptr; }
+
+    // Opens and plays `url`. `maxBitrate` caps the variant chosen (bits per second; -1 or 0:
+    // the best); `isVod` says the media is seekable on demand; `cache` tells whether the address
+    // is the local HLS cache's playlist.
+    void play(const QString &url, int maxBitrate = -1, bool isVod = false,
+              const HlsCacheParam &cache = HlsCacheParam());
+    QString url() const;
+
+    // Applied by the next open, in milliseconds.
+    void setStartPosition(qint64 ms);
+    qint64 startPosition() const;
+    void setSpeed(qreal speed);
+    qreal speed() const;
+    void setBufferMode(BufferMode mode);
+    BufferMode bufferMode() const;
+    // The buffer wanted before playing on after running dry (`value` in the buffer mode's unit)
+    // and how many times that the player reads ahead at most.
+    void setBufferValueAndBufferMax(qint64 value, qreal max);
+    qint64 bufferValue() const;
+    qreal bufferMax() const;
+    // Demuxer (FFmpeg format) options for the next open.
+    void setOptionsForFormat(const QVariantHash &options);
+    QVariantHash optionsForFormat() const;
+    void setAutoBitrate_Parameters(const AutoBitrateParameters &parameters);
+    AutoBitrateParameters autoBitrateParameters() const;
+    // Sent with every HTTP request of the next open; contains "Orva" by default.
+    void setUserAgent(const QString &userAgent);
+    QString userAgent() const;
+    // Smallest step of positionChanged, in milliseconds (default 250).
+    void setNotifyInterval(int ms);
+    int notifyInterval() const;
+    // How long the player waits for data in mid-play before it reports StalledMedia (5000 ms).
+    void setStallThreshold(int ms);
+
+    void pause(bool pause = true);
+    bool isPaused() const;
+    // An open is under way or the media is loaded (also while paused).
+    bool isPlaying() const;
+    void stop();
+    void seek(qint64 ms);
+
+    MediaStatus mediaStatus() const;
+    qint64 duration() const;
+    qint64 position() const;
+    PlayerError lastError() const;
+
+    // The variants of the HLS master playlist playing, in playlist order.
+    QList<BitrateInfo> getBitrateInfos() const;
+    int getCurrentBitrateInfoIndex() const;
+    // Switches to the variant at `index`; sigChangeBitrateSuccess follows.
+    void changeBitrate(int index, bool immediately = true);
+    // The local cache now lists variant `index` from segment `segNo` on: sigChangeBitrateSuccess
+    // follows when playback reaches it.
+    void setChangeBitrateEndSegNo(int index, int segNo);
+    // The local cache has written segment `segNo` to its playlist.
+    void notifySegmentNoToFFmpeg(int segNo);
+    int currentSegmentNo() const;
+
+    AudioOutput *audio() const { return m_audio; }
+    VideoCapture *videoCapture() const { return m_capture; }
+
+    // Adds a video item that shows this player's picture (an item may show several players,
+    // the one playing). Call on the item's thread.
+    void addVideoRenderer(VideoItem *item);
+    void removeVideoRenderer(VideoItem *item);
+    QList<VideoItem *> videoOutputs() const;
+
+    // For the video item.
+    std::shared_ptr<MpvCore> core() const { return m_core; }
+    // True once a video picture is being shown for the current media.
+    bool hasVideoOutput() const;
+    // A renderer created its render context: bring back a picture that found none when the
+    // media opened.
+    void renderContextAttached();
+
+signals:
+    void mediaStatusChanged(mediakit::MediaStatus status);
+    void bufferProgressChanged(qreal progress);
+    void error(const mediakit::PlayerError &error);
+    void started();
+    void stopped();
+    void paused(bool paused);
+    void positionChanged(qint64 position);
+    void durationChanged(qint64 duration);
+    void seekFinished(qint64 position);
+    void speedChanged(qreal speed);
+    void sigChangeBitrateSuccess(int index);
+    void sigCurrentSegNo(int segNo);
+    void sigVodPtsErrEnt(const QString &error);
+
+private:
+    friend class AudioOutput;
+    friend class VideoCapture;
+
+    struct VariantTracks {
+        qint64 videoId = -1;
+        qint64 audioId = -1;
+    };
+
+    // Runs `f` on the owner thread, after what is already queued there.
+    void post(std::function<void()> f);
+    void drainEvents();
+    void handleEvent(const mpv_event *event);
+    void handlePropertyChange(int id, const mpv_event *event);
+    void handleReply(const mpv_event *event);
+    void handleLog(const MpvLogFact &fact);
+    void handleStartFile(qint64 entryId);
+    void handleFileLoaded();
+    void handleTracks(const QVariant &trackList, quint64 generation);
+    void handleRestart();
+    void handleEndFile(qint64 entryId, int reason, int mpvError);
+    void handleCacheState(bool pausedForCache);
+    void handlePosition(double seconds);
+    void handleVid(const QVariant &vid);
+    void updateSegments();
+    // Applies `status` when no newer open began meanwhile.
+    void setStatus(MediaStatus status, quint64 generation);
+    quint64 generation() const;
+    void flushSeeks();
+    void applyBufferOptions();
+    PlayerError errorForEnd(int mpvError, bool loaded) const;
+    void command(quint64 tag, const QVariantList &args);
+    void selectVariant(int index);
+    void requestScreenshot(quint64 id, const QString &path);
+    void onRelayEvent(const RelayEvent &event);
+    void reachBuffered(quint64 generation);
+    void endCurrent(int reason, int mpvError, quint64 generation);
+    void finishStop(int count, bool interruptedOpen, quint64 generation);
+
+    std::shared_ptr<MpvCore> m_core;
+    AudioOutput *m_audio = nullptr;
+    VideoCapture *m_capture = nullptr;
+    std::unique_ptr<SegmentTracker> m_segments;
+    std::unique_ptr<PlaylistRelay> m_relay;
+    QTimer *m_stallTimer = nullptr;
+    QList<QPointer<VideoItem>> m_renderers;
+
+    // Everything below is shared between the caller threads and the owner thread.
+    mutable std::mutex m_mutex;
+    QString m_url;
+    bool m_isVod = false;
+    HlsCacheParam m_cache;
+    qint64 m_startPosition = 0;
+    qreal m_speed = 1.0;
+    BufferMode m_bufferMode = BufferPackets;
+    qint64 m_bufferValue = 50;
+    qreal m_bufferMax = 3.0;
+    QVariantHash m_formatOptions;
+    AutoBitrateParameters m_autoBitrate;
+    QString m_userAgent;
+    int m_notifyInterval = 250;
+    int m_stallThresholdMs = 5000;
+
+    MediaStatus m_status = NoMedia;
+    bool m_pausedRequested = false;
+    bool m_mpvPaused = false;       // libmpv's pause as last reported
+    bool m_suppressUnpause = false; // an open un-pauses libmpv without telling callers
+    quint64 m_loadGeneration = 0;
+    qint64 m_entryId = -1;      // libmpv's playlist entry of the current open; -1 unknown/none
+    qint64 m_playingEntry = -1; // the entry libmpv started last
+    bool m_fileLoaded = false;  // libmpv loaded the current entry
+    bool m_announced = false;   // Loaded and started were emitted
+    bool m_restartSeen = false; // libmpv started playing before the tracks were known
+    bool m_buffered = false;    // Buffered was reached once
+    bool m_voConfigured = false;
+    QHash<quint64, int> m_stopsByGeneration; // stop() calls waiting for their stopped()
+    QHash<qint64, quint64> m_entryGeneration; // libmpv entry -> open
+    int m_pendingSeeks = 0;
+    bool m_readFailure = false;
+    int m_httpStatus = 0;
+    QString m_networkError;
+    PlayerError m_lastError;
+    qint64 m_duration = 0;
+    qint64 m_position = 0;
+    QList<BitrateInfo> m_bitrates;
+    QList<VariantTracks> m_variantTracks;
+    int m_currentVariant = -1;
+    int m_pendingVariant = -1;
+    int m_currentSegment = -1;
+    qint64 m_vid = -1;
+
+    // Owner thread only.
+    MediaStatus m_reportedStatus = NoMedia;
+    bool m_reportedPaused = false;
+    qint64 m_reportedPosition = -1;
+    qreal m_reportedSpeed = 1.0;
+    qint64 m_reportedDuration = -1;
+    double m_lastBufferProgress = -1;
+    QElapsedTimer m_ptsErrorClock;
+};
+
+} // namespace mediakit

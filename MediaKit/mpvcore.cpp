@@ -1,0 +1,60 @@
+#include "mpvcore.h"
+
+#include "mpvnode.h"
+
+#include <mpv/client.h>
+
+namespace mediakit {
+
+std::shared_ptr<MpvCore> MpvCore::create(const QVariantHash &options, QString *error)
+{
+    mpv_handle *handle = mpv_create();
+    if (!handle) {
+        if (error)
+            *error = QStringLiteral("libmpv could not create an instance");
+        return nullptr;
+    }
+    for (auto it = options.constBegin(); it != options.constEnd(); ++it) {
+        NodeBuilder value(it.value());
+        const int r = mpv_set_option(handle, it.key().toUtf8().constData(), MPV_FORMAT_NODE, value.node());
+        if (r < 0) {
+            if (error)
+                *error = QStringLiteral("libmpv refused the option %1: %2").arg(it.key(), QString::fromUtf8(mpv_error_string(r)));
+            mpv_terminate_destroy(handle);
+            return nullptr;
+        }
+    }
+    const int r = mpv_initialize(handle);
+    if (r < 0) {
+        if (error)
+            *error = QStringLiteral("libmpv failed to start: %1").arg(QString::fromUtf8(mpv_error_string(r)));
+        mpv_terminate_destroy(handle);
+        return nullptr;
+    }
+    return std::shared_ptr<MpvCore>(new MpvCore(handle));
+}
+
+MpvCore::~MpvCore()
+{
+    mpv_terminate_destroy(m_handle);
+}
+
+bool MpvCore::claimRender(const void *owner)
+{
+    const void *expected = nullptr;
+    return m_renderOwner.compare_exchange_strong(expected, owner) || expected == owner;
+}
+
+void MpvCore::releaseRender(const void *owner)
+{
+    const void *expected = owner;
+    m_renderOwner.compare_exchange_strong(expected, nullptr);
+}
+
+void MpvCore::setAsync(const char *name, const QVariant &value)
+{
+    NodeBuilder node(value);
+    mpv_set_property_async(m_handle, 0, name, MPV_FORMAT_NODE, node.node());
+}
+
+} // namespace mediakit

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace mediakit {
+
+// What one libmpv log line says that the player acts on.
+struct MpvLogFact {
+    enum Kind {
+        None,
+        Opening,        // the demuxer opens an address (a playlist or a segment): `text`
+        HttpError,      // an HTTP answer with an error status: `status`
+        SegmentFailed,  // a segment could not be read and was skipped
+        ReadFailed,     // reading the stream failed
+        NetworkFailed,  // no connection: `text`
+        TimestampError  // the timestamps of the stream jumped: `text`
+    };
+    Kind kind = None;
+    QString text;
+    int status = 0;
+
+    static MpvLogFact classify(const char *prefix, const char *text);
+};
+
+} // namespace mediakit

@@ -1,0 +1,126 @@
+#include "playlistrelay.h"
+
+#include "relayserver.h"
+
+#include <QRandomGenerator>
+#include <QThread>
+#include <QUrl>
+
+namespace mediakit {
+
+PlaylistRelay::PlaylistRelay(Listener listener) : m_listener(std::move(listener)) {}
+
+PlaylistRelay::~PlaylistRelay()
+{
+    if (!m_thread)
+        return;
+    QMetaObject::invokeMethod(m_server, "shutdown", Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_server;
+    delete m_thread;
+}
+
+bool PlaylistRelay::start()
+{
+    if (m_thread)
+        return m_port != 0;
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("PlaylistRelay"));
+    m_server = new RelayServer(this);
+    m_server->moveToThread(m_thread);
+    m_thread->start();
+    quint16 port = 0;
+    QMetaObject::invokeMethod(m_server, "listen", Qt::BlockingQueuedConnection, Q_RETURN_ARG(quint16, port));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_port = port;
+    return port != 0;
+}
+
+quint16 PlaylistRelay::port() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_port;
+}
+
+quint64 PlaylistRelay::generation() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_generation;
+}
+
+QString PlaylistRelay::open(const QString &upstream)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_port)
+        return QString();
+    ++m_generation;
+    m_entries.clear();
+    m_children.clear();
+    return addLocked(upstream, -1);
+}
+
+void PlaylistRelay::reset()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_generation;
+    m_entries.clear();
+    m_children.clear();
+}
+
+QString PlaylistRelay::addLocked(const QString &upstream, int variantIndex)
+{
+    // Unguessable, so that no other local program can use the relay to fetch what it likes.
+    const QString token = QString::number(QRandomGenerator::system()->generate64(), 16)
+                          + QString::number(QRandomGenerator::system()->generate64(), 16);
+    Entry e;
+    e.upstream = upstream;
+    e.variantIndex = variantIndex;
+    e.generation = m_generation;
+    m_entries.insert(token, e);
+    return addressFor(token, upstream);
+}
+
+QString PlaylistRelay::addressFor(const QString &token, const QString &upstream) const
+{
+    // Keep the file name so that the demuxer still sees a playlist extension.
+    QString name = QUrl(upstream).fileName();
+    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+        name = QStringLiteral("index.m3u8");
+    return QStringLiteral("http://127.0.0.1:%1/%2/%3")
+        .arg(m_port)
+        .arg(token, QString::fromLatin1(QUrl::toPercentEncoding(name)));
+}
+
+bool PlaylistRelay::lookup(const QString &token, Entry *entry) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_entries.constFind(token);
+    if (it == m_entries.constEnd())
+        return false;
+    *entry = it.value();
+    return true;
+}
+
+QString PlaylistRelay::childAddress(quint64 generation, const QString &upstream, int variantIndex)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (generation != m_generation)
+        return upstream;
+    // A reloaded master names the same playlists again; keep their addresses.
+    auto it = m_children.constFind(upstream);
+    if (it != m_children.constEnd())
+        return addressFor(it.value(), upstream);
+    const QString address = addLocked(upstream, variantIndex);
+    const QString token = QUrl(address).path().section(QLatin1Char('/'), 1, 1);
+    m_children.insert(upstream, token);
+    return address;
+}
+
+void PlaylistRelay::notify(const RelayEvent &event) const
+{
+    if (m_listener)
+        m_listener(event);
+}
+
+} // namespace mediakit

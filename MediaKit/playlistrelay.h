@@ -1,0 +1,82 @@
+#pragma once
+
+#include "hlsplaylist.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <mutex>
+
+class QThread;
+
+namespace mediakit {
+
+class RelayServer;
+
+// One playlist request the relay answered.
+struct RelayEvent {
+    quint64 generation = 0;
+    QString token;         // which handed-out address was asked for
+    QString upstream;      // the origin address (after redirects)
+    int variantIndex = -1; // a master's variant: its index; -1 the opened address; -2 a rendition
+    int httpStatus = 0;    // 0 when no HTTP answer came
+    QString networkError;  // set when the fetch failed without an HTTP answer
+    HlsPlaylist playlist;  // valid when a playlist was served
+};
+
+// A loopback relay for the HLS playlists a player reads. The player opens the relay's address;
+// the relay fetches the playlist from its origin (with the player's own request headers),
+// answers it with every address made absolute (segments are still fetched from their origin,
+// variant and rendition playlists go through the relay too) and reports each playlist it
+// served. This is how the player learns the media-sequence numbers and the variants of what it
+// plays without fetching anything twice: a local HLS proxy counts every playlist request.
+//
+// Listens on 127.0.0.1 only and answers only the addresses it handed out. Thread-safe.
+class PlaylistRelay
+{
+public:
+    using Listener = std::function<void(const RelayEvent &)>;
+
+    struct Entry {
+        QString upstream;
+        int variantIndex = -1;
+        quint64 generation = 0;
+    };
+
+    // `listener` runs on the relay's thread; it must be quick and thread-safe.
+    explicit PlaylistRelay(Listener listener);
+    ~PlaylistRelay();
+    PlaylistRelay(const PlaylistRelay &) = delete;
+    PlaylistRelay &operator=(const PlaylistRelay &) = delete;
+
+    // Starts the relay thread once; false when it cannot listen.
+    bool start();
+    // Begins a new open: addresses handed out before stop answering. Returns the relay address
+    // for `upstream`, or an empty string when the relay is not running.
+    QString open(const QString &upstream);
+    // Forgets every address (the player stopped).
+    void reset();
+    quint16 port() const;
+    quint64 generation() const;
+
+    // For the relay's server thread.
+    bool lookup(const QString &token, Entry *entry) const;
+    QString childAddress(quint64 generation, const QString &upstream, int variantIndex);
+    void notify(const RelayEvent &event) const;
+
+private:
+    QString addressFor(const QString &token, const QString &upstream) const;
+    QString addLocked(const QString &upstream, int variantIndex);
+
+    Listener m_listener;
+    QThread *m_thread = nullptr;
+    RelayServer *m_server = nullptr;
+    quint16 m_port = 0;
+
+    mutable std::mutex m_mutex;
+    quint64 m_generation = 0;
+    QHash<QString, Entry> m_entries;    // token -> entry
+    QHash<QString, QString> m_children; // upstream -> token, current generation
+};
+
+} // namespace mediakit

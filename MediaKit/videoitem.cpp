@@ -1,0 +1,217 @@
+#include "videoitem.h"
+
+#include "mediaplayer.h"
+#include "mpvcore.h"
+#include "rendersink.h"
+#include "videoitemrenderer.h"
+
+namespace mediakit {
+
+namespace {
+
+bool isRunning(const MediaPlayer *player)
+{
+    return player && player->isValid() && isOpenStatus(player->mediaStatus()) && !player->isPaused();
+}
+
+} // namespace
+
+VideoItem::VideoItem(QQuickItem *parent) : QQuickFramebufferObject(parent), m_sink(std::make_shared<RenderSink>(this))
+{
+}
+
+VideoItem::~VideoItem()
+{
+    m_sink->detach();
+    for (const QPointer<MediaPlayer> &player : qAsConst(m_players)) {
+        if (player)
+            player->removeVideoRenderer(this);
+    }
+}
+
+QQuickFramebufferObject::Renderer *VideoItem::createRenderer() const
+{
+    return new VideoItemRenderer(m_sink);
+}
+
+MediaPlayer *VideoItem::activePlayer() const
+{
+    return m_active;
+}
+
+QObject *VideoItem::source() const
+{
+    return m_source;
+}
+
+void VideoItem::setSource(QObject *source)
+{
+    auto *player = qobject_cast<MediaPlayer *>(source);
+    if (player == m_source && (player || !source))
+        return;
+    const QList<QPointer<MediaPlayer>> previous = m_players;
+    for (const QPointer<MediaPlayer> &p : previous) {
+        if (p)
+            p->removeVideoRenderer(this);
+    }
+    m_players.clear();
+    m_source = player;
+    if (player)
+        player->addVideoRenderer(this);
+    chooseActive();
+    emit sourceChanged();
+}
+
+void VideoItem::attachPlayer(MediaPlayer *player)
+{
+    for (const QPointer<MediaPlayer> &p : qAsConst(m_players)) {
+        if (p == player)
+            return;
+    }
+    m_players.append(player);
+    connect(player, &MediaPlayer::mediaStatusChanged, this, &VideoItem::chooseActive);
+    connect(player, &MediaPlayer::paused, this, &VideoItem::chooseActive);
+    connect(player, &MediaPlayer::started, this, [this] { update(); });
+    chooseActive();
+}
+
+void VideoItem::detachPlayer(MediaPlayer *player)
+{
+    for (int i = m_players.size() - 1; i >= 0; --i) {
+        if (!m_players.at(i) || m_players.at(i) == player)
+            m_players.removeAt(i);
+    }
+    if (player)
+        disconnect(player, nullptr, this, nullptr);
+    if (m_source == player)
+        m_source = nullptr;
+    if (m_active == player)
+        m_active = nullptr;
+    chooseActive();
+}
+
+void VideoItem::chooseActive()
+{
+    for (int i = m_players.size() - 1; i >= 0; --i) {
+        if (!m_players.at(i))
+            m_players.removeAt(i);
+    }
+    MediaPlayer *chosen = m_active;
+    if (chosen && !m_players.contains(chosen))
+        chosen = nullptr;
+    // Stay with the player shown while it plays; move to another only when it does not.
+    if (!isRunning(chosen)) {
+        for (const QPointer<MediaPlayer> &p : qAsConst(m_players)) {
+            if (isRunning(p)) {
+                chosen = p;
+                break;
+            }
+        }
+    }
+    if (!chosen && !m_players.isEmpty())
+        chosen = m_players.constFirst();
+    if (chosen != m_active) {
+        m_active = chosen;
+        applyDisplayOptions();
+    }
+    update();
+}
+
+void VideoItem::setFillMode(FillMode mode)
+{
+    if (mode == m_fillMode)
+        return;
+    m_fillMode = mode;
+    // The fill mode speaks for the aspect ratio too, as with QtAV's item.
+    if (mode == Stretch)
+        m_aspectMode = RendererAspectRatio;
+    else if (m_aspectMode == RendererAspectRatio)
+        m_aspectMode = VideoAspectRatio;
+    applyDisplayOptions();
+    update();
+    emit fillModeChanged();
+}
+
+void VideoItem::setBackgroundColor(const QColor &color)
+{
+    if (color == m_background)
+        return;
+    m_background = color;
+    applyDisplayOptions();
+    update();
+    emit backgroundColorChanged();
+}
+
+void VideoItem::setOrientation(int degrees)
+{
+    const int normalised = ((degrees % 360) + 360) % 360;
+    if (normalised == m_orientation || normalised % 90 != 0)
+        return;
+    m_orientation = normalised;
+    applyDisplayOptions();
+    update();
+    emit orientationChanged();
+}
+
+void VideoItem::setOutAspectRatioMode(OutAspectRatioMode mode)
+{
+    m_aspectMode = mode;
+    if (mode == RendererAspectRatio && m_fillMode != Stretch) {
+        m_fillMode = Stretch;
+        emit fillModeChanged();
+    } else if (mode != RendererAspectRatio && m_fillMode == Stretch) {
+        m_fillMode = PreserveAspectFit;
+        emit fillModeChanged();
+    }
+    applyDisplayOptions();
+    update();
+}
+
+void VideoItem::setOutAspectRatio(qreal ratio)
+{
+    m_aspectRatio = ratio;
+    applyDisplayOptions();
+    update();
+}
+
+void VideoItem::applyDisplayOptions()
+{
+    if (!m_active || !m_active->core())
+        return;
+    const std::shared_ptr<MpvCore> core = m_active->core();
+    const bool keepAspect = m_fillMode != Stretch && m_aspectMode != RendererAspectRatio;
+    core->setAsync("keepaspect", keepAspect);
+    core->setAsync("panscan", m_fillMode == PreserveAspectCrop ? 1.0 : 0.0);
+    core->setAsync("video-aspect-override", m_aspectMode == CustomAspectRation && m_aspectRatio > 0
+                                                ? QVariant(double(m_aspectRatio))
+                                                : QVariant(QStringLiteral("no")));
+    core->setAsync("background", m_background.name(QColor::HexArgb));
+    core->setAsync("video-rotate", qlonglong(m_orientation));
+}
+
+VideoItem::Snapshot VideoItem::snapshot() const
+{
+    Snapshot s;
+    s.background = m_background;
+    if (!m_active || !m_active->isValid())
+        return s;
+    s.core = m_active->core();
+    const bool open = isOpenStatus(m_active->mediaStatus());
+    s.showBackground = !open && stopShowBackground();
+    s.hasVideo = m_active->hasVideoOutput();
+    return s;
+}
+
+void VideoItem::onFrameRendered()
+{
+    ++m_frameCount;
+    emit frameRendered();
+}
+
+void VideoItem::onContextAttached()
+{
+    if (m_active)
+        m_active->renderContextAttached();
+}
+
+} // namespace mediakit
