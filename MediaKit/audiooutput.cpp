@@ -48,12 +48,9 @@ void AudioOutput::applyVolume(double mpvVolume)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_volume = v;
-        // The first report is the starting value, not a change.
-        const bool first = m_reportedVolume < 0;
-        const bool same = std::fabs(m_reportedVolume - v) < 1e-6;
-        m_reportedVolume = v;
-        if (first || same)
+        if (std::fabs(m_reportedVolume - v) < 1e-6)
             return;
+        m_reportedVolume = v;
     }
     emit volumeChanged(v);
 }
@@ -63,11 +60,9 @@ void AudioOutput::applyMute(bool mute)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_mute = mute;
-        const bool first = m_reportedMute < 0;
-        const bool same = m_reportedMute == int(mute);
-        m_reportedMute = int(mute);
-        if (first || same)
+        if (m_reportedMute == mute)
             return;
+        m_reportedMute = mute;
     }
     emit muteChanged(mute);
 }

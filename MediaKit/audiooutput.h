@@ -36,8 +36,9 @@ private:
     mutable std::mutex m_mutex;
     qreal m_volume = 1.0;
     bool m_mute = false;
-    qreal m_reportedVolume = -1;
-    int m_reportedMute = -1;
+    // libmpv starts at full volume, not muted.
+    qreal m_reportedVolume = 1.0;
+    bool m_reportedMute = false;
 };
 
 } // namespace mediakit

@@ -39,10 +39,14 @@ QString defaultUserAgent()
 QVariantHash defaultOptions(const QString &userAgent)
 {
     QVariantHash o;
-    o.insert(QStringLiteral("vo"), QStringLiteral("libmpv"));
+    // Without a renderer's context the picture goes nowhere rather than failing the media; a
+    // renderer that comes later brings it back (renderContextAttached).
+    o.insert(QStringLiteral("vo"), QStringLiteral("libmpv,null"));
     o.insert(QStringLiteral("idle"), QStringLiteral("yes"));
     o.insert(QStringLiteral("keep-open"), QStringLiteral("no"));
     o.insert(QStringLiteral("force-window"), QStringLiteral("no"));
+    // Decoding is in software: no hardware interop to probe when a renderer starts.
+    o.insert(QStringLiteral("gpu-hwdec-interop"), QStringLiteral("no"));
     o.insert(QStringLiteral("terminal"), false);
     o.insert(QStringLiteral("input-default-bindings"), false);
     o.insert(QStringLiteral("input-vo-keyboard"), false);
@@ -106,6 +110,9 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
         options.insert(it.key(), it.value());
     if (options.contains(QStringLiteral("user-agent")))
         m_userAgent = options.value(QStringLiteral("user-agent")).toString();
+    // The relay trusts what the demuxer trusts.
+    if (mpvOptions.contains(QStringLiteral("tls-ca-file")))
+        m_caFile = mpvOptions.value(QStringLiteral("tls-ca-file")).toString();
     QString failure;
     m_core = MpvCore::create(options, &failure);
     if (!m_core) {
@@ -125,6 +132,7 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
     mpv_observe_property(h, PropCacheBuffering, "cache-buffering-state", MPV_FORMAT_INT64);
     mpv_observe_property(h, PropVid, "vid", MPV_FORMAT_NODE);
     mpv_observe_property(h, PropVoConfigured, "vo-configured", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, PropCurrentVo, "current-vo", MPV_FORMAT_STRING);
     mpv_set_wakeup_callback(
         h,
         [](void *ctx) {
@@ -217,6 +225,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     if (playlist && !local) {
         if (!m_relay) {
             m_relay = std::make_unique<PlaylistRelay>([this](const RelayEvent &e) { onRelayEvent(e); });
+            m_relay->setTrustedCaFile(m_caFile);
             if (!m_relay->start())
                 qWarning() << "[MediaKit]" << __func__ << "playlist relay unavailable, playing directly";
         }
@@ -517,7 +526,7 @@ PlayerError MediaPlayer::lastError() const
 bool MediaPlayer::hasVideoOutput() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_voConfigured;
+    return m_voConfigured && m_renderVo;
 }
 
 // ---- variants and segments -------------------------------------------------------------------
@@ -640,10 +649,10 @@ void MediaPlayer::renderContextAttached()
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             vid = m_vid;
-            reinit = m_fileLoaded && !m_voConfigured && vid > 0;
+            reinit = m_fileLoaded && !(m_voConfigured && m_renderVo) && vid > 0;
         }
-        // The media opened before any renderer existed, so it has no video output; selecting
-        // its track again makes one.
+        // The media opened before any renderer existed, so its picture went to no output;
+        // selecting its track again makes one that draws.
         if (reinit) {
             m_core->setAsync("vid", QStringLiteral("no"));
             m_core->setAsync("vid", vid);

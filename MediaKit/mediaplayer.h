@@ -186,6 +186,7 @@ private:
     std::unique_ptr<PlaylistRelay> m_relay;
     QTimer *m_stallTimer = nullptr;
     QList<QPointer<VideoItem>> m_renderers;
+    QString m_caFile; // set only when the caller gave libmpv an authority file
 
     // Everything below is shared between the caller threads and the owner thread.
     mutable std::mutex m_mutex;
@@ -215,6 +216,7 @@ private:
     bool m_restartSeen = false; // libmpv started playing before the tracks were known
     bool m_buffered = false;    // Buffered was reached once
     bool m_voConfigured = false;
+    bool m_renderVo = false; // the video output is the render API's (not the null fallback)
     QHash<quint64, int> m_stopsByGeneration; // stop() calls waiting for their stopped()
     QHash<qint64, quint64> m_entryGeneration; // libmpv entry -> open
     int m_pendingSeeks = 0;

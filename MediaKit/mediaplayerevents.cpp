@@ -10,6 +10,7 @@
 #include "segmenttracker.h"
 #include "videocapture.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QTimer>
 #include <mpv/client.h>
@@ -51,9 +52,15 @@ void MediaPlayer::drainEvents()
 
 void MediaPlayer::handleEvent(const mpv_event *event)
 {
+    static const bool trace = qEnvironmentVariableIsSet("ORVA_MEDIAKIT_TRACE");
+    if (trace && event->event_id != MPV_EVENT_LOG_MESSAGE && event->event_id != MPV_EVENT_PROPERTY_CHANGE)
+        qDebug() << "[MediaKit]" << this << "event" << mpv_event_name(event->event_id) << event->error;
     switch (event->event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *m = static_cast<const mpv_event_log_message *>(event->data);
+        static const bool trace = qEnvironmentVariableIsSet("ORVA_MEDIAKIT_TRACE");
+        if (trace)
+            qDebug().noquote() << "[MediaKit]" << this << m->prefix << QString::fromUtf8(m->text).trimmed();
         const MpvLogFact fact = MpvLogFact::classify(m->prefix, m->text);
         if (fact.kind != MpvLogFact::None)
             handleLog(fact);
@@ -570,6 +577,13 @@ void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
         const bool configured = flagOf(p, &ok);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_voConfigured = ok && configured;
+        break;
+    }
+    case PropCurrentVo: {
+        const bool render = p->format == MPV_FORMAT_STRING && p->data
+                            && qstrcmp(*static_cast<char **>(p->data), "libmpv") == 0;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_renderVo = render;
         break;
     }
     default:

@@ -14,7 +14,7 @@ MpvLogFact MpvLogFact::classify(const char *prefix, const char *text)
     const QString line = QString::fromUtf8(text).trimmed();
 
     if (ffmpeg) {
-        static const QRegularExpression opening(QStringLiteral("^hls: Opening '(.*)' for reading$"));
+        static const QRegularExpression opening(QStringLiteral("^(?:hls|http): Opening '(.*)' for reading$"));
         static const QRegularExpression httpError(QStringLiteral("HTTP error (\\d{3})"));
         QRegularExpressionMatch m = opening.match(line);
         if (m.hasMatch()) {
@@ -39,7 +39,7 @@ MpvLogFact MpvLogFact::classify(const char *prefix, const char *text)
             return fact;
         }
         if (line.contains(QLatin1String("Connection refused")) || line.contains(QLatin1String("Failed to resolve"))
-            || line.contains(QLatin1String("Connection timed out"))) {
+            || line.contains(QLatin1String("Connection timed out")) || line.contains(QLatin1String("certificate"))) {
             fact.kind = NetworkFailed;
             fact.text = line.section(QLatin1String(": "), 1);
             return fact;

@@ -23,7 +23,8 @@ enum MpvProperty {
     PropPausedForCache,
     PropCacheBuffering,
     PropVid,
-    PropVoConfigured
+    PropVoConfigured,
+    PropCurrentVo
 };
 
 } // namespace mediakit

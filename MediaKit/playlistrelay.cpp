@@ -37,6 +37,18 @@ bool PlaylistRelay::start()
     return port != 0;
 }
 
+void PlaylistRelay::setTrustedCaFile(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_caFile = path;
+}
+
+QString PlaylistRelay::trustedCaFile() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_caFile;
+}
+
 quint16 PlaylistRelay::port() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -115,6 +127,32 @@ QString PlaylistRelay::childAddress(quint64 generation, const QString &upstream,
     const QString token = QUrl(address).path().section(QLatin1Char('/'), 1, 1);
     m_children.insert(upstream, token);
     return address;
+}
+
+void PlaylistRelay::rememberFirstAnswer(quint64 generation, int status, const QByteArray &contentType,
+                                        const QByteArray &body)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (generation != m_generation || (m_first.generation == generation && m_first.state != 0))
+        return;
+    m_first.generation = generation;
+    m_first.state = 1;
+    m_first.status = status;
+    m_first.contentType = contentType;
+    m_first.body = body;
+}
+
+bool PlaylistRelay::takeFirstAnswer(quint64 generation, int *status, QByteArray *contentType, QByteArray *body)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_first.generation != generation || m_first.state != 1)
+        return false;
+    m_first.state = 2;
+    *status = m_first.status;
+    *contentType = m_first.contentType;
+    *body = m_first.body;
+    m_first.body.clear();
+    return true;
 }
 
 void PlaylistRelay::notify(const RelayEvent &event) const

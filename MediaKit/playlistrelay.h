@@ -51,6 +51,10 @@ public:
 
     // Starts the relay thread once; false when it cannot listen.
     bool start();
+    // Trust only the authorities in this PEM file for https origins (the player's own
+    // tls-ca-file); empty: the system's.
+    void setTrustedCaFile(const QString &path);
+    QString trustedCaFile() const;
     // Begins a new open: addresses handed out before stop answering. Returns the relay address
     // for `upstream`, or an empty string when the relay is not running.
     QString open(const QString &upstream);
@@ -63,6 +67,11 @@ public:
     bool lookup(const QString &token, Entry *entry) const;
     QString childAddress(quint64 generation, const QString &upstream, int variantIndex);
     void notify(const RelayEvent &event) const;
+    // The player reads the address it opened twice in a row: once to find out what it is and
+    // once to demux it. A local HLS proxy moves on by one segment for every playlist it hands
+    // out, so the second read gets the first answer again instead of a new one.
+    void rememberFirstAnswer(quint64 generation, int status, const QByteArray &contentType, const QByteArray &body);
+    bool takeFirstAnswer(quint64 generation, int *status, QByteArray *contentType, QByteArray *body);
 
 private:
     QString addressFor(const QString &token, const QString &upstream) const;
@@ -72,11 +81,19 @@ private:
     QThread *m_thread = nullptr;
     RelayServer *m_server = nullptr;
     quint16 m_port = 0;
+    QString m_caFile;
 
     mutable std::mutex m_mutex;
     quint64 m_generation = 0;
     QHash<QString, Entry> m_entries;    // token -> entry
     QHash<QString, QString> m_children; // upstream -> token, current generation
+    struct FirstAnswer {
+        quint64 generation = 0;
+        int state = 0; // 0 none yet, 1 remembered, 2 replayed
+        int status = 0;
+        QByteArray contentType;
+        QByteArray body;
+    } m_first;
 };
 
 } // namespace mediakit

@@ -6,6 +6,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -117,7 +119,23 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
         return;
     }
 
+    if (entry.variantIndex == -1) {
+        int status = 0;
+        QByteArray contentType;
+        QByteArray body;
+        if (m_relay->takeFirstAnswer(entry.generation, &status, &contentType, &body)) {
+            respond(socket, status, contentType, body, headOnly);
+            return;
+        }
+    }
+
     QNetworkRequest request{QUrl(entry.upstream)};
+    const QString caFile = m_relay->trustedCaFile();
+    if (!caFile.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(QSslCertificate::fromPath(caFile));
+        request.setSslConfiguration(tls);
+    }
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(FetchTimeoutMs);
     for (int i = 1; i < lines.size(); ++i) {
@@ -179,6 +197,8 @@ void RelayServer::answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, cons
         contentType = "application/octet-stream";
     if (known)
         m_relay->notify(event);
+    if (known && entry.variantIndex == -1 && status == 200 && !headOnly)
+        m_relay->rememberFirstAnswer(entry.generation, status, contentType, out);
     if (socket)
         respond(socket, status, contentType, out, headOnly);
 }

@@ -193,6 +193,12 @@ VideoItem::Snapshot VideoItem::snapshot() const
 {
     Snapshot s;
     s.background = m_background;
+    // Every player gets a render context, so that the one opened ahead has its picture ready
+    // when it is shown.
+    for (const QPointer<MediaPlayer> &p : m_players) {
+        if (p && p != m_active && p->isValid())
+            s.otherCores.append(p->core());
+    }
     if (!m_active || !m_active->isValid())
         return s;
     s.core = m_active->core();
@@ -210,8 +216,10 @@ void VideoItem::onFrameRendered()
 
 void VideoItem::onContextAttached()
 {
-    if (m_active)
-        m_active->renderContextAttached();
+    for (const QPointer<MediaPlayer> &p : qAsConst(m_players)) {
+        if (p)
+            p->renderContextAttached();
+    }
 }
 
 } // namespace mediakit

@@ -69,7 +69,8 @@ public:
 
     // What the renderer draws, read on the render thread while the GUI thread waits.
     struct Snapshot {
-        std::shared_ptr<MpvCore> core;
+        std::shared_ptr<MpvCore> core;                // the player shown
+        QList<std::shared_ptr<MpvCore>> otherCores;   // the other players given to the item
         QColor background;
         bool showBackground = true;
         bool hasVideo = false;

@@ -24,15 +24,28 @@ void onMpvUpdate(void *ctx)
     static_cast<RenderSink *>(ctx)->requestUpdate();
 }
 
+void draw(mpv_render_context *context, QOpenGLFramebufferObject *fbo)
+{
+    mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
+    int flipY = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &target},
+        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(context, params);
+}
+
 } // namespace
 
 VideoItemRenderer::VideoItemRenderer(std::shared_ptr<RenderSink> sink) : m_sink(std::move(sink)) {}
 
 VideoItemRenderer::~VideoItemRenderer()
 {
-    // On the render thread with the context current: the render context goes before the
-    // libmpv instance it belongs to (this may be its last owner).
-    bind(nullptr);
+    // On the render thread with the context current: each render context goes before the
+    // libmpv instance it belongs to (this may be that instance's last owner).
+    for (Context &c : m_contexts)
+        release(c);
 }
 
 QOpenGLFramebufferObject *VideoItemRenderer::createFramebufferObject(const QSize &size)
@@ -48,33 +61,61 @@ void VideoItemRenderer::synchronize(QQuickFramebufferObject *item)
     m_window = video->window();
 }
 
-void VideoItemRenderer::bind(const std::shared_ptr<MpvCore> &core)
+void VideoItemRenderer::release(Context &c)
 {
-    if (m_context) {
-        mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-        mpv_render_context_free(m_context);
-        m_context = nullptr;
+    if (c.context) {
+        mpv_render_context_set_update_callback(c.context, nullptr, nullptr);
+        mpv_render_context_free(c.context);
+        c.context = nullptr;
     }
-    if (m_core) {
-        m_core->releaseRender(this);
-        m_core.reset();
+    if (c.core) {
+        c.core->releaseRender(this);
+        c.core.reset();
     }
-    if (!core || !core->claimRender(this))
-        return;
-    mpv_opengl_init_params gl{procAddress, nullptr};
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
-        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_create(&m_context, core->handle(), params) < 0) {
-        m_context = nullptr;
-        core->releaseRender(this);
-        return;
+}
+
+void VideoItemRenderer::updateContexts()
+{
+    QList<std::shared_ptr<MpvCore>> wanted = m_next.otherCores;
+    if (m_next.core)
+        wanted.prepend(m_next.core);
+    for (int i = m_contexts.size() - 1; i >= 0; --i) {
+        if (!wanted.contains(m_contexts.at(i).core)) {
+            release(m_contexts[i]);
+            m_contexts.removeAt(i);
+        }
     }
-    m_core = core;
-    mpv_render_context_set_update_callback(m_context, onMpvUpdate, m_sink.get());
-    m_sink->contextAttached();
+    bool attached = false;
+    for (const std::shared_ptr<MpvCore> &core : qAsConst(wanted)) {
+        if (contextFor(core) || !core->claimRender(this))
+            continue;
+        mpv_opengl_init_params gl{procAddress, nullptr};
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+            {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        Context c;
+        if (mpv_render_context_create(&c.context, core->handle(), params) < 0) {
+            core->releaseRender(this);
+            continue;
+        }
+        c.core = core;
+        mpv_render_context_set_update_callback(c.context, onMpvUpdate, m_sink.get());
+        m_contexts.append(c);
+        attached = true;
+    }
+    if (attached)
+        m_sink->contextAttached();
+}
+
+mpv_render_context *VideoItemRenderer::contextFor(const std::shared_ptr<MpvCore> &core) const
+{
+    for (const Context &c : m_contexts) {
+        if (c.core == core)
+            return c.context;
+    }
+    return nullptr;
 }
 
 void VideoItemRenderer::clear()
@@ -88,28 +129,38 @@ void VideoItemRenderer::clear()
 
 void VideoItemRenderer::render()
 {
-    if (m_next.core != m_core || (m_next.core && !m_context))
-        bind(m_next.core);
-    if (!m_context || m_next.showBackground) {
+    updateContexts();
+
+    // The players not shown: take their new frames so that they do not wait for us.
+    bool drewElsewhere = false;
+    for (const Context &c : qAsConst(m_contexts)) {
+        if (c.core == m_next.core || !(mpv_render_context_update(c.context) & MPV_RENDER_UPDATE_FRAME))
+            continue;
+        if (!m_scratch)
+            m_scratch = std::make_unique<QOpenGLFramebufferObject>(QSize(16, 16));
+        draw(c.context, m_scratch.get());
+        drewElsewhere = true;
+    }
+    if (drewElsewhere) {
+        framebufferObject()->bind();
+        if (m_window)
+            m_window->resetOpenGLState();
+        framebufferObject()->bind();
+    }
+
+    mpv_render_context *shown = m_next.core ? contextFor(m_next.core) : nullptr;
+    if (!shown || m_next.showBackground) {
         clear();
         return;
     }
-    const uint64_t flags = mpv_render_context_update(m_context);
+    const uint64_t flags = mpv_render_context_update(shown);
     if (!m_next.hasVideo) {
         // Nothing to show yet, or the player stopped and keeps its last picture.
         if (m_needClear)
             clear();
         return;
     }
-    QOpenGLFramebufferObject *fbo = framebufferObject();
-    mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
-    int flipY = 0;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_OPENGL_FBO, &target},
-        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    mpv_render_context_render(m_context, params);
+    draw(shown, framebufferObject());
     m_needClear = false;
     if (m_window)
         m_window->resetOpenGLState();

@@ -1,0 +1,205 @@
+#include "playertestkit.h"
+#include "signalwait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTest>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+
+using namespace mediakit;
+using namespace mediakit::test;
+using testkit::FixtureReply;
+using testkit::HlsFixture;
+using testkit::waitForSignal;
+using testkit::waitUntil;
+
+namespace {
+
+class MediaPlayerHlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(HlsFixture::shared().isValid()) << HlsFixture::shared().error().toStdString();
+        ASSERT_TRUE(hls.isReady());
+        player = makePlayer();
+        ASSERT_TRUE(player->isValid());
+    }
+
+    QList<int> segmentsReported(const QSignalSpy &spy) const
+    {
+        QList<int> out;
+        for (const QList<QVariant> &args : spy)
+            out.append(args.at(0).toInt());
+        return out;
+    }
+
+    int requestsFor(const QByteArray &path) const
+    {
+        int n = 0;
+        for (const testkit::RecordedRequest &r : hls.server.requests())
+            n += r.path == path ? 1 : 0;
+        return n;
+    }
+
+    HlsServer hls;
+    std::unique_ptr<MediaPlayer> player;
+};
+
+TEST_F(MediaPlayerHlsTest, VariantsComeFromTheMasterPlaylistAndSwitch)
+{
+    QSignalSpy started(player.get(), &MediaPlayer::started);
+    player->play(hls.master());
+    ASSERT_TRUE(waitForSignal(started, 1, 10000));
+
+    // At `started` the list is there, in the master's order.
+    const QList<BitrateInfo> infos = player->getBitrateInfos();
+    ASSERT_EQ(infos.size(), HlsFixture::kVariants);
+    for (int i = 0; i < infos.size(); ++i) {
+        EXPECT_EQ(infos.at(i).bitrate, HlsFixture::shared().bandwidths().at(i));
+        EXPECT_EQ(infos.at(i).frameRate, 25);
+        EXPECT_EQ(infos.at(i).resolution, HlsFixture::shared().resolutions().at(i));
+    }
+    // Without a ceiling the best variant plays.
+    ASSERT_GT(infos.at(0).bitrate, infos.at(1).bitrate);
+    EXPECT_EQ(player->getCurrentBitrateInfoIndex(), 0);
+    ASSERT_TRUE(waitForStatus(*player, BufferedMedia));
+
+    QSignalSpy changed(player.get(), &MediaPlayer::sigChangeBitrateSuccess);
+    player->changeBitrate(1, true);
+    ASSERT_TRUE(waitForSignal(changed, 1, 5000));
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(player->getCurrentBitrateInfoIndex(), 1);
+    // The other variant's segments are read from now on.
+    ASSERT_TRUE(waitUntil([&] { return requestsFor("/hls/v1/seg1.ts") + requestsFor("/hls/v1/seg2.ts") > 0; }, 5000));
+    EXPECT_EQ(player->mediaStatus(), BufferedMedia);
+
+    // Asking for the variant that plays answers at once.
+    player->changeBitrate(1, true);
+    ASSERT_TRUE(waitForSignal(changed, 2, 2000));
+    EXPECT_EQ(changed.at(1).at(0).toInt(), 1);
+}
+
+TEST_F(MediaPlayerHlsTest, BitrateCeilingChoosesTheVariant)
+{
+    const QList<qint64> bandwidths = HlsFixture::shared().bandwidths();
+    QSignalSpy started(player.get(), &MediaPlayer::started);
+    player->play(hls.master(), int(bandwidths.at(1) + 1000));
+    ASSERT_TRUE(waitForSignal(started, 1, 10000));
+    EXPECT_EQ(player->getCurrentBitrateInfoIndex(), 1);
+}
+
+TEST_F(MediaPlayerHlsTest, SegmentNumbersAdvanceWithPlayback)
+{
+    QSignalSpy segments(player.get(), &MediaPlayer::sigCurrentSegNo);
+    player->setSpeed(4.0);
+    player->play(hls.master(), -1, true);
+    ASSERT_TRUE(waitForStatus(*player, EndOfMedia, 15000));
+    const QList<int> reported = segmentsReported(segments);
+    EXPECT_EQ(reported, (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(player->currentSegmentNo(), 4);
+}
+
+// The local HLS cache lists one segment at a time in its playlist file and moves on when the
+// player reports the next number. Played to the end, the player must have asked for each.
+TEST_F(MediaPlayerHlsTest, LocalCachePlaylistMovesOnWithTheReportedNumbers)
+{
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    const QString playlistPath = cache.filePath(QStringLiteral("hlscache.m3u8"));
+    constexpr int firstId = 57;
+    constexpr int count = 3;
+    // Segment 0 and 2 are "downloaded" (relative file names), segment 1 is still remote.
+    ASSERT_TRUE(QDir(cache.path()).mkpath(QStringLiteral("ab12")));
+    for (int i : {0, 2})
+        ASSERT_TRUE(QFile::copy(HlsFixture::shared().folder() + QLatin1Char('/') + HlsFixture::segment(0, i),
+                                cache.filePath(QStringLiteral("ab12/%1.ts").arg(firstId + i))));
+    const auto writeWindow = [&](int id) {
+        const int i = id - firstId;
+        QByteArray text = "#EXTM3U\r\n#EXT-X-VERSION:7\r\n";
+        if (i == count - 1)
+            text += "#EXT-X-PLAYLIST-TYPE:VOD\r\n";
+        text += "#EXT-X-TARGETDURATION:2\r\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(id) + "\r\n#EXTINF:2,\r\n";
+        text += i == 1 ? hls.server.url(QStringLiteral("/hls/v0/seg1.ts")).toUtf8()
+                       : "ab12/" + QByteArray::number(id) + ".ts";
+        text += "\r\n";
+        if (i == count - 1)
+            text += "#EXT-X-ENDLIST\r\n";
+        QSaveFile file(playlistPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        ASSERT_TRUE(file.commit());
+    };
+    writeWindow(firstId);
+
+    int written = firstId;
+    QList<int> reported;
+    QObject::connect(player.get(), &MediaPlayer::sigCurrentSegNo, [&](int n) {
+        reported.append(n);
+        if (n > written && n < firstId + count) {
+            writeWindow(n);
+            written = n;
+            player->notifySegmentNoToFFmpeg(n);
+        }
+    });
+    HlsCacheParam param;
+    param.useHlsCache = true;
+    player->play(playlistPath, 200000000, true, param);
+    ASSERT_TRUE(waitForStatus(*player, EndOfMedia, 20000)) << "status " << player->mediaStatus();
+    EXPECT_EQ(written, firstId + count - 1);
+    ASSERT_FALSE(reported.isEmpty());
+    EXPECT_EQ(reported.first(), firstId + 1);
+    EXPECT_TRUE(reported.contains(firstId + count - 1));
+    EXPECT_EQ(requestsFor("/hls/v0/seg1.ts"), 1);
+}
+
+// The local HLS proxy answers each playlist request with one segment and a media sequence
+// that counts its answers, and only to a User-Agent with "Orva" in it.
+TEST_F(MediaPlayerHlsTest, ProxyPlaylistNumbersAreItsMediaSequence)
+{
+    std::atomic<int> answers{0};
+    const QString base = hls.server.url(QStringLiteral("/hls/v0/"));
+    hls.server.on("GET", "/proxy/session_1.m3u8", [&answers, base](const testkit::RecordedRequest &r) {
+        if (!r.header("User-Agent").contains("Orva"))
+            return FixtureReply::text(404, "404");
+        const int n = answers.load();
+        const int segment = std::min(n, HlsFixture::kSegments - 1);
+        QByteArray text = "#EXTM3U\n#EXT-X-VERSION:7\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:"
+                          + QByteArray::number(segment) + "\n#EXT-X-PLAYLIST-TYPE:LIVE\n#EXTINF:0.5,\n"
+                          + base.toUtf8() + "seg" + QByteArray::number(segment) + ".ts\n";
+        if (segment == HlsFixture::kSegments - 1)
+            text += "#EXT-X-ENDLIST\n";
+        else
+            answers.fetch_add(1);
+        return FixtureReply::text(200, text, "application/vnd.apple.mpegurl");
+    });
+
+    QSignalSpy segments(player.get(), &MediaPlayer::sigCurrentSegNo);
+    QSignalSpy changed(player.get(), &MediaPlayer::sigChangeBitrateSuccess);
+    int segmentAtChange = -1;
+    QObject::connect(player.get(), &MediaPlayer::sigChangeBitrateSuccess, [&] { segmentAtChange = player->currentSegmentNo(); });
+    player->setSpeed(2.0);
+    player->play(hls.server.url(QStringLiteral("/proxy/session_1.m3u8")), 200000000, false);
+    // The cache or proxy switched variant from segment 3 on.
+    player->setChangeBitrateEndSegNo(1, 3);
+    ASSERT_TRUE(waitForStatus(*player, EndOfMedia, 20000)) << "status " << player->mediaStatus();
+
+    const QList<int> reported = segmentsReported(segments);
+    ASSERT_FALSE(reported.isEmpty());
+    for (int i = 1; i < reported.size(); ++i)
+        EXPECT_GT(reported.at(i), reported.at(i - 1));
+    EXPECT_EQ(reported.constLast(), HlsFixture::kSegments - 1);
+    EXPECT_GE(reported.size(), 3);
+    // No answer of the proxy goes to waste: the first segment is played too.
+    EXPECT_EQ(requestsFor("/hls/v0/seg0.ts"), 1);
+    EXPECT_EQ(requestsFor("/proxy/session_1.m3u8"), HlsFixture::kSegments);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_GE(segmentAtChange, 3);
+    EXPECT_EQ(requestsFor("/hls/v0/seg4.ts"), 1);
+}
+
+} // namespace

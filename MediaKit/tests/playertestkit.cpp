@@ -1,0 +1,12 @@
+#include "playertestkit.h"
+
+#include "signalwait.h"
+
+namespace mediakit::test {
+
+bool waitForStatus(MediaPlayer &player, MediaStatus status, int timeoutMs)
+{
+    return testkit::waitUntil([&] { return player.mediaStatus() == status; }, timeoutMs);
+}
+
+} // namespace mediakit::test

@@ -1,0 +1,180 @@
+#include "playertestkit.h"
+#include "qmlregistration.h"
+#include "signalwait.h"
+#include "videoitem.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace mediakit;
+using namespace mediakit::test;
+using testkit::waitForSignal;
+using testkit::waitUntil;
+
+namespace {
+
+const char *const Scene = R"(
+import QtQuick 2.0
+import QtAV 1.6
+Rectangle {
+    width: 400; height: 400; color: "white"
+    VideoOutput2 {
+        objectName: "video"
+        anchors.fill: parent
+        fillMode: VideoOutput2.PreserveAspectFit
+        orientation: 0
+        backgroundColor: "#ff0000"
+    }
+}
+)";
+
+bool isRed(const QColor &c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+// Distinct colours among a grid of points of `rect`: a picture has many, a flat fill one.
+int colourCount(const QImage &image, const QRect &rect)
+{
+    QSet<QRgb> colours;
+    for (int y = rect.top(); y <= rect.bottom(); y += 7)
+        for (int x = rect.left(); x <= rect.right(); x += 7)
+            colours.insert(image.pixel(x, y) & 0xF0F0F0);
+    return colours.size();
+}
+
+bool allBlack(const QImage &image, const QRect &rect)
+{
+    for (int y = rect.top(); y < rect.bottom(); y += 5)
+        for (int x = rect.left(); x < rect.right(); x += 5) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() + c.green() + c.blue() > 60)
+                return false;
+        }
+    return true;
+}
+
+class VideoItemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerQmlTypes();
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        QQmlComponent component(view.engine());
+        component.setData(Scene, QUrl());
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        view.setContent(QUrl(), &component, component.create());
+        ASSERT_NE(view.rootObject(), nullptr);
+        item = view.rootObject()->findChild<VideoItem *>(QStringLiteral("video"));
+        ASSERT_NE(item, nullptr);
+        view.resize(400, 400);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));
+    }
+
+    // Plays the fixture stream into the item until a few frames have been drawn.
+    void playIntoItem(MediaPlayer &player)
+    {
+        ASSERT_TRUE(hls.isReady());
+        item->setSource(&player);
+        QSignalSpy frames(item, &VideoItem::frameRendered);
+        player.play(hls.master());
+        ASSERT_TRUE(waitForSignal(frames, 3, 15000)) << "status " << player.mediaStatus();
+        player.pause(true);
+        QTest::qWait(300);
+    }
+
+    QImage grab()
+    {
+        view.update();
+        QTest::qWait(100);
+        return view.grabWindow().convertToFormat(QImage::Format_RGB32);
+    }
+
+    HlsServer hls;
+    QQuickView view;
+    VideoItem *item = nullptr;
+};
+
+TEST_F(VideoItemTest, ShowsItsBackgroundWithoutAPlayer)
+{
+    const QImage image = grab();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(isRed(image.pixelColor(200, 200)));
+    EXPECT_TRUE(isRed(image.pixelColor(10, 10)));
+}
+
+TEST_F(VideoItemTest, FitShowsThePictureWithTheBackgroundAround)
+{
+    auto player = makePlayer(true);
+    playIntoItem(*player);
+    const QImage image = grab();
+    // 16:9 in a square: the picture is 400x225 in the middle, background above and below.
+    const QRect picture(20, 100, 360, 200);
+    EXPECT_FALSE(allBlack(image, picture));
+    EXPECT_GT(colourCount(image, picture), 8);
+    EXPECT_TRUE(isRed(image.pixelColor(200, 20)));
+    EXPECT_TRUE(isRed(image.pixelColor(200, 385)));
+    EXPECT_GT(item->frameCount(), 0);
+    // The right way up: the test pattern's colour gradient runs across its lower part.
+    int richestRow = 0;
+    int richest = 0;
+    for (int y = 90; y < 310; y += 2) {
+        const int n = colourCount(image, QRect(0, y, 400, 1));
+        if (n > richest) {
+            richest = n;
+            richestRow = y;
+        }
+    }
+    EXPECT_GT(richestRow, 200);
+}
+
+TEST_F(VideoItemTest, FillAndStretchCoverTheWholeItem)
+{
+    auto player = makePlayer(true);
+    playIntoItem(*player);
+    for (VideoItem::FillMode mode : {VideoItem::PreserveAspectCrop, VideoItem::Stretch}) {
+        item->setFillMode(mode);
+        ASSERT_TRUE(waitUntil([&] { return !isRed(grab().pixelColor(200, 20)); }, 3000)) << mode;
+        const QImage image = grab();
+        EXPECT_FALSE(isRed(image.pixelColor(200, 385))) << mode;
+        EXPECT_GT(colourCount(image, QRect(0, 0, 400, 400)), 8) << mode;
+    }
+    item->setFillMode(VideoItem::PreserveAspectFit);
+    ASSERT_TRUE(waitUntil([&] { return isRed(grab().pixelColor(200, 20)); }, 3000));
+}
+
+TEST_F(VideoItemTest, SharedItemStaysWithThePlayerThatPlays)
+{
+    auto first = makePlayer(true);
+    auto second = makePlayer(true);
+    first->addVideoRenderer(item);
+    second->addVideoRenderer(item);
+    EXPECT_EQ(item->activePlayer(), first.get());
+
+    second->play(hls.master());
+    ASSERT_TRUE(waitForStatus(*second, BufferedMedia));
+    EXPECT_EQ(item->activePlayer(), second.get());
+    // The other one opening ahead does not take the picture.
+    first->play(hls.master());
+    ASSERT_TRUE(waitForStatus(*first, BufferedMedia));
+    first->pause(true);
+    EXPECT_EQ(item->activePlayer(), second.get());
+    // When the shown one stops, the one that plays takes over.
+    first->pause(false);
+    second->stop();
+    ASSERT_TRUE(waitUntil([&] { return item->activePlayer() == first.get(); }, 5000));
+    QSignalSpy frames(item, &VideoItem::frameRendered);
+    ASSERT_TRUE(waitForSignal(frames, 2, 5000));
+
+    // A player that goes away leaves the item.
+    first.reset();
+    EXPECT_EQ(item->activePlayer(), second.get());
+}
+
+} // namespace
