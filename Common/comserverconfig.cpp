@@ -1,9 +1,9 @@
 #include "comserverconfig.h"
 
+#include "comtool.h"
 #include "urlmanager.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QReadLocker>
 #include <QStringList>
@@ -28,11 +28,9 @@ void mergeObject(const QJsonObject &from, QMap<QString, QString> &into)
 
 bool parseDocument(const QString &text, QJsonObject *data)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.trimmed().toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    QJsonObject root;
+    if (text.trimmed().isEmpty() || !ComTool::getJsonObject(text, root))
         return false;
-    const QJsonObject root = doc.object();
     const QJsonValue value = root.value(QStringLiteral("data"));
     if (!value.isObject())
         return false;

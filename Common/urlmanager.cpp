@@ -29,8 +29,8 @@ CDealHttpData UrlManager::getMainUrl(URL_TYPE type, int flag)
     if (!configured.isEmpty())
         return CDealHttpData(configured.toStdString(), flag);
 
-    qDebug() << "logkey_player_detail" << __FUNCTION__ << "line:" << __LINE__
-             << "type = " + typeName(type);
+    qDebug().noquote() << "logkey_player_detail" << __FUNCTION__ << "line:" << __LINE__
+                       << "type = " + typeName(type);
 
     if (!row)
         return CDealHttpData();
