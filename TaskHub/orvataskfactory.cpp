@@ -78,10 +78,15 @@ IOrvaBusinessData *OrvaTaskFactory::createTask(InputMessage::CMDGroup group, Tas
     }
     if (outcome == TaskStatus::InitFailed) {
         taskManagerLog() << QString("group %1 business object failed to initialise").arg(group);
+        InitFailureReporter report;
+        {
+            std::lock_guard<std::mutex> lock(m_createLock);
+            report = m_reportInitFailure;
+        }
         // Reported outside the lock: the report may show a dialog on the main thread, and no
         // worker may wait for that.
-        if (m_reportInitFailure)
-            m_reportInitFailure(group);
+        if (report)
+            report(group);
     }
     if (status)
         *status = outcome;
@@ -179,5 +184,6 @@ void OrvaTaskFactory::setGroupMaker(InputMessage::CMDGroup group, Maker maker, I
 
 void OrvaTaskFactory::setInitFailureReporter(InitFailureReporter reporter)
 {
+    std::lock_guard<std::mutex> lock(m_createLock);
     m_reportInitFailure = std::move(reporter);
 }

@@ -135,6 +135,8 @@ void TaskHub::addTask(unsigned long cmd, const Poco::DynamicStruct *params)
 
 void TaskHub::on_delayAddTask()
 {
+    if (!m_core)
+        return;
     taskManagerLog() << QString("CMD = %1 message is Deferred execution").arg(m_heldPlay.cmd);
     const InputMessage held = m_heldPlay;
     m_heldPlay = InputMessage();
