@@ -279,7 +279,7 @@ void ComLog::monitoringLog(QtMsgType type, const QString &message)
     const QString fileName = folder + m_startTime + QStringLiteral(".tmp");
 
     if (!m_firstWritten) {
-        m_currentLine = timeOfDay() + QLatin1Char(' ') + redactLogSecrets(message);
+        m_currentLine = timeOfDay() + QLatin1Char(' ') + message;
         if (!m_debugMode) {
             const QByteArray utf8 = m_currentLine.toUtf8();
             m_currentLine = QString::fromLatin1(QByteArray::fromStdString(base64_encode(
@@ -292,7 +292,6 @@ void ComLog::monitoringLog(QtMsgType type, const QString &message)
 
     QString msg = message;
     msg.remove(QLatin1Char('"'));
-    msg = redactLogSecrets(msg);
     if (msg.contains(QLatin1String("logkey_"))) {
         bool kept = false;
         for (auto it = m_logKeys.constBegin(); it != m_logKeys.constEnd(); ++it) {
@@ -305,6 +304,8 @@ void ComLog::monitoringLog(QtMsgType type, const QString &message)
         }
         if (!kept)
             return;
+        // Detail lines carry request addresses, bodies and headers.
+        msg = redactLogSecrets(msg);
     }
     if (!g_exit.load() && msg.contains(QLatin1String("::~")))
         return;

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// Replaces the values of cookies, passwords, verify codes and tokens in a log message by
-// "***": "name=value" and "name: value" pairs (query strings, form bodies, JSON whose quotes
-// the log has removed) and whole Cookie, Set-Cookie and Authorization headers.
+// Masks secrets inside a free-text detail line of the log: the values of "name=value" and
+// "name: value" pairs whose name is sensitive (LogRedact::isSensitiveName: passwords, codes,
+// tokens, cookies...), in query strings, form bodies and JSON, and whole Cookie, Set-Cookie and
+// Authorization headers.
 ORVACOMMON_EXPORT QString redactLogSecrets(const QString &message);

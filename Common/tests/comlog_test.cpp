@@ -199,7 +199,7 @@ TEST(LogRedaction, HidesValuesOfSecretNames)
         {"cookie=abc", "cookie=***"},
         {"{\"token\":\"abc\",\"n\":1}", "{\"token\":\"***\",\"n\":1}"},
         {"token refresh failed", "token refresh failed"},
-        {"[OrvaMain] play id=123 code=0", "[OrvaMain] play id=123 code=0"},
+        {"[OrvaMain] play id=123 name=ann", "[OrvaMain] play id=123 name=ann"},
     };
     for (const Case &tc : cases)
         EXPECT_EQ(redactLogSecrets(tc.in), tc.out) << tc.in;
