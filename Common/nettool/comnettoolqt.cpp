@@ -55,6 +55,7 @@ ComNetTool::OldHttpResult transferOnce(QNetworkRequest &request, const std::stri
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval((timeout >= 3 && timeout <= 29 ? timeout : 5) * 1000);
     bool timedOut = false;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
@@ -178,6 +179,7 @@ std::string ComNetTool::GetHttpInfo(QNetworkRequest &request, QHttpMultiPart *mu
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(timeout <= 29 ? qMax(0, timeout) * 1000 : 6000);
     bool timedOut = false;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
