@@ -1,5 +1,7 @@
 #include "comserverconfig.h"
 
+#include "comconfig.h"
+#include "comlog.h"
 #include "comtool.h"
 #include "urlmanager.h"
 
@@ -84,6 +86,14 @@ bool ComServerConfig::initServerConfig(const QString &text)
     }
     applyLogSwitch();
     return parsed;
+}
+
+void ComServerConfig::applyLogSwitch()
+{
+    ComConfig *settings = ComConfig::instance();
+    settings->setIsLogEnable();
+    if (ComLog *log = ComLog::instance())
+        log->setLogOpen(settings->IsOutPutLog());
 }
 
 bool ComServerConfig::lookup(const QString &key, QString *text) const

@@ -4,7 +4,7 @@
 #include "comconfig.h"
 #include "comnettool.h"
 #include "comserverconfig.h"
-#include "configcache.h"
+#include "comfile.h"
 #include "urlmanager.h"
 
 #include <QDebug>
@@ -162,12 +162,12 @@ bool LiveConfig::loadLocked()
     // served with status 200 falls back to the cache like no reply at all.
     QString text = QString::fromStdString(ComNetTool::GetHttpInfo(m_url, "GET", 5, ""));
     if (!text.isEmpty() && isLiveDocument(text)) {
-        ConfigCache::write(cachePath(), text);
+        ComFile::writeContent(cachePath(), text, true);
     } else {
         if (!text.isEmpty())
             qDebug() << "[OrvaPlayer]" << __FUNCTION__ << "line:" << __LINE__
                      << "live config reply is not a live configuration, using the cache";
-        text = ConfigCache::read(cachePath());
+        text = ComFile::getFileContent(cachePath(), true);
     }
 
     if (!text.isEmpty() && ParseChannels(text)) {

@@ -3,7 +3,7 @@
 #include "comconfig.h"
 #include "comnettool.h"
 #include "comserverconfig.h"
-#include "configcache.h"
+#include "comfile.h"
 
 #include <QDebug>
 
@@ -15,7 +15,7 @@ QString UrlManager::webConfigCachePath()
 void UrlManager::getWebConfig()
 {
     const QString path = webConfigCachePath();
-    QString text = ConfigCache::read(path);
+    QString text = ComFile::getFileContent(path, true);
 
     // A cache that no longer holds a configuration is treated as absent, so one damaged
     // file cannot keep every start on the built-in defaults.
@@ -32,7 +32,7 @@ void UrlManager::getWebConfig()
         // Only a configuration document replaces the cache; an error page served with
         // status 200 is dropped like no reply.
         if (ComServerConfig::isConfigDocument(body)) {
-            ConfigCache::write(path, body);
+            ComFile::writeContent(path, body, true);
             text = body;
         } else if (!body.isEmpty()) {
             qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__
@@ -58,6 +58,6 @@ bool UrlManager::applyWebConfig(const QString &text)
         return false;
     }
     ComServerConfig::instance()->initServerConfig(text);
-    ConfigCache::write(webConfigCachePath(), text);
+    ComFile::writeContent(webConfigCachePath(), text, true);
     return true;
 }

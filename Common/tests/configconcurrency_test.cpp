@@ -65,13 +65,17 @@ TEST_F(ConfigConcurrencyTest, ReadersSeeWholeConfigurationsDuringRefresh)
                 const QString vdn = urls->mainUrlWithData(UrlManager::VDN_LIVE_URL);
                 if (vdn != QLatin1String("http://a.test/live") && vdn != QLatin1String("http://b.test/live"))
                     ++bad;
-                const QMap<QString, QString> domains = config->getHttpDomainList();
+                // One document adds one http and one https domain: a merge seen in part
+                // would show the two lists at different sizes.
+                const ComServerConfig::ProtocolLists lists = config->protocolLists();
                 int count = 0;
-                for (auto it = domains.constBegin(); it != domains.constEnd(); ++it)
+                for (auto it = lists.httpDomains.constBegin(); it != lists.httpDomains.constEnd(); ++it)
                     count += it.value() == QLatin1String("1");
-                if (count < lastDomains || count != domains.size())
+                if (count < lastDomains || count != lists.httpsDomains.size())
                     ++bad;
                 lastDomains = count;
+                if (config->getUrlByConfig(QStringLiteral("k%1").arg(count % 20)).isEmpty() && count > 0)
+                    ++bad;
                 config->getHasAdvert();
 
                 const ChannelConfig k1 = live->GetChannelConfig("ketu1");
@@ -88,13 +92,18 @@ TEST_F(ConfigConcurrencyTest, ReadersSeeWholeConfigurationsDuringRefresh)
         });
     }
 
-    for (int i = 0; i < 200; ++i) {
+    const int refreshes = 1000;
+    for (int i = 0; i < refreshes; ++i) {
         const bool even = i % 2 == 0;
-        config->initServerConfig(document({{"vdn_live", even ? "http://b.test/live" : "http://a.test/live"},
-                                           {"ad_enable", even ? "false" : "true"}},
-                                          {{"http_domain_list", QJsonObject{{QStringLiteral("h%1.test").arg(i), "1"}}}}));
+        QJsonObject main{{"vdn_live", even ? "http://b.test/live" : "http://a.test/live"},
+                         {"ad_enable", even ? "false" : "true"}};
+        for (int k = 0; k < 20; ++k)
+            main.insert(QStringLiteral("k%1").arg(k), QStringLiteral("v%1").arg(i));
+        config->initServerConfig(document(main,
+                                          {{"http_domain_list", QJsonObject{{QStringLiteral("h%1.test").arg(i), "1"}}},
+                                           {"https_domain_list", QJsonObject{{QStringLiteral("s%1.test").arg(i), "1"}}}}));
         live->ParseChannels(even ? liveB : liveA);
-        if (i % 50 == 0)
+        if (i % 200 == 0)
             urls->applyWebConfig(document({{"vdn_live", "http://a.test/live"}}));
     }
     // Let the readers run against the final state as well before stopping them.
@@ -107,7 +116,7 @@ TEST_F(ConfigConcurrencyTest, ReadersSeeWholeConfigurationsDuringRefresh)
 
     EXPECT_EQ(bad.load(), 0);
     EXPECT_GT(reads.load(), 40);
-    EXPECT_EQ(config->getHttpDomainList().size(), 200);
+    EXPECT_EQ(config->getHttpDomainList().size(), refreshes);
 }
 
 } // namespace

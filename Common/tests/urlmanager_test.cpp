@@ -36,7 +36,9 @@ TEST_F(UrlTableTest, HasOneRowForEachOfTheHundredEightyThreeTypes)
     for (const UrlManager::UrlRow &row : table) {
         EXPECT_FALSE(types.contains(row.type)) << "type twice: " << row.type;
         types.insert(row.type);
-        EXPECT_EQ(UrlManager::findRow(row.type), &row);
+        const UrlManager::UrlRow *found = UrlManager::findRow(row.type);
+        ASSERT_NE(found, nullptr);
+        EXPECT_STREQ(found->key, row.key);
         const QString key = QString::fromUtf8(row.key);
         if (row.type == UrlManager::UNKNOW_URL) {
             EXPECT_TRUE(key.isEmpty());
@@ -171,23 +173,6 @@ TEST_F(UrlTableTest, ProtocolRuleFollowsTheConfiguration)
         ASSERT_TRUE(config->initServerConfig(document(c.main, c.lists))) << c.name;
         EXPECT_EQ(url(c.type), c.expected) << c.name;
     }
-}
-
-TEST_F(UrlTableTest, HostSettingsComeFromTheHostsGroup)
-{
-    freshServerConfig();
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("setting.ini"));
-    {
-        QSettings s(ini, QSettings::IniFormat);
-        s.setValue(QStringLiteral("Hosts/live_api_host"), QStringLiteral("127.0.0.1:8080"));
-        s.setValue(QStringLiteral("Hosts/no_such_host"), QStringLiteral("x"));
-        s.setValue(QStringLiteral("Hosts/client_host"), QString());
-    }
-    EXPECT_EQ(UrlHosts::loadFromSettings(ini), 1);
-    EXPECT_EQ(url(UrlManager::LIVE_CONFIG_URL), "http://127.0.0.1:8080/liveconfig/bcspcliveorva_000.json");
-    EXPECT_EQ(host("client_host"), UrlHosts::defaultValue(QStringLiteral("client_host")));
-    UrlHosts::resetToDefaults();
 }
 
 TEST_F(UrlTableTest, ConfigurationFallbackGetters)

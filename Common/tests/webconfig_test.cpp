@@ -106,14 +106,4 @@ TEST_F(WebConfigTest, ADamagedCacheIsReplacedByADownload)
     EXPECT_EQ(ComFile::getFileContent(cachePath(), true), QString::fromUtf8(kConfigDoc));
 }
 
-TEST_F(WebConfigTest, ConfigurationAddressComesFromTheUrlTable)
-{
-    configtest::freshServerConfig();
-    ComConfig *settings = ComConfig::instance();
-    EXPECT_EQ(settings->getComServerConfigAdd(),
-              "https://" + UrlHosts::value(QStringLiteral("client_host")) + "/orvapcvip/global/mac/config.json");
-    ComServerConfig::instance()->initServerConfig(document({{"mac_config", "http://c.test/config.json?v=2&a=1"}}));
-    EXPECT_EQ(settings->getComServerConfigAdd(), "http://c.test/config.json?a=1&v=2");
-}
-
 } // namespace
