@@ -1,6 +1,19 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+// Qt's offscreen platform never frees the screen (and cursor) it creates, so the leak checker of
+// the sanitizer build would fail every test program at exit. Only allocations made inside those
+// constructors are excused: a test's own leaked object is still reported where it was made.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QScreen::QScreen\n"
+           "leak:QPlatformScreen::QPlatformScreen\n"
+           "leak:QWindowSystemInterface::handleScreenAdded\n"
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n"
+           "leak:QObject::QObject\n"
+           "leak:libqoffscreen.so\n";
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

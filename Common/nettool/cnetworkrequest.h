@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common_global.h"
+
+#include <map>
+#include <string>
+
+// The description of one libcurl request. A plain value, copied freely.
+class ORVACOMMON_EXPORT CNetworkRequest
+{
+public:
+    CNetworkRequest() = default;
+    CNetworkRequest(const std::string &url, const std::string &method, int timeout);
+
+    void setUrl(const std::string &url) { m_url = url; }
+    void setMethod(const std::string &method) { m_method = method; }
+    void setPostData(const std::string &body) { m_body = body; }
+    void setCaFilePath(const std::string &caFile) { m_caFile = caFile; }
+    void setIsVerifyHost(bool verify) { m_verifyHost = verify; }
+    void setIsVerifyPeer(bool verify) { m_verifyPeer = verify; }
+    void setTimeout(int seconds) { m_timeout = seconds; }
+
+    const std::string &getUrl() const { return m_url; }
+    const std::string &getMethod() const { return m_method; }
+    const std::string &getPostData() const { return m_body; }
+    const std::string &getCaFilePath() const { return m_caFile; }
+    const std::map<std::string, std::string> &getHeadersMap() const { return m_headers; }
+    bool isVerifyHost() const { return m_verifyHost; }
+    bool isVerifyPeer() const { return m_verifyPeer; }
+    int getTimeout() const { return m_timeout; }
+
+    // Adds the header unless one of exactly that name is already present; the first value wins.
+    bool putHeader(const std::string &name, const std::string &value);
+
+private:
+    int m_timeout = 10;
+    // The caller's demand only: the transfer verifies every TLS peer and host whatever these hold.
+    bool m_verifyHost = false;
+    bool m_verifyPeer = false;
+    std::string m_url;
+    std::string m_body;
+    std::string m_method = "GET";
+    std::string m_caFile;
+    std::map<std::string, std::string> m_headers;
+};
