@@ -33,6 +33,9 @@ CTcpSocket::CTcpSocket(QObject *parent) : QTcpSocket(parent)
 
 CTcpSocket::~CTcpSocket()
 {
+    // The base destructor still closes the connection and signals it; by then this part of
+    // the object is gone, so its own slots must no longer be called.
+    disconnect(this, nullptr, this, nullptr);
     m_receBuffer.clear();
     m_magic.clear();
     qDebug() << "NetLink Destruct" << "[" << "~CTcpSocket" << "]";

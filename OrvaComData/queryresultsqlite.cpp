@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <new>
 
 QueryResultSqlite::QueryResultSqlite(uint64_t rowCount, uint32_t fieldCount)
     : m_fieldCount(fieldCount), m_rowCount(rowCount)
@@ -21,15 +20,7 @@ bool QueryResultSqlite::getInitStatus(SqlRawTable &table)
     if (table.names.size() != m_fieldCount || table.rows != m_rowCount
         || table.cells.size() != m_rowCount * m_fieldCount)
         return false;
-    try {
-        m_fields.resize(table.cells.size());
-        for (size_t i = 0; i < table.cells.size(); ++i)
-            m_fields[i].SetValue(std::move(table.cells[i]), table.names[i % m_fieldCount]);
-    } catch (const std::bad_alloc &e) {
-        qWarning() << "[OrvaComData]" << "QueryResultSqlite::getInitStatus" << e.what();
-        m_fields.clear();
-        return false;
-    }
+    m_fields = std::move(table.cells);
     m_rowIndex = 0;
     m_currentRow = m_fields.empty() ? nullptr : m_fields.data();
     return true;

@@ -14,6 +14,10 @@ class ORVACOMDATA_EXPORT Field
 public:
     Field() = default;
     virtual ~Field() = default;
+    Field(const Field &) = default;
+    Field(Field &&) noexcept = default;
+    Field &operator=(const Field &) = default;
+    Field &operator=(Field &&) noexcept = default;
 
     void SetValue(std::string value, std::string name);
     const std::string &GetString() const { return m_value; }
@@ -27,11 +31,11 @@ private:
 };
 
 // Everything a statement returned, every value as text: the column names, then the cells
-// row by row (rows times columns).
+// row by row (rows times columns), each with its column's name.
 struct SqlRawTable
 {
     std::vector<std::string> names;
-    std::vector<std::string> cells;
+    std::vector<Field> cells;
     size_t rows = 0;
 };
 

@@ -100,7 +100,9 @@ bool SqliteConnection::run(const char *sql, const SqlParams &params, SqlRawTable
         for (int c = 0; c < columns; ++c) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
             const int bytes = sqlite3_column_bytes(stmt, c);
-            table->cells.emplace_back(text ? std::string(text, size_t(bytes)) : std::string());
+            table->cells.emplace_back();
+            table->cells.back().SetValue(text ? std::string(text, size_t(bytes)) : std::string(),
+                                         table->names[size_t(c)]);
         }
         ++table->rows;
     }

@@ -68,6 +68,32 @@ std::string columnText(sqlite3_stmt *stmt, int c)
     return text ? std::string(text, size_t(sqlite3_column_bytes(stmt, c))) : std::string();
 }
 
+std::vector<std::shared_ptr<HistoryData>> readAll(sqlite3 *db)
+{
+    std::vector<std::shared_ptr<HistoryData>> read;
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM History", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        auto h = std::make_shared<HistoryData>();
+        h->id = columnText(s, 0);
+        h->setId = columnText(s, 1);
+        h->title = columnText(s, 2);
+        h->playAddress = columnText(s, 3);
+        h->type = sqlite3_column_int64(s, 4);
+        h->duration = sqlite3_column_int64(s, 5);
+        h->startPosition = sqlite3_column_int64(s, 6);
+        h->playTime = sqlite3_column_int64(s, 7);
+        h->imgUrl = columnText(s, 8);
+        h->vodType = int32_t(sqlite3_column_int64(s, 9));
+        h->objectType = int32_t(sqlite3_column_int64(s, 10));
+        h->cid = columnText(s, 11);
+        h->recordId = (h->type == 2 && h->vodType != 2) ? h->setId : h->id;
+        read.push_back(std::move(h));
+    }
+    sqlite3_finalize(s);
+    return read;
+}
+
 void BM_HistoryThroughSqliteApi(benchmark::State &state)
 {
     QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
@@ -109,27 +135,50 @@ void BM_HistoryThroughSqliteApi(benchmark::State &state)
             sqlite3_step(s);
             sqlite3_finalize(s);
         }
+        std::vector<std::shared_ptr<HistoryData>> read = readAll(db);
+        if (read.size() != size_t(kRows))
+            state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(read.data());
+    }
+    sqlite3_close(db);
+}
+
+// The read-back alone, on a table already holding the 1,000 rows: what the layer adds per row.
+void BM_ReadBackThroughInterface(benchmark::State &state)
+{
+    QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
+    SqliteDataBase db;
+    const std::string text = ComDataBase::connectionText((dir.path() + "/userdata.db").toStdString());
+    if (!db.Initialize(text.c_str(), 2) || !db.createHistoryTable()) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    for (int i = 0; i < kRows; ++i)
+        db.insertOneHistoryData(row(i));
+    for (auto _ : state) {
         std::vector<std::shared_ptr<HistoryData>> read;
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM History", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            auto h = std::make_shared<HistoryData>();
-            h->id = columnText(s, 0);
-            h->setId = columnText(s, 1);
-            h->title = columnText(s, 2);
-            h->playAddress = columnText(s, 3);
-            h->type = sqlite3_column_int64(s, 4);
-            h->duration = sqlite3_column_int64(s, 5);
-            h->startPosition = sqlite3_column_int64(s, 6);
-            h->playTime = sqlite3_column_int64(s, 7);
-            h->imgUrl = columnText(s, 8);
-            h->vodType = int32_t(sqlite3_column_int64(s, 9));
-            h->objectType = int32_t(sqlite3_column_int64(s, 10));
-            h->cid = columnText(s, 11);
-            h->recordId = (h->type == 2 && h->vodType != 2) ? h->setId : h->id;
-            read.push_back(std::move(h));
-        }
-        sqlite3_finalize(s);
+        if (!db.selectAllHistoryData(read) || read.size() != size_t(kRows))
+            state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(read.data());
+    }
+}
+
+void BM_ReadBackThroughSqliteApi(benchmark::State &state)
+{
+    QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
+    {
+        SqliteDataBase fill;
+        const std::string text = ComDataBase::connectionText((dir.path() + "/userdata.db").toStdString());
+        fill.Initialize(text.c_str(), 1);
+        fill.createHistoryTable();
+        for (int i = 0; i < kRows; ++i)
+            fill.insertOneHistoryData(row(i));
+    }
+    sqlite3 *db = nullptr;
+    const std::string path = (dir.path() + "/userdata.db").toStdString();
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<HistoryData>> read = readAll(db);
         if (read.size() != size_t(kRows))
             state.SkipWithError("rows lost");
         benchmark::DoNotOptimize(read.data());
@@ -143,6 +192,8 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 BENCHMARK(BM_HistoryThroughInterface)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HistoryThroughSqliteApi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadBackThroughInterface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBackThroughSqliteApi)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
