@@ -331,3 +331,19 @@ TEST(LoopbackEcho, RepliesSentFromTheHookKeepTheStreamInOrder)
     }
     flushDeferredDeletes();
 }
+
+TEST_F(Loopback, AClientIdDoesNotFollowAReusedDescriptorToANewPeer)
+{
+    QTcpSocket *gone = rawClient();
+    send(gone, frameOf(record(100, 2, "")));
+    ASSERT_TRUE(testkit::waitUntil([this] { return m_server.got.records.size() == 1; }, 3000));
+    gone->disconnectFromHost();
+    ASSERT_TRUE(testkit::waitUntil([this] { return m_server.tcpServer()->connectionCount() == 0; }, 3000));
+
+    // The system hands the lowest free descriptor to the next connection: often the same one.
+    QTcpSocket *stranger = rawClient();
+    Cmd_Data reply = record(400, 2, "for the old client only");
+    m_server.sendData(2, reply);
+    testkit::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(stranger->bytesAvailable(), 0);
+}
