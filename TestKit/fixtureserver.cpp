@@ -4,6 +4,7 @@
 #include "fixtureconnection.h"
 
 #include <QCoreApplication>
+#include <openssl/ssl.h>
 #include <QThread>
 #include <QtGlobal>
 
@@ -26,7 +27,12 @@ namespace {
 constexpr int kRequestsPerTurn = 32;
 } // namespace
 
-FixtureServer::FixtureServer() = default;
+FixtureServer::FixtureServer(Scheme scheme, std::shared_ptr<const TestCertificates> certificates)
+    : m_scheme(scheme), m_certificates(std::move(certificates))
+{
+    if (m_scheme == Scheme::Https && !m_certificates)
+        m_certificates = TestCertificates::shared();
+}
 
 FixtureServer::~FixtureServer()
 {
@@ -37,6 +43,11 @@ bool FixtureServer::start(quint16 port)
 {
     if (isRunning())
         return true;
+    if (isHttps()) {
+        m_tls = m_certificates ? m_certificates->createServerContext() : nullptr;
+        if (!m_tls)
+            return false;
+    }
     m_listenSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_listenSocket < 0)
         return false;
@@ -52,6 +63,8 @@ bool FixtureServer::start(quint16 port)
         || ::getsockname(m_listenSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
         ::close(m_listenSocket);
         m_listenSocket = -1;
+        SSL_CTX_free(m_tls);
+        m_tls = nullptr;
         return false;
     }
     m_port = ntohs(address.sin_port);
@@ -59,6 +72,8 @@ bool FixtureServer::start(quint16 port)
     if (m_wakeFd < 0) {
         ::close(m_listenSocket);
         m_listenSocket = -1;
+        SSL_CTX_free(m_tls);
+        m_tls = nullptr;
         return false;
     }
     m_stopping = false;
@@ -80,16 +95,28 @@ void FixtureServer::stop()
     ::close(m_listenSocket);
     m_wakeFd = -1;
     m_listenSocket = -1;
+    SSL_CTX_free(m_tls);
+    m_tls = nullptr;
 }
 
 QString FixtureServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(isHttps() ? "https" : "http").arg(m_port);
 }
 
 QString FixtureServer::url(const QString &pathAndQuery) const
 {
     return baseUrl() + pathAndQuery;
+}
+
+QString FixtureServer::caCertificatePath() const
+{
+    return isHttps() && m_certificates ? m_certificates->caCertificatePath() : QString();
+}
+
+QString FixtureServer::untrustedCaCertificatePath() const
+{
+    return isHttps() && m_certificates ? m_certificates->untrustedCaCertificatePath() : QString();
 }
 
 void FixtureServer::on(const QByteArray &method, const QByteArray &path, const FixtureReply &reply)
@@ -222,7 +249,7 @@ void FixtureServer::acceptConnections(std::vector<std::unique_ptr<FixtureConnect
         const int on = 1;
         ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         const int id = ++m_connectionCount;
-        connections.push_back(std::make_unique<FixtureConnection>(socket, id, nullptr));
+        connections.push_back(std::make_unique<FixtureConnection>(socket, id, m_tls));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "fixturereply.h"
 #include "recordedrequest.h"
 #include "routetable.h"
+#include "testcertificates.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,8 +19,8 @@ namespace testkit {
 
 class FixtureConnection;
 
-// A loopback HTTP/1.1 server for tests. It listens on 127.0.0.1 on a free port and answers on a
-// thread of its own, so a test may block its main thread in a synchronous client meanwhile.
+// A loopback HTTP/1.1 (or HTTPS) server for tests. It listens on 127.0.0.1 on a free port and
+// answers on a thread of its own, so a test may block its main thread in a synchronous client.
 //
 //   FixtureServer server;
 //   server.on("GET", "/hello", FixtureReply::text(200, "hi"));
@@ -35,12 +36,18 @@ class FixtureConnection;
 // for the test's thread, and must guard what they share with the test (atomics, a mutex).
 // A handler that throws gets a 500. Unknown routes get 404. Connections are kept alive per
 // HTTP/1.1; HEAD is answered by the GET route without the body.
+//
+// HTTPS speaks TLS with a server certificate for 127.0.0.1 and localhost, signed by a test
+// authority (TestCertificates::shared() unless one is given); a client trusts it through
+// caCertificatePath(), and trusting untrustedCaCertificatePath() instead must make it refuse.
 class FixtureServer
 {
 public:
     using Handler = RouteTable::Handler;
+    enum class Scheme { Http, Https };
 
-    FixtureServer();
+    explicit FixtureServer(Scheme scheme = Scheme::Http,
+                           std::shared_ptr<const TestCertificates> certificates = {});
     ~FixtureServer();
     FixtureServer(const FixtureServer &) = delete;
     FixtureServer &operator=(const FixtureServer &) = delete;
@@ -52,7 +59,8 @@ public:
     bool isRunning() const { return m_thread.joinable(); }
 
     quint16 port() const { return m_port; }
-    // "http://127.0.0.1:PORT", without a trailing "/".
+    bool isHttps() const { return m_scheme == Scheme::Https; }
+    // "http://127.0.0.1:PORT" (or "https://..."), without a trailing "/".
     QString baseUrl() const;
     // baseUrl() + pathAndQuery ("/a?b=1").
     QString url(const QString &pathAndQuery) const;
@@ -82,6 +90,12 @@ public:
     // Connections accepted since start.
     int connectionCount() const { return m_connectionCount.load(); }
 
+    // The test authority's certificate (PEM) for clients to trust; empty for plain HTTP.
+    QString caCertificatePath() const;
+    // An authority that did not sign this server's certificate; empty for plain HTTP.
+    QString untrustedCaCertificatePath() const;
+    std::shared_ptr<const TestCertificates> certificates() const { return m_certificates; }
+
 private:
     void run();
     void acceptConnections(std::vector<std::unique_ptr<FixtureConnection>> &connections);
@@ -89,6 +103,9 @@ private:
     FixtureReply dispatch(const RecordedRequest &request);
     void record(const RecordedRequest &request);
 
+    Scheme m_scheme;
+    std::shared_ptr<const TestCertificates> m_certificates;
+    SSL_CTX *m_tls = nullptr;
     int m_listenSocket = -1;
     int m_wakeFd = -1;
     quint16 m_port = 0;
