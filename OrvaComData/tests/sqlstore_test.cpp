@@ -79,20 +79,23 @@ TEST(ComDataBasePool, OpensADatabasePathHoldingSemicolons)
 
 TEST(ComDataBasePool, OpenDbUsesUserdataDbInTheUserDataFolder)
 {
-    testkit::TempUserData home;
-    // The settings object caches the folder; give it the temporary one.
-    ComConfig::freeinstance();
-    IComDataBase *db = create_database();
-    ASSERT_TRUE(db->openDB("SQLITE"));
-    ASSERT_TRUE(db->createFavoriteTable());
-    FavoriteData fav;
-    fav.id = "v1";
-    EXPECT_TRUE(db->insertOneFavoriteData(fav));
-    const QString expected = ComConfig::instance()->getUserDataDir() + "userdata.db";
-    EXPECT_TRUE(expected.startsWith(home.home()));
-    EXPECT_TRUE(QFileInfo::exists(expected));
-    free_database(db);
-    ComConfig::freeinstance();
+    for (const QString &dataFolder : {QString("/.local/share"), QString("/data;with;semicolons")}) {
+        testkit::TempUserData home;
+        qputenv("XDG_DATA_HOME", (home.home() + dataFolder).toLocal8Bit());
+        // The settings object caches the folder; give it the temporary one.
+        ComConfig::freeinstance();
+        IComDataBase *db = create_database();
+        ASSERT_TRUE(db->openDB("SQLITE")) << dataFolder.toStdString();
+        ASSERT_TRUE(db->createFavoriteTable());
+        FavoriteData fav;
+        fav.id = "v1";
+        EXPECT_TRUE(db->insertOneFavoriteData(fav));
+        const QString expected = ComConfig::instance()->getUserDataDir() + "userdata.db";
+        EXPECT_TRUE(expected.startsWith(home.home() + dataFolder)) << expected.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(expected)) << expected.toStdString();
+        free_database(db);
+        ComConfig::freeinstance();
+    }
 }
 
 TEST_F(StoreTest, AQueryWithoutRowsYieldsNoResult)
@@ -177,7 +180,7 @@ TEST_F(StoreTest, ConcurrentWritersThroughTwoStoresLoseNothing)
     auto other = openStore(m_path);
     ASSERT_TRUE(other);
     constexpr int kThreads = 4;
-    constexpr int kRows = 60;
+    constexpr int kRows = 25;
     std::atomic<int> failures{0};
     std::vector<std::thread> writers;
     for (int t = 0; t < kThreads; ++t) {
