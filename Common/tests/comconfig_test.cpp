@@ -324,3 +324,18 @@ TEST_F(SettingsTest, ThreadsShareTheSettingsSafely)
     EXPECT_EQ(c->getIspCode() % 1000, 99);
     EXPECT_EQ(c->m_cutPlay, "Ctrl+99");
 }
+
+TEST_F(SettingsTest, StoredServerAddressesAreUsedAsTheyAre)
+{
+    struct Case { QByteArray stored; QString expected; };
+    const Case cases[] = {{"\"\"", ""}, {"http://u.test/update?a=1", "http://u.test/update?a=1"}};
+    for (const Case &tc : cases) {
+        ComConfig::freeinstance();
+        writeFile(settingFile(), "[UPDATE]\nupdate_url=" + tc.stored + "\n[AD]\nad_startpage_detail=" + tc.stored
+                                     + "\n");
+        ComConfig *c = ComConfig::instance();
+        c->init();
+        EXPECT_EQ(c->m_updateUrl, tc.expected);
+        EXPECT_EQ(c->m_adStartpageDetail, tc.expected);
+    }
+}
