@@ -39,8 +39,7 @@ QString defaultUserAgent()
 QVariantHash defaultOptions(const QString &userAgent)
 {
     QVariantHash o;
-    // Without a renderer's context the picture goes nowhere rather than failing the media; a
-    // renderer that comes later brings it back (renderContextAttached).
+    // Without a renderer's context the picture goes nowhere rather than failing the media.
     o.insert(QStringLiteral("vo"), QStringLiteral("libmpv,null"));
     o.insert(QStringLiteral("idle"), QStringLiteral("yes"));
     o.insert(QStringLiteral("keep-open"), QStringLiteral("no"));
@@ -145,9 +144,10 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
 MediaPlayer::~MediaPlayer()
 {
     if (m_core) {
-        // No more calls into this object from libmpv's threads.
+        // No more calls into this object from libmpv's threads, and no more events to queue
+        // up while a renderer keeps the instance a moment longer.
         mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
-        // A renderer may keep the instance a little longer; it must fall silent at once.
+        mpv_request_log_messages(m_core->handle(), "no");
         command(mpvTag(TagStop, 0), {QStringLiteral("stop")});
     }
     for (const QPointer<VideoItem> &item : qAsConst(m_renderers)) {
@@ -198,6 +198,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         m_fileLoaded = false;
         m_announced = false;
         m_restartSeen = false;
+        m_videoReady = false;
         m_buffered = false;
         m_readFailure = false;
         m_httpStatus = 0;
@@ -241,7 +242,9 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     post([this, staleSeeks, generation] {
         for (int i = 0; i < staleSeeks; ++i)
             emit seekFinished(position());
-        setStatus(LoadingMedia, generation);
+        // Unless the open has already moved on.
+        if (mediaStatus() == LoadingMedia)
+            setStatus(LoadingMedia, generation);
     });
 
     // A local playlist may list segments on http(s) (the cache's playlist does); FFmpeg only
@@ -267,7 +270,42 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     // for the next one early.
     if (cache.useHlsCache || (playlist && local))
         fileOptions.insert(QStringLiteral("cache"), QStringLiteral("yes"));
-    command(mpvTag(TagLoad, generation), {QStringLiteral("loadfile"), address, QStringLiteral("replace"), fileOptions});
+    const QVariantList load = {QStringLiteral("loadfile"), address, QStringLiteral("replace"), fileOptions};
+
+    // libmpv makes the video output when the first picture is decoded and cannot give a media
+    // one later: when a video item was given but has not drawn yet, wait for it a little.
+    int wait = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_deferredGeneration = 0;
+        m_deferredLoad.clear();
+        if (m_rendererCount.load() > 0 && !m_core->hasRenderer()) {
+            m_deferredGeneration = generation;
+            m_deferredLoad = load;
+            wait = m_rendererWaitMs;
+        }
+    }
+    if (wait > 0) {
+        post([this, generation, wait] {
+            QTimer::singleShot(wait, this, [this, generation] { startLoad(generation); });
+        });
+        return;
+    }
+    command(mpvTag(TagLoad, generation), load);
+}
+
+void MediaPlayer::startLoad(quint64 generation)
+{
+    QVariantList load;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_deferredGeneration != generation || m_deferredLoad.isEmpty())
+            return;
+        load = m_deferredLoad;
+        m_deferredGeneration = 0;
+        m_deferredLoad.clear();
+    }
+    command(mpvTag(TagLoad, generation), load);
 }
 
 void MediaPlayer::applyBufferOptions()
@@ -295,9 +333,7 @@ void MediaPlayer::applyBufferOptions()
 
 void MediaPlayer::onRelayEvent(const RelayEvent &event)
 {
-    // Runs on the relay's thread.
-    if (!m_relay || event.generation != m_relay->generation())
-        return;
+    // Runs on the relay's thread, for the current open only.
     const int key = event.variantIndex >= 0 ? event.variantIndex
                     : event.variantIndex == -2 ? SegmentTracker::RenditionKey
                                                : SegmentTracker::MasterKey;
@@ -428,6 +464,12 @@ int MediaPlayer::notifyInterval() const
     return m_notifyInterval;
 }
 
+void MediaPlayer::setRendererWait(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rendererWaitMs = qMax(0, ms);
+}
+
 void MediaPlayer::setStallThreshold(int ms)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -463,12 +505,29 @@ void MediaPlayer::stop()
 {
     quint64 generation;
     bool active;
+    bool deferred;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         generation = m_loadGeneration;
         active = isOpenStatus(m_status);
-        if (active)
+        // An open still waiting for its renderer never reaches libmpv.
+        deferred = m_deferredGeneration == generation && !m_deferredLoad.isEmpty();
+        if (deferred) {
+            m_deferredGeneration = 0;
+            m_deferredLoad.clear();
+            m_status = NoMedia;
+        } else if (active) {
             ++m_stopsByGeneration[generation];
+        }
+    }
+    if (deferred) {
+        post([this, generation] {
+            if (generation == this->generation())
+                finishStop(1, true, generation);
+            else
+                emit stopped();
+        });
+        return;
     }
     if (!active) {
         post([this] { emit stopped(); });
@@ -618,6 +677,7 @@ void MediaPlayer::addVideoRenderer(VideoItem *item)
             return;
     }
     m_renderers.append(item);
+    m_rendererCount.store(m_renderers.size());
     item->attachPlayer(this);
 }
 
@@ -627,6 +687,7 @@ void MediaPlayer::removeVideoRenderer(VideoItem *item)
         if (!m_renderers.at(i) || m_renderers.at(i) == item)
             m_renderers.removeAt(i);
     }
+    m_rendererCount.store(m_renderers.size());
     if (item)
         item->detachPlayer(this);
 }
@@ -643,21 +704,13 @@ QList<VideoItem *> MediaPlayer::videoOutputs() const
 
 void MediaPlayer::renderContextAttached()
 {
-    post([this] {
-        qint64 vid;
-        bool reinit;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            vid = m_vid;
-            reinit = m_fileLoaded && !(m_voConfigured && m_renderVo) && vid > 0;
-        }
-        // The media opened before any renderer existed, so its picture went to no output;
-        // selecting its track again makes one that draws.
-        if (reinit) {
-            m_core->setAsync("vid", QStringLiteral("no"));
-            m_core->setAsync("vid", vid);
-        }
-    });
+    quint64 generation;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        generation = m_deferredGeneration;
+    }
+    if (generation)
+        post([this, generation] { startLoad(generation); });
 }
 
 void MediaPlayer::requestScreenshot(quint64 id, const QString &path)

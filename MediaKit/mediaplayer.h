@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -83,6 +84,9 @@ public:
     int notifyInterval() const;
     // How long the player waits for data in mid-play before it reports StalledMedia (5000 ms).
     void setStallThreshold(int ms);
+    // How long an open waits for a video item that was given the player but has not drawn yet
+    // (its window is still hidden), so that the picture has somewhere to go (500 ms).
+    void setRendererWait(int ms);
 
     void pause(bool pause = true);
     bool isPaused() const;
@@ -119,10 +123,9 @@ public:
 
     // For the video item.
     std::shared_ptr<MpvCore> core() const { return m_core; }
-    // True once a video picture is being shown for the current media.
+    // True while the picture goes to a video item (not nowhere).
     bool hasVideoOutput() const;
-    // A renderer created its render context: bring back a picture that found none when the
-    // media opened.
+    // A video item made its render context for this player: an open that waited for it goes on.
     void renderContextAttached();
 
 signals:
@@ -174,6 +177,7 @@ private:
     void command(quint64 tag, const QVariantList &args);
     void selectVariant(int index);
     void requestScreenshot(quint64 id, const QString &path);
+    void startLoad(quint64 generation);
     void onRelayEvent(const RelayEvent &event);
     void reachBuffered(quint64 generation);
     void endCurrent(int reason, int mpvError, quint64 generation);
@@ -186,6 +190,7 @@ private:
     std::unique_ptr<PlaylistRelay> m_relay;
     QTimer *m_stallTimer = nullptr;
     QList<QPointer<VideoItem>> m_renderers;
+    std::atomic<int> m_rendererCount{0};
     QString m_caFile; // set only when the caller gave libmpv an authority file
 
     // Everything below is shared between the caller threads and the owner thread.
@@ -203,6 +208,10 @@ private:
     QString m_userAgent;
     int m_notifyInterval = 250;
     int m_stallThresholdMs = 5000;
+    int m_rendererWaitMs = 500;
+    // An open waiting for a renderer: its generation and its loadfile command.
+    quint64 m_deferredGeneration = 0;
+    QVariantList m_deferredLoad;
 
     MediaStatus m_status = NoMedia;
     bool m_pausedRequested = false;
@@ -214,6 +223,8 @@ private:
     bool m_fileLoaded = false;  // libmpv loaded the current entry
     bool m_announced = false;   // Loaded and started were emitted
     bool m_restartSeen = false; // libmpv started playing before the tracks were known
+    bool m_videoReady = false;  // the first picture of the current media is decoded
+    bool m_mpvPausedForCache = false;
     bool m_buffered = false;    // Buffered was reached once
     bool m_voConfigured = false;
     bool m_renderVo = false; // the video output is the render API's (not the null fallback)
@@ -231,7 +242,6 @@ private:
     int m_currentVariant = -1;
     int m_pendingVariant = -1;
     int m_currentSegment = -1;
-    qint64 m_vid = -1;
 
     // Owner thread only.
     MediaStatus m_reportedStatus = NoMedia;

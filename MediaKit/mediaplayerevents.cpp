@@ -3,6 +3,7 @@
 #include "mediaplayer.h"
 
 #include "audiooutput.h"
+#include "mediakittrace.h"
 #include "mpvcore.h"
 #include "mpvlogfact.h"
 #include "mpvnode.h"
@@ -52,14 +53,12 @@ void MediaPlayer::drainEvents()
 
 void MediaPlayer::handleEvent(const mpv_event *event)
 {
-    static const bool trace = qEnvironmentVariableIsSet("ORVA_MEDIAKIT_TRACE");
-    if (trace && event->event_id != MPV_EVENT_LOG_MESSAGE && event->event_id != MPV_EVENT_PROPERTY_CHANGE)
+    if (traceEnabled() && event->event_id != MPV_EVENT_LOG_MESSAGE && event->event_id != MPV_EVENT_PROPERTY_CHANGE)
         qDebug() << "[MediaKit]" << this << "event" << mpv_event_name(event->event_id) << event->error;
     switch (event->event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *m = static_cast<const mpv_event_log_message *>(event->data);
-        static const bool trace = qEnvironmentVariableIsSet("ORVA_MEDIAKIT_TRACE");
-        if (trace)
+        if (traceEnabled())
             qDebug().noquote() << "[MediaKit]" << this << m->prefix << QString::fromUtf8(m->text).trimmed();
         const MpvLogFact fact = MpvLogFact::classify(m->prefix, m->text);
         if (fact.kind != MpvLogFact::None)
@@ -273,16 +272,13 @@ void MediaPlayer::handleTracks(const QVariant &trackList, quint64 generation)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (generation != m_loadGeneration || !m_fileLoaded)
             return;
+        m_restartSeen = m_restartSeen || m_videoReady;
         m_bitrates = bitrates;
         m_variantTracks = tracks;
         m_currentVariant = current;
         m_announced = true;
         pending = m_pendingVariant;
         restartSeen = m_restartSeen;
-        for (const Track &t : qAsConst(video)) {
-            if (t.selected)
-                m_vid = t.id;
-        }
     }
     m_segments->setActiveVariant(current);
     setStatus(LoadedMedia, generation);
@@ -478,6 +474,8 @@ void MediaPlayer::setStatus(MediaStatus status, quint64 generation)
 void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
 {
     const auto *p = static_cast<const mpv_event_property *>(event->data);
+    if (traceEnabled() && id != PropTimePos)
+        qDebug() << "[MediaKit]" << this << "property" << p->name << p->format;
     bool ok = false;
     switch (id) {
     case PropPause: {
@@ -541,8 +539,13 @@ void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
     }
     case PropPausedForCache: {
         const bool waiting = flagOf(p, &ok);
-        if (ok)
-            handleCacheState(waiting);
+        if (!ok)
+            break;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_mpvPausedForCache = waiting;
+        }
+        handleCacheState(waiting);
         break;
     }
     case PropCacheBuffering: {
@@ -574,9 +577,22 @@ void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
         handleVid(p->format == MPV_FORMAT_NODE ? fromNode(static_cast<const mpv_node *>(p->data)) : QVariant());
         break;
     case PropVoConfigured: {
-        const bool configured = flagOf(p, &ok);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_voConfigured = ok && configured;
+        const bool configured = flagOf(p, &ok) && ok;
+        bool buffered = false;
+        quint64 generation;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_voConfigured = configured;
+            generation = m_loadGeneration;
+            // The video output is made for the first decoded picture: the media is buffered
+            // and ready to show, as far as the open is concerned; drawing it comes next.
+            if (configured && m_fileLoaded && m_entryId >= 0 && m_playingEntry == m_entryId) {
+                m_videoReady = true;
+                buffered = m_announced && !m_buffered && !m_mpvPausedForCache;
+            }
+        }
+        if (buffered)
+            reachBuffered(generation);
         break;
     }
     case PropCurrentVo: {
@@ -644,8 +660,6 @@ void MediaPlayer::handleVid(const QVariant &vid)
     bool success = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (id > 0)
-            m_vid = id;
         for (int i = 0; i < m_variantTracks.size(); ++i) {
             if (m_variantTracks.at(i).videoId == id)
                 index = i;

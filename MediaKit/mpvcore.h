@@ -26,6 +26,8 @@ public:
     // libmpv allows one render context per instance; a renderer claims the right to make it.
     bool claimRender(const void *owner);
     void releaseRender(const void *owner);
+    // A renderer holds the render context.
+    bool hasRenderer() const { return m_renderOwner.load() != nullptr; }
 
     // Sets a property without waiting (any thread, the render thread excepted).
     void setAsync(const char *name, const QVariant &value);

@@ -157,7 +157,8 @@ bool PlaylistRelay::takeFirstAnswer(quint64 generation, int *status, QByteArray 
 
 void PlaylistRelay::notify(const RelayEvent &event) const
 {
-    if (m_listener)
+    // Answers to an earlier open are no news for the player.
+    if (m_listener && event.generation == generation())
         m_listener(event);
 }
 

@@ -1,7 +1,9 @@
 #include "relayserver.h"
 
+#include "mediakittrace.h"
 #include "playlistrelay.h"
 
+#include <QDebug>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -103,6 +105,8 @@ void RelayServer::read(QTcpSocket *socket)
 
 void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
 {
+    if (traceEnabled())
+        qDebug() << "[MediaKit] relay request" << head.left(head.indexOf('\r'));
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     const QByteArray method = requestLine.value(0);
@@ -150,6 +154,8 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
         }
     }
     QNetworkReply *reply = m_network->get(request);
+    if (traceEnabled())
+        qDebug() << "[MediaKit] relay fetch" << entry.upstream;
     QPointer<QTcpSocket> guard(socket);
     connect(reply, &QNetworkReply::finished, this, [this, guard, reply, token, headOnly] {
         answer(guard, reply, token, headOnly);
@@ -158,6 +164,8 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
 
 void RelayServer::answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, const QString &token, bool headOnly)
 {
+    if (traceEnabled())
+        qDebug() << "[MediaKit] relay fetched" << reply->url();
     reply->deleteLater();
     PlaylistRelay::Entry entry;
     const bool known = m_relay->lookup(token, &entry);
@@ -195,8 +203,7 @@ void RelayServer::answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, cons
     }
     if (contentType.isEmpty())
         contentType = "application/octet-stream";
-    if (known)
-        m_relay->notify(event);
+    m_relay->notify(event);
     if (known && entry.variantIndex == -1 && status == 200 && !headOnly)
         m_relay->rememberFirstAnswer(entry.generation, status, contentType, out);
     if (socket)

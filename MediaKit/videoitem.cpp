@@ -22,8 +22,12 @@ VideoItem::VideoItem(QQuickItem *parent) : QQuickFramebufferObject(parent), m_si
 
 VideoItem::~VideoItem()
 {
+    m_destroying = true;
     m_sink->detach();
-    for (const QPointer<MediaPlayer> &player : qAsConst(m_players)) {
+    const QList<QPointer<MediaPlayer>> players = m_players;
+    m_players.clear();
+    m_active = nullptr;
+    for (const QPointer<MediaPlayer> &player : players) {
         if (player)
             player->removeVideoRenderer(this);
     }
@@ -77,6 +81,8 @@ void VideoItem::attachPlayer(MediaPlayer *player)
 
 void VideoItem::detachPlayer(MediaPlayer *player)
 {
+    if (m_destroying)
+        return;
     for (int i = m_players.size() - 1; i >= 0; --i) {
         if (!m_players.at(i) || m_players.at(i) == player)
             m_players.removeAt(i);
@@ -202,9 +208,11 @@ VideoItem::Snapshot VideoItem::snapshot() const
     if (!m_active || !m_active->isValid())
         return s;
     s.core = m_active->core();
+    // While a media is open libmpv decides what to draw (the picture, or the background while
+    // none has come); once it stopped the picture stays unless the background was asked for.
     const bool open = isOpenStatus(m_active->mediaStatus());
     s.showBackground = !open && stopShowBackground();
-    s.hasVideo = m_active->hasVideoOutput();
+    s.keepPicture = !open && !stopShowBackground();
     return s;
 }
 

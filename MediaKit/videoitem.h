@@ -72,8 +72,8 @@ public:
         std::shared_ptr<MpvCore> core;                // the player shown
         QList<std::shared_ptr<MpvCore>> otherCores;   // the other players given to the item
         QColor background;
-        bool showBackground = true;
-        bool hasVideo = false;
+        bool showBackground = true; // draw the background only
+        bool keepPicture = false;   // draw nothing: the last picture stays
     };
     Snapshot snapshot() const;
     std::shared_ptr<RenderSink> sink() const { return m_sink; }
@@ -102,6 +102,7 @@ private:
     QColor m_background = Qt::black;
     int m_orientation = 0;
     int m_frameCount = 0;
+    bool m_destroying = false;
 };
 
 } // namespace mediakit

@@ -153,18 +153,26 @@ void VideoItemRenderer::render()
         clear();
         return;
     }
+    // Never hold libmpv waiting: it counts on its first frame being drawn before it plays on.
     const uint64_t flags = mpv_render_context_update(shown);
-    if (!m_next.hasVideo) {
-        // Nothing to show yet, or the player stopped and keeps its last picture.
+    if (m_next.keepPicture) {
         if (m_needClear)
             clear();
         return;
+    }
+    // A new picture of the video, not a redraw of the last one or of the background.
+    bool newFrame = false;
+    if (flags & MPV_RENDER_UPDATE_FRAME) {
+        mpv_render_frame_info info{};
+        mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
+        newFrame = mpv_render_context_get_info(shown, query) >= 0 && (info.flags & MPV_RENDER_FRAME_INFO_PRESENT)
+                   && !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
     }
     draw(shown, framebufferObject());
     m_needClear = false;
     if (m_window)
         m_window->resetOpenGLState();
-    if (flags & MPV_RENDER_UPDATE_FRAME)
+    if (newFrame)
         m_sink->frameRendered();
 }
 

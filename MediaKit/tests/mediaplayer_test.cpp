@@ -337,3 +337,44 @@ TEST(MediaPlayerTls, OriginsMustPresentATrustedCertificate)
 }
 
 } // namespace
+
+namespace {
+
+// Data that stops coming in mid-play: Buffering, then Stalled once the wait passes the
+// threshold, then Buffered again when it comes, with the buffer filling meanwhile.
+TEST_F(MediaPlayerTest, WaitingForDataInMidPlayBuffersThenStalls)
+{
+    const QString folder = testkit::HlsFixture::shared().folder();
+    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    for (int i = 0; i < 3; ++i) {
+        QFile segment(folder + QStringLiteral("/v0/seg%1.ts").arg(i));
+        ASSERT_TRUE(segment.open(QIODevice::ReadOnly));
+        FixtureReply reply = FixtureReply::text(200, segment.readAll(), "video/mp2t");
+        // The demuxer reads into the second segment while it opens; the third comes late.
+        if (i == 2)
+            reply.withDelay(3500);
+        hls.server.on("GET", "/slow/seg" + QByteArray::number(i) + ".ts", reply);
+        playlist += "#EXTINF:2.0,\nseg" + QByteArray::number(i) + ".ts\n";
+    }
+    playlist += "#EXT-X-ENDLIST\n";
+    hls.server.on("GET", "/slow/index.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
+
+    player->setStallThreshold(200);
+    player->setSpeed(2.0);
+    openAndWait(hls.server.url(QStringLiteral("/slow/index.m3u8")));
+    StatusLog log(player.get());
+    QList<qreal> progress;
+    QObject::connect(player.get(), &MediaPlayer::bufferProgressChanged, [&](qreal p) { progress.append(p); });
+    ASSERT_TRUE(waitUntil([&] { return log.contains(StalledMedia); }, 5000)) << "statuses " << log.statuses.size();
+    ASSERT_TRUE(waitForStatus(*player, BufferedMedia, 5000));
+    ASSERT_GE(log.statuses.size(), 3);
+    EXPECT_EQ(log.statuses.at(0), BufferingMedia);
+    EXPECT_EQ(log.statuses.at(1), StalledMedia);
+    EXPECT_EQ(log.statuses.constLast(), BufferedMedia);
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_DOUBLE_EQ(progress.constLast(), 1.0);
+    EXPECT_EQ(int(StalledMedia), 4);
+    EXPECT_EQ(int(BufferingMedia), 5);
+}
+
+} // namespace

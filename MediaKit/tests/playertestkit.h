@@ -11,12 +11,14 @@
 
 namespace mediakit::test {
 
-// A player for tests: no sound device, and no picture unless a video item is to draw it.
+// A player for tests: no sound device, and no picture unless a video item is to draw it (then
+// the player's own video output, the render API).
 inline std::unique_ptr<MediaPlayer> makePlayer(bool forVideoItem = false)
 {
     QVariantHash options;
     options.insert(QStringLiteral("ao"), QStringLiteral("null"));
-    options.insert(QStringLiteral("vo"), forVideoItem ? QStringLiteral("libmpv") : QStringLiteral("null"));
+    if (!forVideoItem)
+        options.insert(QStringLiteral("vo"), QStringLiteral("null"));
     return std::make_unique<MediaPlayer>(nullptr, options);
 }
 

@@ -149,6 +149,63 @@ TEST_F(VideoItemTest, FillAndStretchCoverTheWholeItem)
     ASSERT_TRUE(waitUntil([&] { return isRed(grab().pixelColor(200, 20)); }, 3000));
 }
 
+// The player window is made hidden and shown when a media starts loading: the open waits
+// for the item to draw, since libmpv gives a media its video output only once.
+TEST_F(VideoItemTest, OpenWaitsForAnItemThatHasNotDrawnYet)
+{
+    ASSERT_TRUE(hls.isReady());
+    QQuickView hidden;
+    QQmlComponent component(hidden.engine());
+    component.setData(Scene, QUrl());
+    hidden.setContent(QUrl(), &component, component.create());
+    auto *late = hidden.rootObject()->findChild<VideoItem *>(QStringLiteral("video"));
+    ASSERT_NE(late, nullptr);
+    hidden.resize(400, 400);
+
+    auto player = makePlayer(true);
+    player->setRendererWait(10000);
+    player->addVideoRenderer(late);
+    QSignalSpy frames(late, &VideoItem::frameRendered);
+    player->play(hls.master());
+    QTest::qWait(300);
+    EXPECT_EQ(hls.server.requestCount(), 0);
+    EXPECT_EQ(player->mediaStatus(), LoadingMedia);
+
+    hidden.show();
+    ASSERT_TRUE(waitForSignal(frames, 3, 10000)) << "status " << player->mediaStatus();
+    EXPECT_TRUE(player->hasVideoOutput());
+    player->pause(true);
+    QTest::qWait(200);
+    hidden.update();
+    QTest::qWait(100);
+    EXPECT_FALSE(allBlack(hidden.grabWindow().convertToFormat(QImage::Format_RGB32), QRect(20, 100, 360, 200)));
+}
+
+// Without a renderer, or when it never draws, the media plays without a picture.
+TEST_F(VideoItemTest, MediaPlaysWithoutAPictureWhenNoItemDraws)
+{
+    ASSERT_TRUE(hls.isReady());
+    auto player = makePlayer(true);
+    player->play(hls.master());
+    ASSERT_TRUE(waitForStatus(*player, BufferedMedia));
+    EXPECT_FALSE(player->hasVideoOutput());
+
+    QQuickView hidden;
+    QQmlComponent component(hidden.engine());
+    component.setData(Scene, QUrl());
+    hidden.setContent(QUrl(), &component, component.create());
+    auto *never = hidden.rootObject()->findChild<VideoItem *>(QStringLiteral("video"));
+    ASSERT_NE(never, nullptr);
+    player->setRendererWait(200);
+    player->addVideoRenderer(never);
+    QSignalSpy stopped(player.get(), &MediaPlayer::stopped);
+    player->stop();
+    ASSERT_TRUE(waitForSignal(stopped, 1));
+    player->play(hls.master());
+    ASSERT_TRUE(waitForStatus(*player, BufferedMedia));
+    EXPECT_FALSE(player->hasVideoOutput());
+}
+
 TEST_F(VideoItemTest, SharedItemStaysWithThePlayerThatPlays)
 {
     auto first = makePlayer(true);

@@ -1,0 +1,204 @@
+// Time from open to Buffered and to the first rendered frame through MediaKit, against the mpv
+// command line playing the same loopback HLS stream in the same run (loadfile to its
+// "playback-restart", which comes once the first frame is shown).
+//
+//   xvfb-run -a build/bin/mediakit_open_bench [rounds]
+//
+// Both render with OpenGL on the same display; sound goes nowhere (ao=null).
+
+#include "fixtureserver.h"
+#include "hlsfixture.h"
+#include "mediaplayer.h"
+#include "qmlregistration.h"
+#include "signalwait.h"
+#include "videoitem.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+using namespace mediakit;
+
+namespace {
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2.0;
+}
+
+// The mpv program, idle, driven over its JSON IPC socket.
+class MpvCli
+{
+public:
+    bool start(const QString &socketPath)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("mpv"),
+                        {QStringLiteral("--no-config"), QStringLiteral("--idle=yes"), QStringLiteral("--really-quiet"),
+                         QStringLiteral("--ytdl=no"), QStringLiteral("--osc=no"), QStringLiteral("--load-scripts=no"),
+                         QStringLiteral("--ao=null"), QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-context=x11egl"),
+                         QStringLiteral("--force-window=yes"),
+                         QStringLiteral("--geometry=400x400"), QStringLiteral("--gpu-hwdec-interop=no"),
+                         QStringLiteral("--input-ipc-server=") + socketPath});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        if (!testkit::waitUntil([&] {
+                m_socket.connectToServer(socketPath);
+                return m_socket.waitForConnected(100);
+            }, 10000))
+            return false;
+        return true;
+    }
+    ~MpvCli()
+    {
+        send({QStringLiteral("quit")});
+        m_socket.waitForBytesWritten(1000);
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+    }
+    void send(const QStringList &command)
+    {
+        QJsonObject o;
+        o.insert(QStringLiteral("command"), QJsonValue::fromVariant(command));
+        m_socket.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+        m_socket.flush();
+    }
+    // Waits for an event of that name; returns false after `timeoutMs`.
+    bool waitForEvent(const QString &name, int timeoutMs = 15000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            while (m_socket.canReadLine()) {
+                const QJsonObject o = QJsonDocument::fromJson(m_socket.readLine()).object();
+                if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+                    std::fprintf(stderr, "%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
+                if (o.value(QStringLiteral("event")).toString() == name)
+                    return true;
+            }
+            m_socket.waitForReadyRead(20);
+        }
+        return false;
+    }
+
+private:
+    QProcess m_process;
+    QLocalSocket m_socket;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 7;
+
+    const testkit::HlsFixture &hls = testkit::HlsFixture::shared();
+    if (!hls.isValid()) {
+        std::fprintf(stderr, "no HLS fixture: %s\n", qPrintable(hls.error()));
+        return 1;
+    }
+    testkit::FixtureServer server;
+    server.serveFiles("/hls/", hls.folder());
+    if (!server.start())
+        return 1;
+    const QString url = server.url(QStringLiteral("/hls/master.m3u8"));
+
+    // MediaKit with its video item in a window.
+    registerQmlTypes();
+    QQuickView view;
+    QQmlComponent component(view.engine());
+    component.setData("import QtQuick 2.0\nimport QtAV 1.6\nVideoOutput2 { width: 400; height: 400 }", QUrl());
+    view.setContent(QUrl(), &component, component.create());
+    auto *item = qobject_cast<VideoItem *>(view.rootObject());
+    view.resize(400, 400);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view, 5000)) {
+        std::fprintf(stderr, "no window\n");
+        return 1;
+    }
+    QVariantHash options;
+    options.insert(QStringLiteral("ao"), QStringLiteral("null"));
+    MediaPlayer player(nullptr, options);
+    item->setSource(&player);
+
+    QList<double> kitBuffered;
+    QList<double> kitFrame;
+    for (int i = 0; i < rounds + 1; ++i) {
+        QElapsedTimer clock;
+        double buffered = -1;
+        double frame = -1;
+        const QMetaObject::Connection a =
+            QObject::connect(&player, &MediaPlayer::mediaStatusChanged, [&](MediaStatus s) {
+                if (s == BufferedMedia && buffered < 0)
+                    buffered = clock.nsecsElapsed() / 1e6;
+            });
+        const QMetaObject::Connection b = QObject::connect(item, &VideoItem::frameRendered, [&] {
+            if (frame < 0)
+                frame = clock.nsecsElapsed() / 1e6;
+        });
+        clock.start();
+        player.play(url);
+        testkit::waitUntil([&] { return buffered >= 0 && frame >= 0; }, 15000);
+        QObject::disconnect(a);
+        QObject::disconnect(b);
+        QSignalSpy stopped(&player, &MediaPlayer::stopped);
+        player.stop();
+        testkit::waitForSignal(stopped, 1, 5000);
+        if (i > 0) { // the first round warms caches and loads the decoders
+            kitBuffered.append(buffered);
+            kitFrame.append(frame);
+        }
+    }
+
+    // The mpv program on the same stream.
+    QTemporaryDir dir;
+    MpvCli cli;
+    if (!cli.start(dir.filePath(QStringLiteral("mpv.sock")))) {
+        std::fprintf(stderr, "mpv did not start\n");
+        return 1;
+    }
+    QList<double> cliRestart;
+    for (int i = 0; i < rounds + 1; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        cli.send({QStringLiteral("loadfile"), url, QStringLiteral("replace")});
+        const bool ok = cli.waitForEvent(QStringLiteral("playback-restart"));
+        const double restart = clock.nsecsElapsed() / 1e6;
+        cli.send({QStringLiteral("stop")});
+        cli.waitForEvent(QStringLiteral("idle"), 5000);
+        if (i > 0 && ok)
+            cliRestart.append(restart);
+    }
+
+    const double kb = median(kitBuffered);
+    const double kf = median(kitFrame);
+    const double cr = median(cliRestart);
+    std::printf("rounds: %d (after one warm-up round each)\n", rounds);
+    std::printf("MediaKit open -> Buffered:           median %.1f ms\n", kb);
+    std::printf("MediaKit open -> first frame drawn:  median %.1f ms\n", kf);
+    std::printf("mpv CLI loadfile -> playback-restart: median %.1f ms\n", cr);
+    if (cr > 0) {
+        std::printf("ratio Buffered / mpv:    %.2f\n", kb / cr);
+        std::printf("ratio first frame / mpv: %.2f\n", kf / cr);
+    }
+    return 0;
+}
