@@ -203,3 +203,34 @@ TEST_F(MediaPlayerHlsTest, ProxyPlaylistNumbersAreItsMediaSequence)
 }
 
 } // namespace
+
+namespace {
+
+// A VOD whose timestamps jump back (a segment repeated without a discontinuity tag) reports a
+// timestamp error; a live stream does not.
+TEST_F(MediaPlayerHlsTest, TimestampJumpInAVodIsReported)
+{
+    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    for (int i : {1, 0})
+        playlist += "#EXTINF:2.0,\nv0/seg" + QByteArray::number(i) + ".ts\n";
+    playlist += "#EXT-X-ENDLIST\n";
+    hls.server.on("GET", "/hls/jump.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
+
+    for (bool vod : {true, false}) {
+        auto p = makePlayer();
+        QSignalSpy ptsErrors(p.get(), &MediaPlayer::sigVodPtsErrEnt);
+        p->setSpeed(4.0);
+        p->play(hls.server.url(QStringLiteral("/hls/jump.m3u8")), -1, vod);
+        ASSERT_TRUE(waitForStatus(*p, EndOfMedia, 10000)) << vod;
+        if (vod) {
+            ASSERT_GE(ptsErrors.count(), 1);
+            const QString text = ptsErrors.at(0).at(0).toString();
+            EXPECT_TRUE(text.contains(QStringLiteral("timestamp")) || text.contains(QStringLiteral("PTS")))
+                << text.toStdString();
+        } else {
+            EXPECT_EQ(ptsErrors.count(), 0);
+        }
+    }
+}
+
+} // namespace
