@@ -12,28 +12,26 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 #include <mpv/client.h>
 
-#include <cmath>
 
 namespace mediakit {
 
 namespace {
-
 
 // Highest ceiling callers use to mean "no ceiling" for on-demand media.
 constexpr qint64 UnlimitedBitrate = 200000000;
 
 const char *const CaBundle = "/etc/ssl/certs/ca-certificates.crt";
 
+// The local HLS proxy serves only players whose User-Agent names "Orva".
 QString defaultUserAgent()
 {
     const QString version = QCoreApplication::applicationVersion();
-    return QStringLiteral("Orva/%1 (libmpv)").arg(version.isEmpty() ? QStringLiteral("2.1") : version);
+    return version.isEmpty() ? QStringLiteral("Orva (libmpv)") : QStringLiteral("Orva/%1 (libmpv)").arg(version);
 }
 
 QVariantHash defaultOptions(const QString &userAgent)
@@ -221,8 +219,8 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         formatOptions = m_formatOptions;
     }
 
-    m_segments->reset(playlist && local ? localPath : QString());
     QString address = local ? localPath : url;
+    std::unique_lock<std::mutex> relayLock(m_relayMutex);
     if (playlist && !local) {
         if (!m_relay) {
             m_relay = std::make_unique<PlaylistRelay>([this](const RelayEvent &e) { onRelayEvent(e); });
@@ -236,6 +234,11 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     } else if (m_relay) {
         m_relay->reset();
     }
+    if (m_relay)
+        m_relayGeneration.store(m_relay->generation());
+    relayLock.unlock();
+    // After the relay moved on, so that nothing of the earlier open reaches the tracker.
+    m_segments->reset(playlist && local ? localPath : QString(), generation);
     if (playlist && local)
         m_segments->reloadLocal();
 
@@ -333,11 +336,14 @@ void MediaPlayer::applyBufferOptions()
 
 void MediaPlayer::onRelayEvent(const RelayEvent &event)
 {
-    // Runs on the relay's thread, for the current open only.
+    // Runs on the relay's thread. The relay counts opens its own way; the player's open that
+    // owns this one is the current one when the relay's count still matches.
+    if (event.generation != m_relayGeneration.load())
+        return;
     const int key = event.variantIndex >= 0 ? event.variantIndex
                     : event.variantIndex == -2 ? SegmentTracker::RenditionKey
                                                : SegmentTracker::MasterKey;
-    m_segments->addPlaylist(key, event.playlist);
+    m_segments->addPlaylist(key, event.playlist, generation());
     if (event.httpStatus >= 400 || !event.networkError.isEmpty()) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (event.httpStatus >= 400)

@@ -187,7 +187,9 @@ private:
     AudioOutput *m_audio = nullptr;
     VideoCapture *m_capture = nullptr;
     std::unique_ptr<SegmentTracker> m_segments;
+    std::mutex m_relayMutex; // creating the relay and opening through it
     std::unique_ptr<PlaylistRelay> m_relay;
+    std::atomic<quint64> m_relayGeneration{0};
     QTimer *m_stallTimer = nullptr;
     QList<QPointer<VideoItem>> m_renderers;
     std::atomic<int> m_rendererCount{0};

@@ -12,7 +12,6 @@
 #include "videocapture.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QTimer>
 #include <mpv/client.h>
 
@@ -22,7 +21,6 @@
 namespace mediakit {
 
 namespace {
-
 
 double doubleOf(const mpv_event_property *p, bool *ok)
 {

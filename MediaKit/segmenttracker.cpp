@@ -23,9 +23,10 @@ QString normalise(const QString &address)
 
 } // namespace
 
-void SegmentTracker::reset(const QString &localPlaylist)
+void SegmentTracker::reset(const QString &localPlaylist, quint64 generation)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_generation = generation;
     m_localPlaylist = localPlaylist;
     m_master = HlsPlaylist();
     m_media.clear();
@@ -52,11 +53,17 @@ bool SegmentTracker::hasLocalPlaylist() const
     return !m_localPlaylist.isEmpty();
 }
 
-void SegmentTracker::addPlaylist(int key, const HlsPlaylist &playlist)
+void SegmentTracker::addPlaylist(int key, const HlsPlaylist &playlist, quint64 generation)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (generation == m_generation)
+        addPlaylistLocked(key, playlist);
+}
+
+void SegmentTracker::addPlaylistLocked(int key, const HlsPlaylist &playlist)
 {
     if (!playlist.isValid())
         return;
-    std::lock_guard<std::mutex> lock(m_mutex);
     if (playlist.isMaster()) {
         if (key == MasterKey)
             m_master = playlist;
@@ -96,7 +103,10 @@ bool SegmentTracker::reloadLocal()
     const HlsPlaylist playlist = HlsPlaylist::parse(file.readAll(), QUrl::fromLocalFile(path));
     if (!playlist.isValid())
         return false;
-    addPlaylist(MasterKey, playlist);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (path != m_localPlaylist)
+        return false;
+    addPlaylistLocked(MasterKey, playlist);
     return true;
 }
 

@@ -27,14 +27,16 @@ public:
     static constexpr int MasterKey = -1;    // the opened playlist (master or media)
     static constexpr int RenditionKey = -2; // an alternative rendition (audio)
 
-    // Forgets everything for a new open. `localPlaylist`: the file when the address is one.
-    void reset(const QString &localPlaylist = QString());
+    // Forgets everything for a new open, numbered `generation`. `localPlaylist`: the file when
+    // the address is one.
+    void reset(const QString &localPlaylist = QString(), quint64 generation = 0);
     // Forgets what was reported, so that a seek may report a lower number.
     void restartReporting();
 
     // A playlist the demuxer read: `key` is the variant's index in the master, or MasterKey
-    // for the opened address, or RenditionKey.
-    void addPlaylist(int key, const HlsPlaylist &playlist);
+    // for the opened address, or RenditionKey. A playlist of another open than the current one
+    // (`generation`) is dropped.
+    void addPlaylist(int key, const HlsPlaylist &playlist, quint64 generation);
     // Reads the local playlist file again; false when there is none or it cannot be read.
     bool reloadLocal();
     bool hasLocalPlaylist() const;
@@ -72,7 +74,10 @@ private:
     const HlsPlaylist *activePlaylistLocked() const;
     qint64 playingLocked(double position) const;
 
+    void addPlaylistLocked(int key, const HlsPlaylist &playlist);
+
     mutable std::mutex m_mutex;
+    quint64 m_generation = 0;
     QString m_localPlaylist;
     HlsPlaylist m_master;
     QHash<int, HlsPlaylist> m_media;          // latest media playlist per key

@@ -26,7 +26,7 @@ QString seg(qint64 n)
 TEST(SegmentTracker, VodNumbersFollowThePlayPosition)
 {
     SegmentTracker t;
-    t.addPlaylist(SegmentTracker::MasterKey, media(10, 5, true));
+    t.addPlaylist(SegmentTracker::MasterKey, media(10, 5, true), 0);
     // The demuxer reads ahead; for an ended playlist only the position counts.
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(t.segmentOpened(seg(10 + i)), -1);
@@ -44,14 +44,14 @@ TEST(SegmentTracker, VodNumbersFollowThePlayPosition)
 TEST(SegmentTracker, LiveEdgeAsksForTheNextSegmentEarly)
 {
     SegmentTracker t;
-    t.addPlaylist(SegmentTracker::MasterKey, media(57, 1, false));
+    t.addPlaylist(SegmentTracker::MasterKey, media(57, 1, false), 0);
     EXPECT_EQ(t.segmentOpened(seg(57)), 57);
     t.setSegmentStart(57, 0.0);
     // The only listed segment is being read: the next one is wanted now.
     EXPECT_EQ(t.takeReport(0.0), 58);
     EXPECT_EQ(t.takeReport(1.0), -1);
 
-    t.addPlaylist(SegmentTracker::MasterKey, media(58, 1, false));
+    t.addPlaylist(SegmentTracker::MasterKey, media(58, 1, false), 0);
     EXPECT_EQ(t.segmentOpened(seg(58)), 58);
     EXPECT_EQ(t.takeReport(1.5), 59);
     t.setSegmentStart(58, 2.0);
@@ -64,7 +64,7 @@ TEST(SegmentTracker, LiveEdgeAsksForTheNextSegmentEarly)
 TEST(SegmentTracker, BitrateChangeCompletesWhenPlaybackReachesItsSegment)
 {
     SegmentTracker t;
-    t.addPlaylist(SegmentTracker::MasterKey, media(0, 4, true));
+    t.addPlaylist(SegmentTracker::MasterKey, media(0, 4, true), 0);
     t.setChangeBitrateEnd(2, 2);
     EXPECT_EQ(t.takeBitrateSuccess(3.9), -1);
     EXPECT_EQ(t.takeBitrateSuccess(4.0), 2);
@@ -75,14 +75,18 @@ TEST(SegmentTracker, MasterVariantsCountOnlyForTheVariantPlaying)
 {
     SegmentTracker t;
     const QByteArray master = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=2\na.m3u8\n#EXT-X-STREAM-INF:BANDWIDTH=1\nb.m3u8\n";
-    t.addPlaylist(SegmentTracker::MasterKey, HlsPlaylist::parse(master, QUrl(QStringLiteral("http://h/m.m3u8"))));
+    t.reset(QString(), 7);
+    // A playlist of an earlier open is not taken.
+    t.addPlaylist(SegmentTracker::MasterKey, media(1, 1, false), 6);
+    t.addPlaylist(SegmentTracker::MasterKey, HlsPlaylist::parse(master, QUrl(QStringLiteral("http://h/m.m3u8"))), 7);
     ASSERT_EQ(t.variants().size(), 2);
-    t.addPlaylist(0, media(5, 1, false));
+    t.addPlaylist(0, media(5, 1, false), 7);
     const HlsPlaylist other = HlsPlaylist::parse("#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:9\n#EXTINF:2,\nq9.ts\n",
                                                  QUrl(QStringLiteral("http://h/p/index.m3u8")));
-    t.addPlaylist(1, other);
+    t.addPlaylist(1, other, 7);
     t.setActiveVariant(0);
     EXPECT_EQ(t.segmentOpened(QStringLiteral("http://h/p/q9.ts")), -1);
+    EXPECT_EQ(t.segmentOpened(seg(1)), -1);
     EXPECT_EQ(t.segmentOpened(seg(5)), 5);
     EXPECT_EQ(t.takeReport(0.0), 6);
 }
