@@ -1,5 +1,6 @@
 #include "comnettool.h"
 
+#include "comconfig.h"
 #include "comtool.h"
 #include "comversioninfo.h"
 #include "logredact.h"
@@ -98,7 +99,7 @@ bool startsWithNoCase(const std::string &text, const char *prefix)
 
 bool debugProxyEnabled()
 {
-    return false;
+    return ComConfig::instance()->m_fiddlerCapture;
 }
 
 } // namespace
