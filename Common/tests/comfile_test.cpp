@@ -137,16 +137,24 @@ TEST(PlaySessionStore, MergesFieldsAndEvictsTheSmallestKey)
     ComFile::getPlaySessionMessage("PS-a", out);
     EXPECT_EQ(out["playUrl"], "");
 
-    // 401 keys in all: the store keeps 301, evicting the smallest first ("PS-a", then PS-k000...).
-    const auto key = [](int i) { return QString("PS-k%1").arg(i, 3, 10, QChar('0')); };
+    // The store keeps at most 301 records and evicts the smallest key first. "!" sorts before
+    // the keys of other tests, so this test's keys go first: "!PS-a", then "!PS-k000" upwards.
+    const auto key = [](int i) { return QString("!PS-k%1").arg(i, 3, 10, QChar('0')); };
+    ComFile::writePlaySessionMessage("!PS-a", {{"playUrl", "u"}});
     for (int i = 0; i < 400; ++i)
         ComFile::writePlaySessionMessage(key(i), {{"playUrl", "u"}});
-    EXPECT_EQ(ComFile::getPlaySessionMessage("PS-a", out), -1);
-    EXPECT_EQ(ComFile::getPlaySessionMessage(key(98), out), -1);
-    int kept = 0;
-    for (int i = 0; i < 400; ++i)
-        kept += ComFile::getPlaySessionMessage(key(i), out) == 0;
-    EXPECT_EQ(kept, 301);
+    EXPECT_EQ(ComFile::getPlaySessionMessage("!PS-a", out), -1);
+    int firstKept = -1;
+    for (int i = 0; i < 400; ++i) {
+        const bool kept = ComFile::getPlaySessionMessage(key(i), out) == 0;
+        if (kept && firstKept < 0)
+            firstKept = i;
+        if (firstKept >= 0) {
+            EXPECT_TRUE(kept) << "a larger key was evicted before " << i;
+        }
+    }
+    EXPECT_GE(firstKept, 99); // at most 301 of them
+    EXPECT_EQ(ComFile::getPlaySessionMessage(key(399), out), 0);
 }
 
 namespace {
