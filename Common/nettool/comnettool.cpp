@@ -119,9 +119,7 @@ bool startsWithNoCase(const std::string &text, const char *prefix)
 
 bool debugProxyEnabled()
 {
-    // Only a settings object that exists already: a transfer must not create the user-data folder.
-    const ComConfig *config = ComConfig::peekInstance();
-    return config && config->m_fiddlerCapture;
+    return ComConfig::instance()->m_fiddlerCapture;
 }
 
 // "host:port:address" for CURLOPT_RESOLVE, so the connection goes to the address while the
