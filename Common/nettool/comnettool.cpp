@@ -223,7 +223,8 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
         CurlList headerList;
         bool callerSetExpect = false;
         for (const auto &header : request.getHeadersMap()) {
-            callerSetExpect = callerSetExpect || startsWithNoCase(header.first, "expect");
+            callerSetExpect = callerSetExpect
+                || (header.first.size() == 6 && startsWithNoCase(header.first, "expect"));
             curl_slist *grown =
                 curl_slist_append(headerList.get(), (header.first + ":" + header.second).c_str());
             if (!grown)
