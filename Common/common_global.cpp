@@ -2,3 +2,4 @@
 
 std::atomic<bool> g_exit{false};
 QString g_appPath;
+QElapsedTimer g_elapsedTimer;

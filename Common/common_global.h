@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/qglobal.h>
+#include <QElapsedTimer>
 #include <QString>
 #include <atomic>
 
@@ -16,3 +17,7 @@ ORVACOMMON_EXPORT extern std::atomic<bool> g_exit;
 
 // The application's folder with "/" separators; set by main before the settings are first read.
 ORVACOMMON_EXPORT extern QString g_appPath;
+
+// Start-up stopwatch: main starts it once the main configuration is loaded; the common model
+// reads and invalidates it when the main window is first shown. Main thread only.
+ORVACOMMON_EXPORT extern QElapsedTimer g_elapsedTimer;

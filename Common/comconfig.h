@@ -1,0 +1,200 @@
+#pragma once
+
+#include "common_global.h"
+#include "singleton.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class ComSettingsStore;
+
+// One candidate root for the default download folder.
+struct ORVACOMMON_EXPORT DownloadRootInfo
+{
+    QString path; // ends in "/"
+    bool readable = false;
+    bool writable = false;
+    qint64 bytesFree = 0;
+};
+
+// The process-wide local settings: the user-data folder, config/setting.ini,
+// config/shortcut.ini and VODOREZOZUVA.ini. Other libraries read several public members
+// directly, so the members are part of the interface. The getters and setters share one
+// mutex, so any thread may call them.
+class ORVACOMMON_EXPORT ComConfig : public Singleton<ComConfig>
+{
+    friend class Singleton<ComConfig>;
+
+public:
+    // Debug/debug holding exactly this text switches debug mode on (plain-text log lines and
+    // the other debug behaviour of the libraries).
+    static const char *debugAccessCode();
+
+    void init();
+
+    QString &getUserDataDir();
+
+    std::string getCopyRightUrl();
+    bool IsDebugChannel(const std::string &channel);
+    bool IsDebugVideoId(const std::string &videoId);
+
+    void setUpdate_lastRun(const QString &date);
+    void setIsFirstRun(bool firstRun);
+    void setIsFirstUse(bool firstUse);
+    void setIsMute(bool mute);
+    void setUserIP(const QString &ip);
+    void setOrvaVolume(int volume);
+    void setAdCookie(const QString &cookie);
+    QStringList getLogModule();
+
+    int getListenPort(bool useDefault);
+    bool setListenPort(int port);
+
+    void setPublicIp(QString ip);
+    QString getPublicIp();
+
+    void setCutPlay(const QString &keys);
+    void setCutStop(const QString &keys);
+    void setCutNext(const QString &keys);
+    void setCutSoundAdd(const QString &keys);
+    void setCutSoundSub(const QString &keys);
+    void setCutFullScreen(const QString &keys);
+    void setCutBoxKey(const QString &keys);
+
+    bool getAutoStart();
+    bool getMinScaleDownSysTray();
+    bool getCloseScaleDownSysTray();
+    bool getPlayerMode();
+    bool getEnableHightScaling();
+    bool getEnableNotifyMsg();
+    void setAutoStart(bool on);
+    void setMinScaleDownSysTray(bool on);
+    void setCloseScaleDownSysTray(bool on);
+    void setPlayerMode(bool on);
+    void setEnableHightScaling(bool on);
+    void setEnableNotifyMsg(bool on);
+
+    bool isLogEnable();
+    bool isShowOpenglDialogEnable();
+    bool isSynchroPlayMedia();
+    bool IsOutPutLog();
+
+    void setRedpacket_ketu1(bool on);
+    void setRedpacket_ketu3(bool on);
+    void setRedpacket_ketu4y(bool on);
+    void setRedpacket_ketu4o(bool on);
+    void setRedpacket_ketu4m(bool on);
+    void setCurrentTimequantum(int quantum);
+    void setShutDownTime(qint64 seconds);
+
+    int getIspCode();
+    void setIspCode(int code);
+    QString getLastVodBitrate();
+    QString getLastLiveBitrate();
+    void setLastVodBitrate(const QString &bitrate);
+    void setLastLiveBitrate(const QString &bitrate);
+
+    QString getUserRsaPublicKey();
+    QString getUSerRsaPrivateKey();
+
+    // Download folder and download settings.
+    QString &getMacDownloadDir();
+    QString getUserDownloadDir();
+    QString getUserDefaultDownloadDir();
+    std::string getDownloadSetParam();
+    bool IsDiskWriteable(const std::string &path);
+    // The default download folder for a list of roots: the last qualifying root after the
+    // first, else the home folder's Documents/Ravo/Download.
+    static QString defaultDownloadDirFor(const QList<DownloadRootInfo> &roots, const QString &home);
+
+    // The XDG autostart entry that setAutoStart writes or removes.
+    static QString autoStartEntryPath();
+
+    // --- Members read directly by other libraries ---
+    QString m_lastRun;
+    QString m_userIp;
+    QString m_adCookie;
+    QString m_adUrl;
+    QString m_channelListUrl;
+    bool m_isFirstRun = false;
+    bool m_isFirstUse = false;
+    bool m_isDebug = false;
+    bool m_isMute = false;
+    bool m_p2pInitNotify = false;
+    int m_volume = 0;
+    int m_logType = 0;
+    QString m_logModule;
+    QString m_debugChannel;
+    QString m_debugVideoId;
+    QString m_debugRightsUrl;
+    QString m_playerIp;
+    QString m_publicIp;
+    bool m_synchroPlayMedia = false;
+    bool m_logEnable = false;
+    bool m_outPutLog = false;
+    bool m_redpacketKetu1 = false;
+    bool m_redpacketKetu3 = false;
+    bool m_redpacketKetu4y = false;
+    bool m_redpacketKetu4o = false;
+    bool m_redpacketKetu4m = false;
+    int m_currentTimequantum = 0;
+    int m_checkOrvaTime = 0;
+    int m_updateOrvaTime = 0;
+    int m_checkSilentTime = 0;
+    QString m_crashTestEnable;
+    bool m_showOpenglVersion = false;
+    qint64 m_shutdownTime = 0;
+    bool m_fiddlerCapture = false;
+    QString m_liveUrl;
+    QString m_vodUrl;
+    QString m_lookbackUrl;
+    QString m_timeshiftUrl;
+    QString m_cutPlay;
+    QString m_cutStop;
+    QString m_cutNext;
+    QString m_cutSoundAdd;
+    QString m_cutSoundSub;
+    QString m_cutFullScreen;
+    QString m_cutBossKey;
+    QString m_userDataDir;
+    QString m_downloadDir;
+    QString m_adStartpageDetail;
+    QString m_updateUrl;
+    int m_ispCode = -1;
+    bool m_autoStart = false;
+    bool m_minScaleDownSysTray = false;
+    bool m_closeScaleDownSysTray = false;
+    bool m_playerMode = false;
+    bool m_enableHightScaling = false;
+    bool m_enableNotifyMsg = true;
+    QMap<QString, bool> m_logKeys;
+    QString m_bitrateUrl;
+    QString m_lastVodBitrate;
+    QString m_lastLiveBitrate;
+    QString m_userCenterAppId;
+    QString m_userRsaPublicKey;
+
+protected:
+    ComConfig();
+    ~ComConfig() override;
+
+private:
+    enum class ServerAddress { UpdateUrl, AdStartpageDetail };
+    static QString builtInServerAddress(ServerAddress which);
+
+    std::unique_ptr<ComSettingsStore> openStore(const QString &relativePath);
+    // Opened by init; a setter called before init opens it too.
+    ComSettingsStore &shortcutStore();
+    void loadLogKeys();
+    bool autoStartEntryExists() const;
+
+    std::recursive_mutex m_mutex;
+    std::unique_ptr<ComSettingsStore> m_settingStore;
+    std::unique_ptr<ComSettingsStore> m_shortcutStore;
+    std::unique_ptr<ComSettingsStore> m_firstUseStore;
+};

@@ -1,0 +1,334 @@
+#include "comnettool.h"
+
+#include "comtool.h"
+#include "comversioninfo.h"
+#include "logredact.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+std::atomic<std::size_t> g_replySizeLimit{ComNetTool::kDefaultReplySizeLimit};
+
+constexpr std::size_t kLoggedHeaderBytes = 4095;
+
+// What one transfer receives; the header and body bytes together count against the cap.
+struct Received
+{
+    std::string body;
+    std::string headerBlock; // the raw header lines, kept for the log only
+    HttpHeaderList headers;
+    std::size_t total = 0;
+    std::size_t limit = 0;
+    bool overLimit = false;
+
+    bool take(std::size_t bytes)
+    {
+        if (bytes > limit - std::min(total, limit)) {
+            overLimit = true;
+            return false;
+        }
+        total += bytes;
+        return true;
+    }
+};
+
+size_t WriteMemoryCallback(char *contents, size_t size, size_t nmemb, void *userp)
+{
+    auto *received = static_cast<Received *>(userp);
+    const size_t realSize = size * nmemb;
+    if (!received->take(realSize))
+        return 0;
+    try {
+        received->body.append(contents, realSize);
+    } catch (const std::bad_alloc &) {
+        printf("not enough memory (realloc returned NULL)\n");
+        return 0;
+    }
+    return realSize;
+}
+
+size_t header_callback(char *buffer, size_t size, size_t nitems, void *userdata)
+{
+    auto *received = static_cast<Received *>(userdata);
+    const size_t realSize = size * nitems;
+    if (!received->take(realSize))
+        return 0;
+    const std::string line(buffer, realSize);
+    if (received->headerBlock.size() < kLoggedHeaderBytes)
+        received->headerBlock.append(line, 0, kLoggedHeaderBytes - received->headerBlock.size());
+    const size_t colon = line.find(':');
+    if (line.empty() || colon == std::string::npos)
+        return realSize;
+    received->headers.append(qMakePair(QByteArray::fromStdString(line.substr(0, colon)),
+                                       QByteArray::fromStdString(line.substr(colon + 1))));
+    return realSize;
+}
+
+struct CurlDeleter
+{
+    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+};
+struct SlistDeleter
+{
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
+using CurlList = std::unique_ptr<curl_slist, SlistDeleter>;
+
+bool startsWithNoCase(const std::string &text, const char *prefix)
+{
+    const size_t n = strlen(prefix);
+    if (text.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool debugProxyEnabled()
+{
+    return false;
+}
+
+} // namespace
+
+ComNetTool::ComNetTool()
+{
+    initCurl();
+}
+
+ComNetTool::~ComNetTool()
+{
+    // libcurl stays initialised: other threads may be in a transfer, and it is process-wide.
+    qDebug() << "Common Destruct" << "[" << "~ComNetTool" << "]";
+}
+
+void ComNetTool::initCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+void ComNetTool::setReplySizeLimit(std::size_t bytes)
+{
+    g_replySizeLimit = bytes;
+}
+
+std::size_t ComNetTool::replySizeLimit()
+{
+    return g_replySizeLimit;
+}
+
+QString ComNetTool::userAgent()
+{
+    return QString("PKETU/%1/%2")
+        .arg(ComVersionInfo::instance()->getOrvaFileVersion(),
+             QString::fromStdString(ComTool::getSystemInfo()));
+}
+
+CHttpResponse ComNetTool::HttpRequestBase(const CNetworkRequest &request)
+{
+    CHttpResponse response;
+    const std::string &url = request.getUrl();
+    const std::string &body = request.getPostData();
+    try {
+        CurlList headerList;
+        bool callerSetExpect = false;
+        for (const auto &header : request.getHeadersMap()) {
+            callerSetExpect = callerSetExpect || startsWithNoCase(header.first, "expect");
+            curl_slist *grown =
+                curl_slist_append(headerList.get(), (header.first + ":" + header.second).c_str());
+            if (!grown)
+                throw std::bad_alloc();
+            headerList.release();
+            headerList.reset(grown);
+        }
+        // libcurl would otherwise wait up to a second for "100 Continue" before a larger body.
+        if (!body.empty() && !callerSetExpect) {
+            curl_slist *grown = curl_slist_append(headerList.get(), "Expect:");
+            if (!grown)
+                throw std::bad_alloc();
+            headerList.release();
+            headerList.reset(grown);
+        }
+
+        QString line = QString("logkey_http Http request url:%1")
+                           .arg(QString::fromStdString(LogRedact::url(url)));
+        if (body.empty())
+            qDebug() << "[OrvaCommon]" << "HttpRequestBase" << line;
+        else
+            qDebug() << "[OrvaCommon]" << "HttpRequestBase" << line << " data:"
+                     << QString::fromStdString(LogRedact::body(body));
+
+        initCurl();
+        CurlHandle handle(curl_easy_init());
+        if (!handle)
+            return response;
+        CURL *curl = handle.get();
+
+        Received received;
+        received.limit = g_replySizeLimit;
+        const std::string agent = userAgent().toStdString();
+        const bool secure = startsWithNoCase(url, "https://");
+
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        // Only web addresses, also where a redirect points; a body sent over TLS never follows
+        // a redirect to plain HTTP.
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                         secure && !body.empty() ? "https" : "http,https");
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
+        if (headerList)
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
+        if (debugProxyEnabled())
+            curl_easy_setopt(curl, CURLOPT_PROXY, "127.0.0.1:8888");
+        // A non-positive limit would mean "wait forever" to libcurl.
+        const long timeout = request.getTimeout() > 0 ? request.getTimeout() : CNetworkRequest().getTimeout();
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!request.getCaFilePath().empty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, request.getCaFilePath().c_str());
+        if (!body.empty()) {
+            std::string method = request.getMethod();
+            std::transform(method.begin(), method.end(), method.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            // A plain POST lets libcurl turn a 301/302/303 into a GET without the body, as
+            // browsers do; other methods keep their verb.
+            if (method != "get" && method != "post")
+                curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.getMethod().c_str());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+        }
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteMemoryCallback);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(received.limit));
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, header_callback);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
+        // Cookies live with this handle only: kept across its redirects, never stored on disk.
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+
+        CURLcode result = curl_easy_perform(curl);
+        if (received.overLimit)
+            result = CURLE_FILESIZE_EXCEEDED;
+        long httpCode = -1;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpCode);
+        int status = static_cast<int>(httpCode);
+
+        response.setResHeaderList(received.headers);
+        if (result == CURLE_OK && httpCode == 200) {
+            if (!received.body.empty()) {
+                qDebug() << "[OrvaCommon]" << "HttpRequestBase"
+                         << QString::fromStdString("logkey_http response header: "
+                                                   + LogRedact::headers(received.headerBlock));
+            }
+            response.putResponse(received.body);
+            curl_slist *cookies = nullptr;
+            if (curl_easy_getinfo(curl, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
+                CurlList owned(cookies);
+                for (curl_slist *item = cookies; item; item = item->next)
+                    response.putCookie(item->data);
+            }
+        } else {
+            QJsonObject object;
+            if (httpCode >= 400 && httpCode <= 600 && !received.body.empty()
+                && ComTool::getJsonObject(QString::fromStdString(received.body), object)) {
+                response.setErrMsg(received.body);
+            } else if (result != CURLE_OK) {
+                response.setErrMsg(curl_easy_strerror(result));
+                status = static_cast<int>(result);
+            } else {
+                response.setErrMsg("http error");
+            }
+            qDebug() << "HttpRequestBase" << "Http error code:" << status << "url = "
+                     << QString::fromStdString(LogRedact::url(url)) << "error message:"
+                     << curl_easy_strerror(result);
+        }
+        response.setHttpStatus(status);
+    } catch (const std::exception &e) {
+        response.setErrMsg(e.what());
+        qDebug() << "HttpRequestBase" << "Http request exception. " << e.what();
+    } catch (...) {
+        qDebug() << "Http request exception. " << "HttpRequestBase";
+    }
+    return response;
+}
+
+std::string ComNetTool::GetHttpInfo(const std::string &url, const std::string &method, long timeout,
+                                    const std::string &body)
+{
+    if (url.empty())
+        return std::string();
+    CNetworkRequest request(url, method, static_cast<int>(timeout));
+    request.setPostData(body);
+    return HttpRequestBase(request).getResponse();
+}
+
+std::string ComNetTool::HttpPostRequest(const std::string &url, const std::string &body)
+{
+    return GetHttpInfo(url, body.empty() ? "GET" : "POST", 5, body);
+}
+
+std::pair<std::string, OrvaError> ComNetTool::GetHttpInfo(const CNetworkRequest &request)
+{
+    const CHttpResponse response = HttpRequestBase(request);
+    OrvaError error(QString::fromStdString(response.getErrMsg()));
+    if (response.getHttpStatus() != 200)
+        error.setError(static_cast<ORVA_ERR>(1090), QString());
+    error.setHttpStatus(response.getHttpStatus());
+    error.setErrUrl(QString::fromStdString(request.getUrl()));
+    return {response.getResponse(), error};
+}
+
+std::pair<std::string, OrvaError> ComNetTool::GetHttpInfo(const CNetworkRequest &request,
+                                                          HttpHeaderList &headers)
+{
+    const CHttpResponse response = HttpRequestBase(request);
+    headers = response.getHeaderList();
+    OrvaError error(QString::fromStdString(response.getResponse()));
+    const int status = response.getHttpStatus();
+    if (status != 200)
+        error.setError(static_cast<ORVA_ERR>(1090), QString());
+    error.setHttpStatus(status);
+    error.setErrUrl(QString::fromStdString(request.getUrl()));
+
+    const QString errMsg = QString::fromStdString(response.getErrMsg());
+    QJsonObject object;
+    if (!errMsg.isEmpty() && ComTool::getJsonObject(errMsg, object) && object.contains("errcode")) {
+        error.setErrCode(QString("C-%1_%2").arg(status).arg(object.value("errcode").toInt()));
+        error.setErrMsg(QString("C-%1_%2").arg(status).arg(object.value("errmsg").toString()),
+                        QString(), QString(), QString());
+    } else if (!errMsg.isEmpty()) {
+        error.setErrMsg(errMsg, QString(), QString(), QString());
+    }
+    return {response.getResponse(), error};
+}
+
+std::string ComNetTool::GetDomainFromUrl(const std::string &url)
+{
+    const size_t slashes = url.find("//");
+    if (slashes == std::string::npos)
+        return std::string();
+    const size_t hostStart = slashes + 2;
+    if (hostStart >= url.size())
+        return std::string();
+    const size_t hostEnd = url.find('/', hostStart);
+    if (hostEnd == std::string::npos)
+        return std::string();
+    return url.substr(hostStart, hostEnd - hostStart);
+}

@@ -1,0 +1,31 @@
+#include "commandreply.h"
+
+#include "iorvacommondata.h"
+
+#include <new>
+
+void replyFailure(IOrvaCommonData *commonData, const InputMessage &message, CommandResult &result,
+                  const std::string &errMsg)
+{
+    if (!commonData)
+        return;
+    if (!result)
+        result = new Poco::JSON::Object();
+    result->set("SUCCESS", 0);
+    result->set("errMsg", errMsg);
+    commonData->notifyUI(message, result);
+}
+
+void replyFailure(IOrvaCommonData *commonData, const InputMessage &message, const std::string &errMsg)
+{
+    CommandResult result;
+    replyFailure(commonData, message, result, errMsg);
+}
+
+std::string notAvailableText(unsigned long long cmd, const char *handler)
+{
+    std::string text = "CMD = " + std::to_string(cmd) + ": ";
+    text += (handler && *handler) ? handler : "its handler";
+    text += " is not available";
+    return text;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "commandresult.h"
+#include "inputmessage.h"
+#include "orvabusinessdata_global.h"
+
+#include <string>
+
+class IOrvaCommonData;
+
+// Answers a command that cannot run with "SUCCESS" 0 and the reason under "errMsg", so the
+// application always hears back instead of waiting for a reply that never comes.
+ORVABUSINESSDATA_EXPORT void replyFailure(IOrvaCommonData *commonData, const InputMessage &message,
+                                          CommandResult &result, const std::string &errMsg);
+ORVABUSINESSDATA_EXPORT void replyFailure(IOrvaCommonData *commonData, const InputMessage &message,
+                                          const std::string &errMsg);
+
+// The reason given for a command whose handler is not part of this build.
+ORVABUSINESSDATA_EXPORT std::string notAvailableText(unsigned long long cmd, const char *handler);

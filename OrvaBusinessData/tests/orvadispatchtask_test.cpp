@@ -1,0 +1,75 @@
+#include "orvadispatchtask.h"
+#include "orvaplaylistadvertdata.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+class DispatchTaskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { OrvaDispatchTask::instance()->init_task_fun(); }
+    void TearDown() override { OrvaDispatchTask::freeinstance(); }
+    OrvaDispatchTask &table() { return *OrvaDispatchTask::instance(); }
+};
+
+} // namespace
+
+TEST_F(DispatchTaskTest, EveryRowHasItsGroup)
+{
+    std::map<int, int> perGroup;
+    for (std::uint64_t cmd = 0; cmd < 10000; ++cmd) {
+        const auto group = table().getGroup(cmd);
+        if (group != InputMessage::NoGroup)
+            ++perGroup[group];
+    }
+    EXPECT_EQ(perGroup, (std::map<int, int>{{0, 38}, {1, 3}, {2, 61}, {3, 21}}));
+    EXPECT_EQ(table().getGroup(static_cast<std::uint64_t>(-1)), InputMessage::NoGroup);
+}
+
+TEST_F(DispatchTaskTest, GroupZeroRowsRunTheGroupSwitch)
+{
+    const Task_PlayListAdvert_info row = table().getPlayAdvertTask(2337);
+    EXPECT_EQ(row.cmd, 2337);
+    EXPECT_EQ(row.group, InputMessage::PlayListAdvert);
+    EXPECT_TRUE(row.handler == &OrvaPlayListAdvertData::handleMessage);
+
+    const Task_PlayListAdvert_info fallback = table().getPlayAdvertTask(1637);
+    EXPECT_EQ(fallback.cmd, -1);
+    EXPECT_TRUE(fallback.handler == &OrvaPlayListAdvertData::emptyTask);
+}
+
+TEST_F(DispatchTaskTest, AnIdOfAnotherGroupYieldsTheFallbackRow)
+{
+    const Task_UserCenter_info row = table().getUserCenterTask(1637);
+    EXPECT_EQ(row.cmd, -1);
+    EXPECT_EQ(row.group, InputMessage::UserCenter);
+    EXPECT_STREQ(row.name, "emptyTask");
+}
+
+TEST_F(DispatchTaskTest, RowsNameTheirHandlers)
+{
+    const struct
+    {
+        std::uint64_t cmd;
+        const char *name;
+    } cases[] = {
+        {2438, "MediaPlayerMsgHandler"}, {2450, "MediaPlayerMsgHandler"}, {1637, "LoadCatalogList"},
+        {1945, "favoriteHandleMessage"}, {2250, "downloadHandleMessage"}, {2262, "reqMainConfig"},
+        {3236, "OnVideoCopyrightOneDay"}, {2337, "handleMessage"},        {3152, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_STREQ(table().handlerName(c.cmd), c.name) << c.cmd;
+    EXPECT_EQ(table().getPlayerinfoTask(2438).cmd, 2438);
+    EXPECT_EQ(table().getPlayerinfoTask(2438).group, InputMessage::PlayerOtherInfo);
+}
+
+TEST_F(DispatchTaskTest, LaterRowReplacesTheEarlierOne)
+{
+    table().set_fun(2337, InputMessage::PlayListAdvert, &OrvaPlayListAdvertData::emptyTask, "emptyTask");
+    EXPECT_TRUE(table().getPlayAdvertTask(2337).handler == &OrvaPlayListAdvertData::emptyTask);
+    table().clearMap();
+    EXPECT_EQ(table().getGroup(2337), InputMessage::NoGroup);
+    EXPECT_EQ(table().getPlayAdvertTask(2337).handler, nullptr);
+}

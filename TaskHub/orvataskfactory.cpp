@@ -1,0 +1,189 @@
+#include "orvataskfactory.h"
+
+#include "commandreply.h"
+#include "iorvabusinessdata.h"
+#include "iorvacommondata.h"
+#include "orvaplaylistadvertdata.h"
+#include "taskmanagerlog.h"
+#include "toolkit/comtool.h"
+
+#include <QString>
+
+namespace {
+
+// Group order of the slots; the log names of the objects in the order freeTask frees them.
+constexpr InputMessage::CMDGroup kFreeOrder[] = {InputMessage::PlayListAdvert, InputMessage::UserCenter,
+                                                 InputMessage::VideoLibrary, InputMessage::PlayerOtherInfo};
+constexpr const char *kFreeNames[] = {"OrvaPlayListAdvertData", "OrvaUserCenterData",
+                                      "OrvaVideolibraryData", "OrvaPlayerOtherInfoData"};
+
+const char kDefaultScheduleText[] = R"({"itemId":"","columnId":"","columnName":""})";
+
+} // namespace
+
+OrvaTaskFactory::OrvaTaskFactory(IOrvaCommonData *commonData)
+    : m_commonData(commonData)
+    , m_reportInitFailure([](InputMessage::CMDGroup) { ComTool::handleOutOfMemory(); })
+{
+    Slot &playListAdvert = m_slots[slotIndex(InputMessage::PlayListAdvert)];
+    playListAdvert.maker = [](IOrvaCommonData *store) -> IOrvaBusinessData * {
+        return new OrvaPlayListAdvertData(store);
+    };
+    playListAdvert.initialiser = [](IOrvaBusinessData *object) {
+        return static_cast<OrvaPlayListAdvertData *>(object)->Init();
+    };
+}
+
+OrvaTaskFactory::~OrvaTaskFactory()
+{
+    freeTask();
+    qDebug() << "TaskHub Destruct" << "[" << "~OrvaTaskFactory" << "]";
+}
+
+bool OrvaTaskFactory::Init()
+{
+    return true;
+}
+
+int OrvaTaskFactory::slotIndex(InputMessage::CMDGroup group)
+{
+    return (group >= InputMessage::PlayListAdvert && group <= InputMessage::PlayerOtherInfo) ? group : -1;
+}
+
+IOrvaBusinessData *OrvaTaskFactory::createTask(InputMessage::CMDGroup group, TaskStatus *status)
+{
+    TaskStatus outcome = TaskStatus::NotAvailable;
+    IOrvaBusinessData *object = nullptr;
+    const int index = slotIndex(group);
+    {
+        std::lock_guard<std::mutex> lock(m_createLock);
+        if (index >= 0) {
+            Slot &slot = m_slots[index];
+            if (slot.object) {
+                object = slot.object.get();
+                outcome = TaskStatus::Ready;
+            } else if (slot.maker) {
+                std::unique_ptr<IOrvaBusinessData> made(slot.maker(m_commonData));
+                if (made && (!slot.initialiser || slot.initialiser(made.get()))) {
+                    slot.object = std::move(made);
+                    object = slot.object.get();
+                    outcome = TaskStatus::Ready;
+                } else {
+                    // Not kept: the next command of the group tries again with a fresh object
+                    // instead of running on one that never became ready.
+                    outcome = TaskStatus::InitFailed;
+                }
+            }
+        }
+    }
+    if (outcome == TaskStatus::InitFailed) {
+        taskManagerLog() << QString("group %1 business object failed to initialise").arg(group);
+        InitFailureReporter report;
+        {
+            std::lock_guard<std::mutex> lock(m_createLock);
+            report = m_reportInitFailure;
+        }
+        // Reported outside the lock: the report may show a dialog on the main thread, and no
+        // worker may wait for that.
+        if (report)
+            report(group);
+    }
+    if (status)
+        *status = outcome;
+    return object;
+}
+
+OrvaPlayListAdvertData *OrvaTaskFactory::createPlayListAdvertDataTask()
+{
+    return dynamic_cast<OrvaPlayListAdvertData *>(createTask(InputMessage::PlayListAdvert));
+}
+
+IOrvaBusinessData *OrvaTaskFactory::createVideolibraryDataTask()
+{
+    return createTask(InputMessage::VideoLibrary);
+}
+
+IOrvaBusinessData *OrvaTaskFactory::createPlayerOtherInfoDataTask()
+{
+    return createTask(InputMessage::PlayerOtherInfo);
+}
+
+IOrvaBusinessData *OrvaTaskFactory::createUserCenterDataTask()
+{
+    return createTask(InputMessage::UserCenter);
+}
+
+void OrvaTaskFactory::freeTask()
+{
+    for (int i = 0; i < 4; ++i) {
+        std::unique_ptr<IOrvaBusinessData> object;
+        {
+            std::lock_guard<std::mutex> lock(m_createLock);
+            object = std::move(m_slots[slotIndex(kFreeOrder[i])].object);
+        }
+        object.reset();
+        taskManagerLog() << "Free task " << kFreeNames[i];
+    }
+}
+
+void OrvaTaskFactory::freeComTask(IOrvaBusinessData *task)
+{
+    delete task;
+}
+
+CommandResult OrvaTaskFactory::getDataBaseData(unsigned long, const Poco::DynamicStruct *)
+{
+    return new Poco::JSON::Object();
+}
+
+CommandResult OrvaTaskFactory::getBusinessData(unsigned long cmd, Poco::DynamicStruct *params)
+{
+    CommandResult result = new Poco::JSON::Object();
+    auto unavailable = [&](const char *handler) {
+        result->set("SUCCESS", 0);
+        result->set("errMsg", notAvailableText(cmd, handler));
+    };
+    switch (cmd) {
+    case 1843:
+        unavailable("OnGetFirstpage8History");
+        break;
+    case 2142:
+        unavailable("IsHaveSheduleNotShow");
+        break;
+    case 2644:
+        if (OrvaPlayListAdvertData *data = createPlayListAdvertDataTask()) {
+            if (params && !params->contains("data"))
+                params->insert("data", data->GetStartPageAdInfo());
+        }
+        break;
+    case 2936:
+        // Without the subscription records no subscription can be found: the answer is the
+        // same as for an unknown id.
+        result->set("reqepgwebepgshuduledata", std::string(kDefaultScheduleText));
+        if (params && params->contains("webepgfrogramsheduleid"))
+            unavailable("GetOneSheduleStr");
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void OrvaTaskFactory::setGroupMaker(InputMessage::CMDGroup group, Maker maker, Initialiser initialiser)
+{
+    const int index = slotIndex(group);
+    if (index < 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_createLock);
+    Slot &slot = m_slots[index];
+    if (slot.object)
+        return;
+    slot.maker = std::move(maker);
+    slot.initialiser = std::move(initialiser);
+}
+
+void OrvaTaskFactory::setInitFailureReporter(InitFailureReporter reporter)
+{
+    std::lock_guard<std::mutex> lock(m_createLock);
+    m_reportInitFailure = std::move(reporter);
+}

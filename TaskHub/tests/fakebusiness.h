@@ -1,0 +1,92 @@
+#pragma once
+
+#include "iorvabusinessdata.h"
+#include "iorvacommondata.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A door a handler can be held at; every wait on it is bounded.
+class Gate
+{
+public:
+    void open()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_open = true;
+        }
+        m_changed.notify_all();
+    }
+    bool waitOpen(int ms = 10000)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
+
+// What a fake business object did, shared with the test that outlives it.
+struct BusinessLog
+{
+    std::mutex lock;
+    std::vector<std::string> runs;
+    std::atomic<int> created{0};
+    std::atomic<int> destroyed{0};
+    std::atomic<int> entered{0};
+    std::atomic<int> finished{0};
+
+    std::vector<std::string> snapshot()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return runs;
+    }
+};
+
+// A business object that records each command ("id" or "id:param") and answers it with
+// "SUCCESS" 1 and the parameters' text under "data"; a test may hold, throw or answer otherwise.
+class FakeBusiness : public IOrvaBusinessData
+{
+public:
+    using Hook = std::function<void(InputMessage &)>;
+
+    FakeBusiness(IOrvaCommonData *commonData, BusinessLog *log, Hook hook)
+        : m_commonData(commonData), m_log(log), m_hook(std::move(hook))
+    {
+        ++m_log->created;
+    }
+    ~FakeBusiness() override { ++m_log->destroyed; }
+
+    void dispatchTask(InputMessage &message) override
+    {
+        ++m_log->entered;
+        {
+            std::lock_guard<std::mutex> guard(m_log->lock);
+            std::string entry = std::to_string(message.cmd);
+            if (message.params.contains("p"))
+                entry += ":" + message.params["p"].convert<std::string>();
+            m_log->runs.push_back(entry);
+        }
+        if (m_hook)
+            m_hook(message);
+        CommandResult result = new Poco::JSON::Object();
+        result->set("SUCCESS", 1);
+        result->set("data", message.paramText());
+        m_commonData->notifyUI(message, result);
+        ++m_log->finished;
+    }
+
+private:
+    IOrvaCommonData *m_commonData;
+    BusinessLog *m_log;
+    Hook m_hook;
+};

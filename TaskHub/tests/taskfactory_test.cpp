@@ -1,0 +1,89 @@
+#include "orvaplaylistadvertdata.h"
+#include "signalwait.h"
+#include "taskhubfixture.h"
+
+namespace {
+
+const char kDefaultSchedule[] = R"({"itemId":"","columnId":"","columnName":""})";
+
+class CountingPlayListAdvertData : public OrvaPlayListAdvertData
+{
+public:
+    CountingPlayListAdvertData(IOrvaCommonData *store, BusinessLog *log)
+        : OrvaPlayListAdvertData(store), m_log(log)
+    {
+        ++m_log->created;
+    }
+    ~CountingPlayListAdvertData() override { ++m_log->destroyed; }
+
+private:
+    BusinessLog *m_log;
+};
+
+} // namespace
+
+TEST_F(TaskHubTest, SubscriptionLookupWithoutIdGivesTheDefaultText)
+{
+    Poco::DynamicStruct params;
+    CommandResult result = hub->getBusinessData(2936, &params);
+    ASSERT_FALSE(result.isNull());
+    EXPECT_EQ(result->getValue<std::string>("reqepgwebepgshuduledata"), kDefaultSchedule);
+    EXPECT_FALSE(result->has("SUCCESS"));
+
+    params.insert("webepgfrogramsheduleid", "42");
+    result = hub->getBusinessData(2936, &params);
+    EXPECT_EQ(result->getValue<std::string>("reqepgwebepgshuduledata"), kDefaultSchedule);
+    EXPECT_EQ(result->getValue<int>("SUCCESS"), 0);
+}
+
+TEST_F(TaskHubTest, SynchronousAnswersOfOtherIds)
+{
+    Poco::DynamicStruct params;
+    EXPECT_EQ(hub->getBusinessData(1537, &params)->size(), 0u);
+    EXPECT_EQ(hub->getDataBaseData(1837, &params)->size(), 0u);
+    for (unsigned long cmd : {1843ul, 2142ul}) {
+        CommandResult result = hub->getBusinessData(cmd, &params);
+        EXPECT_EQ(result->getValue<int>("SUCCESS"), 0) << cmd;
+        EXPECT_FALSE(result->getValue<std::string>("errMsg").empty()) << cmd;
+    }
+    EXPECT_EQ(params.size(), 0u);
+}
+
+TEST_F(TaskHubTest, StartPageAdvertIsWrittenIntoTheCallersMapOnce)
+{
+    hub->taskFactory()->setGroupMaker(
+        InputMessage::PlayListAdvert,
+        [this](IOrvaCommonData *store) { return new CountingPlayListAdvertData(store, &business); },
+        [](IOrvaBusinessData *object) { return static_cast<OrvaPlayListAdvertData *>(object)->Init(); });
+
+    Poco::DynamicStruct kept;
+    kept.insert("data", "mine");
+    CommandResult result = hub->getBusinessData(2644, &kept);
+    EXPECT_EQ(result->size(), 0u);
+    EXPECT_EQ(kept["data"].convert<std::string>(), "mine");
+    EXPECT_EQ(business.created, 1);
+
+    Poco::DynamicStruct fresh;
+    hub->getBusinessData(2644, &fresh);
+    EXPECT_TRUE(fresh.contains("data"));
+    EXPECT_EQ(fresh["data"].convert<std::string>(), "");
+
+    // The first group-0 command finds the object the synchronous call made.
+    send(2636, "x");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2636).size() == 1; }, 5000));
+    EXPECT_EQ(business.created, 1);
+    EXPECT_EQ(business.destroyed, 0);
+}
+
+TEST_F(TaskHubTest, StartPageAdvertWithoutBusinessObjectLeavesTheMapAlone)
+{
+    hub->taskFactory()->setGroupMaker(
+        InputMessage::PlayListAdvert,
+        [this](IOrvaCommonData *store) { return new CountingPlayListAdvertData(store, &business); },
+        [](IOrvaBusinessData *) { return false; });
+    Poco::DynamicStruct params;
+    hub->getBusinessData(2644, &params);
+    EXPECT_FALSE(params.contains("data"));
+    EXPECT_EQ(initFailures, 1);
+    EXPECT_EQ(business.destroyed, 1);
+}

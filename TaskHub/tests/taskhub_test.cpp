@@ -1,0 +1,218 @@
+#include "common_global.h"
+#include "logcapture.h"
+#include "signalwait.h"
+#include "taskhubfixture.h"
+
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+using Runs = std::vector<std::string>;
+
+TEST_F(TaskHubTest, CommandGroupsComeFromTheCommandTable)
+{
+    const std::pair<unsigned long, InputMessage::CMDGroup> cases[] = {
+        {2337, InputMessage::PlayListAdvert}, {2249, InputMessage::PlayListAdvert},
+        {1637, InputMessage::VideoLibrary},   {1737, InputMessage::UserCenter},
+        {2250, InputMessage::UserCenter},     {2450, InputMessage::PlayerOtherInfo},
+        {3152, InputMessage::NoGroup},        {9999, InputMessage::NoGroup},
+    };
+    for (const auto &entry : cases)
+        EXPECT_EQ(hub->getTaskGroup(entry.first), entry.second) << entry.first;
+}
+
+// Commands whose handlers this build lacks are answered, never left waiting; ids outside the
+// table are dropped without a reply.
+TEST_F(TaskHubTest, CommandsWithoutHandlerAreAnsweredAsFailure)
+{
+    send(9999, "x");
+    send(3152, "x");
+    const std::pair<unsigned long, const char *> cases[] = {
+        {1637, "LoadCatalogList"}, {1737, "LoadLoginData"},         {2250, "downloadHandleMessage"},
+        {2450, "MediaPlayerMsgHandler"}, {2349, "GetPlaylistTableData"},
+    };
+    for (const auto &c : cases)
+        send(c.first, "x");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.replies.size() >= 5; }, 5000));
+    for (const auto &c : cases) {
+        const auto replies = reader.of(static_cast<int>(c.first));
+        ASSERT_EQ(replies.size(), 1u) << c.first;
+        EXPECT_EQ(replies[0].success, 0) << c.first;
+        EXPECT_NE(replies[0].errMsg.find(c.second), std::string::npos) << replies[0].errMsg;
+    }
+    EXPECT_TRUE(reader.of(9999).empty());
+    EXPECT_TRUE(reader.of(3152).empty());
+}
+
+TEST_F(TaskHubTest, RepeatedRequestRunsOnceAndOthersRunInOrder)
+{
+    Gate gate;
+    useFake(InputMessage::PlayListAdvert, [&](InputMessage &message) {
+        if (message.cmd == 2636)
+            gate.waitOpen();
+    });
+    send(2636, "hold");
+    ASSERT_TRUE(testkit::waitUntil([&] { return business.entered == 1; }, 5000));
+    for (const char *p : {"a", "a", "a", "b", "c", "a"})
+        send(2641, p);
+    gate.open();
+    ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 4; }, 5000));
+    EXPECT_EQ(business.snapshot(), (Runs{"2636:hold", "2641:b", "2641:c", "2641:a"}));
+}
+
+TEST_F(TaskHubTest, FullQueueRefusesTheMessageWithAFailureReply)
+{
+    LogCapture log;
+    Gate gate;
+    useFake(InputMessage::PlayListAdvert, [&](InputMessage &message) {
+        if (message.cmd == 2636)
+            gate.waitOpen();
+    });
+    hub->setQueueFullWait(30);
+    send(2636, "hold");
+    ASSERT_TRUE(testkit::waitUntil([&] { return business.entered == 1; }, 5000));
+    for (int i = 0; i < 20; ++i)
+        send(2641, std::to_string(i));
+    send(2641, "refused");
+
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 1; }, 5000));
+    EXPECT_EQ(reader.of(2641)[0].success, 0);
+    EXPECT_NE(reader.of(2641)[0].errMsg.find("queue is full"), std::string::npos);
+    EXPECT_EQ(log.countContaining("[OrvaTaskManager] CMD = 2641: the command queue is full"), 1);
+
+    gate.open();
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 21; }, 5000));
+    const Runs runs = business.snapshot();
+    EXPECT_EQ(runs.size(), 21u);
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), "2641:refused"), 0);
+}
+
+TEST_F(TaskHubTest, ResultsOfOneIdComeBackFirstInFirstOut)
+{
+    useFake(InputMessage::PlayListAdvert);
+    for (int i = 0; i < 16; ++i)
+        send(2641, std::to_string(i));
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 16; }, 5000));
+    const auto replies = reader.of(2641);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(replies[i].success, 1);
+        EXPECT_NE(replies[i].data.find("\"" + std::to_string(i) + "\""), std::string::npos) << replies[i].data;
+    }
+    EXPECT_TRUE(hub->getTaskData(2641).isNull());
+}
+
+TEST_F(TaskHubTest, BurstOfPlayCommandsSendsOnlyTheLast)
+{
+    LogCapture log;
+    useFake(InputMessage::PlayListAdvert);
+    send(2337, "1");
+    now += 500;
+    send(2338, "2");
+    now += 500;
+    send(2339, "3");
+    EXPECT_TRUE(hub->isHoldingPlayCommand());
+    ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 1; }, 5000));
+    EXPECT_EQ(business.snapshot(), (Runs{"2337:1"}));
+    EXPECT_EQ(log.count("[OrvaTaskManager] CMD = 2338 message is Triggered the same class of messages in two seconds. "), 1);
+    EXPECT_EQ(log.count("[OrvaTaskManager] CMD = 2339 message is Triggered the same class of messages in two seconds. "), 1);
+
+    now += 2000; // the held command's timer runs out 2000 ms after the last one arrived
+    hub->on_delayAddTask();
+    EXPECT_FALSE(hub->isHoldingPlayCommand());
+    EXPECT_EQ(log.count("[OrvaTaskManager] CMD = 2339 message is Deferred execution"), 1);
+    ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 2; }, 5000));
+    EXPECT_EQ(business.snapshot(), (Runs{"2337:1", "2339:3"}));
+
+    // The deferred send counts as the last play send.
+    now += 1999;
+    send(2344, "4");
+    EXPECT_TRUE(hub->isHoldingPlayCommand());
+}
+
+TEST_F(TaskHubTest, PlayCommandAfterTheWindowGoesAtOnceAndDropsTheHeldOne)
+{
+    useFake(InputMessage::PlayListAdvert);
+    const struct
+    {
+        qint64 after;
+        bool held;
+    } cases[] = {{1999, true}, {2000, false}, {2100, false}};
+    Runs expected;
+    for (const auto &c : cases) {
+        const std::string tag = std::to_string(c.after);
+        now += 10000;
+        send(2337, "first" + tag);
+        now += 500;
+        send(2344, "held" + tag);
+        ASSERT_TRUE(hub->isHoldingPlayCommand());
+        now += c.after - 500;
+        send(2345, "third" + tag);
+        EXPECT_EQ(hub->isHoldingPlayCommand(), c.held) << c.after;
+        if (c.held)
+            hub->on_delayAddTask();
+        expected.push_back("2337:first" + tag);
+        expected.push_back("2345:third" + tag);
+    }
+    ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 6; }, 5000));
+    EXPECT_EQ(business.snapshot(), expected);
+}
+
+TEST_F(TaskHubTest, OtherCommandsAreNeverHeld)
+{
+    useFake(InputMessage::PlayListAdvert);
+    send(2337, "1");
+    now += 10;
+    send(2636, "2");
+    send(2641, "3");
+    EXPECT_FALSE(hub->isHoldingPlayCommand());
+    ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 3; }, 5000));
+}
+
+TEST_F(TaskHubTest, ThrottleTimerSendsTheHeldCommand)
+{
+    useFake(InputMessage::PlayListAdvert);
+    hub->setThrottleInterval(30);
+    send(2337, "1");
+    send(2346, "2");
+    EXPECT_TRUE(hub->isHoldingPlayCommand());
+    ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 2; }, 5000));
+    EXPECT_EQ(business.snapshot(), (Runs{"2337:1", "2346:2"}));
+    EXPECT_FALSE(hub->isHoldingPlayCommand());
+}
+
+TEST_F(TaskHubTest, ThrowingHandlerIsLoggedAndTheWorkerGoesOn)
+{
+    LogCapture log;
+    useFake(InputMessage::PlayListAdvert, [](InputMessage &message) {
+        if (message.cmd == 2337)
+            throw std::runtime_error("boom");
+    });
+    send(2337, "1");
+    send(2641, "2");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 1; }, 5000));
+    EXPECT_TRUE(reader.of(2337).empty());
+    const QStringList lines = log.lines().filter("runPlayListadvertTask thread is be catched, cmd = ");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("[OrvaTaskManager]"));
+    EXPECT_TRUE(lines[0].contains(" 801 "));
+    EXPECT_TRUE(lines[0].contains("msg: "));
+    EXPECT_TRUE(lines[0].endsWith("boom"));
+}
+
+TEST_F(TaskHubTest, ObjectWhoseInitFailedIsNotKept)
+{
+    int inits = 0;
+    useFake(InputMessage::PlayListAdvert, {}, [&](IOrvaBusinessData *) { return ++inits > 1; });
+    send(2641, "1");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 1; }, 5000));
+    EXPECT_EQ(reader.of(2641)[0].success, 0);
+    EXPECT_NE(reader.of(2641)[0].errMsg.find("could not be initialised"), std::string::npos);
+    EXPECT_EQ(initFailures, 1);
+    EXPECT_EQ(business.destroyed, 1);
+
+    send(2641, "2");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 2; }, 5000));
+    EXPECT_EQ(reader.of(2641)[1].success, 1);
+    EXPECT_EQ(business.created, 2);
+    EXPECT_EQ(business.snapshot(), (Runs{"2641:2"}));
+}

@@ -1,0 +1,117 @@
+// The command road without network work: addTask on the main thread, the group-0 worker runs
+// the command, the result store posts the event, the main thread reads and deletes the result.
+#include "taskhub.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+// GetPopAdInfo: a group-0 command that this build answers at once.
+constexpr unsigned long kCommand = 2636;
+
+class ResultReader : public QObject
+{
+public:
+    ITaskHub *hub = nullptr;
+    long long read = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() < 0x601)
+            return QObject::event(event);
+        const auto cmd = static_cast<unsigned long>(event->type());
+        if (hub->getTaskData(cmd))
+            ++read;
+        hub->delTaskData(cmd);
+        return true;
+    }
+};
+
+struct Road
+{
+    Road()
+    {
+        hub.Init();
+        reader.hub = &hub;
+        hub.setMessageHandle(&reader);
+    }
+
+    void send()
+    {
+        // Distinct parameters: equal requests would replace each other in the queue.
+        params["n"] = ++sent;
+        hub.addTask(kCommand, &params);
+    }
+
+    void waitUntilRead(long long count)
+    {
+        while (reader.read < count)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    TaskHub hub;
+    ResultReader reader;
+    Poco::DynamicStruct params;
+    long long sent = 0;
+};
+
+void BM_CommandLatency(benchmark::State &state)
+{
+    Road road;
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        road.send();
+        road.waitUntilRead(road.sent);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+}
+BENCHMARK(BM_CommandLatency)->MinTime(2.0)->UseRealTime();
+
+// Commands kept in flight up to a window, as view models do when several ask at once.
+void BM_CommandThroughput(benchmark::State &state)
+{
+    const long long window = state.range(0);
+    constexpr long long kBatch = 2000;
+    Road road;
+    for (auto _ : state) {
+        const long long target = road.sent + kBatch;
+        while (road.sent < target) {
+            while (road.sent < target && road.sent - road.reader.read < window)
+                road.send();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        road.waitUntilRead(target);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_CommandThroughput)->Arg(1)->Arg(8)->Arg(16)->MinTime(2.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void discardLog(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The application writes log lines on a log thread of its own; here they are not the
+    // subject and are dropped.
+    qInstallMessageHandler(discardLog);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
