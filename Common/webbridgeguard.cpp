@@ -1,5 +1,6 @@
 #include "webbridgeguard.h"
 
+#include "comconfig.h"
 #include "urlhosts.h"
 
 #include <QDebug>
@@ -134,12 +135,6 @@ QStringList WebBridgeGuard::defaultOrigins()
     return origins;
 }
 
-// The setting "WebBridge/allowed_origins" (comma-separated), the default list when unset.
-QStringList settingOrigins()
-{
-    return WebBridgeGuard::defaultOrigins();
-}
-
 QStringList WebBridgeGuard::allowedOrigins()
 {
     {
@@ -147,7 +142,7 @@ QStringList WebBridgeGuard::allowedOrigins()
         if (!listState().origins.isEmpty())
             return listState().origins;
     }
-    return settingOrigins();
+    return ComConfig::instance()->getWebBridgeOrigins();
 }
 
 void WebBridgeGuard::setAllowedOrigins(const QStringList &origins)

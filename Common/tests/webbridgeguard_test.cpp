@@ -1,3 +1,4 @@
+#include "settingsfixture.h"
 #include "urlhosts.h"
 #include "webbridgeguard.h"
 
@@ -45,7 +46,9 @@ TEST(WebBridgeGuard, OriginMatchingTable)
         EXPECT_EQ(WebBridgeGuard::isAllowed(QUrl(c.url), origins), c.allowed) << c.url;
 }
 
-TEST(WebBridgeGuard, DefaultIsTheServicesOwnSitesAndFollowsTheHostSettings)
+using WebBridgeGuardSetting = orvatest::SettingsTest;
+
+TEST_F(WebBridgeGuardSetting, DefaultIsTheServicesOwnSitesAndFollowsTheHostSettings)
 {
     WebBridgeGuard::setAllowedOrigins({});
     const QStringList defaults = WebBridgeGuard::defaultOrigins();
@@ -66,6 +69,30 @@ TEST(WebBridgeGuard, DefaultIsTheServicesOwnSitesAndFollowsTheHostSettings)
     EXPECT_TRUE(WebBridgeGuard::isAllowed(QUrl("http://127.0.0.1:8080/")));
     EXPECT_FALSE(WebBridgeGuard::isAllowed(QUrl("https://" + UrlHosts::value("client_host") + "/")));
     WebBridgeGuard::setAllowedOrigins({});
+}
+
+TEST_F(WebBridgeGuardSetting, TheSettingReplacesTheDefaultList)
+{
+    writeFile(settingFile(), "[WebBridge]\nallowed_origins=\"https://www.broadcaster.example, http://127.0.0.1:8080 https://*.cdn.example\"\n");
+    restart();
+    EXPECT_EQ(ComConfig::instance()->getWebBridgeOrigins(),
+              (QStringList{"https://www.broadcaster.example", "http://127.0.0.1:8080", "https://*.cdn.example"}));
+    EXPECT_TRUE(WebBridgeGuard::isAllowed(QUrl("http://127.0.0.1:8080/page.html")));
+    EXPECT_TRUE(WebBridgeGuard::isAllowed(QUrl("https://img.cdn.example/")));
+    EXPECT_FALSE(WebBridgeGuard::isAllowed(QUrl("https://" + UrlHosts::value("client_host") + "/")));
+    EXPECT_TRUE(WebBridgeGuard::guardScriptSource().contains("\"host\":\"www.broadcaster.example\""));
+
+    // Unquoted, the settings file splits the list itself.
+    writeFile(settingFile(), "[WebBridge]\nallowed_origins=https://a.example, https://b.example\n");
+    restart();
+    EXPECT_EQ(ComConfig::instance()->getWebBridgeOrigins(),
+              (QStringList{"https://a.example", "https://b.example"}));
+
+    // Present but empty: no page gets the bridge.
+    writeFile(settingFile(), "[WebBridge]\nallowed_origins=\n");
+    restart();
+    EXPECT_TRUE(ComConfig::instance()->getWebBridgeOrigins().isEmpty());
+    EXPECT_FALSE(WebBridgeGuard::isAllowed(QUrl("https://" + UrlHosts::value("client_host") + "/")));
 }
 
 } // namespace
