@@ -97,6 +97,7 @@ ComConfig::ComConfig()
     m_enableNotifyMsg = true;
 
     m_settingStore = openStore(kSettingFile);
+    loadServerHosts(getUserDataDir() + kSettingFile);
     ComSettingsStore &s = *m_settingStore;
     m_lastRun = s.text(QStringLiteral("UPDATE/last_run"), QStringLiteral("1900/01/01"));
     m_userIp = s.text(QStringLiteral("USERIP/IP"));

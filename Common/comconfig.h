@@ -83,6 +83,10 @@ public:
     bool isShowOpenglDialogEnable();
     bool isSynchroPlayMedia();
     bool IsOutPutLog();
+    // Copies the main configuration's local-log switch into the log switch.
+    void setIsLogEnable();
+    // The full address, with its query, of the main configuration.
+    QString getComServerConfigAdd();
 
     void setRedpacket_ketu1(bool on);
     void setRedpacket_ketu3(bool on);
@@ -191,6 +195,8 @@ protected:
 private:
     enum class ServerAddress { UpdateUrl, AdStartpageDetail };
     static QString builtInServerAddress(ServerAddress which);
+    // The service's host names are deployment settings of setting.ini's [Hosts] group.
+    static void loadServerHosts(const QString &settingsPath);
 
     std::unique_ptr<ComSettingsStore> openStore(const QString &relativePath);
     // Opened by init; a setter called before init opens it too.

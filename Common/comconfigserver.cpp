@@ -1,14 +1,35 @@
-// Defaults of the settings whose value is a server address.
+// The settings' links to server access: the defaults whose value is a server address, the
+// address of the main configuration, the service's hosts and the log switch it carries.
 #include "comconfig.h"
 
-// These come from the server URL table, which joins the library later; until then the
-// two settings default to an empty address and only a stored value is used.
+#include "comserverconfig.h"
+#include "urlhosts.h"
+#include "urlmanager.h"
+
 QString ComConfig::builtInServerAddress(ServerAddress which)
 {
     switch (which) {
     case ServerAddress::UpdateUrl:
+        return UrlManager::instance()->mainUrlWithData(UrlManager::UPDATE_URL);
     case ServerAddress::AdStartpageDetail:
-        break;
+        return UrlManager::instance()->mainUrlWithData(UrlManager::AD_STARTPAGE_DETAIL_URL);
     }
     return QString();
+}
+
+void ComConfig::loadServerHosts(const QString &settingsPath)
+{
+    UrlHosts::loadFromSettings(settingsPath);
+}
+
+QString ComConfig::getComServerConfigAdd()
+{
+    return UrlManager::instance()->mainUrlWithData(UrlManager::GLOBAL_CONFIG_MAC_URL);
+}
+
+void ComConfig::setIsLogEnable()
+{
+    const bool enable = ComServerConfig::instance()->get_log_local_enable();
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_outPutLog = enable;
 }

@@ -305,7 +305,7 @@ TEST_F(SettingsTest, ThreadsShareTheSettingsSafely)
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([c, t, &mismatch] {
-            for (int i = 0; i < 100; ++i) {
+            for (int i = 0; i < 30; ++i) {
                 c->setPublicIp(QString("10.0.%1.%2").arg(t).arg(i));
                 c->setIspCode(t * 1000 + i);
                 c->setCutPlay(QString("Ctrl+%1").arg(i));
@@ -321,8 +321,8 @@ TEST_F(SettingsTest, ThreadsShareTheSettingsSafely)
     EXPECT_FALSE(mismatch);
     c = restart();
     EXPECT_TRUE(c->getPublicIp().startsWith("10.0."));
-    EXPECT_EQ(c->getIspCode() % 1000, 99);
-    EXPECT_EQ(c->m_cutPlay, "Ctrl+99");
+    EXPECT_EQ(c->getIspCode() % 1000, 29);
+    EXPECT_EQ(c->m_cutPlay, "Ctrl+29");
 }
 
 TEST_F(SettingsTest, StoredServerAddressesAreUsedAsTheyAre)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "orvacomdata_global.h"
+
+#include <QVariant>
+
+// An in-memory holder offered next to the database; it keeps nothing.
+class IComMemData
+{
+public:
+    virtual ~IComMemData() = default;
+    virtual void setData(const QVariant &value) = 0;
+};
+
+class ORVACOMDATA_EXPORT ComMemData : public IComMemData
+{
+public:
+    void setData(const QVariant &value) override;
+};
+
+ORVACOMDATA_EXPORT IComMemData *create_commemdata();
+ORVACOMDATA_EXPORT void free_commemdata(IComMemData *&data);

@@ -1,0 +1,13 @@
+#include "icomdatabase.h"
+#include "sqlitedatabase.h"
+
+IComDataBase *create_database()
+{
+    return new SqliteDataBase;
+}
+
+void free_database(IComDataBase *&database)
+{
+    delete database;
+    database = nullptr;
+}

@@ -1,0 +1,154 @@
+#include "sqliteconnection.h"
+
+#include "queryresultsqlite.h"
+
+#include <QDebug>
+#include <new>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+
+bool bindAll(sqlite3_stmt *stmt, const SqlParams &params)
+{
+    if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(params.size()))
+        return false;
+    for (size_t i = 0; i < params.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        const SqlValue &v = params[i];
+        int rc;
+        if (v.isNull())
+            rc = sqlite3_bind_null(stmt, index);
+        else if (v.isInteger())
+            rc = sqlite3_bind_int64(stmt, index, v.integer());
+        else  // never NULL: an empty text stays an empty text
+            rc = sqlite3_bind_text(stmt, index, v.text().data(), static_cast<int>(v.text().size()),
+                                   SQLITE_STATIC);
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SqliteConnection::~SqliteConnection()
+{
+    qDebug() << "OrvaComData Destruct" << "[" << "~SqliteConnection" << "]";
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+bool SqliteConnection::Initialize(const char *connectionText)
+{
+    const std::vector<std::string> pieces = StrSplit(connectionText, ";", 4);
+    if (pieces.size() != 4 || pieces[3].empty())
+        return false;
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    m_openResult = sqlite3_open_v2(pieces[3].c_str(), &m_db, kOpenFlags, nullptr);
+    if (m_openResult != SQLITE_OK) {
+        qWarning() << "[OrvaComData]" << "SqliteConnection::Initialize" << "open failed:"
+                   << (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(m_openResult));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    return true;
+}
+
+void SqliteConnection::logError(const char *function, const char *sql) const
+{
+    qWarning() << "[OrvaComData]" << function << "sql error:" << sqlite3_errmsg(m_db)
+               << "statement:" << sql;
+}
+
+bool SqliteConnection::run(const char *sql, const SqlParams &params, SqlRawTable *table)
+{
+    if (!m_db || !sql)
+        return false;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
+        logError("SqliteConnection::run", sql);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    if (!bindAll(stmt, params)) {
+        qWarning() << "[OrvaComData]" << "SqliteConnection::run" << "cannot bind"
+                   << params.size() << "values to:" << sql;
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const int columns = sqlite3_column_count(stmt);
+    if (table) {
+        table->names.clear();
+        table->cells.clear();
+        table->rows = 0;
+        for (int c = 0; c < columns; ++c) {
+            const char *name = sqlite3_column_name(stmt, c);
+            table->names.emplace_back(name ? name : "");
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!table)
+            continue;
+        for (int c = 0; c < columns; ++c) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            const int bytes = sqlite3_column_bytes(stmt, c);
+            table->cells.emplace_back();
+            table->cells.back().SetValue(text ? std::string(text, size_t(bytes)) : std::string(),
+                                         table->names[size_t(c)]);
+        }
+        ++table->rows;
+    }
+    if (rc != SQLITE_DONE) {
+        logError("SqliteConnection::run", sql);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    sqlite3_finalize(stmt);
+    return true;
+}
+
+std::shared_ptr<QueryResult> SqliteConnection::makeResult(const char *sql, const SqlParams &params)
+{
+    try {
+        SqlRawTable table;
+        if (!run(sql, params, &table) || table.rows == 0)
+            return nullptr;
+        auto result = std::make_shared<QueryResultSqlite>(table.rows,
+                                                          static_cast<uint32_t>(table.names.size()));
+        if (!result->getInitStatus(table))
+            return nullptr;
+        return result;
+    } catch (const std::bad_alloc &e) {
+        qWarning() << "[OrvaComData]" << "SqliteConnection::Query" << e.what();
+        return nullptr;
+    }
+}
+
+std::shared_ptr<QueryResult> SqliteConnection::Query(const char *sql, const SqlParams &params)
+{
+    return makeResult(sql, params);
+}
+
+std::string SqliteConnection::QueryToJson(const char *sql, const SqlParams &params)
+{
+    const std::shared_ptr<QueryResult> result = makeResult(sql, params);
+    return result ? result->GetJsonResult() : std::string("{}");
+}
+
+bool SqliteConnection::Execute(const char *sql, const SqlParams &params)
+{
+    return run(sql, params, nullptr);
+}
+
+int SqliteConnection::callBackFun(void *, int, char **, char **)
+{
+    return 0;
+}

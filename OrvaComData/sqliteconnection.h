@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sqlconnection.h"
+
+struct sqlite3;
+
+// A connection to one SQLite file. Statements are prepared, their values bound, and run to
+// the end; a writer that finds the file locked by another connection waits (busy timeout).
+class ORVACOMDATA_EXPORT SqliteConnection : public SqlConnection
+{
+public:
+    // How long a statement waits for another connection's lock before it fails.
+    static constexpr int kBusyTimeoutMs = 10000;
+
+    SqliteConnection() = default;
+    ~SqliteConnection() override;
+
+    // Connection text "host;user;password;path": the first three are ignored; the path is
+    // everything after the third ";" and may itself hold ";".
+    bool Initialize(const char *connectionText) override;
+    std::shared_ptr<QueryResult> Query(const char *sql, const SqlParams &params) override;
+    std::string QueryToJson(const char *sql, const SqlParams &params) override;
+    bool Execute(const char *sql, const SqlParams &params) override;
+
+    // Row callback kept for callers of the old exec interface; does nothing.
+    static int callBackFun(void *data, int columns, char **values, char **names);
+
+private:
+    // Runs the statement to its end, every value as text (NULL as empty text).
+    bool run(const char *sql, const SqlParams &params, SqlRawTable *table);
+    std::shared_ptr<QueryResult> makeResult(const char *sql, const SqlParams &params);
+    void logError(const char *function, const char *sql) const;
+
+    sqlite3 *m_db = nullptr;
+    int m_openResult = -1;
+};

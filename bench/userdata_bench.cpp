@@ -1,0 +1,205 @@
+// Play history through the store's interface against the same statements on the SQLite C API:
+// 1,000 rows inserted one statement each, then the whole table read back into records.
+// The database folder is ORVA_BENCH_DIR, else the system's temporary folder.
+#include "sqlitedatabase.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRows = 1000;
+
+QString benchFolder()
+{
+    const QString dir = qEnvironmentVariable("ORVA_BENCH_DIR");
+    return dir.isEmpty() ? QDir::tempPath() : dir;
+}
+
+HistoryData row(int i)
+{
+    HistoryData h;
+    h.id = "video-" + std::to_string(i);
+    h.setId = "set-" + std::to_string(i / 10);
+    h.title = "Episode " + std::to_string(i) + " – it's 100% \"live\"";
+    h.playAddress = "http://127.0.0.1/play/" + std::to_string(i);
+    h.type = 2;
+    h.duration = 2700;
+    h.startPosition = i;
+    h.playTime = 1700000000 + i;
+    h.imgUrl = "http://127.0.0.1/img/" + std::to_string(i) + ".jpg";
+    h.vodType = 1 + i % 3;
+    h.objectType = 1;
+    h.cid = "cid" + std::to_string(i);
+    return h;
+}
+
+const char *kInsert = "INSERT INTO History(ID, SetID, Title, PlayAddress, Type, Duration, StartPosition, "
+                      "PlayTime, ImgUrl, VodType, ObjectType, Cid) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+void BM_HistoryThroughInterface(benchmark::State &state)
+{
+    QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
+    SqliteDataBase db;
+    const std::string text = ComDataBase::connectionText((dir.path() + "/userdata.db").toStdString());
+    if (!db.Initialize(text.c_str(), 2) || !db.createHistoryTable()) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    std::vector<HistoryData> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back(row(i));
+    for (auto _ : state) {
+        db.deleteAllHistoryData();
+        for (const HistoryData &h : rows)
+            db.insertOneHistoryData(h);
+        std::vector<std::shared_ptr<HistoryData>> read;
+        if (!db.selectAllHistoryData(read) || read.size() != size_t(kRows))
+            state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(read.data());
+    }
+}
+
+std::string columnText(sqlite3_stmt *stmt, int c)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+    return text ? std::string(text, size_t(sqlite3_column_bytes(stmt, c))) : std::string();
+}
+
+std::vector<std::shared_ptr<HistoryData>> readAll(sqlite3 *db)
+{
+    std::vector<std::shared_ptr<HistoryData>> read;
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM History", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        auto h = std::make_shared<HistoryData>();
+        h->id = columnText(s, 0);
+        h->setId = columnText(s, 1);
+        h->title = columnText(s, 2);
+        h->playAddress = columnText(s, 3);
+        h->type = sqlite3_column_int64(s, 4);
+        h->duration = sqlite3_column_int64(s, 5);
+        h->startPosition = sqlite3_column_int64(s, 6);
+        h->playTime = sqlite3_column_int64(s, 7);
+        h->imgUrl = columnText(s, 8);
+        h->vodType = int32_t(sqlite3_column_int64(s, 9));
+        h->objectType = int32_t(sqlite3_column_int64(s, 10));
+        h->cid = columnText(s, 11);
+        h->recordId = (h->type == 2 && h->vodType != 2) ? h->setId : h->id;
+        read.push_back(std::move(h));
+    }
+    sqlite3_finalize(s);
+    return read;
+}
+
+void BM_HistoryThroughSqliteApi(benchmark::State &state)
+{
+    QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
+    sqlite3 *db = nullptr;
+    const std::string path = (dir.path() + "/userdata.db").toStdString();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS History(ID TEXT NOT NULL PRIMARY KEY, SetID TEXT, "
+                     "Title TEXT, PlayAddress TEXT, Type INTEGER, Duration INTEGER, StartPosition INTEGER, "
+                     "PlayTime INTEGER, ImgUrl TEXT, VodType INTEGER, ObjectType INTEGER, Cid TEXT)",
+                 nullptr, nullptr, nullptr);
+    std::vector<HistoryData> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back(row(i));
+    auto bindText = [](sqlite3_stmt *s, int i, const std::string &v) {
+        sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_STATIC);
+    };
+    for (auto _ : state) {
+        sqlite3_exec(db, "DELETE FROM History", nullptr, nullptr, nullptr);
+        for (const HistoryData &h : rows) {
+            sqlite3_stmt *s = nullptr;
+            sqlite3_prepare_v2(db, kInsert, -1, &s, nullptr);
+            bindText(s, 1, h.id);
+            bindText(s, 2, h.setId);
+            bindText(s, 3, h.title);
+            bindText(s, 4, h.playAddress);
+            sqlite3_bind_int64(s, 5, h.type);
+            sqlite3_bind_int64(s, 6, h.duration);
+            sqlite3_bind_int64(s, 7, h.startPosition);
+            sqlite3_bind_int64(s, 8, h.playTime);
+            bindText(s, 9, h.imgUrl);
+            sqlite3_bind_int64(s, 10, h.vodType);
+            sqlite3_bind_int64(s, 11, h.objectType);
+            bindText(s, 12, h.cid);
+            sqlite3_step(s);
+            sqlite3_finalize(s);
+        }
+        std::vector<std::shared_ptr<HistoryData>> read = readAll(db);
+        if (read.size() != size_t(kRows))
+            state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(read.data());
+    }
+    sqlite3_close(db);
+}
+
+// The read-back alone, on a table already holding the 1,000 rows: what the layer adds per row.
+void BM_ReadBackThroughInterface(benchmark::State &state)
+{
+    QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
+    SqliteDataBase db;
+    const std::string text = ComDataBase::connectionText((dir.path() + "/userdata.db").toStdString());
+    if (!db.Initialize(text.c_str(), 2) || !db.createHistoryTable()) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    for (int i = 0; i < kRows; ++i)
+        db.insertOneHistoryData(row(i));
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<HistoryData>> read;
+        if (!db.selectAllHistoryData(read) || read.size() != size_t(kRows))
+            state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(read.data());
+    }
+}
+
+void BM_ReadBackThroughSqliteApi(benchmark::State &state)
+{
+    QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
+    {
+        SqliteDataBase fill;
+        const std::string text = ComDataBase::connectionText((dir.path() + "/userdata.db").toStdString());
+        fill.Initialize(text.c_str(), 1);
+        fill.createHistoryTable();
+        for (int i = 0; i < kRows; ++i)
+            fill.insertOneHistoryData(row(i));
+    }
+    sqlite3 *db = nullptr;
+    const std::string path = (dir.path() + "/userdata.db").toStdString();
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<HistoryData>> read = readAll(db);
+        if (read.size() != size_t(kRows))
+            state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(read.data());
+    }
+    sqlite3_close(db);
+}
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+} // namespace
+
+BENCHMARK(BM_HistoryThroughInterface)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HistoryThroughSqliteApi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadBackThroughInterface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBackThroughSqliteApi)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(quiet);  // destructor trace lines are not what is measured
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
