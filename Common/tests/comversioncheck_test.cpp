@@ -1,6 +1,11 @@
+#include "comnetserver.h"
+#include "comserverconfig.h"
 #include "comversioninfo.h"
+#include "fixtureserver.h"
+#include "serverconfigreset.h"
 #include "serviceidentity.h"
 #include "settingsfixture.h"
+#include "signalwait.h"
 
 #include <QDateTime>
 #include <QSettings>
@@ -201,6 +206,88 @@ TEST_F(VersionCheck, PostponementLastsForTheServerDay)
 
     now = localMs("2024/03/06 00:00");
     EXPECT_TRUE(info()->compareVersionUpdateDate());
+}
+
+// --- fetching the update configuration ---
+
+class UpdateCheck : public VersionCheck
+{
+protected:
+    void SetUp() override
+    {
+        VersionCheck::SetUp();
+        ComNetServer::freeinstance();
+        ComServerConfig::freeinstance();
+        m_server.on("GET", "/update.json",
+                    testkit::FixtureReply::json(
+                        200, document(R"({"version":"2.1.0.1","type":"2","features":"must"})", "").toUtf8()));
+        m_server.on("GET", "/broken.json", testkit::FixtureReply::text(500, "{\"result\":{}}"));
+        ASSERT_TRUE(m_server.start());
+    }
+    void TearDown() override
+    {
+        ComNetServer::freeinstance();
+        ComServerConfig::freeinstance();
+        VersionCheck::TearDown();
+    }
+
+    // The network watch probes the fixture (online) or a name that never resolves (offline).
+    void network(bool online)
+    {
+        const QString target = online ? QString("127.0.0.1:%1").arg(m_server.port()) : QString("offline.invalid");
+        writeFile(settingFile(), QString("[NetworkWatch]\nprobe_hosts=%1\nservice_host=%1\n"
+                                         "probe_timeout_ms=500\nonline_period_ms=60000\noffline_period_ms=60000\n")
+                                     .arg(target).toUtf8());
+        restart();
+        ComNetServer::freeinstance();
+        ComNetServer::instance();
+        testkit::waitUntil([&] { return isHaveNetWork() == online; }, 10000);
+        ASSERT_EQ(isHaveNetWork(), online);
+    }
+
+    void updateAddress(const QString &path)
+    {
+        ComServerConfig::instance()->initServerConfig(
+            configtest::document({{"update_url", path.isEmpty() ? QString() : m_server.url(path)}}));
+    }
+
+    testkit::FixtureServer m_server;
+};
+
+TEST_F(UpdateCheck, FetchesAndReadsTheUpdateConfiguration)
+{
+    network(true);
+    updateAddress("/update.json");
+    EXPECT_TRUE(info()->checkIsNeedUpdate());
+    ASSERT_EQ(m_server.requestCount(), 1);
+    EXPECT_EQ(m_server.request(0).method, "GET");
+    EXPECT_TRUE(info()->isUpdate);
+    EXPECT_EQ(info()->updateType, 2);
+    EXPECT_EQ(info()->updateMsg, "must");
+    EXPECT_EQ(info()->updateUrl, "https://download.orva.example/orva.dmg");
+}
+
+TEST_F(UpdateCheck, AFailedFetchStillCountsAsACheckAndChangesNothing)
+{
+    network(true);
+    updateAddress("/broken.json");
+    EXPECT_TRUE(info()->checkIsNeedUpdate());
+    EXPECT_EQ(m_server.requestCount(), 1);
+    EXPECT_FALSE(info()->isUpdate);
+    EXPECT_EQ(info()->updateType, -1);
+}
+
+TEST_F(UpdateCheck, NoRequestWithoutNetworkOrAddress)
+{
+    network(true);
+    updateAddress("");
+    EXPECT_FALSE(info()->checkIsNeedUpdate());
+
+    network(false);
+    updateAddress("/update.json");
+    EXPECT_FALSE(info()->checkIsNeedUpdate());
+    EXPECT_EQ(m_server.requestCount(), 0);
+    EXPECT_FALSE(info()->isUpdate);
 }
 
 } // namespace
