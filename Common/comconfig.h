@@ -187,6 +187,12 @@ public:
     QString m_lastLiveBitrate;
     QString m_userCenterAppId;
     QString m_userRsaPublicKey;
+    // Network watch (NetworkWatch/...): probe targets, "host" or "host:port", and periods.
+    QStringList m_netProbeHosts;
+    QString m_netServiceHost;
+    int m_netProbeTimeoutMs = 2000;
+    int m_netOnlinePeriodMs = 10000;
+    int m_netOfflinePeriodMs = 2000;
 
 protected:
     ComConfig();

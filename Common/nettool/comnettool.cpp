@@ -1,5 +1,6 @@
 #include "comnettool.h"
 
+#include "comconfig.h"
 #include "comtool.h"
 #include "comversioninfo.h"
 #include "logredact.h"
@@ -98,7 +99,7 @@ bool startsWithNoCase(const std::string &text, const char *prefix)
 
 bool debugProxyEnabled()
 {
-    return false;
+    return ComConfig::instance()->m_fiddlerCapture;
 }
 
 } // namespace
@@ -146,7 +147,8 @@ CHttpResponse ComNetTool::HttpRequestBase(const CNetworkRequest &request)
         CurlList headerList;
         bool callerSetExpect = false;
         for (const auto &header : request.getHeadersMap()) {
-            callerSetExpect = callerSetExpect || startsWithNoCase(header.first, "expect");
+            callerSetExpect = callerSetExpect
+                || (header.first.size() == 6 && startsWithNoCase(header.first, "expect"));
             curl_slist *grown =
                 curl_slist_append(headerList.get(), (header.first + ":" + header.second).c_str());
             if (!grown)
