@@ -120,6 +120,18 @@ ComConfig::ComConfig()
     m_lastLiveBitrate = s.text(QStringLiteral("Service/lastLiveBitrate"), QStringLiteral("AD"));
     m_showOpenglVersion = s.value(QStringLiteral("Debug/show_opengl_version"), false).toBool();
     m_channelListUrl = s.text(QStringLiteral("MultiChannel/channel_list_url"));
+    m_netProbeHosts.clear();
+    const QString probeHosts = s.text(QStringLiteral("NetworkWatch/probe_hosts"),
+                                      QStringLiteral("www.baidu.com,www.qq.com,www.163.com"));
+    for (const QString &host : probeHosts.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!host.trimmed().isEmpty())
+            m_netProbeHosts << host.trimmed();
+    }
+    m_netServiceHost = s.text(QStringLiteral("NetworkWatch/service_host"),
+                              QStringLiteral("portal.orva.example")).trimmed();
+    m_netProbeTimeoutMs = s.value(QStringLiteral("NetworkWatch/probe_timeout_ms"), 2000).toInt();
+    m_netOnlinePeriodMs = s.value(QStringLiteral("NetworkWatch/online_period_ms"), 10000).toInt();
+    m_netOfflinePeriodMs = s.value(QStringLiteral("NetworkWatch/offline_period_ms"), 2000).toInt();
 
     m_firstUseStore = openStore(kFirstUseFile);
     m_isFirstUse = m_firstUseStore->value(QStringLiteral("FIRSTUSE/isFirstUse"), true).toBool();

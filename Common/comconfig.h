@@ -103,8 +103,21 @@ public:
     void setLastVodBitrate(const QString &bitrate);
     void setLastLiveBitrate(const QString &bitrate);
 
+    // Origins of the web pages that may reach the web-page bridge: the setting
+    // "WebBridge/allowed_origins" (entries separated by commas or blanks), the service's own
+    // web sites when it is absent (comconfigwebbridge.cpp).
+    QStringList getWebBridgeOrigins();
+
     QString getUserRsaPublicKey();
     QString getUSerRsaPrivateKey();
+
+    // Deployment values of the service's signed requests (comconfigsigning.cpp): settings of
+    // their own, defaulting to the values built in. Never logged.
+    QString getVdnSigningKey();
+    QString getServiceAppKey();
+    QString getServiceClientId();
+    // The HTTP-DNS service's own host name, checked against its certificate.
+    QString getHttpDnsServiceHost();
 
     // Download folder and download settings.
     QString &getMacDownloadDir();
@@ -182,6 +195,12 @@ public:
     QString m_lastLiveBitrate;
     QString m_userCenterAppId;
     QString m_userRsaPublicKey;
+    // Network watch (NetworkWatch/...): probe targets, "host" or "host:port", and periods.
+    QStringList m_netProbeHosts;
+    QString m_netServiceHost;
+    int m_netProbeTimeoutMs = 2000;
+    int m_netOnlinePeriodMs = 10000;
+    int m_netOfflinePeriodMs = 2000;
 
 protected:
     ComConfig();

@@ -1,6 +1,7 @@
 #include "orvataskfactory.h"
 
 #include "commandreply.h"
+#include "icomdatabase.h"
 #include "iorvabusinessdata.h"
 #include "iorvacommondata.h"
 #include "orvaplaylistadvertdata.h"
@@ -37,11 +38,18 @@ OrvaTaskFactory::OrvaTaskFactory(IOrvaCommonData *commonData)
 OrvaTaskFactory::~OrvaTaskFactory()
 {
     freeTask();
+    free_database(m_database);
     qDebug() << "TaskHub Destruct" << "[" << "~OrvaTaskFactory" << "]";
 }
 
 bool OrvaTaskFactory::Init()
 {
+    m_database = create_database();
+    if (!m_database)
+        return false;
+    // A store that did not open answers every query with nothing; the user center still works.
+    if (!m_database->openDB(QStringLiteral("SQLITE")))
+        taskManagerLog() << "the local database did not open";
     return true;
 }
 

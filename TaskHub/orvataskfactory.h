@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+class IComDataBase;
 class IOrvaBusinessData;
 class IOrvaCommonData;
 class OrvaPlayListAdvertData;
@@ -28,7 +29,9 @@ public:
     explicit OrvaTaskFactory(IOrvaCommonData *commonData);
     virtual ~OrvaTaskFactory();
 
+    // Creates and opens the local database; false only when it cannot be created.
     bool Init();
+    IComDataBase *database() const { return m_database; }
 
     OrvaPlayListAdvertData *createPlayListAdvertDataTask();
     IOrvaBusinessData *createVideolibraryDataTask();
@@ -61,6 +64,7 @@ private:
     static int slotIndex(InputMessage::CMDGroup group);
 
     IOrvaCommonData *m_commonData;
+    IComDataBase *m_database = nullptr;
     Slot m_slots[4];
     std::mutex m_createLock;
     InitFailureReporter m_reportInitFailure;

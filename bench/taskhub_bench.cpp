@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -109,6 +110,9 @@ int main(int argc, char **argv)
     // The application writes log lines on a log thread of its own; here they are not the
     // subject and are dropped.
     qInstallMessageHandler(discardLog);
+    // The task hub opens the local database in the user-data folder: keep it out of the real one.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 #include "comversioninfo.h"
 
 #include "fixtureserver.h"
+#include "settingsfixture.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -13,11 +14,13 @@ using testkit::RecordedRequest;
 
 namespace {
 
-class CurlTransport : public ::testing::Test
+// A temporary user: every transfer reads the settings (debug proxy switch).
+class CurlTransport : public orvatest::SettingsTest
 {
 protected:
     void SetUp() override
     {
+        orvatest::SettingsTest::SetUp();
         server.on("", "/echo", [](const RecordedRequest &r) {
             return FixtureReply::text(200, r.method + " " + r.body);
         });
@@ -185,7 +188,7 @@ TEST_F(CurlTransport, PostRedirectBecomesGetWithoutTheBody)
     EXPECT_EQ(ComNetTool::GetHttpInfo(url("/form"), "POST", 5, "secret=1"), "GET ");
 }
 
-TEST(CurlTransportAddress, OnlyWebAddressesAreFetched)
+TEST_F(CurlTransport, OnlyWebAddressesAreFetched)
 {
     for (const char *address : {"file:///etc/hostname", "ftp://127.0.0.1/", "dict://127.0.0.1/"}) {
         const CHttpResponse r = ComNetTool::HttpRequestBase(CNetworkRequest(address, "GET", 2));

@@ -1,6 +1,7 @@
 #include "comnettool.h"
 
 #include "fixtureserver.h"
+#include "settingsfixture.h"
 
 #include <QHttpMultiPart>
 #include <QSslCertificate>
@@ -13,11 +14,12 @@ using testkit::RecordedRequest;
 
 namespace {
 
-class Tls : public ::testing::Test
+class Tls : public orvatest::SettingsTest
 {
 protected:
     void SetUp() override
     {
+        orvatest::SettingsTest::SetUp();
         secure.on("", "/hello", [](const RecordedRequest &r) { return FixtureReply::text(200, "hello " + r.body); });
         plain.on("", "/landing", [](const RecordedRequest &r) { return FixtureReply::text(200, "landed " + r.body); });
         ASSERT_TRUE(secure.start());

@@ -1,5 +1,7 @@
 #include "comtool.h"
 
+#include "comconfig.h"
+#include "comfile.h"
 #include "logredact.h"
 #include "osrelease.h"
 
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QSettings>
 #include <QThread>
 #include <QUrl>
 #include <atomic>
@@ -41,6 +44,32 @@ std::string ComTool::getSystemScreenRatio()
         : nullptr;
     const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     return QString("%1x%2").arg(desktop.width()).arg(desktop.height()).toStdString();
+}
+
+std::string ComTool::getOrvaChannel()
+{
+    static const std::string kKey = "channel/main";
+    const std::string stored = ComFile::getMemoryContent(kKey);
+    if (!stored.empty())
+        return stored;
+    // The partner id comes from the installer's record, which only the Windows installer
+    // writes; here there is none to read.
+    const std::string installed;
+    ComFile::writeMemoryContent(kKey, installed);
+    return installed.empty() ? "1001" : installed;
+}
+
+std::string ComTool::getOrvaVersion()
+{
+    static std::mutex mutex;
+    static std::unique_ptr<QSettings> versionFile;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!versionFile) {
+        versionFile = std::make_unique<QSettings>(ComConfig::instance()->getUserDataDir() + "version.dat",
+                                                  QSettings::IniFormat);
+    }
+    versionFile->sync();
+    return ComFile::settingText(versionFile->value("version/main")).toStdString();
 }
 
 long long ComTool::getOneDayStartTimeSecond(long long timeSeconds)

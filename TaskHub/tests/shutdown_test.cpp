@@ -74,6 +74,7 @@ TEST_F(TaskHubTest, ShutdownDoesNotWaitForeverForAStuckHandler)
 
 TEST(OrvaThreadPool, QuitsOnceAndDropsLaterMessages)
 {
+    IsolatedUserData userData;
     LogCapture log;
     OrvaCommonData commonData;
     g_exit = false;
@@ -92,6 +93,7 @@ TEST(OrvaThreadPool, QuitsOnceAndDropsLaterMessages)
 
 TEST(TaskManagerFactory, CreatesAndFreesThroughTheInterface)
 {
+    IsolatedUserData userData;
     ITaskHub *hub = create_taskmanager();
     ASSERT_NE(hub, nullptr);
     auto *object = dynamic_cast<QObject *>(hub);

@@ -2,6 +2,8 @@
 #include "signalwait.h"
 #include "taskhubfixture.h"
 
+#include <QFile>
+
 namespace {
 
 const char kDefaultSchedule[] = R"({"itemId":"","columnId":"","columnName":""})";
@@ -21,6 +23,12 @@ private:
 };
 
 } // namespace
+
+TEST_F(TaskHubTest, FactoryCreatesAndOpensTheLocalDatabase)
+{
+    ASSERT_NE(hub->taskFactory()->database(), nullptr);
+    EXPECT_TRUE(QFile::exists(userData.folder() + "userdata.db"));
+}
 
 TEST_F(TaskHubTest, SubscriptionLookupWithoutIdGivesTheDefaultText)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "comconfig.h"
 #include "fakebusiness.h"
 #include "orvataskfactory.h"
 #include "taskhub.h"
+#include "tempuserdata.h"
 
 #include <QEvent>
 #include <QObject>
@@ -10,6 +12,19 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A temporary user-data folder that the settings object (which keeps the folder once found)
+// really uses, so the local database of a test never lands in a real home.
+class IsolatedUserData
+{
+public:
+    IsolatedUserData() { ComConfig::freeinstance(); }
+    ~IsolatedUserData() { ComConfig::freeinstance(); }
+    QString folder() const { return ComConfig::instance()->getUserDataDir(); }
+
+private:
+    testkit::TempUserData m_home;
+};
 
 struct Reply
 {
@@ -90,6 +105,7 @@ protected:
         hub->addTask(cmd, &params);
     }
 
+    IsolatedUserData userData;
     qint64 now = 100000;
     int initFailures = 0;
     BusinessLog business;
