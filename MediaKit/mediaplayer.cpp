@@ -42,6 +42,9 @@ QVariantHash defaultOptions(const QString &userAgent)
     o.insert(QStringLiteral("idle"), QStringLiteral("yes"));
     o.insert(QStringLiteral("keep-open"), QStringLiteral("no"));
     o.insert(QStringLiteral("force-window"), QStringLiteral("no"));
+    // libmpv's video thread waits for a frame's time itself, instead of the renderer: Qt's
+    // GUI thread waits for its render thread at every frame, and would wait with it.
+    o.insert(QStringLiteral("video-timing-offset"), 0.0);
     // Decoding is in software: no hardware interop to probe when a renderer starts.
     o.insert(QStringLiteral("gpu-hwdec-interop"), QStringLiteral("no"));
     o.insert(QStringLiteral("terminal"), false);
@@ -269,6 +272,11 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     fileOptions.insert(QStringLiteral("hls-bitrate"), maxBitrate > 0 && maxBitrate < UnlimitedBitrate
                                                           ? QString::number(maxBitrate)
                                                           : QStringLiteral("max"));
+    // A playlist address is HLS: skip libmpv's probing of every other demuxer first.
+    if (playlist) {
+        fileOptions.insert(QStringLiteral("demuxer"), QStringLiteral("lavf"));
+        fileOptions.insert(QStringLiteral("demuxer-lavf-format"), QStringLiteral("hls"));
+    }
     // The cache lists one segment at a time: read it whole at once so that the demuxer asks
     // for the next one early.
     if (cache.useHlsCache || (playlist && local))

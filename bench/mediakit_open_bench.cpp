@@ -140,8 +140,18 @@ int main(int argc, char **argv)
     MediaPlayer player(nullptr, options);
     item->setSource(&player);
 
+    QTemporaryDir dir;
+    MpvCli cli;
+    if (!cli.start(dir.filePath(QStringLiteral("mpv.sock")))) {
+        std::fprintf(stderr, "mpv did not start\n");
+        return 1;
+    }
+
+    // One round of each in turn, so that whatever else the machine does weighs on both alike;
+    // the first round of each warms caches and loads the decoders and is not counted.
     QList<double> kitBuffered;
     QList<double> kitFrame;
+    QList<double> cliRestart;
     for (int i = 0; i < rounds + 1; ++i) {
         QElapsedTimer clock;
         double buffered = -1;
@@ -157,28 +167,17 @@ int main(int argc, char **argv)
         });
         clock.start();
         player.play(url);
-        testkit::waitUntil([&] { return buffered >= 0 && frame >= 0; }, 15000);
+        const bool played = testkit::waitUntil([&] { return buffered >= 0 && frame >= 0; }, 15000);
         QObject::disconnect(a);
         QObject::disconnect(b);
         QSignalSpy stopped(&player, &MediaPlayer::stopped);
         player.stop();
         testkit::waitForSignal(stopped, 1, 5000);
-        if (i > 0) { // the first round warms caches and loads the decoders
+        if (i > 0 && played) {
             kitBuffered.append(buffered);
             kitFrame.append(frame);
         }
-    }
 
-    // The mpv program on the same stream.
-    QTemporaryDir dir;
-    MpvCli cli;
-    if (!cli.start(dir.filePath(QStringLiteral("mpv.sock")))) {
-        std::fprintf(stderr, "mpv did not start\n");
-        return 1;
-    }
-    QList<double> cliRestart;
-    for (int i = 0; i < rounds + 1; ++i) {
-        QElapsedTimer clock;
         clock.start();
         cli.send({QStringLiteral("loadfile"), url, QStringLiteral("replace")});
         const bool ok = cli.waitForEvent(QStringLiteral("playback-restart"));
@@ -192,7 +191,7 @@ int main(int argc, char **argv)
     const double kb = median(kitBuffered);
     const double kf = median(kitFrame);
     const double cr = median(cliRestart);
-    std::printf("rounds: %d (after one warm-up round each)\n", rounds);
+    std::printf("rounds: %d of each, taken in turn (after one warm-up round each)\n", rounds);
     std::printf("MediaKit open -> Buffered:           median %.1f ms\n", kb);
     std::printf("MediaKit open -> first frame drawn:  median %.1f ms\n", kf);
     std::printf("mpv CLI loadfile -> playback-restart: median %.1f ms\n", cr);
