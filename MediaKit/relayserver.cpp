@@ -21,6 +21,7 @@ QByteArray reasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 206: return "Partial Content";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -117,6 +118,14 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
     }
     const QByteArray target = requestLine.value(1);
     const QString token = QString::fromLatin1(target).section(QLatin1Char('/'), 1, 1).section(QLatin1Char('?'), 0, 0);
+    // The demuxer asks for the whole playlist as a range from its first byte; answering with
+    // that range tells it the size, so that it does not wait for more when it probes.
+    bool fromStart = false;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed().toLower();
+        if (line.startsWith("range:") && line.mid(6).trimmed() == "bytes=0-")
+            fromStart = true;
+    }
     PlaylistRelay::Entry entry;
     if (token.isEmpty() || !m_relay->lookup(token, &entry)) {
         respond(socket, 404, "text/plain", "404", headOnly);
@@ -128,7 +137,7 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
         QByteArray contentType;
         QByteArray body;
         if (m_relay->takeFirstAnswer(entry.generation, &status, &contentType, &body)) {
-            respond(socket, status, contentType, body, headOnly);
+            respond(socket, fromStart && status == 200 && !body.isEmpty() ? 206 : status, contentType, body, headOnly);
             return;
         }
     }
@@ -157,12 +166,13 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
     if (traceEnabled())
         qDebug() << "[MediaKit] relay fetch" << entry.upstream;
     QPointer<QTcpSocket> guard(socket);
-    connect(reply, &QNetworkReply::finished, this, [this, guard, reply, token, headOnly] {
-        answer(guard, reply, token, headOnly);
+    connect(reply, &QNetworkReply::finished, this, [this, guard, reply, token, headOnly, fromStart] {
+        answer(guard, reply, token, headOnly, fromStart);
     });
 }
 
-void RelayServer::answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, const QString &token, bool headOnly)
+void RelayServer::answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, const QString &token, bool headOnly,
+                         bool fromStart)
 {
     if (traceEnabled())
         qDebug() << "[MediaKit] relay fetched" << reply->url();
@@ -207,13 +217,16 @@ void RelayServer::answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, cons
     if (known && entry.variantIndex == -1 && status == 200 && !headOnly)
         m_relay->rememberFirstAnswer(entry.generation, status, contentType, out);
     if (socket)
-        respond(socket, status, contentType, out, headOnly);
+        respond(socket, fromStart && status == 200 && !out.isEmpty() ? 206 : status, contentType, out, headOnly);
 }
 
 void RelayServer::respond(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body,
                           bool headOnly)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    if (status == 206)
+        out += "Content-Range: bytes 0-" + QByteArray::number(body.size() - 1) + '/' + QByteArray::number(body.size()) + "\r\n";
+    out += "Accept-Ranges: bytes\r\n";
     out += "Content-Type: " + contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";

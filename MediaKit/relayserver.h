@@ -33,7 +33,8 @@ private:
     void accept();
     void read(QTcpSocket *socket);
     void handle(QTcpSocket *socket, const QByteArray &head);
-    void answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, const QString &token, bool headOnly);
+    void answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, const QString &token, bool headOnly,
+                bool fromStart);
     static void respond(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body,
                         bool headOnly);
 

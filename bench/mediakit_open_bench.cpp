@@ -87,8 +87,6 @@ public:
         while (clock.elapsed() < timeoutMs) {
             while (m_socket.canReadLine()) {
                 const QJsonObject o = QJsonDocument::fromJson(m_socket.readLine()).object();
-                if (qEnvironmentVariableIsSet("BENCH_TRACE"))
-                    std::fprintf(stderr, "%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
                 if (o.value(QStringLiteral("event")).toString() == name)
                     return true;
             }
