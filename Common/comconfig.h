@@ -103,6 +103,11 @@ public:
     void setLastVodBitrate(const QString &bitrate);
     void setLastLiveBitrate(const QString &bitrate);
 
+    // Origins of the web pages that may reach the web-page bridge: the setting
+    // "WebBridge/allowed_origins" (entries separated by commas or blanks), the service's own
+    // web sites when it is absent (comconfigwebbridge.cpp).
+    QStringList getWebBridgeOrigins();
+
     QString getUserRsaPublicKey();
     QString getUSerRsaPrivateKey();
 

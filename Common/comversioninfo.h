@@ -22,6 +22,21 @@ public:
     QString getOrvaFileVersion() const;
     QString getOSDisplayString(OS_INFO info) const;
 
+    // --- Version check (comversioncheck.cpp) ---
+    // Fetches the update configuration and fills the update fields; false when no request
+    // was made (no network, no address).
+    bool checkIsNeedUpdate();
+    // Fills the update fields from an update-configuration text.
+    void setVersionInfo(const QString &text);
+    // Whether version a is older than b (the first four numeric parts).
+    static bool compareVersion(const QString &a, const QString &b);
+    // Whether low <= version <= high.
+    static bool compareBetWeenVersion(const QString &low, const QString &version, const QString &high);
+    // Whether the update prompt is due today (not postponed today, or a forced update).
+    bool compareVersionUpdateDate();
+    // Records today (server time) as the day the user postponed the update.
+    void setWaitUpdateDate();
+
     bool isUpdate = false;
     QString fileVersion;
     QString updateUrl;
