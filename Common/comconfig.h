@@ -111,6 +111,14 @@ public:
     QString getUserRsaPublicKey();
     QString getUSerRsaPrivateKey();
 
+    // Deployment values of the service's signed requests (comconfigsigning.cpp): settings of
+    // their own, defaulting to the values built in. Never logged.
+    QString getVdnSigningKey();
+    QString getServiceAppKey();
+    QString getServiceClientId();
+    // The HTTP-DNS service's own host name, checked against its certificate.
+    QString getHttpDnsServiceHost();
+
     // Download folder and download settings.
     QString &getMacDownloadDir();
     QString getUserDownloadDir();

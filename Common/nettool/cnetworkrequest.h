@@ -19,6 +19,9 @@ public:
     void setIsVerifyHost(bool verify) { m_verifyHost = verify; }
     void setIsVerifyPeer(bool verify) { m_verifyPeer = verify; }
     void setTimeout(int seconds) { m_timeout = seconds; }
+    // Connects to this IP address for the address's own host and port, while the TLS
+    // certificate is still checked for that host name (HTTP DNS). Empty: the system resolver.
+    void setConnectAddress(const std::string &ip) { m_connectAddress = ip; }
 
     const std::string &getUrl() const { return m_url; }
     const std::string &getMethod() const { return m_method; }
@@ -28,6 +31,7 @@ public:
     bool isVerifyHost() const { return m_verifyHost; }
     bool isVerifyPeer() const { return m_verifyPeer; }
     int getTimeout() const { return m_timeout; }
+    const std::string &getConnectAddress() const { return m_connectAddress; }
 
     // Adds the header unless one of exactly that name is already present; the first value wins.
     bool putHeader(const std::string &name, const std::string &value);
@@ -41,5 +45,6 @@ private:
     std::string m_body;
     std::string m_method = "GET";
     std::string m_caFile;
+    std::string m_connectAddress;
     std::map<std::string, std::string> m_headers;
 };

@@ -6,6 +6,8 @@
 #include "logredact.h"
 
 #include <QDebug>
+#include <QHostAddress>
+#include <QIODevice>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -19,12 +21,22 @@ namespace {
 
 std::atomic<std::size_t> g_replySizeLimit{ComNetTool::kDefaultReplySizeLimit};
 
+std::mutex g_testAuthorityLock;
+std::string g_testAuthority;
+
+std::string testAuthority()
+{
+    std::lock_guard<std::mutex> lock(g_testAuthorityLock);
+    return g_testAuthority;
+}
+
 constexpr std::size_t kLoggedHeaderBytes = 4095;
 
 // What one transfer receives; the header and body bytes together count against the cap.
 struct Received
 {
     std::string body;
+    QIODevice *file = nullptr; // when set, the body goes there instead
     std::string headerBlock; // the raw header lines, kept for the log only
     HttpHeaderList headers;
     std::size_t total = 0;
@@ -55,6 +67,14 @@ size_t WriteMemoryCallback(char *contents, size_t size, size_t nmemb, void *user
         return 0;
     }
     return realSize;
+}
+
+size_t WriteFileCallback(char *contents, size_t size, size_t nmemb, void *userp)
+{
+    auto *received = static_cast<Received *>(userp);
+    if (!received->take(size * nmemb))
+        return 0;
+    return DownLoadCallback(contents, size, nmemb, received->file);
 }
 
 size_t header_callback(char *buffer, size_t size, size_t nitems, void *userdata)
@@ -102,6 +122,34 @@ bool debugProxyEnabled()
     return ComConfig::instance()->m_fiddlerCapture;
 }
 
+// "host:port:address" for CURLOPT_RESOLVE, so the connection goes to the address while the
+// URL, the Host header and the certificate check keep the host name. Empty when the URL or
+// the address cannot be used.
+std::string resolveEntry(const std::string &url, const std::string &address)
+{
+    const QHostAddress ip(QString::fromStdString(address));
+    if (ip.isNull())
+        return std::string();
+    CURLU *parts = curl_url();
+    if (!parts)
+        return std::string();
+    std::string entry;
+    char *host = nullptr;
+    char *port = nullptr;
+    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+        && curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK
+        && curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        const QString text = ip.protocol() == QAbstractSocket::IPv6Protocol
+                                 ? QStringLiteral("[%1]").arg(ip.toString())
+                                 : ip.toString();
+        entry = std::string(host) + ":" + port + ":" + text.toStdString();
+    }
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parts);
+    return entry;
+}
+
 } // namespace
 
 ComNetTool::ComNetTool()
@@ -138,7 +186,35 @@ QString ComNetTool::userAgent()
              QString::fromStdString(ComTool::getSystemInfo()));
 }
 
+size_t DownLoadCallback(char *data, size_t size, size_t count, void *file)
+{
+    auto *device = static_cast<QIODevice *>(file);
+    const size_t bytes = size * count;
+    // A write error is not reported here: the device remembers it and the caller's commit fails.
+    if (device && device->isOpen())
+        device->write(data, static_cast<qint64>(bytes));
+    return bytes;
+}
+
+size_t DownLoadPicCallback(char *data, size_t size, size_t count, void *file)
+{
+    return DownLoadCallback(data, size, count, file);
+}
+
+namespace comnettool_testing {
+void setDefaultCaFile(const std::string &path)
+{
+    std::lock_guard<std::mutex> lock(g_testAuthorityLock);
+    g_testAuthority = path;
+}
+} // namespace comnettool_testing
+
 CHttpResponse ComNetTool::HttpRequestBase(const CNetworkRequest &request)
+{
+    return HttpRequestToDevice(request, nullptr);
+}
+
+CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QIODevice *device)
 {
     CHttpResponse response;
     const std::string &url = request.getUrl();
@@ -181,6 +257,7 @@ CHttpResponse ComNetTool::HttpRequestBase(const CNetworkRequest &request)
 
         Received received;
         received.limit = g_replySizeLimit;
+        received.file = device;
         const std::string agent = userAgent().toStdString();
         const bool secure = startsWithNoCase(url, "https://");
 
@@ -195,6 +272,18 @@ CHttpResponse ComNetTool::HttpRequestBase(const CNetworkRequest &request)
         curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
         if (headerList)
             curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
+        CurlList pinned;
+        if (!request.getConnectAddress().empty()) {
+            const std::string entry = resolveEntry(url, request.getConnectAddress());
+            if (entry.empty()) {
+                response.setErrMsg("connect address unusable");
+                return response;
+            }
+            pinned.reset(curl_slist_append(nullptr, entry.c_str()));
+            if (!pinned)
+                throw std::bad_alloc();
+            curl_easy_setopt(curl, CURLOPT_RESOLVE, pinned.get());
+        }
         if (debugProxyEnabled())
             curl_easy_setopt(curl, CURLOPT_PROXY, "127.0.0.1:8888");
         // A non-positive limit would mean "wait forever" to libcurl.
@@ -202,8 +291,10 @@ CHttpResponse ComNetTool::HttpRequestBase(const CNetworkRequest &request)
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!request.getCaFilePath().empty())
-            curl_easy_setopt(curl, CURLOPT_CAINFO, request.getCaFilePath().c_str());
+        const std::string authority =
+            request.getCaFilePath().empty() ? testAuthority() : request.getCaFilePath();
+        if (!authority.empty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
         if (!body.empty()) {
             std::string method = request.getMethod();
             std::transform(method.begin(), method.end(), method.begin(),
@@ -215,7 +306,7 @@ CHttpResponse ComNetTool::HttpRequestBase(const CNetworkRequest &request)
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
         }
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteMemoryCallback);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, device ? WriteFileCallback : WriteMemoryCallback);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
@@ -234,7 +325,7 @@ CHttpResponse ComNetTool::HttpRequestBase(const CNetworkRequest &request)
 
         response.setResHeaderList(received.headers);
         if (result == CURLE_OK && httpCode == 200) {
-            if (!received.body.empty()) {
+            if (!received.body.empty() && !device) {
                 qDebug() << "[OrvaCommon]" << "HttpRequestBase"
                          << QString::fromStdString("logkey_http response header: "
                                                    + LogRedact::headers(received.headerBlock));

@@ -5,18 +5,27 @@
 #include "cnetworkrequest.h"
 #include "orvaerror.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QNetworkCookie>
 #include <QNetworkRequest>
 #include <QObject>
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <utility>
 
 class QHttpMultiPart;
+class QIODevice;
+
+// The placeholder of the channel id in the live screenshot address.
+constexpr char CHANNEL_SIGN[] = "{channel}";
 
 // Network operations of the common library, all static and synchronous on the caller's thread.
-// comnettool.cpp: libcurl transport; comnettoolqt.cpp: the few requests made through Qt.
+// comnettool.cpp: libcurl transport; comnettoolqt.cpp: the few requests made through Qt;
+// comnettoolclock.cpp: server clock; comnettoolidentity.cpp: device and installation identity;
+// comnettoolvdn.cpp: video-dispatch requests; comnettoolplaylist.cpp: HLS segment lists;
+// comnettoolimage.cpp: video information and file downloads.
 class ORVACOMMON_EXPORT ComNetTool : public QObject
 {
     Q_OBJECT
@@ -27,6 +36,8 @@ public:
 
     // --- libcurl transport (comnettool.cpp) ---
     static CHttpResponse HttpRequestBase(const CNetworkRequest &request);
+    // The same transfer with the body written to an open device instead of the response.
+    static CHttpResponse HttpRequestToDevice(const CNetworkRequest &request, QIODevice *device);
     static std::string GetHttpInfo(const std::string &url, const std::string &method, long timeout,
                                    const std::string &body);
     static std::string HttpPostRequest(const std::string &url, const std::string &body);
@@ -61,4 +72,88 @@ public:
 
     // "PKETU/<application version>/<operating-system text>"
     static QString userAgent();
+
+    // --- Server clock (comnettoolclock.cpp) ---
+    // Measures server time minus local time once; a reply that is not whole seconds is refused.
+    static void SetMistimingBetweenServiceAndLocal();
+    static qint64 GetMistimingBetweenServiceAndLocal();
+    // Seconds / milliseconds since 1970, corrected by the offset unless localOnly.
+    static qint64 GetServiceTime(bool localOnly = false);
+    static qint64 GetServiceMTime(bool localOnly = false);
+    static std::string GetCurrentTimeStr();
+
+    static std::atomic<qint64> m_mistiming; // milliseconds
+    static std::atomic<bool> m_time_synchronization_succeeded;
+
+    // --- Device and installation identity (comnettoolidentity.cpp) ---
+    // "xx:xx:xx:xx:xx:xx" in lower case; empty when no interface has one.
+    static std::string GetMacAddress();
+    static std::string GetLocalIP();
+    static std::string GetOrvaFileVersion();
+    static std::string GetOrvaAppKey();
+    static std::string GetOrvaClientID();
+    static std::string GetOrvaSignature(const std::string &text);
+    // Kept in VODOREZOZUVA.ini of the user-data folder, created on first use.
+    static std::string GetOrvaUUID();
+    static bool SetOrvaUUID();
+    // "<uuid>,<application version>,<server seconds>"
+    static std::string GetOrvaApiSign();
+    static std::string GetUserId();
+
+    // --- Video dispatch (comnettoolvdn.cpp, comnettoolplaylist.cpp) ---
+    // Callers pass these as plain numbers.
+    enum VdnType { VDN_LIVE = 0, VDN_VOD = 1, VDN_SHIFT = 2, VDN_ADVERT = 3 };
+    // The client version sent as "vn" and signed into "vc".
+    static constexpr char version[] = "1036";
+
+    static std::string GetVdnVcmd5(int type, const std::string &id, const std::string &startTime);
+    static std::string GetVideoVndRequestUrl(int type, const std::string &id,
+                                             const std::string &startTime);
+    static std::pair<std::string, OrvaError> GetVideoVndInfo(std::string url,
+                                                             const std::string &vtoken);
+    static std::pair<std::string, OrvaError> GetVideoVndInfo(int type, const std::string &id,
+                                                             const std::string &startTime,
+                                                             const std::string &vtoken);
+    // ("hls_url", "default_stream") of the advert's stream information.
+    static std::pair<std::string, std::string> GetVdnAdUrl(const std::string &advertId);
+    static std::pair<std::string, std::string> parseVdnAdData(const std::string &reply);
+    static std::pair<bool, OrvaError> reqTimeshiftAndLookbackVdnCopyrightInfo(
+        int type, const std::string &channel, const std::string &startTime);
+    // Appends {"url", "duration"} per segment; follows the best variant of a master playlist.
+    static bool GetTsDownList(const QString &url, QJsonArray &list);
+    static std::string GetLiveTitle(const std::string &channel);
+
+    // --- Video information and file downloads (comnettoolimage.cpp) ---
+    static std::string GetVideoInfo(const std::string &videoId);
+    static bool GetVideoImgAndPlayUrl(const std::string &videoId, std::string &imgUrl,
+                                      std::string &playUrl);
+    static std::string GetLiveVideoImg(const std::string &channel);
+    static std::string GetLookBackVideoImg(const std::string &programKey,
+                                           const std::string &channel);
+    // The file appears, whole, only after a complete 200 reply; on failure there is no file.
+    static bool SaveNetImage(const std::string &url, const std::string &path);
+    static std::pair<bool, HttpHeaderList> SaveNetImage(const QNetworkRequest &request,
+                                                        const std::string &body,
+                                                        const std::string &path);
+
+private:
+    // Master playlists lead to further playlists; a chain longer than this is refused.
+    static constexpr int kMaxPlaylistDepth = 4;
+    static bool listPlaylist(const QString &url, QJsonArray &list, int depth);
 };
+
+// Write callbacks of the file downloads: append to `file` (a QIODevice) when it is open, and
+// always take the whole piece, so a closed file never aborts a transfer.
+ORVACOMMON_EXPORT size_t DownLoadCallback(char *data, size_t size, size_t count, void *file);
+ORVACOMMON_EXPORT size_t DownLoadPicCallback(char *data, size_t size, size_t count, void *file);
+
+namespace comnettool_testing {
+// A CA bundle for every transfer that names none (the test authority); empty: the system's.
+ORVACOMMON_EXPORT void setDefaultCaFile(const std::string &path);
+// Forgets the measured server clock, as at process start.
+ORVACOMMON_EXPORT void resetServerClock();
+// Local milliseconds since 1970 for the server clock; null: the system clock.
+ORVACOMMON_EXPORT void setLocalClock(qint64 (*clock)());
+// Whether the network counts as reachable for the clock; null: the network watch.
+ORVACOMMON_EXPORT void setNetworkCheck(bool (*check)());
+} // namespace comnettool_testing

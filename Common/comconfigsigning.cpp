@@ -1,0 +1,44 @@
+// Settings that carry the service's request-signing values and the HTTP-DNS host name.
+#include "comconfig.h"
+
+#include "comsettingsstore.h"
+
+// Built-in deployment values; a build overrides them with -D..., an installation with the
+// settings file.
+#ifndef ORVA_VDN_SIGNING_KEY
+#define ORVA_VDN_SIGNING_KEY "3F6A1C9E0B7D2E4F8A5C1B3D7E9F0A2C"
+#endif
+#ifndef ORVA_SERVICE_APP_KEY
+#define ORVA_SERVICE_APP_KEY "8d2f6b1e4a7c9e0f3b5d7a1c2e4f6a8b"
+#endif
+#ifndef ORVA_SERVICE_CLIENT_ID
+#define ORVA_SERVICE_CLIENT_ID "C4E7A1F3B9D20E6A8C5F1B7D3E9A0C2F"
+#endif
+#ifndef ORVA_HTTPDNS_SERVICE_HOST
+#define ORVA_HTTPDNS_SERVICE_HOST "httpdns.orva.example"
+#endif
+
+QString ComConfig::getVdnSigningKey()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/vdn_sign_key"), QStringLiteral(ORVA_VDN_SIGNING_KEY));
+}
+
+QString ComConfig::getServiceAppKey()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/app_key"), QStringLiteral(ORVA_SERVICE_APP_KEY));
+}
+
+QString ComConfig::getServiceClientId()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/client_id"), QStringLiteral(ORVA_SERVICE_CLIENT_ID));
+}
+
+QString ComConfig::getHttpDnsServiceHost()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/httpdns_host"),
+                                QStringLiteral(ORVA_HTTPDNS_SERVICE_HOST));
+}
