@@ -4,7 +4,6 @@
 #include "comnetserver.h"
 #include "comnettool.h"
 #include "comserverconfig.h"
-#include "serviceidentity.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -24,7 +23,7 @@ int entryType(const QJsonObject &entry)
 
 QString postponementDay()
 {
-    return QDateTime::fromMSecsSinceEpoch(ServiceIdentity::serviceMTime(), Qt::LocalTime)
+    return QDateTime::fromMSecsSinceEpoch(ComNetTool::GetServiceMTime(false), Qt::LocalTime)
         .toString(QStringLiteral("yyyy/MM/dd"));
 }
 

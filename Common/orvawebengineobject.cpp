@@ -1,9 +1,9 @@
 #include "orvawebengineobject.h"
 
+#include "comnettool.h"
 #include "comtool.h"
 #include "comversioninfo.h"
 #include "liveconfig.h"
-#include "serviceidentity.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -38,9 +38,9 @@ OrvaWebEngineObject::OrvaWebEngineObject(QObject *parent)
     : QObject(parent)
 {
     setOrvaVersion(ComVersionInfo::instance()->getOrvaFileVersion());
-    setPcMac(ServiceIdentity::macAddress());
+    setPcMac(QString::fromStdString(ComNetTool::GetMacAddress()));
     setUid(QString());
-    setServerTime(static_cast<uint>(ServiceIdentity::serviceTime()));
+    setServerTime(static_cast<uint>(ComNetTool::GetServiceTime(false)));
     setOsVer(QString::fromLatin1(kOsVer));
     setIsMacOs(true);
 }
@@ -325,7 +325,7 @@ void OrvaWebEngineObject::setIsMacOs(bool isMacOs)
 
 uint OrvaWebEngineObject::GetServerTime()
 {
-    return static_cast<uint>(ServiceIdentity::serviceTime());
+    return static_cast<uint>(ComNetTool::GetServiceTime(false));
 }
 
 QString OrvaWebEngineObject::GetUID()

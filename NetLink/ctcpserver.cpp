@@ -1,5 +1,7 @@
 #include "ctcpserver.h"
 
+#include <unistd.h>
+
 #include "ctcpsocket.h"
 
 #include <QDebug>
@@ -27,6 +29,8 @@ void CTcpServer::incomingConnection(qintptr handle)
     } else {
         qWarning() << "[OrvaNetwork]" << "CTcpServer::incomingConnection" << "cannot adopt"
                    << handle << socket->errorString();
+        // The socket did not take the descriptor over, so it is still ours to close.
+        ::close(static_cast<int>(handle));
         socket->deleteLater();
     }
 }

@@ -33,7 +33,6 @@ bool ComDataBase::openDB(const QString &)
 bool ComDataBase::Initialize(const char *connectionText, int count)
 {
     count = std::clamp(count, 1, 5);
-    m_connectionCount = count;
     for (int i = 0; i < count; ++i) {
         SqlConnection *connection = CreateConnection();
         if (!connection || !connection->Initialize(connectionText)) {
@@ -66,34 +65,32 @@ SqlConnection *ComDataBase::GetQueryConnection()
     return nextConnection();
 }
 
-std::shared_ptr<QueryResult> ComDataBase::PQuery(const char *sql, const SqlParams &params)
+template <typename Result, typename Run>
+Result ComDataBase::onNextConnection(Result none, Run run)
 {
     std::shared_lock<std::shared_mutex> pool(m_poolLock);
     SqlConnection *connection = nextConnection();
     if (!connection)
-        return nullptr;
+        return none;
     std::lock_guard<std::mutex> lock(connection->GetMutex());
-    return connection->Query(sql, params);
+    return run(*connection);
+}
+
+std::shared_ptr<QueryResult> ComDataBase::PQuery(const char *sql, const SqlParams &params)
+{
+    return onNextConnection(std::shared_ptr<QueryResult>(),
+                            [&](SqlConnection &connection) { return connection.Query(sql, params); });
 }
 
 bool ComDataBase::PExecute(const char *sql, const SqlParams &params)
 {
-    std::shared_lock<std::shared_mutex> pool(m_poolLock);
-    SqlConnection *connection = nextConnection();
-    if (!connection)
-        return false;
-    std::lock_guard<std::mutex> lock(connection->GetMutex());
-    return connection->Execute(sql, params);
+    return onNextConnection(false, [&](SqlConnection &connection) { return connection.Execute(sql, params); });
 }
 
 std::string ComDataBase::PQueryToJson(const char *sql, const SqlParams &params)
 {
-    std::shared_lock<std::shared_mutex> pool(m_poolLock);
-    SqlConnection *connection = nextConnection();
-    if (!connection)
-        return std::string();
-    std::lock_guard<std::mutex> lock(connection->GetMutex());
-    return connection->QueryToJson(sql, params);
+    return onNextConnection(std::string(),
+                            [&](SqlConnection &connection) { return connection.QueryToJson(sql, params); });
 }
 
 void ComDataBase::StopServer()

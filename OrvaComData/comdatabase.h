@@ -44,8 +44,10 @@ public:
 private:
     // The next connection in turn; call with m_poolLock held.
     SqlConnection *nextConnection();
+    // Runs one statement on the next connection under its mutex; `none` when the pool is empty.
+    template <typename Result, typename Run>
+    Result onNextConnection(Result none, Run run);
 
-    int m_connectionCount = 0;
     std::atomic<uint32_t> m_turn{0};
     std::vector<SqlConnection *> m_connections;
     std::atomic<bool> m_running{true};

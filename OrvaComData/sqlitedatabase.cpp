@@ -18,6 +18,28 @@ int64_t integer(const Field *row, int column)
     return row[column].GetInt64();
 }
 
+// Appends one new record per row, filled by `read`; a row that `read` refuses ends the walk
+// with false, keeping the records appended before it.
+template <typename Record, typename Read>
+bool appendRows(QueryResult &result, std::vector<std::shared_ptr<Record>> &out, Read read)
+{
+    try {
+        do {
+            const Field *row = result.Fetch();
+            if (!row)
+                break;
+            auto data = std::make_shared<Record>();
+            if (!read(row, *data))
+                return false;
+            out.push_back(std::move(data));
+        } while (result.NextRow());
+    } catch (const std::bad_alloc &) {
+        ComTool::handleOutOfMemory();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SqliteDataBase::~SqliteDataBase()
@@ -44,28 +66,20 @@ bool SqliteDataBase::selectAllFavoriteData(std::vector<std::shared_ptr<FavoriteD
     const std::shared_ptr<QueryResult> result = PQuery("SELECT * FROM Favorites");
     if (!result)
         return false;
-    try {
-        do {
-            const Field *row = result->Fetch();
-            if (!row || result->GetFieldCount() < 9)
-                continue;
-            auto data = std::make_shared<FavoriteData>();
-            data->id = text(row, 0);
-            data->setId = text(row, 1);
-            data->title = text(row, 2);
-            data->playAddress = text(row, 3);
-            data->type = integer(row, 4);
-            data->imgUrl = text(row, 5);
-            data->vodType = static_cast<int32_t>(integer(row, 6));
-            data->objectType = static_cast<int32_t>(integer(row, 7));
-            data->cid = text(row, 8);
-            out.push_back(std::move(data));
-        } while (result->NextRow());
-    } catch (const std::bad_alloc &) {
-        ComTool::handleOutOfMemory();
-        return false;
-    }
-    return true;
+    if (result->GetFieldCount() < 9)
+        return true;
+    return appendRows(*result, out, [](const Field *row, FavoriteData &data) {
+        data.id = text(row, 0);
+        data.setId = text(row, 1);
+        data.title = text(row, 2);
+        data.playAddress = text(row, 3);
+        data.type = integer(row, 4);
+        data.imgUrl = text(row, 5);
+        data.vodType = static_cast<int32_t>(integer(row, 6));
+        data.objectType = static_cast<int32_t>(integer(row, 7));
+        data.cid = text(row, 8);
+        return true;
+    });
 }
 
 bool SqliteDataBase::insertOneFavoriteData(const FavoriteData &data)
@@ -125,35 +139,25 @@ bool SqliteDataBase::selectAllHistoryData(std::vector<std::shared_ptr<HistoryDat
     const std::shared_ptr<QueryResult> result = PQuery("SELECT * FROM History");
     if (!result || result->GetFieldCount() != 12)
         return false;
-    try {
-        do {
-            const Field *row = result->Fetch();
-            if (!row)
-                break;
-            if (text(row, 0).empty())
-                return false;
-            auto data = std::make_shared<HistoryData>();
-            data->id = text(row, 0);
-            data->setId = text(row, 1);
-            data->title = text(row, 2);
-            data->playAddress = text(row, 3);
-            data->type = integer(row, 4);
-            data->duration = integer(row, 5);
-            data->startPosition = integer(row, 6);
-            data->playTime = integer(row, 7);
-            data->imgUrl = text(row, 8);
-            data->vodType = static_cast<int32_t>(integer(row, 9));
-            data->objectType = static_cast<int32_t>(integer(row, 10));
-            data->cid = text(row, 11);
-            // A video set is tracked by its set; everything else by its own id.
-            data->recordId = (data->type == 2 && data->vodType != 2) ? data->setId : data->id;
-            out.push_back(std::move(data));
-        } while (result->NextRow());
-    } catch (const std::bad_alloc &) {
-        ComTool::handleOutOfMemory();
-        return false;
-    }
-    return true;
+    return appendRows(*result, out, [](const Field *row, HistoryData &data) {
+        if (text(row, 0).empty())
+            return false;
+        data.id = text(row, 0);
+        data.setId = text(row, 1);
+        data.title = text(row, 2);
+        data.playAddress = text(row, 3);
+        data.type = integer(row, 4);
+        data.duration = integer(row, 5);
+        data.startPosition = integer(row, 6);
+        data.playTime = integer(row, 7);
+        data.imgUrl = text(row, 8);
+        data.vodType = static_cast<int32_t>(integer(row, 9));
+        data.objectType = static_cast<int32_t>(integer(row, 10));
+        data.cid = text(row, 11);
+        // A video set is tracked by its set; everything else by its own id.
+        data.recordId = (data.type == 2 && data.vodType != 2) ? data.setId : data.id;
+        return true;
+    });
 }
 
 bool SqliteDataBase::insertOneHistoryData(const HistoryData &data)
@@ -221,27 +225,17 @@ bool SqliteDataBase::selectAllScheduleData(std::vector<std::shared_ptr<ScheduleD
     if (!result || result->GetFieldCount() < 8)
         return false;
     const int columns = static_cast<int>(result->GetFieldCount());
-    try {
-        do {
-            const Field *row = result->Fetch();
-            if (!row)
-                break;
-            auto data = std::make_shared<ScheduleData>();
-            data->id = text(row, 0);
-            data->setId = text(row, 1);
-            data->title = text(row, 2);
-            data->playAddress = text(row, 3);
-            data->channel = text(row, 4);
-            data->type = integer(row, 5);
-            data->startTime = integer(row, columns - 2);
-            data->endTime = integer(row, columns - 1);
-            out.push_back(std::move(data));
-        } while (result->NextRow());
-    } catch (const std::bad_alloc &) {
-        ComTool::handleOutOfMemory();
-        return false;
-    }
-    return true;
+    return appendRows(*result, out, [columns](const Field *row, ScheduleData &data) {
+        data.id = text(row, 0);
+        data.setId = text(row, 1);
+        data.title = text(row, 2);
+        data.playAddress = text(row, 3);
+        data.channel = text(row, 4);
+        data.type = integer(row, 5);
+        data.startTime = integer(row, columns - 2);
+        data.endTime = integer(row, columns - 1);
+        return true;
+    });
 }
 
 bool SqliteDataBase::insertOneScheduleData(const ScheduleData &data)

@@ -97,7 +97,6 @@ bool OrvaThreadPool::quitThread()
 {
     for (auto &queue : m_queues)
         queue->stop();
-    m_quit = true;
     g_exit = true;
     taskManagerLog() << "quitThread: queues stopped, exit flag set";
 
@@ -163,9 +162,11 @@ void OrvaThreadPool::runPlayerOtherInfoTask()
 void OrvaThreadPool::runGroup(InputMessage::CMDGroup group, const char *logText)
 {
     OrvaTaskQueue &queue = *m_queues[group];
-    while (!m_quit) {
+    // Stopping a queue is final and is how shutdown reaches its worker: take then fails at once.
+    for (;;) {
         InputMessage message;
-        queue.take(message);
+        if (!queue.take(message))
+            return;
         if (message.cmd != 0)
             runMessage(group, logText, message);
     }

@@ -4,7 +4,6 @@
 #include "orvataskqueue.h"
 #include "taskhub_global.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -62,7 +61,6 @@ private:
     std::map<InputMessage::CMDGroup, std::shared_ptr<Worker>> m_threads;
     std::mutex m_endLock;
     std::condition_variable m_workerEnded;
-    std::atomic<bool> m_quit{false};
     std::once_flag m_quitOnce;
     bool m_allEnded = true;
     int m_shutdownWaitMs = 3000;

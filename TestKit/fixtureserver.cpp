@@ -48,9 +48,17 @@ bool FixtureServer::start(quint16 port)
         if (!m_tls)
             return false;
     }
+    auto fail = [this] {
+        if (m_listenSocket >= 0)
+            ::close(m_listenSocket);
+        m_listenSocket = -1;
+        SSL_CTX_free(m_tls);
+        m_tls = nullptr;
+        return false;
+    };
     m_listenSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_listenSocket < 0)
-        return false;
+        return fail();
     const int on = 1;
     ::setsockopt(m_listenSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
@@ -60,22 +68,12 @@ bool FixtureServer::start(quint16 port)
     socklen_t length = sizeof address;
     if (::bind(m_listenSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
         || ::listen(m_listenSocket, SOMAXCONN) != 0
-        || ::getsockname(m_listenSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
-        ::close(m_listenSocket);
-        m_listenSocket = -1;
-        SSL_CTX_free(m_tls);
-        m_tls = nullptr;
-        return false;
-    }
+        || ::getsockname(m_listenSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return fail();
     m_port = ntohs(address.sin_port);
     m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_wakeFd < 0) {
-        ::close(m_listenSocket);
-        m_listenSocket = -1;
-        SSL_CTX_free(m_tls);
-        m_tls = nullptr;
-        return false;
-    }
+    if (m_wakeFd < 0)
+        return fail();
     m_stopping = false;
     m_connectionCount = 0;
     m_thread = std::thread([this] { run(); });

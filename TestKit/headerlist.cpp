@@ -23,8 +23,9 @@ void HeaderList::set(const QByteArray &name, const QByteArray &value)
             break;
         }
     }
+    // Every field removed stood at or after `first`, so `first` is still a valid place.
     remove(name);
-    if (first < 0 || first > m_fields.size())
+    if (first < 0)
         m_fields.append({name, value});
     else
         m_fields.insert(first, {name, value});

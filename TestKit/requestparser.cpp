@@ -36,6 +36,15 @@ RequestParser::Result RequestParser::findLine(const QByteArray &buffer, int &off
     return Result::Complete;
 }
 
+bool RequestParser::takeBody(const QByteArray &buffer, int &offset)
+{
+    const qint64 take = qMin<qint64>(m_remaining, buffer.size() - offset);
+    m_request.body.append(buffer.constData() + offset, static_cast<int>(take));
+    offset += static_cast<int>(take);
+    m_remaining -= take;
+    return m_remaining == 0;
+}
+
 RequestParser::Result RequestParser::parse(const QByteArray &buffer, int &offset)
 {
     if (m_errorStatus)
@@ -63,16 +72,11 @@ RequestParser::Result RequestParser::parse(const QByteArray &buffer, int &offset
                 return Result::Error;
             break;
         }
-        case Phase::FixedBody: {
-            const qint64 take = qMin<qint64>(m_remaining, buffer.size() - offset);
-            m_request.body.append(buffer.constData() + offset, static_cast<int>(take));
-            offset += static_cast<int>(take);
-            m_remaining -= take;
-            if (m_remaining > 0)
+        case Phase::FixedBody:
+            if (!takeBody(buffer, offset))
                 return Result::NeedMore;
             m_phase = Phase::Done;
             break;
-        }
         case Phase::ChunkSize: {
             QByteArray line;
             const Result r = findLine(buffer, offset, line, 1024);
@@ -92,16 +96,11 @@ RequestParser::Result RequestParser::parse(const QByteArray &buffer, int &offset
             m_phase = size == 0 ? Phase::Trailer : Phase::ChunkData;
             break;
         }
-        case Phase::ChunkData: {
-            const qint64 take = qMin<qint64>(m_remaining, buffer.size() - offset);
-            m_request.body.append(buffer.constData() + offset, static_cast<int>(take));
-            offset += static_cast<int>(take);
-            m_remaining -= take;
-            if (m_remaining > 0)
+        case Phase::ChunkData:
+            if (!takeBody(buffer, offset))
                 return Result::NeedMore;
             m_phase = Phase::ChunkDataEnd;
             break;
-        }
         case Phase::ChunkDataEnd:
             if (buffer.size() - offset < 2)
                 return Result::NeedMore;

@@ -33,6 +33,8 @@ private:
     Result fail(int status);
     Result parseHead(const QByteArray &head);
     Result findLine(const QByteArray &buffer, int &offset, QByteArray &line, int limit);
+    // Moves up to m_remaining body bytes from the buffer into the request; true once none remain.
+    bool takeBody(const QByteArray &buffer, int &offset);
 
     Phase m_phase = Phase::Head;
     int m_scanned = 0;        // bytes of the head already searched for its end

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -39,8 +40,10 @@ struct Road
 {
     Road()
     {
-        hub.Init();
+        ready = hub.Init();
         reader.hub = &hub;
+        // Wakes the waiting loop now and then so its deadline is checked even when nothing arrives.
+        tick.start(100);
         hub.setMessageHandle(&reader);
     }
 
@@ -51,13 +54,21 @@ struct Road
         hub.addTask(kCommand, &params);
     }
 
-    void waitUntilRead(long long count)
+    // False when the results stop coming: a broken road must fail the run, not hang it.
+    bool waitUntilRead(long long count)
     {
-        while (reader.read < count)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (reader.read < count) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return true;
     }
 
     TaskHub hub;
+    bool ready = false;
+    QTimer tick;
     ResultReader reader;
     Poco::DynamicStruct params;
     long long sent = 0;
@@ -66,12 +77,19 @@ struct Road
 void BM_CommandLatency(benchmark::State &state)
 {
     Road road;
+    if (!road.ready) {
+        state.SkipWithError("the task hub did not start");
+        return;
+    }
     std::vector<double> micros;
     micros.reserve(1 << 20);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         road.send();
-        road.waitUntilRead(road.sent);
+        if (!road.waitUntilRead(road.sent)) {
+            state.SkipWithError("a result never arrived");
+            return;
+        }
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(micros.begin(), micros.end());
@@ -86,14 +104,22 @@ void BM_CommandThroughput(benchmark::State &state)
     const long long window = state.range(0);
     constexpr long long kBatch = 2000;
     Road road;
+    if (!road.ready) {
+        state.SkipWithError("the task hub did not start");
+        return;
+    }
     for (auto _ : state) {
         const long long target = road.sent + kBatch;
-        while (road.sent < target) {
+        bool flowing = true;
+        while (flowing && road.sent < target) {
             while (road.sent < target && road.sent - road.reader.read < window)
                 road.send();
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            flowing = road.waitUntilRead(road.reader.read + 1);
         }
-        road.waitUntilRead(target);
+        if (!flowing || !road.waitUntilRead(target)) {
+            state.SkipWithError("a result never arrived");
+            return;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }

@@ -39,21 +39,52 @@ HistoryData row(int i)
 const char *kInsert = "INSERT INTO History(ID, SetID, Title, PlayAddress, Type, Duration, StartPosition, "
                       "PlayTime, ImgUrl, VodType, ObjectType, Cid) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
+std::vector<HistoryData> rows()
+{
+    std::vector<HistoryData> all;
+    for (int i = 0; i < kRows; ++i)
+        all.push_back(row(i));
+    return all;
+}
+
+std::string databasePath(const QTemporaryDir &dir)
+{
+    return (dir.path() + "/userdata.db").toStdString();
+}
+
+// The store on the folder's database, with its History table.
+bool openStore(SqliteDataBase &db, const QTemporaryDir &dir, int connections)
+{
+    const std::string text = ComDataBase::connectionText(databasePath(dir));
+    return db.Initialize(text.c_str(), connections) && db.createHistoryTable();
+}
+
+// The same database file opened as the store opens it.
+sqlite3 *openRaw(const QTemporaryDir &dir)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(databasePath(dir).c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
 void BM_HistoryThroughInterface(benchmark::State &state)
 {
     QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
     SqliteDataBase db;
-    const std::string text = ComDataBase::connectionText((dir.path() + "/userdata.db").toStdString());
-    if (!db.Initialize(text.c_str(), 2) || !db.createHistoryTable()) {
+    if (!openStore(db, dir, 2)) {
         state.SkipWithError("cannot open the database");
         return;
     }
-    std::vector<HistoryData> rows;
-    for (int i = 0; i < kRows; ++i)
-        rows.push_back(row(i));
+    const std::vector<HistoryData> all = rows();
     for (auto _ : state) {
         db.deleteAllHistoryData();
-        for (const HistoryData &h : rows)
+        for (const HistoryData &h : all)
             db.insertOneHistoryData(h);
         std::vector<std::shared_ptr<HistoryData>> read;
         if (!db.selectAllHistoryData(read) || read.size() != size_t(kRows))
@@ -97,27 +128,22 @@ std::vector<std::shared_ptr<HistoryData>> readAll(sqlite3 *db)
 void BM_HistoryThroughSqliteApi(benchmark::State &state)
 {
     QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
-    sqlite3 *db = nullptr;
-    const std::string path = (dir.path() + "/userdata.db").toStdString();
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+    sqlite3 *db = openRaw(dir);
+    if (!db) {
         state.SkipWithError("cannot open the database");
         return;
     }
-    sqlite3_busy_timeout(db, 10000);
     sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS History(ID TEXT NOT NULL PRIMARY KEY, SetID TEXT, "
                      "Title TEXT, PlayAddress TEXT, Type INTEGER, Duration INTEGER, StartPosition INTEGER, "
                      "PlayTime INTEGER, ImgUrl TEXT, VodType INTEGER, ObjectType INTEGER, Cid TEXT)",
                  nullptr, nullptr, nullptr);
-    std::vector<HistoryData> rows;
-    for (int i = 0; i < kRows; ++i)
-        rows.push_back(row(i));
+    const std::vector<HistoryData> all = rows();
     auto bindText = [](sqlite3_stmt *s, int i, const std::string &v) {
         sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_STATIC);
     };
     for (auto _ : state) {
         sqlite3_exec(db, "DELETE FROM History", nullptr, nullptr, nullptr);
-        for (const HistoryData &h : rows) {
+        for (const HistoryData &h : all) {
             sqlite3_stmt *s = nullptr;
             sqlite3_prepare_v2(db, kInsert, -1, &s, nullptr);
             bindText(s, 1, h.id);
@@ -148,13 +174,12 @@ void BM_ReadBackThroughInterface(benchmark::State &state)
 {
     QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
     SqliteDataBase db;
-    const std::string text = ComDataBase::connectionText((dir.path() + "/userdata.db").toStdString());
-    if (!db.Initialize(text.c_str(), 2) || !db.createHistoryTable()) {
+    if (!openStore(db, dir, 2)) {
         state.SkipWithError("cannot open the database");
         return;
     }
-    for (int i = 0; i < kRows; ++i)
-        db.insertOneHistoryData(row(i));
+    for (const HistoryData &h : rows())
+        db.insertOneHistoryData(h);
     for (auto _ : state) {
         std::vector<std::shared_ptr<HistoryData>> read;
         if (!db.selectAllHistoryData(read) || read.size() != size_t(kRows))
@@ -168,15 +193,18 @@ void BM_ReadBackThroughSqliteApi(benchmark::State &state)
     QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
     {
         SqliteDataBase fill;
-        const std::string text = ComDataBase::connectionText((dir.path() + "/userdata.db").toStdString());
-        fill.Initialize(text.c_str(), 1);
-        fill.createHistoryTable();
-        for (int i = 0; i < kRows; ++i)
-            fill.insertOneHistoryData(row(i));
+        if (!openStore(fill, dir, 1)) {
+            state.SkipWithError("cannot open the database");
+            return;
+        }
+        for (const HistoryData &h : rows())
+            fill.insertOneHistoryData(h);
     }
-    sqlite3 *db = nullptr;
-    const std::string path = (dir.path() + "/userdata.db").toStdString();
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3 *db = openRaw(dir);
+    if (!db) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
     for (auto _ : state) {
         std::vector<std::shared_ptr<HistoryData>> read = readAll(db);
         if (read.size() != size_t(kRows))

@@ -1,9 +1,9 @@
 #include "comnetserver.h"
+#include "comnettool.h"
 #include "comserverconfig.h"
 #include "comversioninfo.h"
 #include "fixtureserver.h"
 #include "serverconfigreset.h"
-#include "serviceidentity.h"
 #include "settingsfixture.h"
 #include "signalwait.h"
 
@@ -78,7 +78,9 @@ protected:
     void TearDown() override
     {
         ComVersionInfo::freeinstance();
-        ServiceIdentity::install({}, {});
+        comnettool_testing::resetServerClock();
+        comnettool_testing::setLocalClock(nullptr);
+        comnettool_testing::setNetworkCheck(nullptr);
         orvatest::SettingsTest::TearDown();
     }
     static ComVersionInfo *info() { return ComVersionInfo::instance(); }
@@ -180,10 +182,24 @@ qint64 localMs(const char *text)
     return QDateTime::fromString(text, "yyyy/MM/dd hh:mm").toMSecsSinceEpoch();
 }
 
+qint64 g_localMs = 0;
+qint64 localClock()
+{
+    return g_localMs;
+}
+bool offline()
+{
+    return false;
+}
+
 TEST_F(VersionCheck, PostponementLastsForTheServerDay)
 {
-    qint64 now = localMs("2024/03/05 09:15");
-    ServiceIdentity::install([&now] { return now; }, {});
+    // The server is 14 minutes ahead of the local clock, already measured.
+    g_localMs = localMs("2024/03/05 09:15");
+    comnettool_testing::setLocalClock(&localClock);
+    comnettool_testing::setNetworkCheck(&offline);
+    ComNetTool::m_mistiming = 14 * 60 * 1000;
+    ComNetTool::m_time_synchronization_succeeded = true;
     restart();
     info()->updateType = 1;
     EXPECT_TRUE(info()->compareVersionUpdateDate()); // never postponed: "1900/01/01"
@@ -194,7 +210,7 @@ TEST_F(VersionCheck, PostponementLastsForTheServerDay)
               "2024/03/05");
     EXPECT_FALSE(info()->compareVersionUpdateDate());
 
-    now = localMs("2024/03/05 23:59");
+    g_localMs = localMs("2024/03/05 23:45"); // 23:59 on the server
     EXPECT_FALSE(info()->compareVersionUpdateDate());
     // The postponement survives a restart.
     restart();
@@ -204,7 +220,7 @@ TEST_F(VersionCheck, PostponementLastsForTheServerDay)
     EXPECT_TRUE(info()->compareVersionUpdateDate());
     info()->updateType = 1;
 
-    now = localMs("2024/03/06 00:00");
+    g_localMs = localMs("2024/03/05 23:46"); // 00:00 of the next server day
     EXPECT_TRUE(info()->compareVersionUpdateDate());
 }
 

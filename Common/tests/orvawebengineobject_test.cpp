@@ -1,7 +1,7 @@
+#include "comnettool.h"
 #include "comversioninfo.h"
 #include "liveconfig.h"
 #include "orvawebengineobject.h"
-#include "serviceidentity.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -35,24 +35,33 @@ QString compactText(const QString &text)
     return QString::fromUtf8(QJsonDocument(json(text)).toJson(QJsonDocument::Compact));
 }
 
-// A fixed server clock and MAC address for one test.
+// A fixed local clock with a measured server offset of 9.5 s, and no network.
 class BridgeTest : public ::testing::Test
 {
 protected:
-    static constexpr qint64 kServerMs = 1700000123456LL;
+    static constexpr qint64 kLocalMs = 1700000123456LL;
+    static constexpr uint kServerSeconds = uint(kLocalMs / 1000 + 9);
+    static inline qint64 s_localMs = kLocalMs;
+
+    static qint64 localClock() { return s_localMs; }
+    static bool offline() { return false; }
 
     void SetUp() override
     {
         ComVersionInfo::instance()->setOrvaFileVersion("2.1.0.1");
-        ServiceIdentity::install([this] { return m_serverMs; }, [] { return QString("a4:5e:60:01:02:03"); });
+        s_localMs = kLocalMs;
+        comnettool_testing::setNetworkCheck(&offline);
+        comnettool_testing::setLocalClock(&localClock);
+        ComNetTool::m_mistiming = 9500;
+        ComNetTool::m_time_synchronization_succeeded = true;
     }
     void TearDown() override
     {
-        ServiceIdentity::install({}, {});
+        comnettool_testing::resetServerClock();
+        comnettool_testing::setLocalClock(nullptr);
+        comnettool_testing::setNetworkCheck(nullptr);
         ComVersionInfo::instance()->setOrvaFileVersion(QString());
     }
-
-    qint64 m_serverMs = kServerMs;
 };
 
 // --- the page interface ---
@@ -131,8 +140,8 @@ TEST_F(BridgeTest, ConstructionPublishesVersionMacClockAndFixedTexts)
 {
     OrvaWebEngineObject bridge;
     EXPECT_EQ(bridge.property("orvaVersion").toString(), "2.1.0.1");
-    EXPECT_EQ(bridge.property("pcMac").toString(), "a4:5e:60:01:02:03");
-    EXPECT_EQ(bridge.property("serverTime").toUInt(), uint(kServerMs / 1000));
+    EXPECT_EQ(bridge.property("pcMac").toString(), QString::fromStdString(ComNetTool::GetMacAddress()));
+    EXPECT_EQ(bridge.property("serverTime").toUInt(), kServerSeconds);
     EXPECT_EQ(bridge.property("uid").toString(), "");
     EXPECT_EQ(bridge.property("osVer").toString(), "111111111111111111");
     EXPECT_TRUE(bridge.property("isMac").toBool());
@@ -150,11 +159,11 @@ TEST_F(BridgeTest, SettersSignalOnlyChanges)
     };
     const Case cases[] = {
         {"orvaVersion", SIGNAL(orvaVersionChanged(QString)), "2.1.0.1", "2.2.0.0"},
-        {"pcMac", SIGNAL(pcMacChanged(QString)), "a4:5e:60:01:02:03", "00:11:22:33:44:55"},
+        {"pcMac", SIGNAL(pcMacChanged(QString)), QString::fromStdString(ComNetTool::GetMacAddress()), "00:11:22:33:44:55"},
         {"uid", SIGNAL(uidChanged(QString)), "", "user-7"},
         {"osVer", SIGNAL(osVerChanged(QString)), "111111111111111111", "12"},
         {"isMac", SIGNAL(isMacChange(bool)), true, false},
-        {"serverTime", SIGNAL(serverTimeChanged(int)), uint(kServerMs / 1000), 5u},
+        {"serverTime", SIGNAL(serverTimeChanged(int)), kServerSeconds, 5u},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.property);
@@ -200,9 +209,9 @@ TEST_F(BridgeTest, GetAnswersAreFixedOrFreshNotTheStoredProperties)
     EXPECT_EQ(bridge.GetOrvaVersion(), "2.3.0.0");
     EXPECT_EQ(bridge.property("orvaVersion").toString(), "2.1.0.1");
 
-    m_serverMs = kServerMs + 60000;
-    EXPECT_EQ(bridge.GetServerTime(), uint(kServerMs / 1000 + 60));
-    EXPECT_EQ(bridge.serverTime(), uint(kServerMs / 1000));
+    s_localMs = kLocalMs + 60000;
+    EXPECT_EQ(bridge.GetServerTime(), kServerSeconds + 60);
+    EXPECT_EQ(bridge.serverTime(), kServerSeconds);
 }
 
 TEST_F(BridgeTest, SimpleCallsEmitTheirSignals)

@@ -1,4 +1,5 @@
 #include "comcookiewebengine.h"
+#include "comnettool.h"
 #include "fixtureserver.h"
 #include "orvawebengineobject.h"
 #include "signalwait.h"
@@ -85,6 +86,8 @@ protected:
         ASSERT_TRUE(m_allowed.start());
         ASSERT_TRUE(m_other.start());
         WebBridgeGuard::setAllowedOrigins({m_allowed.baseUrl()});
+        // The bridge reads the server clock: no measurement against a service here.
+        comnettool_testing::setNetworkCheck([] { return false; });
         m_page = std::make_unique<QWebEnginePage>();
         m_bridge = std::make_unique<OrvaWebEngineObject>();
         // The user-center model answers inside the emission.
@@ -101,6 +104,7 @@ protected:
         m_page.reset();
         m_bridge.reset();
         WebBridgeGuard::setAllowedOrigins({});
+        comnettool_testing::setNetworkCheck(nullptr);
     }
 
     // Loads `url` and waits until the page's title starts with one of the final prefixes.
