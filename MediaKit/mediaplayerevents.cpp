@@ -112,6 +112,13 @@ void MediaPlayer::handleReply(const mpv_event *event)
                 const auto *reply = static_cast<const mpv_event_command *>(event->data);
                 const qint64 id = fromNode(&reply->result).toMap().value(QStringLiteral("playlist_entry_id")).toLongLong();
                 m_entryGeneration.insert(id, value);
+                // Entries replaced before they started never end: forget old ones.
+                for (auto it = m_entryGeneration.begin(); it != m_entryGeneration.end();) {
+                    if (it.value() + 8 < value)
+                        it = m_entryGeneration.erase(it);
+                    else
+                        ++it;
+                }
                 if (current)
                     m_entryId = id;
             }

@@ -128,7 +128,7 @@ void VideoItem::setFillMode(FillMode mode)
     if (mode == m_fillMode)
         return;
     m_fillMode = mode;
-    // The fill mode speaks for the aspect ratio too, as with QtAV's item.
+    // The fill mode decides the aspect ratio too: stretching ignores the video's.
     if (mode == Stretch)
         m_aspectMode = RendererAspectRatio;
     else if (m_aspectMode == RendererAspectRatio)
