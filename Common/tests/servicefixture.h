@@ -6,6 +6,7 @@
 #include "comserverconfig.h"
 #include "httpdnsthread.h"
 #include "tempuserdata.h"
+#include "testfiles.h"
 #include "urlhosts.h"
 
 #include <QDir>
@@ -81,17 +82,10 @@ protected:
 
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        ASSERT_TRUE(testkit::writeFile(path, bytes)) << path.toStdString();
     }
 
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray readFile(const QString &path) { return testkit::readFile(path); }
 
     // The files of a folder, for checking that nothing was left behind.
     static QStringList filesIn(const QString &folder)

@@ -3,6 +3,7 @@
 #include "comconfig.h"
 #include "common_global.h"
 #include "tempuserdata.h"
+#include "testfiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -48,17 +49,10 @@ protected:
 
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        ASSERT_TRUE(testkit::writeFile(path, bytes)) << path.toStdString();
     }
 
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray readFile(const QString &path) { return testkit::readFile(path); }
 
     static int fileMode(const QString &path)
     {
