@@ -201,6 +201,11 @@ size_t DownLoadPicCallback(char *data, size_t size, size_t count, void *file)
     return DownLoadCallback(data, size, count, file);
 }
 
+std::string ComNetTool::defaultCaFile()
+{
+    return testAuthority();
+}
+
 namespace comnettool_testing {
 void setDefaultCaFile(const std::string &path)
 {
@@ -292,7 +297,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         const std::string authority =
-            request.getCaFilePath().empty() ? testAuthority() : request.getCaFilePath();
+            request.getCaFilePath().empty() ? defaultCaFile() : request.getCaFilePath();
         if (!authority.empty())
             curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
         if (!body.empty()) {

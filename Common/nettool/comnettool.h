@@ -52,6 +52,9 @@ public:
     static void setReplySizeLimit(std::size_t bytes);
     static std::size_t replySizeLimit();
     static constexpr std::size_t kDefaultReplySizeLimit = 64u * 1024u * 1024u;
+    // The CA bundle a TLS connection trusts when its request names none; empty: the system's.
+    // Other TLS clients of the program (the download engine) use it too.
+    static std::string defaultCaFile();
     // Redirects a transfer follows at most (libcurl and Qt requests alike).
     static constexpr int kMaxRedirects = 5;
 

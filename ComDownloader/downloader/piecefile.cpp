@@ -1,0 +1,120 @@
+#include "piecefile.h"
+
+#include "downloader.h"
+
+#include <ace/Log_Msg.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int (*)(int, off_t, off_t)> g_reserve{&::posix_fallocate};
+std::atomic<ssize_t (*)(int, const void *, size_t, off_t)> g_write{&::pwrite};
+
+bool writeAllAt(int fd, const char *data, size_t size, off_t offset)
+{
+    ssize_t (*write)(int, const void *, size_t, off_t) = g_write.load();
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size, offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+        offset += written;
+    }
+    return true;
+}
+
+bool fillWithPattern(int fd, int64_t size)
+{
+    char block[4096] = {};
+    block[0] = 0x01;
+    for (int64_t offset = 0; offset < size; offset += sizeof block) {
+        const size_t length = static_cast<size_t>(std::min<int64_t>(sizeof block, size - offset));
+        if (!writeAllAt(fd, block, length, static_cast<off_t>(offset)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int PieceFile::createEmptyFile(const std::string &path, int64_t size)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return DL_FILE_ERROR;
+    bool ok = true;
+    if (size > 0) {
+        const int reserved = g_reserve.load()(fd, 0, static_cast<off_t>(size));
+        // Only a file system that cannot reserve gets the written pattern; a full disk fails.
+        if (reserved == EOPNOTSUPP || reserved == EINVAL || reserved == ENOSYS)
+            ok = fillWithPattern(fd, size);
+        else
+            ok = reserved == 0;
+        if (!ok)
+            ACE_ERROR((LM_ERROR, "createNullFile failed, errorcode is %d\n", reserved ? reserved : errno));
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::remove(path.c_str());
+        return DL_FILE_ERROR;
+    }
+    return DL_OK;
+}
+
+int PieceFile::openSized(const std::string &path, uint64_t size, bool &created)
+{
+    close();
+    created = false;
+    if (path.empty())
+        return DL_FILE_ERROR;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) != size) {
+        if (createEmptyFile(path, static_cast<int64_t>(size)) != DL_OK)
+            return DL_FILE_ERROR;
+        created = true;
+        ACE_DEBUG((LM_DEBUG, "%t create file: %C\n", path.c_str()));
+    }
+    m_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (m_fd < 0) {
+        ACE_ERROR((LM_ERROR, "open file %C failed: %d\n", path.c_str(), errno));
+        return DL_FILE_ERROR;
+    }
+    m_path = path;
+    return DL_OK;
+}
+
+int PieceFile::writeAt(uint64_t offset, const char *data, size_t size)
+{
+    if (m_fd < 0 || !writeAllAt(m_fd, data, size, static_cast<off_t>(offset))) {
+        ACE_ERROR((LM_ERROR, "write file %C failed: %d\n", m_path.c_str(), errno));
+        return DL_FILE_ERROR;
+    }
+    return DL_OK;
+}
+
+void PieceFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_path.clear();
+}
+
+namespace piecefile_testing {
+void setReserve(int (*reserve)(int, off_t, off_t))
+{
+    g_reserve.store(reserve ? reserve : &::posix_fallocate);
+}
+void setWrite(ssize_t (*write)(int, const void *, size_t, off_t))
+{
+    g_write.store(write ? write : &::pwrite);
+}
+} // namespace piecefile_testing
