@@ -12,7 +12,7 @@ PACKAGES=(
   qml-module-qtgraphicaleffects qml-module-qtwebengine qml-module-qtwebchannel
   qml-module-qttest qml-module-qtqml-models2
   libpoco-dev libcurl4-openssl-dev libssl-dev openssl libsqlite3-dev libace-dev
-  libhttp-parser-dev libqrencode-dev libmpv-dev mpv ffmpeg
+  libhttp-parser-dev libqrencode-dev libmpv-dev mpv ffmpeg curl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
 )

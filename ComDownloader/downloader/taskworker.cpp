@@ -60,6 +60,8 @@ taskWorker::taskWorker()
     : m_timings(timings())
     , m_buffer(kChunk)
 {
+    // Also for workers made without an engine (one-off downloads, tools): no debug lines.
+    downloadlog::install();
 }
 
 taskWorker::~taskWorker() = default;
