@@ -1,6 +1,7 @@
 #include "piecefile.h"
 
 #include "downloader.h"
+#include "downloadlog.h"
 
 #include <ace/Log_Msg.h>
 
@@ -80,11 +81,11 @@ int PieceFile::openSized(const std::string &path, uint64_t size, bool &created)
         if (createEmptyFile(path, static_cast<int64_t>(size)) != DL_OK)
             return DL_FILE_ERROR;
         created = true;
-        ACE_DEBUG((LM_DEBUG, "%t create file: %C\n", path.c_str()));
+        ACE_DEBUG((LM_DEBUG, "%t create file: %C\n", downloadlog::safeUrl(path).c_str()));
     }
     m_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (m_fd < 0) {
-        ACE_ERROR((LM_ERROR, "open file %C failed: %d\n", path.c_str(), errno));
+        ACE_ERROR((LM_ERROR, "open file %C failed: %d\n", downloadlog::safeUrl(path).c_str(), errno));
         return DL_FILE_ERROR;
     }
     m_path = path;
@@ -94,7 +95,7 @@ int PieceFile::openSized(const std::string &path, uint64_t size, bool &created)
 int PieceFile::writeAt(uint64_t offset, const char *data, size_t size)
 {
     if (m_fd < 0 || !writeAllAt(m_fd, data, size, static_cast<off_t>(offset))) {
-        ACE_ERROR((LM_ERROR, "write file %C failed: %d\n", m_path.c_str(), errno));
+        ACE_ERROR((LM_ERROR, "write file %C failed: %d\n", downloadlog::safeUrl(m_path).c_str(), errno));
         return DL_FILE_ERROR;
     }
     return DL_OK;

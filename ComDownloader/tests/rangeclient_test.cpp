@@ -374,6 +374,34 @@ TEST_F(RangeClient, AStopEndsAStalledReceive)
     EXPECT_LT(waited, std::chrono::seconds(5));
 }
 
+QStringList g_logLines;
+void collectLog(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    g_logLines << text;
+}
+
+TEST_F(RangeClient, LogLinesNeverCarryAQuery)
+{
+    ScriptedPeer peer([&](const std::string &, int) {
+        return ScriptedPeer::Answer{ScriptedPeer::answer(302, "Location: http://127.0.0.1:9/x?token=secret1\r\n", "")};
+    });
+    ASSERT_TRUE(peer.start());
+    g_logLines.clear();
+    QtMessageHandler previous = qInstallMessageHandler(&collectLog);
+    {
+        taskWorker worker;
+        EXPECT_EQ(fetchPiece(worker, peer.url("/a.ts?token=secret2")), DL_NO_ADDRESS);
+        std::string address = "http://127.0.0.1:9/x";
+        uint64_t done = 0;
+        uint64_t length = 0;
+        worker.prepareDownloadSeg(address, length, path("missing/seg.ts?token=secret3"), done);
+    }
+    qInstallMessageHandler(previous);
+    ASSERT_FALSE(g_logLines.isEmpty());
+    for (const QString &line : g_logLines)
+        EXPECT_FALSE(line.contains("secret")) << line.toStdString();
+}
+
 int diskFull(int, off_t, off_t) { return ENOSPC; }
 int cannotReserve(int, off_t, off_t) { return EOPNOTSUPP; }
 ssize_t writeFails(int, const void *, size_t, off_t)
