@@ -7,7 +7,6 @@
 
 #include <QDebug>
 #include <QString>
-#include <mutex>
 
 namespace {
 
@@ -37,10 +36,8 @@ namespace downloadlog {
 
 void install()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        ACE_Log_Msg::msg_backend(&g_backend);
-    });
+    // Set again each time: ACE's teardown in an earlier destoryDownloader may have dropped it.
+    ACE_Log_Msg::msg_backend(&g_backend);
     ACE_Log_Msg *log = ACE_Log_Msg::instance();
     // Flags are process-wide: every thread's log goes to the backend, none to standard error.
     log->set_flags(ACE_Log_Msg::CUSTOM);
