@@ -1,5 +1,6 @@
 #include "orvausercenterdata.h"
 
+#include "commandreply.h"
 #include "cusercenterfactory.h"
 #include "iorvacommondata.h"
 #include "messageparams.h"
@@ -24,13 +25,9 @@ OrvaUserCenterData::~OrvaUserCenterData()
 
 void OrvaUserCenterData::dispatchTask(InputMessage &message)
 {
-    CommandResult result;
-    try {
-        result = new Poco::JSON::Object();
-    } catch (const std::bad_alloc &) {
-        ComTool::handleOutOfMemory();
+    CommandResult result = newCommandResult();
+    if (!result)
         return;
-    }
     const Task_UserCenter_info row = OrvaDispatchTask::instance()->getUserCenterTask(message.cmd);
     if (row.handler)
         (this->*row.handler)(message, result);
