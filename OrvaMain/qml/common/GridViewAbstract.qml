@@ -36,7 +36,7 @@ GridView {
     focus: true
     snapMode: GridView.SnapToRow
     highlightFollowsCurrentItem: false
-    visible: count > 0
+    visible: listModel.count > 0
     model: listModel
 
     delegate: Item {
@@ -60,7 +60,7 @@ GridView {
         color: TOOLKIT.STYLE.COLOR_BASE_GREEN_GRAY
         size: 80
         opacity: 0.1
-        visible: root.count === 0
+        visible: root.listModel.count === 0
     }
     ComImage {
         id: emptyImage
@@ -68,7 +68,7 @@ GridView {
         anchors.topMargin: 200
         anchors.horizontalCenter: parent.horizontalCenter
         sourceImage: "images/usercenter/download_null.png"
-        visible: root.count === 0
+        visible: root.listModel.count === 0
     }
 
     function loadData() {
@@ -85,11 +85,14 @@ GridView {
     function refreshLayout() {
         // A grid narrower than one cell still lays its items out one per row.
         rowCount = virtualItemWidth > 0 ? Math.max(1, Math.floor(width / virtualItemWidth)) : 1;
-        var rows = Math.ceil(count / rowCount);
+        var rows = Math.ceil(listModel.count / rowCount);
         height = Math.max(1, rows) * virtualItemHight;
     }
 
-    onCountChanged: refreshLayout()
+    Connections {
+        target: root.listModel
+        function onCountChanged() { root.refreshLayout(); }
+    }
     onWidthChanged: {
         // A zero width (a hidden parent) would leave a cell width no later width could recover from.
         if (scaleType && width > 0 && virtualItemWidth > 0) {
