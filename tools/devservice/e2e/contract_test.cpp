@@ -153,15 +153,17 @@ TEST_F(ContractTest, DeploymentValuesReachTheClientsSettings)
     EXPECT_EQ(config->getServiceClientId(), values.value("client_id").toString());
     EXPECT_EQ(config->getHttpDnsServiceHost(), QStringLiteral("httpdns.devservice.test"));
     EXPECT_EQ(config->getWebBridgeOrigins(), QStringList{emulator->origin});
+    EXPECT_EQ(config->getUserCenterAppId(), values.value("usercenter_app_id").toString());
 
     // Keys the client does not read yet, read as its settings reader reads them.
     QSettings settings(userData + "config/setting.ini", QSettings::IniFormat);
-    for (const char *key : {"usercenter_app_id", "like_key_pre", "like_key_code", "suggest_app_key", "suggest_secret",
+    for (const char *key : {"like_key_pre", "like_key_code", "suggest_app_key", "suggest_secret",
                             "share_app_key", "oauth_appid_weixin", "analytics_visitor_id"})
         EXPECT_EQ(settings.value(QStringLiteral("Service/") + key).toString(), values.value(key).toString()) << key;
     EXPECT_EQ(settings.value("Service/oauth_backurl").toString(), emulator->origin + "/passport/ssologin.html");
-    const QByteArray pem = "-----BEGIN PUBLIC KEY-----\n" + settings.value("Service/user_rsa_public_key").toByteArray()
-        + "\n-----END PUBLIC KEY-----\n";
+    const QString body = config->getUserRsaPublicKey();
+    EXPECT_EQ(body, settings.value("Service/user_rsa_public_key").toString());
+    const QByteArray pem = "-----BEGIN PUBLIC KEY-----\n" + body.toLatin1() + "\n-----END PUBLIC KEY-----\n";
     BIO *bio = BIO_new_mem_buf(pem.constData(), pem.size());
     EVP_PKEY *key = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);
