@@ -6,13 +6,23 @@
 
 namespace devtest {
 
-Response send(int port, const std::string &raw, int timeoutMs)
+namespace {
+
+Poco::Net::StreamSocket connectAndSend(int port, const std::string &raw, int timeoutMs)
 {
-    Response r;
     Poco::Net::StreamSocket socket;
     socket.connect(Poco::Net::SocketAddress("127.0.0.1", static_cast<Poco::UInt16>(port)), Poco::Timespan(5, 0));
     socket.setReceiveTimeout(Poco::Timespan(timeoutMs / 1000, (timeoutMs % 1000) * 1000));
     socket.sendBytes(raw.data(), static_cast<int>(raw.size()));
+    return socket;
+}
+
+} // namespace
+
+Response send(int port, const std::string &raw, int timeoutMs)
+{
+    Response r;
+    Poco::Net::StreamSocket socket = connectAndSend(port, raw, timeoutMs);
     std::string in;
     char buffer[65536];
     size_t headEnd = std::string::npos;
@@ -56,10 +66,7 @@ Response send(int port, const std::string &raw, int timeoutMs)
 
 std::string sendUntilClose(int port, const std::string &raw, int timeoutMs)
 {
-    Poco::Net::StreamSocket socket;
-    socket.connect(Poco::Net::SocketAddress("127.0.0.1", static_cast<Poco::UInt16>(port)), Poco::Timespan(5, 0));
-    socket.setReceiveTimeout(Poco::Timespan(timeoutMs / 1000, (timeoutMs % 1000) * 1000));
-    socket.sendBytes(raw.data(), static_cast<int>(raw.size()));
+    Poco::Net::StreamSocket socket = connectAndSend(port, raw, timeoutMs);
     std::string in;
     char buffer[65536];
     for (;;) {
