@@ -17,3 +17,13 @@ bool ComButton::getPressed()
 void ComButton::initButton()
 {
 }
+
+QString ComButton::stateImage(int state, bool alwaysPress, const QString &normal, const QString &hover,
+                              const QString &press)
+{
+    if (alwaysPress || state == Pressed)
+        return press;
+    if (state == Hover)
+        return hover;
+    return normal;
+}

@@ -14,6 +14,10 @@ public:
 
     explicit ComButton(QWidget *parent = nullptr);
 
+    // The image the state shows: pressed (or always pressed), hover, else normal.
+    static QString stateImage(int state, bool alwaysPress, const QString &normal, const QString &hover,
+                              const QString &press);
+
     virtual void setAlwaysPress(bool alwaysPress);
     virtual bool getPressed();
     int state() const { return m_state; }

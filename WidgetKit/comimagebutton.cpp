@@ -52,12 +52,7 @@ void ComImageButton::setAlwaysPress(bool alwaysPress)
 
 void ComImageButton::paintEvent(QPaintEvent *)
 {
-    QString path = m_normalImage;
-    if (m_alwaysPress || m_state == Pressed)
-        path = m_pressImage;
-    else if (m_state == Hover)
-        path = m_hoverImage;
-    const QPixmap image(path);
+    const QPixmap image(stateImage(m_state, m_alwaysPress, m_normalImage, m_hoverImage, m_pressImage));
     if (image.isNull())
         return;
     setFixedSize(image.size());

@@ -27,12 +27,8 @@ void ComImagePanel::setAlwaysPress(bool alwaysPress)
 
 void ComImagePanel::paintEvent(QPaintEvent *)
 {
-    QString path = m_normalImage;
-    if (m_alwaysPress || m_state == ComButton::Pressed)
-        path = m_pressImage;
-    else if (m_state == ComButton::Hover)
-        path = m_hoverImage;
-    const QPixmap image(path);
+    const QPixmap image(
+        ComButton::stateImage(m_state, m_alwaysPress, m_normalImage, m_hoverImage, m_pressImage));
     if (image.isNull())
         return;
     QPainter painter(this);

@@ -104,12 +104,8 @@ void OrvaComModel::setIsMiniMode(bool isMiniMode)
     m_isMiniMode = isMiniMode;
     m_isAppMax = false;
     emit isAppMaxChanged(false);
-    if (m_isMiniMode && m_isFullScreen) {
-        if (m_mediaData)
-            emit m_mediaData->sigSetFullScreen(false);
-        m_isFullScreen = false;
-        emit isFullScreenChanged(false);
-    }
+    if (m_isMiniMode)
+        setIsFullScreen(false);
     emit isMiniModeChanged(isMiniMode);
 }
 
