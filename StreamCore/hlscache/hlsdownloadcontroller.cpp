@@ -293,16 +293,22 @@ HlsDownloadController::CdnAddresses HlsDownloadController::cdnAddresses(const QN
     return addresses;
 }
 
-int HlsDownloadController::isDownloadSucceed(QNetworkReply *reply)
+void HlsDownloadController::recordCdnAddresses(const QNetworkReply *reply, const QString &initial,
+                                               const QString &tsUrl)
 {
-    const CdnAddresses cdn = cdnAddresses(reply, QStringLiteral("NV"));
-    qDebug() << "[OrvaPlayer]" << __func__ << "ts url: " << getShortUrl(reply->url().toEncoded())
-             << "ts sip: " << cdn.server << "ts cip: " << cdn.client;
+    const CdnAddresses cdn = cdnAddresses(reply, initial);
+    qDebug() << "[OrvaPlayer]" << "ts url: " << getShortUrl(reply->url().toEncoded()) << "ts sip: " << cdn.server
+             << "ts cip: " << cdn.client;
     cdnServerIp = cdn.server;
     cdnClientIp = cdn.client;
     ComFile::writePlaySessionMessage(sessionKey, {{QStringLiteral("tssip"), cdn.server},
                                                   {QStringLiteral("tscip"), cdn.client},
-                                                  {QStringLiteral("tsUrl"), reply->url().toString()}});
+                                                  {QStringLiteral("tsUrl"), tsUrl}});
+}
+
+int HlsDownloadController::isDownloadSucceed(QNetworkReply *reply)
+{
+    recordCdnAddresses(reply, QStringLiteral("NV"), reply->url().toString());
 
     const QNetworkReply::NetworkError code = reply->error();
     if (code == QNetworkReply::NoError && isHttpSuccess(reply)) {
@@ -390,14 +396,9 @@ void HlsDownloadController::downloadError(QNetworkReply::NetworkError code)
 
 void HlsDownloadController::sendDownloadError(QNetworkReply *reply)
 {
-    const CdnAddresses cdn = cdnAddresses(reply, reply->rawHeaderPairs().isEmpty() ? QString() : QStringLiteral("NV"));
-    qDebug() << "[OrvaPlayer]" << __func__ << "ts url: " << getShortUrl(reply->url().toEncoded())
-             << "ts sip: " << cdn.server << "ts cip: " << cdn.client;
-    cdnServerIp = cdn.server;
-    cdnClientIp = cdn.client;
-    ComFile::writePlaySessionMessage(sessionKey, {{QStringLiteral("tssip"), cdn.server},
-                                                  {QStringLiteral("tscip"), cdn.client},
-                                                  {QStringLiteral("tsUrl"), reply->url().path(QUrl::FullyDecoded)}});
+    // An answer without headers names no CDN at all.
+    recordCdnAddresses(reply, reply->rawHeaderPairs().isEmpty() ? QString() : QStringLiteral("NV"),
+                       reply->url().path(QUrl::FullyDecoded));
     if (reply->error() == QNetworkReply::NoError && isHttpSuccess(reply))
         return;
 

@@ -68,6 +68,8 @@ private:
         QString client;
     };
     static CdnAddresses cdnAddresses(const QNetworkReply *reply, const QString &initial);
+    // Keeps the answer's CDN addresses and hands them to the play-session record.
+    void recordCdnAddresses(const QNetworkReply *reply, const QString &initial, const QString &tsUrl);
     static bool isHttpSuccess(const QNetworkReply *reply);
     bool hasRoomForDownloads(const HlsSegment &segment);
     void clearCurrentDownloadHandle(QNetworkReply *reply);
