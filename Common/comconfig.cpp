@@ -11,7 +11,8 @@
 #include <cstdio>
 
 // Deployment values: the identifier the user-center requests carry and the public key that
-// encrypts login passwords. A deployment overrides them at build time (-D...).
+// encrypts login passwords. A build overrides them with -D..., an installation with the
+// settings Service/usercenter_app_id and Service/user_rsa_public_key.
 #ifndef ORVA_USERCENTER_APP_ID
 #define ORVA_USERCENTER_APP_ID "OrvaDesktopApp01"
 #endif
@@ -568,7 +569,13 @@ void ComConfig::setLastLiveBitrate(const QString &bitrate)
 QString ComConfig::getUserRsaPublicKey()
 {
     Guard lock(m_mutex);
-    return m_userRsaPublicKey;
+    return m_settingStore->text(QStringLiteral("Service/user_rsa_public_key"), m_userRsaPublicKey);
+}
+
+QString ComConfig::getUserCenterAppId()
+{
+    Guard lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/usercenter_app_id"), m_userCenterAppId);
 }
 
 QString ComConfig::getUSerRsaPrivateKey()

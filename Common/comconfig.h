@@ -108,7 +108,10 @@ public:
     // web sites when it is absent (comconfigwebbridge.cpp).
     QStringList getWebBridgeOrigins();
 
+    // The body of the login public key (Base64, no PEM lines) and the user-center app id:
+    // settings of their own, defaulting to the values built in.
     QString getUserRsaPublicKey();
+    QString getUserCenterAppId();
     QString getUSerRsaPrivateKey();
 
     // Deployment values of the service's signed requests (comconfigsigning.cpp): settings of

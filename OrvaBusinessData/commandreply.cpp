@@ -1,6 +1,7 @@
 #include "commandreply.h"
 
 #include "iorvacommondata.h"
+#include "toolkit/comtool.h"
 
 #include <new>
 
@@ -28,4 +29,14 @@ std::string notAvailableText(unsigned long long cmd, const char *handler)
     text += (handler && *handler) ? handler : "its handler";
     text += " is not available";
     return text;
+}
+
+CommandResult newCommandResult()
+{
+    try {
+        return CommandResult(new Poco::JSON::Object());
+    } catch (const std::bad_alloc &) {
+        ComTool::handleOutOfMemory();
+        return CommandResult();
+    }
 }

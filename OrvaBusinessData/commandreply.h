@@ -15,5 +15,9 @@ ORVABUSINESSDATA_EXPORT void replyFailure(IOrvaCommonData *commonData, const Inp
 ORVABUSINESSDATA_EXPORT void replyFailure(IOrvaCommonData *commonData, const InputMessage &message,
                                           const std::string &errMsg);
 
+// A fresh, empty result object for one command; null (after the out-of-memory report) when
+// none can be made.
+ORVABUSINESSDATA_EXPORT CommandResult newCommandResult();
+
 // The reason given for a command whose handler is not part of this build.
 ORVABUSINESSDATA_EXPORT std::string notAvailableText(unsigned long long cmd, const char *handler);

@@ -1,6 +1,7 @@
 #include "orvadispatchtask.h"
 
 #include "orvaplaylistadvertdata.h"
+#include "orvausercenterdata.h"
 
 #include <QDebug>
 
@@ -22,32 +23,40 @@ const NamedIds kVideoLibraryRows[] = {
     {"LoadCatalogMorePage", {1639}},
 };
 
-const NamedIds kUserCenterRows[] = {
-    {"LoadLoginData", {1737}},
-    {"LoadLocalUserLoginData", {1738}},
-    {"LoadIsRemberUserData", {1739}},
-    {"CancelLoginHandler", {1740}},
-    {"OnLoginThird", {1741}},
-    {"OnLoginWeiBo", {1742}},
-    {"OnLoginQQ", {1743}},
-    {"OnAlterPassword", {1744}},
-    {"OnAlterNickNameAndUserFace", {1745}},
-    {"OnLoginWeiXin", {1746}},
-    {"getLoginPicCode", {1747}},
-    {"getLoginQRCode", {1748}},
-    {"getLoginPicVerifition", {1749}},
-    {"getLoginCheckPuzzle", {1750}},
-    {"getLoginSmsCode", {1751}},
-    {"getLoginQuickSms", {1752}},
-    {"getLoginCheckQRCode", {1753}},
-    {"registerNewUser", {1754}},
-    {"reqMobileBinding", {1755}},
-    {"historyHandlerMessage", {1837, 1838, 1839, 1840, 1841, 1842}},
-    {"favoriteHandleMessage", {1937, 1938, 1939, 1940, 1941, 1942, 1945}},
-    {"OnHomeFirst", {2037}},
-    {"OnHomeNext", {2038}},
-    {"scheduleHandleMessage", {2137, 2138, 2139, 2140, 2141}},
-    {"downloadHandleMessage",
+struct UserCenterIds
+{
+    const char *name;
+    Task_UserCenter_info::Handler handler;
+    std::initializer_list<std::int32_t> ids;
+};
+
+const UserCenterIds kUserCenterRows[] = {
+    {"LoadLoginData", &OrvaUserCenterData::LoadLoginData, {1737}},
+    {"LoadLocalUserLoginData", &OrvaUserCenterData::LoadLocalUserLoginData, {1738}},
+    {"LoadIsRemberUserData", &OrvaUserCenterData::LoadIsRemberUserData, {1739}},
+    {"CancelLoginHandler", &OrvaUserCenterData::CancelLoginHandler, {1740}},
+    {"OnLoginThird", &OrvaUserCenterData::OnLoginThird, {1741}},
+    {"OnLoginWeiBo", &OrvaUserCenterData::OnLoginWeiBo, {1742}},
+    {"OnLoginQQ", &OrvaUserCenterData::OnLoginQQ, {1743}},
+    {"OnAlterPassword", &OrvaUserCenterData::OnAlterPassword, {1744}},
+    {"OnAlterNickNameAndUserFace", &OrvaUserCenterData::OnAlterNickNameAndUserFace, {1745}},
+    {"OnLoginWeiXin", &OrvaUserCenterData::OnLoginWeiXin, {1746}},
+    {"getLoginPicCode", &OrvaUserCenterData::getLoginPicCode, {1747}},
+    {"getLoginQRCode", &OrvaUserCenterData::getLoginQRCode, {1748}},
+    {"getLoginPicVerifition", &OrvaUserCenterData::getLoginPicVerifition, {1749}},
+    {"getLoginCheckPuzzle", &OrvaUserCenterData::getLoginCheckPuzzle, {1750}},
+    {"getLoginSmsCode", &OrvaUserCenterData::getLoginSmsCode, {1751}},
+    {"getLoginQuickSms", &OrvaUserCenterData::getLoginQuickSms, {1752}},
+    {"getLoginCheckQRCode", &OrvaUserCenterData::getLoginCheckQRCode, {1753}},
+    {"registerNewUser", &OrvaUserCenterData::registerNewUser, {1754}},
+    {"reqMobileBinding", &OrvaUserCenterData::reqMobileBinding, {1755}},
+    {"historyHandlerMessage", &OrvaUserCenterData::historyHandlerMessage, {1837, 1838, 1839, 1840, 1841, 1842}},
+    {"favoriteHandleMessage", &OrvaUserCenterData::favoriteHandleMessage,
+     {1937, 1938, 1939, 1940, 1941, 1942, 1945}},
+    {"OnHomeFirst", &OrvaUserCenterData::OnHomeFirst, {2037}},
+    {"OnHomeNext", &OrvaUserCenterData::OnHomeNext, {2038}},
+    {"scheduleHandleMessage", &OrvaUserCenterData::scheduleHandleMessage, {2137, 2138, 2139, 2140, 2141}},
+    {"downloadHandleMessage", &OrvaUserCenterData::downloadHandleMessage,
      {2237, 2238, 2239, 2240, 2241, 2242, 2243, 2244, 2245, 2246, 2247, 2248, 2250, 2251, 2252,
       2254, 2255, 2256, 2257, 2258, 2260, 2261}},
 };
@@ -129,7 +138,7 @@ void OrvaDispatchTask::init_task_fun()
 
     putFallback(m_playListAdvertRows, InputMessage::PlayListAdvert, &OrvaPlayListAdvertData::emptyTask);
     putFallback(m_videoLibraryRows, InputMessage::VideoLibrary, nullptr);
-    putFallback(m_userCenterRows, InputMessage::UserCenter, nullptr);
+    putFallback(m_userCenterRows, InputMessage::UserCenter, &OrvaUserCenterData::emptyTask);
     putFallback(m_playerOtherRows, InputMessage::PlayerOtherInfo, nullptr);
 
     for (std::int32_t cmd : kPlayListAdvertIds)
@@ -137,9 +146,9 @@ void OrvaDispatchTask::init_task_fun()
     for (const NamedIds &row : kVideoLibraryRows)
         for (std::int32_t cmd : row.ids)
             set_fun(cmd, InputMessage::VideoLibrary, Task_VideoLibrary_info::Handler(), row.name);
-    for (const NamedIds &row : kUserCenterRows)
+    for (const UserCenterIds &row : kUserCenterRows)
         for (std::int32_t cmd : row.ids)
-            set_fun(cmd, InputMessage::UserCenter, Task_UserCenter_info::Handler(), row.name);
+            set_fun(cmd, InputMessage::UserCenter, row.handler, row.name);
     for (const NamedIds &row : kPlayerOtherRows)
         for (std::int32_t cmd : row.ids)
             set_fun(cmd, InputMessage::PlayerOtherInfo, Task_PlayerOther_info::Handler(), row.name);

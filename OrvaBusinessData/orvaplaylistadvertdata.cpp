@@ -82,13 +82,9 @@ void OrvaPlayListAdvertData::InitTask()
 
 void OrvaPlayListAdvertData::dispatchTask(InputMessage &message)
 {
-    CommandResult result;
-    try {
-        result = new Poco::JSON::Object();
-    } catch (const std::bad_alloc &) {
-        ComTool::handleOutOfMemory();
+    CommandResult result = newCommandResult();
+    if (!result)
         return;
-    }
     const Task_PlayListAdvert_info row = OrvaDispatchTask::instance()->getPlayAdvertTask(message.cmd);
     if (row.handler)
         (this->*row.handler)(message, result);

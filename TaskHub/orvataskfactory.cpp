@@ -4,7 +4,9 @@
 #include "icomdatabase.h"
 #include "iorvabusinessdata.h"
 #include "iorvacommondata.h"
+#include "cusercenterfactory.h"
 #include "orvaplaylistadvertdata.h"
+#include "orvausercenterdata.h"
 #include "taskmanagerlog.h"
 #include "toolkit/comtool.h"
 
@@ -33,11 +35,18 @@ OrvaTaskFactory::OrvaTaskFactory(IOrvaCommonData *commonData)
     playListAdvert.initialiser = [](IOrvaBusinessData *object) {
         return static_cast<OrvaPlayListAdvertData *>(object)->Init();
     };
+    m_slots[slotIndex(InputMessage::UserCenter)].maker = [this](IOrvaCommonData *store) -> IOrvaBusinessData * {
+        auto *userCenter = new OrvaUserCenterData(store);
+        userCenter->setUsercenterFactory(m_usercenterFactory.get());
+        return userCenter;
+    };
 }
 
 OrvaTaskFactory::~OrvaTaskFactory()
 {
     freeTask();
+    // The items use the store: they go before it.
+    m_usercenterFactory.reset();
     free_database(m_database);
     qDebug() << "TaskHub Destruct" << "[" << "~OrvaTaskFactory" << "]";
 }
@@ -50,6 +59,9 @@ bool OrvaTaskFactory::Init()
     // A store that did not open answers every query with nothing; the user center still works.
     if (!m_database->openDB(QStringLiteral("SQLITE")))
         taskManagerLog() << "the local database did not open";
+    m_usercenterFactory = std::make_unique<CUsercenterFactory>();
+    m_usercenterFactory->setComDataBase(m_database);
+    m_usercenterFactory->setOrvaCommonDta(m_commonData);
     return true;
 }
 

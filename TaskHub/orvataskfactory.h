@@ -13,6 +13,7 @@ class IComDataBase;
 class IOrvaBusinessData;
 class IOrvaCommonData;
 class OrvaPlayListAdvertData;
+class CUsercenterFactory;
 
 // Owns the business objects, one per command group, made on first use, and answers the few
 // commands the application needs synchronously.
@@ -32,6 +33,7 @@ public:
     // Creates and opens the local database; false only when it cannot be created.
     bool Init();
     IComDataBase *database() const { return m_database; }
+    CUsercenterFactory *usercenterFactory() const { return m_usercenterFactory.get(); }
 
     OrvaPlayListAdvertData *createPlayListAdvertDataTask();
     IOrvaBusinessData *createVideolibraryDataTask();
@@ -65,6 +67,7 @@ private:
 
     IOrvaCommonData *m_commonData;
     IComDataBase *m_database = nullptr;
+    std::unique_ptr<CUsercenterFactory> m_usercenterFactory;
     Slot m_slots[4];
     std::mutex m_createLock;
     InitFailureReporter m_reportInitFailure;

@@ -14,7 +14,8 @@ PACKAGES=(
   libpoco-dev libcurl4-openssl-dev libssl-dev openssl libsqlite3-dev libace-dev
   libhttp-parser-dev libqrencode-dev libmpv-dev mpv ffmpeg
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-noto-cjk
+  xvfb xauth fonts-noto-cjk fonts-font-awesome
+  qtdeclarative5-dev-tools python3 python3-fonttools
 )
 
 missing=()

@@ -22,6 +22,9 @@ public:
     // Connects to this IP address for the address's own host and port, while the TLS
     // certificate is still checked for that host name (HTTP DNS). Empty: the system resolver.
     void setConnectAddress(const std::string &ip) { m_connectAddress = ip; }
+    // A request that carries credentials: its address, body and headers stay out of the log,
+    // redirects are not followed, and it goes only to an https address or a loopback host.
+    void setSensitive(bool sensitive) { m_sensitive = sensitive; }
 
     const std::string &getUrl() const { return m_url; }
     const std::string &getMethod() const { return m_method; }
@@ -32,6 +35,7 @@ public:
     bool isVerifyPeer() const { return m_verifyPeer; }
     int getTimeout() const { return m_timeout; }
     const std::string &getConnectAddress() const { return m_connectAddress; }
+    bool isSensitive() const { return m_sensitive; }
 
     // Adds the header unless one of exactly that name is already present; the first value wins.
     bool putHeader(const std::string &name, const std::string &value);
@@ -41,6 +45,7 @@ private:
     // The caller's demand only: the transfer verifies every TLS peer and host whatever these hold.
     bool m_verifyHost = false;
     bool m_verifyPeer = false;
+    bool m_sensitive = false;
     std::string m_url;
     std::string m_body;
     std::string m_method = "GET";

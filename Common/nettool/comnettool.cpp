@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QHostAddress>
 #include <QIODevice>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -150,6 +151,16 @@ std::string resolveEntry(const std::string &url, const std::string &address)
     return entry;
 }
 
+// Scheme and authority only: what a sensitive request may show in the log.
+std::string hostPart(const std::string &url)
+{
+    const QUrl parsed(QString::fromStdString(url));
+    return parsed.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
+                           | QUrl::RemoveUserInfo)
+        .toString()
+        .toStdString();
+}
+
 } // namespace
 
 ComNetTool::ComNetTool()
@@ -241,9 +252,14 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
             headerList.reset(grown);
         }
 
-        QString line = QString("logkey_http Http request url:%1")
-                           .arg(QString::fromStdString(LogRedact::url(url)));
-        if (body.empty())
+        const bool sensitive = request.isSensitive();
+        if (sensitive && !isSecureOrLoopback(url)) {
+            response.setErrMsg("refused: credentials only go over https or to a loopback host");
+            return response;
+        }
+        const QString loggedUrl = QString::fromStdString(sensitive ? hostPart(url) : LogRedact::url(url));
+        QString line = QString("logkey_http Http request url:%1").arg(loggedUrl);
+        if (body.empty() || sensitive)
             qDebug() << "[OrvaCommon]" << "HttpRequestBase" << line;
         else
             qDebug() << "[OrvaCommon]" << "HttpRequestBase" << line << " data:"
@@ -308,7 +324,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
         }
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, device ? WriteFileCallback : WriteMemoryCallback);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, sensitive ? 0L : 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(received.limit));
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, header_callback);
@@ -325,7 +341,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
 
         response.setResHeaderList(received.headers);
         if (result == CURLE_OK && httpCode == 200) {
-            if (!received.body.empty() && !device) {
+            if (!received.body.empty() && !device && !sensitive) {
                 qDebug() << "[OrvaCommon]" << "HttpRequestBase"
                          << QString::fromStdString("logkey_http response header: "
                                                    + LogRedact::headers(received.headerBlock));
@@ -349,7 +365,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
                 response.setErrMsg("http error");
             }
             qDebug() << "HttpRequestBase" << "Http error code:" << status << "url = "
-                     << QString::fromStdString(LogRedact::url(url)) << "error message:"
+                     << loggedUrl << "error message:"
                      << curl_easy_strerror(result);
         }
         response.setHttpStatus(status);
@@ -410,6 +426,21 @@ std::pair<std::string, OrvaError> ComNetTool::GetHttpInfo(const CNetworkRequest 
         error.setErrMsg(errMsg, QString(), QString(), QString());
     }
     return {response.getResponse(), error};
+}
+
+bool ComNetTool::isSecureOrLoopback(const std::string &url)
+{
+    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return false;
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    const QString host = parsed.host().toLower();
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1")
+        || host == QLatin1String("localhost");
 }
 
 std::string ComNetTool::GetDomainFromUrl(const std::string &url)

@@ -45,6 +45,9 @@ public:
     static std::pair<std::string, OrvaError> GetHttpInfo(const CNetworkRequest &request,
                                                          HttpHeaderList &headers);
     static std::string GetDomainFromUrl(const std::string &url);
+    // Whether credentials may go to this address: https, or plain http to 127.0.0.1, ::1 or
+    // localhost.
+    static bool isSecureOrLoopback(const std::string &url);
 
     // libcurl's process-wide initialisation, done once whichever thread asks first.
     static void initCurl();

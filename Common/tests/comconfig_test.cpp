@@ -72,6 +72,15 @@ TEST_F(SettingsTest, FreshUserGetsTheDefaultTable)
     EXPECT_EQ(c->getUserRsaPublicKey().size(), 219);
     EXPECT_EQ(c->getUserRsaPublicKey().count('\n'), 3);
     EXPECT_EQ(c->m_userCenterAppId.size(), 16);
+    EXPECT_EQ(c->getUserCenterAppId(), c->m_userCenterAppId);
+}
+
+TEST_F(SettingsTest, DeploymentSettingsReplaceTheBuiltInAccountValues)
+{
+    writeFile(settingFile(), "[Service]\nusercenter_app_id=DeployedApp\nuser_rsa_public_key=QUJD\n");
+    ComConfig *c = restart();
+    EXPECT_EQ(c->getUserCenterAppId(), "DeployedApp");
+    EXPECT_EQ(c->getUserRsaPublicKey(), "QUJD");
 }
 
 TEST_F(SettingsTest, UserDataFolderFollowsXdgDataHomeAndEndsInSlash)

@@ -1,8 +1,7 @@
-#include "comcode.h"
-#include "comnettool.h"
-#include "playaccount.h"
+#include "accounttest.h"
 
-#include <gtest/gtest.h>
+#include "comcode.h"
+#include "playaccount.h"
 
 namespace {
 
@@ -16,46 +15,56 @@ public:
     std::string GetUserIdOrMacAddr(bool) override { return ++calls, "U"; }
     std::string GetVerifyCode() override { return ++calls, "V"; }
     bool IsAuth() override { return ++calls, true; }
-    AccountSnapshot GetSnapshot() override { return ++calls, AccountSnapshot{true, "U", "", "", "V", true}; }
-    bool memberVideoAuth(MediaVideoType, const std::string &, std::string &token) override
-    {
-        token = "T";
-        return ++calls, true;
-    }
+    AccountSnapshot GetSnapshot() override { return ++calls, AccountSnapshot(); }
+    bool memberVideoAuth(MediaVideoType, const std::string &, std::string &) override { return ++calls, true; }
     bool bVipUser() override { return ++calls, true; }
     std::string getVipUserInfo(bool) override { return ++calls, "{}"; }
     std::string cannelCard(const std::string &, const std::string &) override { return ++calls, "{}"; }
     std::string checkPaymentStatus(const std::string &) override { return ++calls, "{}"; }
 };
 
+std::string fixedMac()
+{
+    return "02:00:00:00:00:01";
+}
+
+class PlayAccountSeam : public AccountTest
+{
+protected:
+    void TearDown() override
+    {
+        comuserinfo_testing::setMacAddressSource(nullptr);
+        setPlayAccount(nullptr);
+        AccountTest::TearDown();
+    }
+};
+
 } // namespace
 
-TEST(PlayAccount, BuiltInAccountIsLoggedOut)
+TEST_F(PlayAccountSeam, BuiltInAccountIsTheUsersAccount)
 {
+    comuserinfo_testing::setMacAddressSource(&fixedMac);
     IPlayAccount *account = playAccount();
-    ASSERT_NE(account, nullptr);
     EXPECT_FALSE(account->IsLogged());
-    EXPECT_EQ(account->GetUserId(), "");
-    EXPECT_EQ(account->GetVerifyCode(), "");
-    EXPECT_FALSE(account->IsAuth());
-    const AccountSnapshot snapshot = account->GetSnapshot();
-    EXPECT_FALSE(snapshot.logged);
-    EXPECT_TRUE(snapshot.userId.empty() && snapshot.verifyCode.empty() && !snapshot.bAuth);
-
+    EXPECT_EQ(account->GetUserIdOrMacAddr(true), ComCode::getMd5(fixedMac()));
+    EXPECT_EQ(account->GetUserIdOrMacAddr(false), fixedMac());
+    EXPECT_EQ(account->cannelCard("1", "2"), R"({"code":2010,"message":"用户未登录"})");
     std::string token = "untouched";
     EXPECT_FALSE(account->memberVideoAuth(MEDIA_VIDEO_VOD, "V1", token));
     EXPECT_EQ(token, "untouched");
-    EXPECT_FALSE(account->bVipUser());
-    EXPECT_EQ(account->getVipUserInfo(true), "");
-    EXPECT_EQ(account->cannelCard("1", "2"), R"({"code":2010,"message":"用户未登录"})");
-    EXPECT_EQ(account->checkPaymentStatus(R"({"orderId":"1"})"), R"({"code":2010,"message":"用户未登录"})");
 
-    const std::string mac = ComNetTool::GetMacAddress();
-    EXPECT_EQ(account->GetUserIdOrMacAddr(true), mac.empty() ? "" : ComCode::getMd5(mac));
-    EXPECT_EQ(account->GetUserIdOrMacAddr(false), mac);
+    loginAs("U7", accountsecrets::kCookie);
+    EXPECT_TRUE(account->IsLogged());
+    EXPECT_EQ(account->GetUserId(), "U7");
+    EXPECT_EQ(account->GetUserIdOrMacAddr(true), "U7");
+    EXPECT_EQ(account->GetVerifyCode(), accountsecrets::kCookie);
+    const AccountSnapshot snapshot = account->GetSnapshot();
+    EXPECT_TRUE(snapshot.logged);
+    EXPECT_EQ(snapshot.userId, "U7");
+    EXPECT_EQ(snapshot.verifyCode, accountsecrets::kCookie);
 }
 
-TEST(PlayAccount, ReplacementServesUntilReset)
+TEST_F(PlayAccountSeam, ReplacementServesUntilReset)
 {
     IPlayAccount *builtIn = playAccount();
     CountingAccount counting;

@@ -1,46 +1,42 @@
 #include "playaccount.h"
 
-#include "comcode.h"
-#include "comnettool.h"
-
-#include <QDebug>
 #include <atomic>
 
 namespace {
 
-const char kNotLogged[] = R"({"code":2010,"message":"用户未登录"})";
-
-// The account as it stands while nobody is logged in.
-class LoggedOutPlayAccount : public IPlayAccount
+// The user's own account object.
+class UserPlayAccount : public IPlayAccount
 {
 public:
-    bool IsLogged() override { return false; }
-    std::string GetUserId() override { return std::string(); }
-    std::string GetUserIdOrMacAddr(bool md5) override
-    {
-        const std::string mac = ComNetTool::GetMacAddress();
-        if (mac.empty())
-            return std::string();
-        return md5 ? ComCode::getMd5(mac) : mac;
-    }
-    std::string GetVerifyCode() override { return std::string(); }
-    bool IsAuth() override { return false; }
-    AccountSnapshot GetSnapshot() override { return AccountSnapshot(); }
+    bool IsLogged() override { return user()->IsLogged(); }
+    std::string GetUserId() override { return user()->GetUserId(); }
+    std::string GetUserIdOrMacAddr(bool md5) override { return user()->GetUserIdOrMacAddr(md5); }
+    std::string GetVerifyCode() override { return user()->GetVerifyCode(); }
+    bool IsAuth() override { return user()->IsAuth(); }
+    AccountSnapshot GetSnapshot() override { return user()->GetSnapshot(); }
 
-    bool memberVideoAuth(MediaVideoType, const std::string &, std::string &) override
+    bool memberVideoAuth(MediaVideoType type, const std::string &mediaId, std::string &playToken) override
     {
-        qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << "line:" << __LINE__ << "用户未登录!";
-        return false;
+        return user()->memberVideoAuth(type, mediaId, playToken);
     }
-    bool bVipUser() override { return false; }
-    std::string getVipUserInfo(bool) override { return std::string(); }
-    std::string cannelCard(const std::string &, const std::string &) override { return kNotLogged; }
-    std::string checkPaymentStatus(const std::string &) override { return kNotLogged; }
+    bool bVipUser() override { return user()->bVipUser(); }
+    std::string getVipUserInfo(bool refresh) override { return user()->getVipUserInfo(refresh); }
+    std::string cannelCard(const std::string &cardNo, const std::string &cardPwd) override
+    {
+        return user()->cannelCard(cardNo, cardPwd);
+    }
+    std::string checkPaymentStatus(const std::string &orderInfo) override
+    {
+        return user()->checkPaymentStatus(orderInfo);
+    }
+
+private:
+    static ComUserInfo *user() { return ComUserInfo::instance(); }
 };
 
 IPlayAccount *builtInAccount()
 {
-    static LoggedOutPlayAccount account;
+    static UserPlayAccount account;
     return &account;
 }
 

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "comuserinfo.h"
 #include "mediavideotype.h"
 #include "orvabusinessdata_global.h"
 
 #include <string>
 
 // Several account values read together, copied in one step so they belong to one login.
-struct AccountSnapshot
-{
-    bool logged = false;
-    std::string userId;
-    std::string userName;
-    std::string nickName;
-    std::string verifyCode;
-    bool bAuth = false;
-};
+using AccountSnapshot = ComUserInfo::Snapshot;
 
 // What the play road and the player page need of the user's account. Reached through
 // playAccount(), so that the records and their tests do not depend on how the account is kept.
@@ -42,5 +35,5 @@ public:
 
 // The one process-wide account of the play road.
 ORVABUSINESSDATA_EXPORT IPlayAccount *playAccount();
-// Replaces it (not owned); null restores the built-in account.
+// Replaces it (not owned); null restores the built-in one, which is the user's ComUserInfo.
 ORVABUSINESSDATA_EXPORT void setPlayAccount(IPlayAccount *account);

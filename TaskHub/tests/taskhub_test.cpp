@@ -28,7 +28,7 @@ TEST_F(TaskHubTest, CommandsWithoutHandlerAreAnsweredAsFailure)
     send(9999, "x");
     send(3152, "x");
     const std::pair<unsigned long, const char *> cases[] = {
-        {1637, "LoadCatalogList"}, {1737, "LoadLoginData"},         {2250, "downloadHandleMessage"},
+        {1637, "LoadCatalogList"}, {1638, "LoadCatalogSecondList"}, {2262, "reqMainConfig"},
         {2450, "MediaPlayerMsgHandler"}, {2349, "GetPlaylistTableData"},
     };
     for (const auto &c : cases)
@@ -42,6 +42,20 @@ TEST_F(TaskHubTest, CommandsWithoutHandlerAreAnsweredAsFailure)
     }
     EXPECT_TRUE(reader.of(9999).empty());
     EXPECT_TRUE(reader.of(3152).empty());
+}
+
+// The user-center group has its business object: a login without account and a record
+// command without its item are each refused with one reply.
+TEST_F(TaskHubTest, UserCenterCommandsReachTheAccountObject)
+{
+    send(1737, "x");
+    send(2250, "x");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.replies.size() >= 2; }, 5000));
+    for (int cmd : {1737, 2250}) {
+        const auto replies = reader.of(cmd);
+        ASSERT_EQ(replies.size(), 1u) << cmd;
+        EXPECT_EQ(replies[0].success, 0) << cmd;
+    }
 }
 
 TEST_F(TaskHubTest, RepeatedRequestRunsOnceAndOthersRunInOrder)
