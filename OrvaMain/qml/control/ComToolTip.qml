@@ -24,26 +24,28 @@ Rectangle {
         color: TOOLKIT.OS_STYLE.TOOLTIP_TEXT_COLOR
     }
 
+    // The tip is a child of the item it explains, so it is placed in that item's own
+    // coordinates: beside the item wherever the item itself sits.
     onTipPosChanged: {
         var p = root.parent;
         if (!p)
             return;
         switch (tipPos) {
         case TOOLKIT.ENUM.TOOLTIP_RIGHT_DOWN:
-            x = p.x + p.width - 5;
-            y = p.y + p.height + 5;
+            x = p.width - 5;
+            y = p.height + 5;
             break;
         case TOOLKIT.ENUM.TOOLTIP_RIGHT_UP:
-            x = p.x + p.width - 5;
-            y = p.y - 5;
+            x = p.width - 5;
+            y = -5;
             break;
         case TOOLKIT.ENUM.TOOLTIP_LEFT_UP:
-            x = p.x - p.width + 5;
-            y = p.y - 5;
+            x = -p.width + 5;
+            y = -5;
             break;
         case TOOLKIT.ENUM.TOOLTIP_LEFT_DOWN:
-            x = p.x - p.width + 5;
-            y = p.y + p.height + 5;
+            x = -p.width + 5;
+            y = p.height + 5;
             break;
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick 2.5
 import QtTest 1.1
 import "qrc:/qml/common"
+import "qrc:/qml/control"
 
 // Every item and control is compiled into the resources and can be created on its own.
 TestCase {
@@ -81,5 +82,48 @@ TestCase {
         tryCompare(d.loader, "status", FontLoader.Ready, 5000);
         compare(d.loader.name, d.family);
         compare(d.loader.fontSize, 20);
+    }
+
+    Component {
+        id: imageComponent
+        ComImage {}
+    }
+    Component {
+        id: circleComponent
+        ComCircleImage {}
+    }
+    Component {
+        id: iconComponent
+        ComIcon {}
+    }
+
+    function test_image_paths_data() {
+        return [
+            { tag: "resource path", path: "images/common/default.png", source: "qrc:/images/common/default.png" },
+            { tag: "nothing", path: "", source: "" },
+        ];
+    }
+    function test_image_paths(d) {
+        var image = createTemporaryObject(imageComponent, test, { sourceImage: d.path });
+        compare(String(image.source), d.source);
+    }
+
+    function test_circle_image_falls_back_to_the_default_picture() {
+        var circle = createTemporaryObject(circleComponent, test, { width: 40, height: 40, sourceImage: "" });
+        var picture = findChild(circle, "circlePicture");
+        compare(String(picture.source), "qrc:/images/usercenter/pc_account_default.png");
+        tryCompare(picture, "status", Image.Ready, 2000);
+    }
+
+    function test_icon_font_family_data() {
+        return [
+            { tag: "own", awesome: false, family: "tgnicofont" },
+            { tag: "Font Awesome", awesome: true, family: "FontAwesome" },
+        ];
+    }
+    function test_icon_font_family(d) {
+        var icon = createTemporaryObject(iconComponent, test, { useAwesomeFont: d.awesome });
+        tryCompare(icon, "fontdefine", d.family, 2000);
+        compare(icon.font.family, d.family);
     }
 }

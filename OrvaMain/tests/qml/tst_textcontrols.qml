@@ -160,12 +160,14 @@ Item {
             compare(host.tip.z, 999);
         }
 
+        // The host sits at (300, 200), 40 x 30; the tip is its child, so it lies beside the host
+        // whatever the host's own place is.
         function test_tooltip_placement_data() {
             return [
-                { tag: "right down", pos: TOOLKIT.ENUM.TOOLTIP_RIGHT_DOWN, x: 335, y: 235 },
-                { tag: "right up", pos: TOOLKIT.ENUM.TOOLTIP_RIGHT_UP, x: 335, y: 195 },
-                { tag: "left up", pos: TOOLKIT.ENUM.TOOLTIP_LEFT_UP, x: 265, y: 195 },
-                { tag: "left down", pos: TOOLKIT.ENUM.TOOLTIP_LEFT_DOWN, x: 265, y: 235 },
+                { tag: "right down", pos: TOOLKIT.ENUM.TOOLTIP_RIGHT_DOWN, x: 35, y: 35 },
+                { tag: "right up", pos: TOOLKIT.ENUM.TOOLTIP_RIGHT_UP, x: 35, y: -5 },
+                { tag: "left up", pos: TOOLKIT.ENUM.TOOLTIP_LEFT_UP, x: -35, y: -5 },
+                { tag: "left down", pos: TOOLKIT.ENUM.TOOLTIP_LEFT_DOWN, x: -35, y: 35 },
                 { tag: "other value", pos: 7, x: 0, y: 0 },
             ];
         }
@@ -174,6 +176,9 @@ Item {
             host.tip.tipPos = d.pos;
             compare(host.tip.x, d.x);
             compare(host.tip.y, d.y);
+            var inScene = host.tip.mapToItem(scene, 0, 0);
+            compare(inScene.x, 300 + d.x);
+            compare(inScene.y, 200 + d.y);
         }
 
         function test_editor_switches_space_key_off_on_leaving() {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "jsonutil.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devservice {
+
+// Failures that tests ask for: the next "count" matching requests fail the given way.
+struct FaultRule
+{
+    std::string method;     // empty: any
+    std::string pathPrefix;
+    int status = 0;         // 0: keep the handler's status and body
+    std::string body;
+    int delayMs = 0;
+    bool dropConnection = false;
+    int truncateBytes = 0;  // 0: whole body
+    int count = 1;
+
+    static FaultRule fromJson(const JObject &object); // throws Poco::Exception on bad input
+};
+
+class FaultRules
+{
+public:
+    void add(const FaultRule &rule);
+    // Takes one use of the first rule that matches.
+    std::optional<FaultRule> take(const std::string &method, const std::string &path);
+    void clear();
+
+private:
+    std::mutex m_mutex;
+    std::vector<FaultRule> m_rules;
+};
+
+} // namespace devservice

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "clock.h"
+#include "datastore.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace devservice {
+
+// The served main configuration: the template of the data files with the origin filled in,
+// the day's red-packet window, and what tests changed at run time. Keys beginning "dev."
+// are knobs of the emulator and never served.
+class MainConfig
+{
+public:
+    explicit MainConfig(const DataStore &data) : m_data(data) {}
+
+    JObject document(const std::string &origin, time_t now) const;
+    // nullopt removes the key (also a template key).
+    void set(const std::string &key, const std::optional<std::string> &value);
+    std::string knob(const std::string &key, const std::string &fallback = {}) const;
+    void reset();
+
+private:
+    const DataStore &m_data;
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::optional<std::string>> m_overrides;
+};
+
+} // namespace devservice

@@ -1,0 +1,278 @@
+#include "mediafactory.h"
+
+#include "crypto.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace devservice {
+
+namespace {
+
+// Ids reach ffmpeg's filter text; only plain characters are drawn.
+std::string drawable(const std::string &label)
+{
+    std::string out;
+    for (char c : label)
+        out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') ? c : '_';
+    return out;
+}
+
+std::string colourFor(const std::string &label)
+{
+    static const char *palette[] = {"0x1f4e79", "0x7b2c3b", "0x2e6b30", "0x5b3a87", "0x8a5a00", "0x245c66"};
+    size_t h = 0;
+    for (char c : label)
+        h = h * 31 + static_cast<unsigned char>(c);
+    return palette[h % (sizeof palette / sizeof *palette)];
+}
+
+std::string tail(const std::string &file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+}
+
+void makeDirs(const std::string &dir)
+{
+    std::string path;
+    std::stringstream parts(dir);
+    std::string part;
+    if (!dir.empty() && dir[0] == '/')
+        path = "/";
+    while (std::getline(parts, part, '/')) {
+        if (part.empty())
+            continue;
+        path += part + "/";
+        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+            throw MediaError("cannot make " + path + ": " + std::strerror(errno));
+    }
+}
+
+} // namespace
+
+MediaFactory::MediaFactory(std::string cacheDir, std::string profile)
+    : m_cacheDir(std::move(cacheDir)), m_profile(std::move(profile))
+{
+}
+
+std::string MediaFactory::ffmpegVersion()
+{
+    FILE *pipe = popen("ffmpeg -version 2>/dev/null", "r");
+    if (!pipe)
+        return {};
+    char line[512] = {0};
+    const bool got = fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    std::string text = got ? line : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+void MediaFactory::addPicture(const std::string &route, int width, int height, const std::string &label,
+                              const std::string &extension)
+{
+    const std::string text = drawable(label);
+    const int fontSize = std::max(10, height / 6);
+    Product p;
+    p.route = route;
+    p.extension = extension;
+    p.args = {"-f", "lavfi", "-i",
+              "color=c=" + colourFor(text) + ":s=" + std::to_string(width) + "x" + std::to_string(height),
+              "-frames:v", "1", "-vf",
+              std::string("drawtext=fontfile=") + kFont + ":text=" + text + ":fontcolor=white:fontsize="
+                  + std::to_string(fontSize) + ":x=(w-text_w)/2:y=(h-text_h)/2"};
+    if (extension == "jpg")
+        p.args.insert(p.args.end(), {"-q:v", "3"});
+    m_products.push_back(p);
+}
+
+void MediaFactory::prepare()
+{
+    if (m_version.empty())
+        m_version = ffmpegVersion();
+    if (m_version.empty())
+        throw MediaError("ffmpeg is not installed");
+    if (access(kFont, R_OK) != 0)
+        throw MediaError(std::string("font missing: ") + kFont + " (package fonts-dejavu-core)");
+    makeDirs(m_cacheDir);
+
+    std::vector<const Product *> todo;
+    for (Product &p : m_products) {
+        std::string identity = m_profile + "\n" + m_version + "\n" + p.extension;
+        for (const std::string &a : p.args)
+            identity += "\n" + a;
+        p.key = crypto::sha256Hex(identity);
+        m_files[p.route] = m_cacheDir + "/" + p.key + "." + p.extension;
+    }
+    // Programs sharing the cache take turns: the first makes, the others then find the files.
+    const std::string lockPath = m_cacheDir + "/.lock";
+    const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0 || flock(lockFd, LOCK_EX) != 0)
+        throw MediaError("cannot lock " + lockPath);
+    try {
+        for (const Product &p : m_products)
+            if (access(m_files[p.route].c_str(), R_OK) != 0)
+                todo.push_back(&p);
+        run(todo);
+    } catch (...) {
+        close(lockFd);
+        throw;
+    }
+    close(lockFd);
+}
+
+pid_t MediaFactory::spawn(const Product &product, const std::string &output, const std::string &errorFile)
+{
+    std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
+    args.insert(args.end(), product.args.begin(), product.args.end());
+    args.push_back(output);
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none); // the child must not inherit the blocked stop signals
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, "ffmpeg", &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0)
+        throw MediaError(std::string("cannot start ffmpeg: ") + std::strerror(rc));
+    return pid;
+}
+
+void MediaFactory::run(const std::vector<const Product *> &todo)
+{
+    if (todo.empty())
+        return;
+    // The temporary folder lives in the cache folder so that the final rename stays on one file system.
+    std::string tmpl = m_cacheDir + "/.make-XXXXXX";
+    std::vector<char> buffer(tmpl.begin(), tmpl.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        throw MediaError("cannot make a temporary folder in " + m_cacheDir);
+    const std::string tmp = buffer.data();
+    const unsigned parallel = std::max(1u, std::thread::hardware_concurrency());
+
+    struct Job
+    {
+        const Product *product;
+        pid_t pid;
+        std::string output, errors;
+        std::chrono::steady_clock::time_point started;
+    };
+    std::vector<Job> jobs;
+    size_t next = 0;
+    std::string failure;
+    auto cleanup = [&] {
+        for (const Product *p : todo) {
+            std::remove((tmp + "/" + p->key + "." + p->extension).c_str());
+            std::remove((tmp + "/" + p->key + ".err").c_str());
+        }
+        rmdir(tmp.c_str());
+    };
+    while ((next < todo.size() && failure.empty()) || !jobs.empty()) {
+        while (next < todo.size() && jobs.size() < parallel && failure.empty()) {
+            const Product *p = todo[next++];
+            Job job{p, -1, tmp + "/" + p->key + "." + p->extension, tmp + "/" + p->key + ".err",
+                    std::chrono::steady_clock::now()};
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_stopping) {
+                    failure = "stopped";
+                    break;
+                }
+                job.pid = spawn(*p, job.output, job.errors);
+                m_running.insert(job.pid);
+            }
+            jobs.push_back(job);
+        }
+        for (auto it = jobs.begin(); it != jobs.end();) {
+            int status = 0;
+            const pid_t done = waitpid(it->pid, &status, WNOHANG);
+            const bool late = std::chrono::steady_clock::now() - it->started > std::chrono::seconds(kJobLimitSeconds);
+            if (done == 0 && !late) {
+                ++it;
+                continue;
+            }
+            if (done == 0) {
+                kill(it->pid, SIGKILL);
+                waitpid(it->pid, &status, 0);
+                failure = "ffmpeg ran over " + std::to_string(kJobLimitSeconds) + " s for " + it->product->route;
+            } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                if (failure.empty())
+                    failure = "ffmpeg failed for " + it->product->route + ": " + tail(it->errors);
+            } else if (std::rename(it->output.c_str(), m_files[it->product->route].c_str()) != 0) {
+                failure = "cannot store " + m_files[it->product->route];
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_running.erase(it->pid);
+            }
+            it = jobs.erase(it);
+        }
+        if (!jobs.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    cleanup();
+    if (!failure.empty())
+        throw MediaError(failure);
+}
+
+std::string MediaFactory::fileFor(const std::string &route) const
+{
+    auto it = m_files.find(route);
+    return it == m_files.end() ? std::string() : it->second;
+}
+
+std::string MediaFactory::mimeFor(const std::string &route) const
+{
+    const size_t dot = route.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : route.substr(dot + 1);
+    return ext == "png" ? "image/png" : ext == "jpg" ? "image/jpeg" : ext == "gif" ? "image/gif" : "application/octet-stream";
+}
+
+void MediaFactory::stopJobs()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = true;
+    for (pid_t pid : m_running)
+        kill(pid, SIGTERM);
+}
+
+} // namespace devservice

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace devservice {
+
+struct MediaError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// Products made by ffmpeg jobs and kept in a cache keyed by what made them, so that runs and
+// parallel test programs sharing a cache folder encode each product once.
+class MediaFactory
+{
+public:
+    static constexpr int kJobLimitSeconds = 600;
+    static constexpr const char *kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    MediaFactory(std::string cacheDir, std::string profile);
+
+    // A still picture: a coloured plane with the label drawn on it, served at route.
+    void addPicture(const std::string &route, int width, int height, const std::string &label,
+                    const std::string &extension);
+    // Makes what the cache lacks; throws MediaError with the tail of ffmpeg's error output.
+    void prepare();
+    // The file behind a route; empty when the route has none.
+    std::string fileFor(const std::string &route) const;
+    std::string mimeFor(const std::string &route) const;
+    // Ends the running jobs (shutdown).
+    void stopJobs();
+
+    static std::string ffmpegVersion();
+
+private:
+    struct Product
+    {
+        std::string route, key, extension;
+        std::vector<std::string> args; // ffmpeg arguments before the output file
+    };
+    void run(const std::vector<const Product *> &todo);
+    pid_t spawn(const Product &product, const std::string &output, const std::string &errorFile);
+
+    std::string m_cacheDir;
+    std::string m_profile;
+    std::string m_version;
+    std::vector<Product> m_products;
+    std::map<std::string, std::string> m_files;
+    mutable std::mutex m_mutex;
+    std::set<pid_t> m_running;
+    bool m_stopping = false;
+};
+
+} // namespace devservice

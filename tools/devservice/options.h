@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace devservice {
+
+struct Options
+{
+    int httpPort = 18080;
+    int httpsPort = 18443;
+    std::string dataDir;
+    std::string mediaProfile = "demo";
+    std::string mediaCache;
+    std::string seedUserData;
+    std::string readyFile;
+    std::string tz;
+    double clockOffset = 0;
+    bool escapeUnicode = false;
+    int autoQr = 0;
+    int autoPay = 0;
+    bool laxSignatures = false;
+
+    // Throws std::invalid_argument with a message for the user.
+    static Options parse(const std::vector<std::string> &args);
+    static std::string usage();
+};
+
+} // namespace devservice

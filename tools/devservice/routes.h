@@ -1,0 +1,17 @@
+#pragma once
+
+namespace devservice {
+
+class Service;
+
+// Each area adds its routes (and its reset hook) to the service.
+void addConfigRoutes(Service &service);
+void addContentRoutes(Service &service);
+void addEpgRoutes(Service &service);
+void addSideRoutes(Service &service);
+void addRecordRoutes(Service &service);
+void addAnalyticsRoutes(Service &service);
+void addPictureRoutes(Service &service);
+void addControlRoutes(Service &service);
+
+} // namespace devservice

@@ -1,0 +1,166 @@
+#include "service.h"
+
+#include "routes.h"
+#include "seeder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace devservice {
+
+Service::Service(const Options &opts) : options(opts), clock(0)
+{
+    zone::use(options.tz);
+    clock.setOffsetSeconds(options.clockOffset);
+    data.load(options.dataDir);
+    m_context.router = &router;
+    m_context.log = &log;
+    m_context.faults = &faults;
+    m_context.nowMs = [this] { return clock.nowMs(); };
+}
+
+Service::~Service()
+{
+    stop();
+}
+
+void Service::start()
+{
+    char pattern[] = "/tmp/orva-devservice-XXXXXX";
+    if (!mkdtemp(pattern)) // mode 0700
+        throw std::runtime_error("cannot make a work folder in /tmp");
+    m_workDir = pattern;
+    m_started = true;
+
+    rsa = std::make_unique<RsaKeyPair>();
+    media = std::make_unique<MediaFactory>(options.mediaCache.empty() ? m_workDir + "/media" : options.mediaCache,
+                                           options.mediaProfile);
+    registerPictures();
+    media->prepare();
+
+    try {
+        m_http.bind(options.httpPort);
+    } catch (const PortInUse &) {
+        throw PortInUse("port " + std::to_string(options.httpPort) + " in use (--http-port)");
+    }
+    m_context.origin = "http://127.0.0.1:" + std::to_string(m_http.port());
+
+    addConfigRoutes(*this);
+    addContentRoutes(*this);
+    addEpgRoutes(*this);
+    addSideRoutes(*this);
+    addRecordRoutes(*this);
+    addAnalyticsRoutes(*this);
+    addPictureRoutes(*this);
+    addControlRoutes(*this);
+    reset();
+    m_http.start();
+
+    if (!options.seedUserData.empty())
+        Seeder(*this).seed(options.seedUserData);
+    if (!options.readyFile.empty())
+        writeReadyFile();
+}
+
+void Service::stop()
+{
+    m_http.stop();
+    if (media)
+        media->stopJobs();
+    if (m_started && !m_workDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_workDir, ignored);
+        m_workDir.clear();
+    }
+}
+
+void Service::reset()
+{
+    faults.clear();
+    mainConfig.reset();
+    sessions.reset();
+    social.reset();
+    clock.setOffsetSeconds(options.clockOffset);
+    records.reset(origin(), static_cast<time_t>(clock.nowSeconds()));
+    for (const auto &hook : m_resetHooks)
+        hook();
+}
+
+std::string Service::json(const Poco::Dynamic::Var &value) const
+{
+    return toJson(value, options.escapeUnicode);
+}
+
+Reply Service::reply(const Poco::Dynamic::Var &value, int status) const
+{
+    // Data files write addresses as "${ORIGIN}"; every reply is filled in one place.
+    return Reply::json(fillOrigin(json(value), origin()), status);
+}
+
+std::string Service::sessionUser(const Request &request) const
+{
+    const std::string cookie = request.cookie("verifycode");
+    return cookie.empty() ? std::string() : sessions.userOf(cookie);
+}
+
+void Service::registerPictures()
+{
+    auto poster = [this](const std::string &id) { media->addPicture("/img/poster/" + id + ".png", 320, 180, id, "png"); };
+    for (const Video &v : data.videos)
+        poster(v.id);
+    for (const VideoSet &s : data.sets)
+        poster(s.id);
+    for (const auto *docs : {&data.cms, &data.qvr, &data.set23, &data.set24, &data.custom})
+        for (const auto &d : *docs)
+            poster(d.first);
+    for (const MediaAccount &m : data.mediaAccounts)
+        poster(m.id);
+    for (const JObject &e : data.microEvents)
+        poster(e->getValue<std::string>("id"));
+    for (const JObject &m : data.matches) {
+        const std::string id = m->getValue<std::string>("id");
+        poster(id);
+        media->addPicture("/img/team/" + id + "-home.png", 100, 100, id + "-H", "png");
+        media->addPicture("/img/team/" + id + "-guest.png", 100, 100, id + "-G", "png");
+    }
+    for (const Channel &c : data.channels) {
+        poster(c.id);
+        media->addPicture("/pic/" + c.id + "_2.png", 320, 180, c.id, "png");
+        media->addPicture("/apple3g/orva/pc5/channelImg/" + c.id + ".png", 160, 90, c.id, "png");
+    }
+    for (const User &u : data.users)
+        media->addPicture("/img/face/" + u.id + ".png", 100, 100, u.id, "png");
+    const size_t authors = data.side->getArray("comments")->size() + 1;
+    for (size_t i = 1; i <= authors; ++i)
+        media->addPicture("/img/avatar/" + std::to_string(i) + ".png", 100, 100, "A" + std::to_string(i), "png");
+    const JArray pictures = data.adverts->getArray("pictures");
+    for (unsigned i = 0; i < pictures->size(); ++i) {
+        const JObject p = pictures->getObject(i);
+        const std::string name = p->getValue<std::string>("name");
+        media->addPicture("/img/ad/" + name + ".jpg", p->getValue<int>("width"), p->getValue<int>("height"),
+                          "AD-" + name, "jpg");
+    }
+    media->addPicture("/img/cms/startpage.jpg", 1280, 720, "ORVA", "jpg");
+}
+
+void Service::writeReadyFile() const
+{
+    JObject ready = newObject();
+    ready->set("http", m_http.port());
+    ready->set("https", 0);
+    ready->set("origin", origin());
+    ready->set("pid", static_cast<int>(getpid()));
+    const std::string tmp = options.readyFile + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << toJson(ready) << "\n";
+        if (!out)
+            throw std::runtime_error("cannot write " + tmp);
+    }
+    if (std::rename(tmp.c_str(), options.readyFile.c_str()) != 0)
+        throw std::runtime_error("cannot write " + options.readyFile);
+}
+
+} // namespace devservice

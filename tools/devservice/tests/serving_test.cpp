@@ -1,0 +1,164 @@
+// Serving rules of the HTTP layer, on a server with routes of the test's own.
+#include "httpserver.h"
+#include "testclient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+
+using namespace devservice;
+using devtest::Response;
+
+namespace {
+
+class ServingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        router.add("GET", "/hello", [](const Request &) { return Reply::json("{\"hello\":\"world\"}"); });
+        router.add("POST", "/form", [](const Request &r) { return Reply::json("{\"n\":\"" + r.field("n") + "\"}"); });
+        router.add("GET", "/throw", [](const Request &) -> Reply { throw std::runtime_error("handler fault"); });
+        context.router = &router;
+        context.log = &log;
+        context.faults = &faults;
+        context.nowMs = [] { return int64_t(0); };
+        server.bind(0);
+        server.start();
+    }
+    int port() const { return server.port(); }
+
+    Router router;
+    RequestLog log;
+    FaultRules faults;
+    ServerContext context;
+    HttpServer server{context};
+};
+
+TEST_F(ServingTest, AnswersEachKindOfRequestWithItsStatusAndAJsonBody)
+{
+    const std::string bigForm = "n=" + std::string(HttpServer::kFormLimit + 1, 'x');
+    struct Case
+    {
+        const char *name;
+        std::string raw;
+        int status;
+        const char *bodyPart;
+    } cases[] = {
+        {"known route", "GET /hello HTTP/1.1\r\nConnection: close\r\n\r\n", 200, "world"},
+        {"unknown path", "GET /nothing/here HTTP/1.1\r\nConnection: close\r\n\r\n", 404,
+         "{\"errcode\":404,\"errmsg\":\"no route\"}"},
+        {"known path, other method", "DELETE /hello HTTP/1.1\r\nConnection: close\r\n\r\n", 404, "no route"},
+        {"malformed request line", "GARBAGE\r\n\r\n", 400, "\"errcode\":400"},
+        {"lower-case method", "get /hello HTTP/1.1\r\n\r\n", 400, "\"errcode\":400"},
+        {"unknown protocol", "GET /hello SPDY/9\r\n\r\n", 400, "\"errcode\":400"},
+        {"header without colon", "GET /hello HTTP/1.1\r\nbroken header\r\n\r\n", 400, "\"errcode\":400"},
+        {"form over 64 KiB", "POST /form HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                                 + std::to_string(bigForm.size()) + "\r\n\r\n" + bigForm,
+         413, "\"errcode\":413"},
+        {"chunked form over 64 KiB", "POST /form HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n10001\r\n" + std::string(0x10001, 'x') + "\r\n0\r\n\r\n",
+         413, "\"errcode\":413"},
+        {"form at the limit", "POST /form HTTP/1.1\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                                  + std::to_string(HttpServer::kFormLimit) + "\r\n\r\nn=" + std::string(HttpServer::kFormLimit - 2, 'y'),
+         200, "yyyy"},
+        {"chunked form", "POST /form HTTP/1.1\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nn=a\r\n2\r\nbc\r\n0\r\n\r\n",
+         200, "{\"n\":\"abc\"}"},
+        {"handler that throws", "GET /throw HTTP/1.1\r\nConnection: close\r\n\r\n", 500, "\"errcode\":500"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Response r = devtest::send(port(), c.raw);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.body.find(c.bodyPart), std::string::npos) << r.body;
+        EXPECT_TRUE(r.complete);
+        EXPECT_EQ(r.headers.count("content-length"), 1u);
+        EXPECT_EQ(r.headers.count("transfer-encoding"), 0u);
+    }
+}
+
+TEST_F(ServingTest, KeepsServingOnOneConnectionAfterAHandlerThrows)
+{
+    const std::string two = "GET /throw HTTP/1.1\r\n\r\nGET /hello HTTP/1.1\r\nConnection: close\r\n\r\n";
+    const std::string replies = devtest::sendUntilClose(port(), two);
+    const size_t failed = replies.find("HTTP/1.1 500 ");
+    const size_t served = replies.find("HTTP/1.1 200 ");
+    ASSERT_NE(failed, std::string::npos) << replies;
+    ASSERT_NE(served, std::string::npos) << replies;
+    EXPECT_LT(failed, served);
+    EXPECT_NE(replies.find("{\"hello\":\"world\"}", served), std::string::npos);
+}
+
+TEST_F(ServingTest, EachFaultKindAppliesToExactlyCountMatchingRequests)
+{
+    struct Case
+    {
+        const char *name;
+        FaultRule rule;
+        std::function<bool(const Response &)> failed;
+    } cases[] = {
+        {"status", [] { FaultRule f; f.pathPrefix = "/hel"; f.status = 503; f.body = "down"; f.count = 2; return f; }(),
+         [](const Response &r) { return r.status == 503 && r.body == "down"; }},
+        {"delay", [] { FaultRule f; f.pathPrefix = "/hello"; f.delayMs = 300; f.count = 2; return f; }(),
+         nullptr},
+        {"dropped connection", [] { FaultRule f; f.pathPrefix = "/hello"; f.dropConnection = true; f.count = 2; return f; }(),
+         [](const Response &r) { return r.status == 0; }},
+        {"truncated body", [] { FaultRule f; f.pathPrefix = "/hello"; f.truncateBytes = 5; f.count = 2; return f; }(),
+         [](const Response &r) { return r.status == 200 && !r.complete && r.body == "{\"hel"; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        faults.add(c.rule);
+        // A request that does not match leaves the rule alone.
+        EXPECT_EQ(devtest::send(port(), "POST /form HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n").status, 200);
+        for (int i = 0; i < 3; ++i) {
+            const auto started = std::chrono::steady_clock::now();
+            const Response r = devtest::get(port(), "/hello");
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+            const bool shouldFail = i < 2;
+            if (c.failed) {
+                EXPECT_EQ(c.failed(r), shouldFail) << "request " << i << " status " << r.status;
+            } else {
+                EXPECT_EQ(r.status, 200);
+                if (shouldFail)
+                    EXPECT_GE(ms, 300) << "request " << i << " was not held back";
+            }
+            if (!shouldFail) {
+                EXPECT_EQ(r.status, 200);
+                EXPECT_TRUE(r.complete);
+            }
+        }
+    }
+}
+
+TEST_F(ServingTest, RequestLogCutsCookiesAndTokensAndNeverHoldsPasswords)
+{
+    const std::string form = "n=1&password=Secret99&old_password=Old99&cardPwd=PWD0001&token=tok123456";
+    devtest::request(port(), "POST", "/form?vtoken=abcdefgh&plain=yes", form,
+                     {{"Cookie", "verifycode=abcdef123456; userSeqId=10001"}});
+    const std::string text = toJson(log.query(0, "/form"));
+    EXPECT_NE(text.find("\"verifycode\":\"abcd\xE2\x80\xA6\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"token\":\"tok1\xE2\x80\xA6\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"vtoken\":\"abcd\xE2\x80\xA6\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"plain\":\"yes\""), std::string::npos) << text;
+    for (const char *secret : {"Secret99", "Old99", "PWD0001", "abcdef123456", "password", "cardPwd"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << text;
+}
+
+TEST(RequestLog, KeepsTheLastFiveThousandRequests)
+{
+    RequestLog log;
+    Request request;
+    request.method = "GET";
+    for (int i = 0; i < 5001; ++i) {
+        request.path = "/r/" + std::to_string(i);
+        log.add(request, Reply(), i);
+    }
+    const JArray items = log.query(0, "/r/")->getArray("items");
+    ASSERT_EQ(items->size(), RequestLog::kCapacity);
+    EXPECT_EQ(items->getObject(0)->getValue<std::string>("path"), "/r/1");
+    EXPECT_EQ(log.query(0, "/r/0")->getArray("items")->size(), 0u);
+    EXPECT_EQ(log.query(5000, "")->getArray("items")->size(), 1u);
+}
+
+} // namespace
