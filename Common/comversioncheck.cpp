@@ -50,43 +50,67 @@ void ComVersionInfo::setVersionInfo(const QString &text)
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return;
     const QJsonObject result = doc.object().value(QLatin1String("result")).toObject();
-    updateUrl = result.value(QLatin1String("update_url")).toString();
     const QString running = getOrvaFileVersion();
 
+    // Worked out on a copy and stored under the lock in one step, so a reader never sees
+    // the address of one answer with the type of another.
+    UpdateState state = updateState();
+    state.updateUrl = result.value(QLatin1String("update_url")).toString();
+
     // Returns true when the entry decides the check (no update or an update offered).
-    auto apply = [this](const QJsonObject &entry) {
-        updateType = entryType(entry);
-        if (updateType != 0 && updateType != 1 && updateType != 2)
+    auto apply = [&state](const QJsonObject &entry) {
+        state.updateType = entryType(entry);
+        if (state.updateType != 0 && state.updateType != 1 && state.updateType != 2)
             return false;
-        updateMsg = entry.value(QLatin1String("features")).toString();
-        if (updateType != 0)
-            isUpdate = true;
+        state.updateMsg = entry.value(QLatin1String("features")).toString();
+        if (state.updateType != 0)
+            state.isUpdate = true;
         return true;
     };
 
-    const QJsonArray versions = result.value(QLatin1String("version")).toArray();
-    for (const QJsonValue &value : versions) {
-        const QJsonObject entry = value.toObject();
-        if (entry.value(QLatin1String("version")).toString() != running)
-            continue;
-        if (apply(entry)) {
-            if (updateType == 0)
-                return; // this version is told not to update: the ranges are not read
-            break;
+    auto decide = [&]() {
+        const QJsonArray versions = result.value(QLatin1String("version")).toArray();
+        for (const QJsonValue &value : versions) {
+            const QJsonObject entry = value.toObject();
+            if (entry.value(QLatin1String("version")).toString() != running)
+                continue;
+            if (apply(entry)) {
+                if (state.updateType == 0)
+                    return; // this version is told not to update: the ranges are not read
+                break;
+            }
         }
-    }
-    if (isUpdate)
-        return;
+        if (state.isUpdate)
+            return;
 
-    const QJsonArray ranges = result.value(QLatin1String("version_range")).toArray();
-    for (const QJsonValue &value : ranges) {
-        const QJsonObject entry = value.toObject();
-        if (!compareBetWeenVersion(entry.value(QLatin1String("min_ver")).toString(), running,
-                                   entry.value(QLatin1String("max_ver")).toString()))
-            continue;
-        if (apply(entry))
-            break;
-    }
+        const QJsonArray ranges = result.value(QLatin1String("version_range")).toArray();
+        for (const QJsonValue &value : ranges) {
+            const QJsonObject entry = value.toObject();
+            if (!compareBetWeenVersion(entry.value(QLatin1String("min_ver")).toString(), running,
+                                       entry.value(QLatin1String("max_ver")).toString()))
+                continue;
+            if (apply(entry))
+                break;
+        }
+    };
+    decide();
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    isUpdate = state.isUpdate;
+    updateUrl = state.updateUrl;
+    updateMsg = state.updateMsg;
+    updateType = state.updateType;
+}
+
+ComVersionInfo::UpdateState ComVersionInfo::updateState() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    UpdateState state;
+    state.isUpdate = isUpdate;
+    state.updateUrl = updateUrl;
+    state.updateMsg = updateMsg;
+    state.updateType = updateType;
+    return state;
 }
 
 bool ComVersionInfo::compareVersion(const QString &a, const QString &b)
@@ -117,7 +141,7 @@ bool ComVersionInfo::compareBetWeenVersion(const QString &low, const QString &ve
 
 bool ComVersionInfo::compareVersionUpdateDate()
 {
-    if (updateType == 2)
+    if (updateState().updateType == 2)
         return true;
     return postponementDay() != ComConfig::instance()->m_lastRun;
 }

@@ -37,6 +37,17 @@ public:
     // Records today (server time) as the day the user postponed the update.
     void setWaitUpdateDate();
 
+    // The update fields as one consistent copy: the check writes them on a worker thread
+    // while the main thread's update actions read them.
+    struct UpdateState
+    {
+        bool isUpdate = false;
+        QString updateUrl;
+        QString updateMsg;
+        int updateType = -1;
+    };
+    UpdateState updateState() const;
+
     bool isUpdate = false;
     QString fileVersion;
     QString updateUrl;

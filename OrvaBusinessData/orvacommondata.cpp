@@ -1,5 +1,6 @@
 #include "orvacommondata.h"
 
+#include "cbusinessbufferdata.h"
 #include "orvadispatchtask.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,8 @@ OrvaCommonData::OrvaCommonData()
 OrvaCommonData::~OrvaCommonData()
 {
     qDebug() << "OrvaBusinessData Destruct" << "[" << "~OrvaCommonData" << "]";
+    // The store is freed once the worker threads have ended: nothing reads the buffer after it.
+    CBusinessBufferData::freeinstance();
     OrvaDispatchTask::freeinstance();
     std::lock_guard<std::mutex> lock(m_resultsLock);
     m_results.clear();

@@ -12,4 +12,7 @@ struct ShellImage
     std::function<QImage()> draw;
 };
 
+// The program's pictures, under OrvaMain/local.
 QVector<ShellImage> shellImages();
+// The widget library's pictures, under WidgetKit.
+QVector<ShellImage> widgetKitImages();

@@ -1,0 +1,207 @@
+#pragma once
+
+#include "cbusinessbufferdata.h"
+#include "fixtureserver.h"
+#include "playaccount.h"
+#include "recordclock.h"
+#include "recordlookups.h"
+#include "servicefixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace recordtest {
+
+// An account that the test logs in and out.
+class FakeAccount : public IPlayAccount
+{
+public:
+    bool logged = false;
+    std::string userId;
+    std::string macDigest = "0123456789abcdef0123456789abcdef";
+
+    bool IsLogged() override { return logged; }
+    std::string GetUserId() override { return logged ? userId : std::string(); }
+    std::string GetUserIdOrMacAddr(bool md5) override { return logged ? userId : md5 ? macDigest : "mac"; }
+    std::string GetVerifyCode() override { return std::string(); }
+    bool IsAuth() override { return false; }
+    AccountSnapshot GetSnapshot() override
+    {
+        AccountSnapshot snapshot;
+        snapshot.logged = logged;
+        snapshot.userId = GetUserId();
+        return snapshot;
+    }
+    bool memberVideoAuth(MediaVideoType, const std::string &, std::string &) override { return false; }
+    bool bVipUser() override { return false; }
+    std::string getVipUserInfo(bool) override { return std::string(); }
+    std::string cannelCard(const std::string &, const std::string &) override { return std::string(); }
+    std::string checkPaymentStatus(const std::string &) override { return std::string(); }
+};
+
+// Favourites holding the given ids and set ids; remembers what it was asked.
+class FakeFavourites : public IFavouriteLookup
+{
+public:
+    std::set<std::string> ids;
+    std::set<std::string> setIds;
+    QStringList asked;
+
+    bool HasId(const std::string &id) override
+    {
+        asked << "HasId:" + QString::fromStdString(id);
+        return ids.count(id) > 0;
+    }
+    bool HasVSetId(const std::string &vsetId) override
+    {
+        asked << "HasVSetId:" + QString::fromStdString(vsetId);
+        return setIds.count(vsetId) > 0;
+    }
+};
+
+// Downloads that hold chapters for one video.
+class FakeDownloads : public IDownloadLookup
+{
+public:
+    std::string videoId;
+    QJsonArray chapters;
+
+    QJsonArray getLocalVideoInfoByGuid(const std::string &guid) override
+    {
+        return guid == videoId ? chapters : QJsonArray();
+    }
+    std::string GetNextTaskID(const std::string &) override { return std::string(); }
+    bool FindTaskInWaitDownTask(const std::string &) override { return false; }
+};
+
+// The service of the records on a loopback server, the account, the favourites, the downloads
+// and the clock under the test's control, and the time zone the test sets.
+class RecordTest : public servicetest::ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        ASSERT_TRUE(server.start());
+        useMain({{"vdn_live", server.url("/api2/live.do")},
+                 {"vdn_vod", server.url("/api/getHttpVideoInfo.do")},
+                 {"vdn_shift", server.url("/api2/liveTimeshift.do")},
+                 {"live_vipflag", server.url("/epg/chlist")},
+                 {"ravo_get_orva_wangpailanmu", server.url("/newVideoset/getOrvaVideoAlbumList")},
+                 {"one_day_epg", server.url("/api/getEPG")},
+                 {"ravo_video_info", server.url("/video/videoinfoByGuid")},
+                 {"player_get_videolist_byvsetid", server.url("/NewVideo/getVideoListByVsetId")},
+                 {"player_get_videolist_bypid", server.url("/NewVideo/getVideoListByPid")},
+                 {"player_get_selfbuild_videoset", server.url("/api/getSelfBuiltVideoSet")},
+                 {"player_get_scopeepg", server.url("/epg/getScopeEpg")},
+                 {"player_get_videoalbuminfo_byvmsid", server.url("/newVideoset/getVideoAlbumInfoByVmsId")},
+                 {"new_suggest_like", server.url("/list/getOrvaAppRecommend")}});
+        const char *zone = std::getenv("TZ");
+        m_zoneSet = zone != nullptr;
+        m_zone = zone ? zone : "";
+        setPlayAccount(&account);
+        s_favourites = &favouritesDouble;
+        s_downloads = &downloadsDouble;
+        s_now = 0;
+        setRecordClock(&fixedNow);
+    }
+
+    void TearDown() override
+    {
+        setRecordClock(nullptr);
+        setFavouriteLookupSource(nullptr);
+        setDownloadLookupSource(nullptr);
+        s_favourites = nullptr;
+        s_downloads = nullptr;
+        setPlayAccount(nullptr);
+        if (m_zoneSet)
+            setenv("TZ", m_zone.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        server.stop();
+        ServiceTest::TearDown();
+    }
+
+    static void setZone(const char *zone)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+    static void setNow(qint64 seconds) { s_now = seconds; }
+
+    // The doubles answer only for the record's factory.
+    static void useLookups()
+    {
+        setFavouriteLookupSource(&favouriteSource);
+        setDownloadLookupSource(&downloadSource);
+    }
+
+    // An opaque factory: the records only hand it to the lookup sources.
+    static CUsercenterFactory *factory()
+    {
+        static char token;
+        return reinterpret_cast<CUsercenterFactory *>(&token);
+    }
+
+    static std::string currentPlayId() { return CBusinessBufferData::instance()->getCurrentPlayId(); }
+
+    static QJsonObject object(const std::string &text)
+    {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+    }
+
+    static QJsonObject object(const char *text) { return object(std::string(text)); }
+
+    void answer(const QByteArray &path, const QByteArray &body)
+    {
+        server.on("GET", path, testkit::FixtureReply::json(200, body));
+    }
+
+    // The requests made to one path, in order.
+    QList<testkit::RecordedRequest> requestsTo(const QByteArray &path) const
+    {
+        QList<testkit::RecordedRequest> found;
+        for (const testkit::RecordedRequest &request : server.requests()) {
+            if (request.path == path)
+                found << request;
+        }
+        return found;
+    }
+
+    int countOf(const QByteArray &path) const { return requestsTo(path).size(); }
+
+    testkit::FixtureServer server;
+    FakeAccount account;
+    FakeFavourites favouritesDouble;
+    FakeDownloads downloadsDouble;
+
+private:
+    static qint64 fixedNow() { return s_now.load(); }
+    static IFavouriteLookup *favouriteSource(CUsercenterFactory *f)
+    {
+        return f == factory() ? s_favourites : nullptr;
+    }
+    static IDownloadLookup *downloadSource(CUsercenterFactory *f)
+    {
+        return f == factory() ? s_downloads : nullptr;
+    }
+
+    static inline std::atomic<qint64> s_now{0};
+    static inline IFavouriteLookup *s_favourites = nullptr;
+    static inline IDownloadLookup *s_downloads = nullptr;
+    bool m_zoneSet = false;
+    std::string m_zone;
+};
+
+} // namespace recordtest

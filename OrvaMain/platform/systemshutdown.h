@@ -1,0 +1,10 @@
+#pragma once
+
+#include "isystemshutdown.h"
+
+// The desktop's own power-off, started detached; its outcome is not observed.
+class SystemShutdown : public ISystemShutdown
+{
+public:
+    void powerOff() override;
+};

@@ -1,0 +1,137 @@
+#include "orvamainviewmodeldao.h"
+
+#include "commediadata.h"
+#include "commodelbufferdata.h"
+#include "comtool.h"
+#include "itaskhub.h"
+#include "orvacommodel.h"
+#include "orvaplayercontrolmodel.h"
+#include "orvaplayerotherinfomodel.h"
+#include "orvaplaylistadvertmodel.h"
+#include "orvausercentermodel.h"
+#include "orvavideolibrarymodel.h"
+
+#include <QDebug>
+
+namespace {
+
+// The shared user state is never deleted (the pages may still reach it during exit); it
+// stays reachable from here so that the leak checker does not report it.
+std::vector<ComModelBufferData *> &keptUserStates()
+{
+    static std::vector<ComModelBufferData *> kept;
+    return kept;
+}
+
+} // namespace
+
+OrvaMainViewModelDao::OrvaMainViewModelDao(ITaskHub *taskHub, QObject *parent)
+    : QObject(parent), m_taskHub(taskHub)
+{
+}
+
+OrvaMainViewModelDao::~OrvaMainViewModelDao()
+{
+    qDebug() << "OrvaMain Destruct" << "[" << "~OrvaMainViewModelDao" << "]";
+    m_models.clear();
+}
+
+bool OrvaMainViewModelDao::Init()
+{
+    if (!m_bufferData) {
+        m_bufferData = new ComModelBufferData(nullptr);
+        keptUserStates().push_back(m_bufferData);
+    }
+    if (!m_mediaData)
+        m_mediaData = new ComMediaData(this);
+    return true;
+}
+
+void OrvaMainViewModelDao::adopt(ComModel *model)
+{
+    model->setComModelBufferData(m_bufferData);
+    model->setComMediaData(m_mediaData);
+}
+
+OrvaPlayListAdvertModel *OrvaMainViewModelDao::createPlayListAdvertModel()
+{
+    if (m_playListAdvertModel)
+        return m_playListAdvertModel;
+    m_playListAdvertModel = new OrvaPlayListAdvertModel(m_taskHub, this);
+    adopt(m_playListAdvertModel);
+    m_playListAdvertModel->initAdObject();
+    m_playListAdvertModel->initialize();
+    m_models.push_back(m_playListAdvertModel);
+    return m_playListAdvertModel;
+}
+
+OrvaVideoLibraryModel *OrvaMainViewModelDao::createVideolibraryModel()
+{
+    if (m_videoLibraryModel)
+        return m_videoLibraryModel;
+    m_videoLibraryModel = new OrvaVideoLibraryModel(m_taskHub, this);
+    adopt(m_videoLibraryModel);
+    m_models.push_back(m_videoLibraryModel);
+    return m_videoLibraryModel;
+}
+
+OrvaUserCenterModel *OrvaMainViewModelDao::createUserCenterModel()
+{
+    if (m_userCenterModel)
+        return m_userCenterModel;
+    m_userCenterModel = new OrvaUserCenterModel(m_taskHub, this);
+    adopt(m_userCenterModel);
+    m_models.push_back(m_userCenterModel);
+    return m_userCenterModel;
+}
+
+OrvaPlayerOtherInfoModel *OrvaMainViewModelDao::createPlayerOtherInfoModel()
+{
+    if (m_playerOtherInfoModel)
+        return m_playerOtherInfoModel;
+    m_playerOtherInfoModel = new OrvaPlayerOtherInfoModel(m_taskHub, this);
+    adopt(m_playerOtherInfoModel);
+    m_models.push_back(m_playerOtherInfoModel);
+    return m_playerOtherInfoModel;
+}
+
+OrvaPlayerControlModel *OrvaMainViewModelDao::createPlayerControlModel()
+{
+    if (m_playerControlModel)
+        return m_playerControlModel;
+    m_playerControlModel = new OrvaPlayerControlModel(m_taskHub, this);
+    if (!m_playerControlModel->Init()) {
+        ComTool::handleOutOfMemory(true);
+        return nullptr;
+    }
+    adopt(m_playerControlModel);
+    m_playerControlModel->initialize();
+    m_models.push_back(m_playerControlModel);
+    return m_playerControlModel;
+}
+
+OrvaComModel *OrvaMainViewModelDao::createCommonModel()
+{
+    if (m_commonModel)
+        return m_commonModel;
+    m_commonModel = new OrvaComModel(m_taskHub, this);
+    if (!m_commonModel->Init()) {
+        ComTool::handleOutOfMemory(true);
+        return nullptr;
+    }
+    adopt(m_commonModel);
+    m_models.push_back(m_commonModel);
+    return m_commonModel;
+}
+
+void OrvaMainViewModelDao::acceptMessage(unsigned long commandId)
+{
+    // A copy: a model that a handler creates now does not see this notice.
+    const std::vector<ComModel *> models = m_models;
+    for (ComModel *model : models) {
+        if (model)
+            model->acceptMsg(static_cast<int>(commandId));
+    }
+    if (m_taskHub)
+        m_taskHub->delTaskData(commandId);
+}

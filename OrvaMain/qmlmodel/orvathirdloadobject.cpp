@@ -1,0 +1,5 @@
+#include "orvathirdloadobject.h"
+
+OrvaThirdLoadObject::OrvaThirdLoadObject(QObject *parent) : QObject(parent)
+{
+}

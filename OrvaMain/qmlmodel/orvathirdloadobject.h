@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+// The bridge of the web registration page ("OrvaLoadObject"); nothing but its type yet.
+class OrvaThirdLoadObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OrvaThirdLoadObject(QObject *parent = nullptr);
+};

@@ -1,0 +1,5 @@
+#include "orvavideolibrarymodel.h"
+
+OrvaVideoLibraryModel::OrvaVideoLibraryModel(ITaskHub *taskHub, QObject *parent) : ComModel(taskHub, parent)
+{
+}

@@ -1,0 +1,90 @@
+#include "commediadata.h"
+#include "commodelbufferdata.h"
+#include "logcapture.h"
+#include "orvacommodel.h"
+#include "orvamainviewmodeldao.h"
+#include "orvaplayercontrolmodel.h"
+#include "orvaplayerotherinfomodel.h"
+#include "orvaplaylistadvertmodel.h"
+#include "orvausercentermodel.h"
+#include "orvavideolibrarymodel.h"
+#include "shellfixture.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+using FactoryTest = shelltest::ShellTest;
+
+TEST_F(FactoryTest, SharedObjectsExistOnlyAfterInit)
+{
+    FakeTaskHub hub;
+    OrvaMainViewModelDao factory(&hub, nullptr);
+    EXPECT_EQ(factory.createComBufferDataModel(), nullptr);
+    EXPECT_EQ(factory.createComMediaDataModel(), nullptr);
+    ASSERT_TRUE(factory.Init());
+    ASSERT_NE(factory.createComBufferDataModel(), nullptr);
+    ASSERT_NE(factory.createComMediaDataModel(), nullptr);
+    EXPECT_EQ(factory.createComMediaDataModel()->parent(), &factory);
+    EXPECT_EQ(factory.createComBufferDataModel()->parent(), nullptr);
+}
+
+TEST_F(FactoryTest, EachCreatorMakesItsModelOnceWithTheSharedObjects)
+{
+    FakeTaskHub hub;
+    OrvaMainViewModelDao factory(&hub, nullptr);
+    ASSERT_TRUE(factory.Init());
+
+    struct Creator
+    {
+        const char *name;
+        std::function<ComModel *()> create;
+        QStringList steps; // the trace lines of its creation steps, in order
+    };
+    const Creator creators[] = {
+        {"play list", [&] { return factory.createPlayListAdvertModel(); },
+         {"[OrvaMain] initAdObject is not available yet", "[OrvaMain] initialize is not available yet"}},
+        {"side information", [&] { return factory.createPlayerOtherInfoModel(); }, {}},
+        {"common", [&] { return factory.createCommonModel(); }, {}},
+        {"player control", [&] { return factory.createPlayerControlModel(); },
+         {"[OrvaMain] initialize is not available yet"}},
+        {"user center", [&] { return factory.createUserCenterModel(); }, {}},
+        {"video library", [&] { return factory.createVideolibraryModel(); }, {}},
+    };
+    std::vector<ComModel *> made;
+    for (const Creator &creator : creators) {
+        SCOPED_TRACE(creator.name);
+        LogCapture log;
+        ComModel *model = creator.create();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(log.lines().filter("is not available yet"), creator.steps);
+        EXPECT_EQ(creator.create(), model);
+        EXPECT_EQ(model->parent(), &factory);
+        EXPECT_EQ(model->taskHub(), &hub);
+        EXPECT_EQ(model->comModelBufferData(), factory.createComBufferDataModel());
+        EXPECT_EQ(model->comMediaData(), factory.createComMediaDataModel());
+        made.push_back(model);
+    }
+    EXPECT_EQ(factory.models(), made);
+    // The common model's Init made its shutdown timer.
+    EXPECT_NE(factory.createCommonModel()->shutdownTimer(), nullptr);
+}
+
+TEST_F(FactoryTest, DeletingTheFactoryDeletesTheModelsButNotTheUserState)
+{
+    FakeTaskHub hub;
+    auto *factory = new OrvaMainViewModelDao(&hub, nullptr);
+    ASSERT_TRUE(factory->Init());
+    QPointer<ComModel> model = factory->createUserCenterModel();
+    QPointer<ComMediaData> media = factory->createComMediaDataModel();
+    QPointer<ComModelBufferData> state = factory->createComBufferDataModel();
+    delete factory;
+    EXPECT_TRUE(model.isNull());
+    EXPECT_TRUE(media.isNull());
+    ASSERT_FALSE(state.isNull());
+    EXPECT_EQ(state->userName(), "anonymous");
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "commediadata.h"
+#include "commodelbufferdata.h"
+#include "logcapture.h"
+#include "orvamainviewmodeldao.h"
+#include "orvaplayercontrolmodel.h"
+#include "orvaplayerotherinfomodel.h"
+#include "orvausercentermodel.h"
+#include "shellfixture.h"
+#include "urlmanager.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using LeastObjectsTest = shelltest::ShellTest;
+
+TEST_F(LeastObjectsTest, WhatThePagesReadAlready)
+{
+    FakeTaskHub hub;
+    OrvaMainViewModelDao factory(&hub, nullptr);
+    ASSERT_TRUE(factory.Init());
+    OrvaUserCenterModel *userCenter = factory.createUserCenterModel();
+
+    EXPECT_FALSE(userCenter->reqIsLoad());
+    factory.createComBufferDataModel()->setIsLogined(true);
+    EXPECT_TRUE(userCenter->reqIsLoad());
+    EXPECT_TRUE(userCenter->bookUpdateEnabled);
+
+    QSignalSpy warning(userCenter, &OrvaUserCenterModel::sigLoadWarning);
+    userCenter->reqNotAllowLoad(2);
+    ASSERT_EQ(warning.count(), 1);
+    EXPECT_EQ(warning.at(0).at(0).toInt(), 2);
+
+    EXPECT_EQ(userCenter->reqGetMainUrl(UrlManager::MAC_HELP_URL),
+              UrlManager::instance()->mainUrlWithData(UrlManager::MAC_HELP_URL));
+    EXPECT_EQ(userCenter->reqGetMainUrl(-1), "");
+    EXPECT_EQ(userCenter->reqGetMainUrl(UrlManager::UNKNOW_URL + 1), "");
+
+    OrvaPlayerOtherInfoModel *sideInfo = factory.createPlayerOtherInfoModel();
+    QSignalSpy feedback(sideInfo, &OrvaPlayerOtherInfoModel::sigMenuShowFeedbackDialog);
+    sideInfo->reqMenuShowFeedbackDialog();
+    EXPECT_EQ(feedback.count(), 1);
+
+    ComMediaData *media = factory.createComMediaDataModel();
+    EXPECT_TRUE(media->isUseRedBtn());
+    EXPECT_FALSE(media->getHasCmsAd());
+    media->setHasCmsAd(true);
+    EXPECT_TRUE(media->getHasCmsAd());
+    EXPECT_EQ(media->getSharedUrls(), "");
+    EXPECT_EQ(media->getChannelVipFlag("cctv1"), -1);
+    EXPECT_TRUE(factory.createPlayerControlModel()->Init());
+}
+
+TEST_F(LeastObjectsTest, MembersNotBuiltYetSayOneLine)
+{
+    FakeTaskHub hub;
+    OrvaMainViewModelDao factory(&hub, nullptr);
+    ASSERT_TRUE(factory.Init());
+    OrvaPlayerControlModel *control = factory.createPlayerControlModel();
+    LogCapture log;
+    control->playOrPause();
+    EXPECT_FALSE(control->initP2p());
+    EXPECT_EQ(log.lines(), (QStringList{"[OrvaMain] playOrPause is not available yet",
+                                        "[OrvaMain] initP2p is not available yet"}));
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+#include "hlsvariantlist.h"
+
+#include "cnetworkrequest.h"
+#include "comfile.h"
+#include "comnettool.h"
+#include "comtool.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cstdlib>
+#include <new>
+
+namespace {
+// The value of a tag line: the text between its first and second ':'.
+QString tagValue(const QString &line)
+{
+    return line.section(QLatin1Char(':'), 1, 1);
+}
+
+// A decimal integer from the leading digits (sign allowed): "10.5" gives 10, "x" gives 0.
+qint64 leadingInteger(const QString &text)
+{
+    return std::strtoll(text.toLatin1().constData(), nullptr, 10);
+}
+
+// A decimal number from the longest leading numeric part: "4.004,title" gives 4.004.
+double leadingNumber(const QString &text)
+{
+    return std::strtod(text.toLatin1().constData(), nullptr);
+}
+
+QString headerValue(const QByteArray &raw)
+{
+    QByteArray value = raw;
+    value.replace("\r\n", "");
+    const int nul = value.indexOf('\0');
+    if (nul >= 0)
+        value.truncate(nul);
+    return QString::fromUtf8(value).trimmed();
+}
+
+// An address line of the playlist at `base`, made absolute. Relative lines resolve as browsers
+// resolve them (a bare name joins the playlist's folder without its query); lines with a
+// scheme stay as written.
+QByteArray resolveAddress(const QString &base, const QString &line)
+{
+    const QUrl reference(line, QUrl::TolerantMode);
+    if (!reference.scheme().isEmpty())
+        return line.toUtf8();
+    return QUrl(base, QUrl::TolerantMode).resolved(reference).toEncoded();
+}
+} // namespace
+
+bool HlsVariantList::hasSegment(const HlsVariant &variant, const QByteArray &url, int &segmentId)
+{
+    for (const HlsSegmentPtr &segment : variant.segments) {
+        if (segment->remoteUrl == url) {
+            segmentId = int(segment->segId);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
+{
+    std::unique_lock<std::recursive_mutex> lock(m_mutex);
+    if (url.isEmpty()) {
+        m_error.setError(ORVA_ERR_CDN_M3U8_PARSE, QStringLiteral("url is empty."));
+        return false;
+    }
+    if (!m_valid)
+        return false;
+    if (variantIndex >= 0 && variantIndex >= int(m_variants.size())) {
+        qDebug() << "[OrvaPlayer]" << __func__ << "Index out of range. index:" << variantIndex
+                 << ", size = " << m_variants.size();
+        return false;
+    }
+
+    CNetworkRequest request;
+    request.putHeader("clientsid", ComFile::getMemoryContent("Statistics/client_sid"));
+    if (m_media_type == 5) {
+        request.putHeader("uid", ComFile::getMemoryContent("Statistics/user_id"));
+        request.putHeader("utid", ComNetTool::GetMacAddress());
+        request.putHeader("userip", ComFile::getMemoryContent("Statistics/user_ip"));
+    }
+    const QString sessionKey = m_session_key;
+    request.setUrl(url.toUtf8().toStdString());
+    // The getters stay free while the origin answers (unless the caller holds the lock itself).
+    lock.unlock();
+    HttpHeaderList headers;
+    const std::pair<std::string, OrvaError> result = ComNetTool::GetHttpInfo(request, headers);
+    lock.lock();
+    m_error = result.second;
+
+    QString cdnServer = QStringLiteral("0");
+    QString cdnClient = QStringLiteral("0");
+    if (!headers.isEmpty()) {
+        cdnServer = cdnClient = QStringLiteral("NV");
+        for (const auto &header : headers) {
+            if (header.first == "cdnsip")
+                cdnServer = headerValue(header.second);
+            else if (header.first == "cdncip")
+                cdnClient = headerValue(header.second);
+        }
+    }
+    qDebug() << "[OrvaPlayer]" << "m3u8 url: " << url;
+    qDebug() << "[OrvaPlayer]" << "cdnsip: " << cdnServer;
+    qDebug() << "[OrvaPlayer]" << "cdncip: " << cdnClient;
+    ComFile::writePlaySessionMessage(sessionKey, {{QStringLiteral("cdnsip"), cdnServer},
+                                                  {QStringLiteral("cdncip"), cdnClient},
+                                                  {QStringLiteral("tsUrl"), QUrl(url).path(QUrl::FullyDecoded)}});
+
+    if (m_error.getHttpStatus() != 200 || result.first.empty()) {
+        m_error.setError(ORVA_ERR_CDN_M3U8_REQUEST, OrvaError(ORVA_ERR_CDN_M3U8_REQUEST, QString()).getErrMsg());
+        m_error.setCdnSipAndCip(cdnServer, cdnClient);
+        m_error.setErrUrl(url);
+        qDebug() << "[OrvaPlayer]" << __func__ << url << m_error;
+        return false;
+    }
+    const QString text = QString::fromUtf8(result.first.data(), int(result.first.size()));
+    if (!m_valid) {
+        qDebug() << "[OrvaPlayer]" << "Parse m3u8 error, url=" << url << ",data:" << text;
+        return false;
+    }
+    qDebug() << "logkey_player_detail" << __func__ << "m3u8 content:" << text;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Checked on the bytes: the text decoder would hide a byte-order mark in front.
+    if (result.first.compare(0, 7, "#EXTM3U") != 0) {
+        m_error.setError(ORVA_ERR_CDN_M3U8_PARSE, QStringLiteral("file not start with '#EXTM3U'"));
+        qDebug() << "[OrvaPlayer]" << "M3u8 file doesn't start with '#EXTM3U', url = " << url << "data = " << text;
+        return false;
+    }
+
+    bool changed = false;
+    if (!text.contains(QLatin1String("#EXT-X-STREAM-INF:")) && m_variants.empty()) {
+        auto variant = std::make_unique<HlsVariant>();
+        variant->playlistUrl = url.toUtf8();
+        m_variants.push_back(std::move(variant));
+        changed = true;
+    }
+    int current = variantIndex >= 0 ? variantIndex : qMax(0, int(m_variants.size()) - 1);
+
+    qint64 running = 0;
+    qint64 duration = 0;
+    bool durationSeen = false;
+    qint64 byteLength = -1;
+    qint64 byteOffset = 0;
+    bool variantLineSeen = false;
+
+    for (int n = 1; n < lines.size(); ++n) {
+        QString line = lines.at(n);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+
+        if (line.startsWith(QLatin1String("#EXT-X-STREAM-INF:"))) {
+            if (!m_valid)
+                return false;
+            auto variant = std::make_unique<HlsVariant>();
+            const QStringList attributes = tagValue(line).split(QRegularExpression(QStringLiteral("[ ,]")), Qt::SkipEmptyParts);
+            for (const QString &attribute : attributes) {
+                const QString name = attribute.section(QLatin1Char('='), 0, 0);
+                const QString value = attribute.section(QLatin1Char('='), 1, 1);
+                if (name.compare(QLatin1String("BANDWIDTH"), Qt::CaseInsensitive) == 0)
+                    variant->bandwidth = value.toInt();
+                else if (name.compare(QLatin1String("RESOLUTION"), Qt::CaseInsensitive) == 0)
+                    variant->resolution = value.toUtf8();
+            }
+            m_variants.push_back(std::move(variant));
+            current = int(m_variants.size()) - 1;
+            variantLineSeen = true;
+            changed = true;
+        } else if (line.startsWith(QLatin1String("#EXT-X-TARGETDURATION:"))) {
+            if (!m_valid)
+                return false;
+            if (current < int(m_variants.size()))
+                m_variants[size_t(current)]->targetDuration = leadingInteger(tagValue(line)) * 1000;
+        } else if (line.startsWith(QLatin1String("#EXT-X-MEDIA-SEQUENCE:"))) {
+            if (!m_valid)
+                return false;
+            running = tagValue(line).toInt();
+            if (current < int(m_variants.size()) && m_variants[size_t(current)]->mediaSequence == 0)
+                m_variants[size_t(current)]->mediaSequence = int(running);
+        } else if (line.startsWith(QLatin1String("#EXT-X-ENDLIST"))) {
+            if (!m_valid)
+                return false;
+            if (current < int(m_variants.size()))
+                m_variants[size_t(current)]->ended = true;
+        } else if (line.startsWith(QLatin1String("#EXTINF:"))) {
+            duration = qint64(leadingNumber(tagValue(line)) * 1000.0);
+            durationSeen = true;
+        } else if (line.startsWith(QLatin1String("#EXT-X-BYTERANGE:"))) {
+            const QString value = tagValue(line);
+            byteLength = value.section(QLatin1Char('@'), 0, 0).toLongLong();
+            byteOffset = value.section(QLatin1Char('@'), 1, 1).toLongLong();
+        } else if (line.startsWith(QLatin1Char('#')) || line.isEmpty()) {
+            continue;
+        } else {
+            if (!m_valid)
+                return false;
+            const QByteArray address = resolveAddress(url, line);
+            if (variantLineSeen && current < int(m_variants.size()))
+                m_variants[size_t(current)]->playlistUrl = address;
+            if (!durationSeen)
+                continue;
+
+            if (m_variants.empty()) {
+                m_variants.push_back(std::make_unique<HlsVariant>());
+                current = 0;
+                changed = true;
+            }
+            if (current >= int(m_variants.size()))
+                continue;
+            HlsVariant &variant = *m_variants[size_t(current)];
+            const qint64 next = qint64(variant.mediaSequence) + qint64(variant.segments.size());
+            if (running < next) {
+                ++running;
+                continue;
+            }
+            int knownId = 0;
+            if (hasSegment(variant, address, knownId)) {
+                // The origin's numbers drifted from ours: follow the address.
+                running = qint64(knownId) + 1;
+                continue;
+            }
+            HlsSegmentPtr segment;
+            try {
+                segment = std::make_shared<HlsSegment>();
+            } catch (const std::bad_alloc &) {
+                ComTool::handleOutOfMemory(false);
+                return false;
+            }
+            segment->segId = next;
+            segment->variantIndex = current;
+            segment->duration = duration;
+            segment->startPos = variant.segments.empty() ? 0 : variant.segments.back()->endPos();
+            segment->byteOffset = byteOffset;
+            segment->totalSize = byteLength;
+            segment->remoteUrl = address;
+            variant.segments.push_back(segment);
+            addSegmentToDownload(variant.segments, m_update_playing_seg_no, current);
+            changed = true;
+            if (m_media_type == 1 || m_media_type == 2)
+                qDebug() << "[OrvaPlayer]"
+                         << QStringLiteral("Update var index:%1, band width:%2, seg_id:%3, segments.size:%4, currentPlaing:%5")
+                                .arg(current)
+                                .arg(variant.bandwidth)
+                                .arg(segment->segId)
+                                .arg(variant.segments.size())
+                                .arg(m_current_seg_no.load());
+            ++running;
+        }
+    }
+
+    if (changed)
+        return true;
+    const qint64 elapsed = m_live_update_timer.isValid() ? m_live_update_timer.elapsed() : 0;
+    qDebug() << "[OrvaPlayer]" << "No segment updated, and failed elapse time = " << elapsed;
+    if (m_live_update_timer.isValid() && elapsed > m_live_stall_log_ms)
+        qDebug() << "[OrvaPlayer]" << "M3U8 file:" << text;
+    return false;
+}

@@ -1,0 +1,160 @@
+#include "cachetestkit.h"
+#include "comfile.h"
+
+using namespace cachetest;
+using testkit::FixtureReply;
+
+namespace {
+
+class ReaderTest : public CacheTest
+{
+protected:
+    HlsVariantList &validList()
+    {
+        HlsVariantList &l = makeList();
+        l.setSessionKey(QStringLiteral("reader"));
+        l.setHlsValid(true);
+        return l;
+    }
+};
+
+TEST_F(ReaderTest, ReadsDurationsByteRangesAndSequence)
+{
+    server.on("GET", "/vod/index.m3u8", playlistReply("#EXTM3U\r\n#EXT-X-TARGETDURATION:5\r\n#EXT-X-MEDIA-SEQUENCE:7\r\n"
+                                                      "#EXTINF:4.004,first\r\na.ts\r\n"
+                                                      "#EXT-X-BYTERANGE:1000@2000\r\n#EXTINF:9.96,\r\nb.ts\r\n"
+                                                      "c.ts\r\n#EXT-X-ENDLIST\r\n"));
+    HlsVariantList &l = validList();
+    ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/vod/index.m3u8")), -1));
+
+    ASSERT_EQ(l.variantCount(), 1);
+    const HlsVariant v = l.variant(0);
+    EXPECT_EQ(v.bandwidth, 500000);
+    EXPECT_EQ(v.targetDuration, 5000);
+    EXPECT_EQ(v.mediaSequence, 7);
+    EXPECT_TRUE(v.ended);
+    ASSERT_EQ(v.segments.size(), 3u);
+    const struct {
+        qint64 id, duration, start, offset, size;
+    } expected[] = {{7, 4003, 0, 0, -1}, {8, 9960, 4003, 2000, 1000}, {9, 9960, 13963, 2000, 1000}};
+    for (size_t i = 0; i < 3; ++i) {
+        const HlsSegment &s = *v.segments[i];
+        EXPECT_EQ(s.segId, expected[i].id) << i;
+        EXPECT_EQ(s.duration, expected[i].duration) << i;
+        EXPECT_EQ(s.startPos, expected[i].start) << i;
+        EXPECT_EQ(s.byteOffset, expected[i].offset) << i;
+        EXPECT_EQ(s.totalSize, expected[i].size) << i;
+        EXPECT_EQ(s.downloadState, HlsSegment::NotQueued) << i;
+    }
+}
+
+TEST_F(ReaderTest, ResolvesAddressLinesAgainstThePlaylist)
+{
+    server.on("GET", "/live/a/index.m3u8", playlistReply("#EXTM3U\n#EXTINF:2,\nseg1.ts\n#EXTINF:2,\n/abs/seg2.ts\n"
+                                                         "#EXTINF:2,\nhttp://other.test/x/seg3.ts?k=1\n"
+                                                         "#EXTINF:2,\nsub/seg4.ts\n"));
+    HlsVariantList &l = validList();
+    ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/live/a/index.m3u8?token=abc")), -1));
+    const HlsVariant v = l.variant(0);
+    ASSERT_EQ(v.segments.size(), 4u);
+    EXPECT_EQ(v.segments[0]->remoteUrl, url(QStringLiteral("/live/a/seg1.ts")).toUtf8());
+    EXPECT_EQ(v.segments[1]->remoteUrl, url(QStringLiteral("/abs/seg2.ts")).toUtf8());
+    EXPECT_EQ(v.segments[2]->remoteUrl, QByteArray("http://other.test/x/seg3.ts?k=1"));
+    EXPECT_EQ(v.segments[3]->remoteUrl, url(QStringLiteral("/live/a/sub/seg4.ts")).toUtf8());
+}
+
+TEST_F(ReaderTest, MasterAddsOneVariantPerStreamLine)
+{
+    server.on("GET", "/m.m3u8", playlistReply("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000,RESOLUTION=640x360\nmid/i.m3u8\n"
+                                              "#EXT-X-STREAM-INF:PROGRAM-ID=1, bandwidth=400000\nlow/i.m3u8\n"));
+    HlsVariantList &l = validList();
+    ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/m.m3u8")), -1));
+    ASSERT_EQ(l.variantCount(), 2);
+    EXPECT_EQ(l.variant(0).bandwidth, 800000);
+    EXPECT_EQ(l.variant(0).resolution, QByteArray("640x360"));
+    EXPECT_EQ(l.variant(0).playlistUrl, url(QStringLiteral("/mid/i.m3u8")).toUtf8());
+    EXPECT_EQ(l.variant(1).bandwidth, 400000);
+    EXPECT_TRUE(l.variant(1).resolution.isEmpty());
+    EXPECT_TRUE(l.variant(1).segments.empty());
+}
+
+// A live list slides: what is known is skipped by number; when the origin renumbers, the
+// addresses put the count right again and nothing is appended twice.
+TEST_F(ReaderTest, SlidingLiveListMergesByNumberAndRealignsByAddress)
+{
+    server.on("GET", "/live/i.m3u8", playlistReply(mediaPlaylist(10, 3, 2000, false)));
+    HlsVariantList &l = validList();
+    const QString address = url(QStringLiteral("/live/i.m3u8"));
+    ASSERT_TRUE(l.parseM3u8(address, -1));
+
+    server.on("GET", "/live/i.m3u8", playlistReply(mediaPlaylist(11, 4, 2000, false)));
+    ASSERT_TRUE(l.parseM3u8(address, 0));
+    server.on("GET", "/live/i.m3u8", playlistReply(mediaPlaylist(11, 4, 2000, false)));
+    EXPECT_FALSE(l.parseM3u8(address, 0)); // nothing new
+
+    // The origin's numbers jumped ahead while its addresses stayed.
+    QByteArray renumbered = "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:1000\n";
+    for (int n = 13; n <= 15; ++n)
+        renumbered += "#EXTINF:2,\ns" + QByteArray::number(n) + ".ts\n";
+    server.on("GET", "/live/i.m3u8", playlistReply(renumbered));
+    ASSERT_TRUE(l.parseM3u8(address, 0));
+
+    const HlsVariant v = l.variant(0);
+    ASSERT_EQ(v.segments.size(), 6u);
+    EXPECT_EQ(v.mediaSequence, 10);
+    for (size_t i = 0; i < v.segments.size(); ++i) {
+        EXPECT_EQ(v.segments[i]->segId, qint64(10 + i)) << i;
+        EXPECT_EQ(v.segments[i]->remoteUrl, url(QStringLiteral("/live/s%1.ts").arg(10 + i)).toUtf8()) << i;
+        EXPECT_EQ(v.segments[i]->startPos, qint64(2000 * i)) << i;
+    }
+}
+
+TEST_F(ReaderTest, FailuresLeaveTheirRecord)
+{
+    server.on("GET", "/bom.m3u8", playlistReply("\xef\xbb\xbf#EXTM3U\n#EXTINF:2,\na.ts\n"));
+    server.on("GET", "/html.m3u8", FixtureReply::text(200, "<html></html>", "text/html"));
+    server.on("GET", "/gone.m3u8", FixtureReply::text(404, "gone").withHeader("cdnsip", "10.1.1.1"));
+    const struct {
+        const char *path;
+        ORVA_ERR type;
+        const char *message;
+    } cases[] = {
+        {"/bom.m3u8", ORVA_ERR_CDN_M3U8_PARSE, "file not start with '#EXTM3U'"},
+        {"/html.m3u8", ORVA_ERR_CDN_M3U8_PARSE, "file not start with '#EXTM3U'"},
+        {"/gone.m3u8", ORVA_ERR_CDN_M3U8_REQUEST, "M3u8 request error"},
+    };
+    for (const auto &c : cases) {
+        HlsVariantList &l = validList();
+        const QString address = url(QLatin1String(c.path));
+        EXPECT_FALSE(l.parseM3u8(address, -1)) << c.path;
+        EXPECT_EQ(l.getErrorInfo().getErrType(), c.type) << c.path;
+        EXPECT_EQ(l.getErrorInfo().getErrMsg(), QLatin1String(c.message)) << c.path;
+        EXPECT_EQ(l.variantCount(), 0) << c.path;
+    }
+    const OrvaError gone = list->getErrorInfo();
+    EXPECT_EQ(gone.getHttpStatus(), 404);
+    EXPECT_EQ(gone.getErrUrl(), url(QStringLiteral("/gone.m3u8")));
+    EXPECT_EQ(gone.getCdnsip(), QStringLiteral("10.1.1.1"));
+    EXPECT_EQ(gone.getCdncip(), QStringLiteral("NV"));
+
+    HlsVariantList &l = validList();
+    EXPECT_FALSE(l.parseM3u8(QString(), -1));
+    EXPECT_EQ(l.getErrorInfo().getErrMsg(), QStringLiteral("url is empty."));
+    l.setHlsValid(false);
+    EXPECT_FALSE(l.parseM3u8(url(QStringLiteral("/bom.m3u8")), -1));
+    EXPECT_EQ(requestsUnder("/bom"), 1);
+}
+
+TEST_F(ReaderTest, PlaylistCdnAddressesReachThePlaySession)
+{
+    server.on("GET", "/cdn/i.m3u8", playlistReply(mediaPlaylist(0, 2)).withHeader("cdnsip", " 10.9.9.9 ").withHeader("cdncip", "198.51.100.2"));
+    HlsVariantList &l = validList();
+    ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/cdn/i.m3u8?x=1")), -1));
+    std::map<QString, QString> fields;
+    ASSERT_EQ(ComFile::getPlaySessionMessage(QStringLiteral("reader"), fields), 0);
+    EXPECT_EQ(fields[QStringLiteral("cdnsip")], QStringLiteral("10.9.9.9"));
+    EXPECT_EQ(fields[QStringLiteral("cdncip")], QStringLiteral("198.51.100.2"));
+    EXPECT_EQ(fields[QStringLiteral("tsUrl")], QStringLiteral("/cdn/i.m3u8"));
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "widgetkit_global.h"
+
+#include <QLabel>
+
+// A label that plays a loading animation.
+class WIDGETKIT_EXPORT ComLoadingControl : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ComLoadingControl(QWidget *parent = nullptr);
+    ComLoadingControl(QWidget *parent, const QString &path);
+
+    void setLoadingImage(const QString &path);
+};

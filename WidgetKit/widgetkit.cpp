@@ -1,0 +1,3 @@
+#include "widgetkit.h"
+
+WidgetKit::WidgetKit() = default;
