@@ -92,6 +92,7 @@ TEST_F(SwitchTest, SpeedRuleChoosesTheVariantADownloadSustains)
     } cases[] = {
         {150000, true, 0}, {200000, true, 1}, {187500, true, 1}, {400000, true, 2},
         {400000, false, -1}, {50000, true, 0}, {200000, false, 1},
+        {-1, true, -1}, // not measured: no switch
     };
     for (const auto &c : cases) {
         newest->downloadState = c.newestDownloaded ? HlsSegment::Downloaded : HlsSegment::Downloading;
