@@ -117,6 +117,12 @@ TEST_F(SwitchTest, ConfirmedAutomaticChangeIsRemembered)
     ASSERT_TRUE(l.isAutoBitrateOn());
     l.variant(1).segments.back()->downloadState = HlsSegment::Downloaded;
 
+    // A download too quick to time moves nothing.
+    auto untimed = std::make_shared<HlsSegment>();
+    untimed->variantIndex = 1;
+    HlsVariantList::liveDownloadFinishedCallback(&l, untimed);
+    EXPECT_EQ(l.getCurrentBitrateIndex(), 1);
+
     auto fast = std::make_shared<HlsSegment>();
     fast->variantIndex = 1;
     fast->downloadSpeed = 400000;
