@@ -119,6 +119,10 @@ public:
     QString getVdnSigningKey();
     QString getServiceAppKey();
     QString getServiceClientId();
+    // The application key of the QQ Weibo share link.
+    QString getShareAppKey();
+    // The start-page experience page address, empty when none is set.
+    QString getExperiencePage();
     // The HTTP-DNS service's own host name, checked against its certificate.
     QString getHttpDnsServiceHost();
 

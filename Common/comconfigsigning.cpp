@@ -14,6 +14,9 @@
 #ifndef ORVA_SERVICE_CLIENT_ID
 #define ORVA_SERVICE_CLIENT_ID "C4E7A1F3B9D20E6A8C5F1B7D3E9A0C2F"
 #endif
+#ifndef ORVA_SHARE_APP_KEY
+#define ORVA_SHARE_APP_KEY "100000000"
+#endif
 #ifndef ORVA_HTTPDNS_SERVICE_HOST
 #define ORVA_HTTPDNS_SERVICE_HOST "httpdns.orva.example"
 #endif
@@ -41,4 +44,16 @@ QString ComConfig::getHttpDnsServiceHost()
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_settingStore->text(QStringLiteral("Service/httpdns_host"),
                                 QStringLiteral(ORVA_HTTPDNS_SERVICE_HOST));
+}
+
+QString ComConfig::getShareAppKey()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/share_app_key"), QStringLiteral(ORVA_SHARE_APP_KEY));
+}
+
+QString ComConfig::getExperiencePage()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("FristWebPage/experience_page"), QString());
 }

@@ -31,13 +31,16 @@ QString postponementDay()
 
 bool ComVersionInfo::checkIsNeedUpdate()
 {
+    m_lastFetchOk = false;
     if (!isHaveNetWork())
         return false;
     const QString url = ComServerConfig::instance()->get_update_url_fromserver();
     if (url.isEmpty())
         return false;
     const std::string body = ComNetTool::GetHttpInfo(url.toStdString(), "GET", 10, std::string());
-    setVersionInfo(QString::fromUtf8(body.data(), static_cast<int>(body.size())));
+    const QString text = QString::fromUtf8(body.data(), static_cast<int>(body.size()));
+    setVersionInfo(text);
+    m_lastFetchOk = QJsonDocument::fromJson(text.toUtf8()).isObject();
     return true;
 }
 

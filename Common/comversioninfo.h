@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <mutex>
 
 // Selector of getOSDisplayString; the text does not depend on it.
@@ -26,6 +27,9 @@ public:
     // Fetches the update configuration and fills the update fields; false when no request
     // was made (no network, no address).
     bool checkIsNeedUpdate();
+    // Whether the last check fetched an update description that parsed; a check that sent
+    // no request leaves it false.
+    bool lastFetchSucceeded() const { return m_lastFetchOk; }
     // Fills the update fields from an update-configuration text.
     void setVersionInfo(const QString &text);
     // Whether version a is older than b (the first four numeric parts).
@@ -60,4 +64,5 @@ private:
 
     // Every request thread reads the version for its user agent while a test may set it.
     mutable std::mutex m_mutex;
+    std::atomic<bool> m_lastFetchOk{false};
 };

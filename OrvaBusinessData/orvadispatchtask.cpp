@@ -1,5 +1,6 @@
 #include "orvadispatchtask.h"
 
+#include "orvaplayerotherinfodata.h"
 #include "orvaplaylistadvertdata.h"
 #include "orvausercenterdata.h"
 
@@ -61,26 +62,35 @@ const UserCenterIds kUserCenterRows[] = {
       2254, 2255, 2256, 2257, 2258, 2260, 2261}},
 };
 
-const NamedIds kPlayerOtherRows[] = {
-    {"OnStartIsFirstRun", {1537}},
-    {"OnStartReqAdMsg", {1538}},
-    {"reqMainConfig", {2262}},
-    {"LoadChannelEPGINF", {2341}},
-    {"LoadHotWord", {2342}},
-    {"LoadAssociationalWord", {2343}},
-    {"GetIsNeedUpdate", {2350}},
-    {"MediaPlayerMsgHandler", {2438, 2442, 2450}},
-    {"OnMediaPlayerOneEPG", {2449}},
-    {"receiveStatisticsInfo", {2536}},
-    {"AsyncInitData", {2647}},
-    {"GetLiveTalkInfo", {2736}},
-    {"SendLiveTalkInfo", {2737}},
-    {"SendAgreeTalkInfo", {2738}},
-    {"GetAndReqTalkInfo", {2739}},
-    {"ReqreqTalkInfo", {2740}},
-    {"GetFeedbackInfo", {3036}},
-    {"SetFeedbackInfo", {3037}},
-    {"OnVideoCopyrightOneDay", {3236}},
+struct PlayerOtherIds
+{
+    const char *name;
+    Task_PlayerOther_info::Handler handler;
+    std::initializer_list<std::int32_t> ids;
+};
+
+// Rows without a handler belong to the hot-word, feedback and live-comment handlers, which
+// this build does not have: the group object answers that they are not available.
+const PlayerOtherIds kPlayerOtherRows[] = {
+    {"OnStartIsFirstRun", &OrvaPlayerOtherInfoData::OnStartIsFirstRun, {1537}},
+    {"OnStartReqAdMsg", &OrvaPlayerOtherInfoData::OnStartReqAdMsg, {1538}},
+    {"reqMainConfig", &OrvaPlayerOtherInfoData::reqMainConfig, {2262}},
+    {"LoadChannelEPGINF", &OrvaPlayerOtherInfoData::LoadChannelEPGINF, {2341}},
+    {"LoadHotWord", nullptr, {2342}},
+    {"LoadAssociationalWord", nullptr, {2343}},
+    {"GetIsNeedUpdate", &OrvaPlayerOtherInfoData::GetIsNeedUpdate, {2350}},
+    {"MediaPlayerMsgHandler", &OrvaPlayerOtherInfoData::MediaPlayerMsgHandler, {2438, 2442, 2450}},
+    {"OnMediaPlayerOneEPG", &OrvaPlayerOtherInfoData::OnMediaPlayerOneEPG, {2449}},
+    {"receiveStatisticsInfo", &OrvaPlayerOtherInfoData::receiveStatisticsInfo, {2536}},
+    {"AsyncInitData", &OrvaPlayerOtherInfoData::AsyncInitData, {2647}},
+    {"GetLiveTalkInfo", nullptr, {2736}},
+    {"SendLiveTalkInfo", nullptr, {2737}},
+    {"SendAgreeTalkInfo", nullptr, {2738}},
+    {"GetAndReqTalkInfo", nullptr, {2739}},
+    {"ReqreqTalkInfo", nullptr, {2740}},
+    {"GetFeedbackInfo", nullptr, {3036}},
+    {"SetFeedbackInfo", nullptr, {3037}},
+    {"OnVideoCopyrightOneDay", &OrvaPlayerOtherInfoData::OnVideoCopyrightOneDay, {3236}},
 };
 
 // Every group-0 command goes through the group object's own switch.
@@ -139,7 +149,7 @@ void OrvaDispatchTask::init_task_fun()
     putFallback(m_playListAdvertRows, InputMessage::PlayListAdvert, &OrvaPlayListAdvertData::emptyTask);
     putFallback(m_videoLibraryRows, InputMessage::VideoLibrary, nullptr);
     putFallback(m_userCenterRows, InputMessage::UserCenter, &OrvaUserCenterData::emptyTask);
-    putFallback(m_playerOtherRows, InputMessage::PlayerOtherInfo, nullptr);
+    putFallback(m_playerOtherRows, InputMessage::PlayerOtherInfo, &OrvaPlayerOtherInfoData::emptyTask);
 
     for (std::int32_t cmd : kPlayListAdvertIds)
         set_fun(cmd, InputMessage::PlayListAdvert, &OrvaPlayListAdvertData::handleMessage, "handleMessage");
@@ -149,9 +159,9 @@ void OrvaDispatchTask::init_task_fun()
     for (const UserCenterIds &row : kUserCenterRows)
         for (std::int32_t cmd : row.ids)
             set_fun(cmd, InputMessage::UserCenter, row.handler, row.name);
-    for (const NamedIds &row : kPlayerOtherRows)
+    for (const PlayerOtherIds &row : kPlayerOtherRows)
         for (std::int32_t cmd : row.ids)
-            set_fun(cmd, InputMessage::PlayerOtherInfo, Task_PlayerOther_info::Handler(), row.name);
+            set_fun(cmd, InputMessage::PlayerOtherInfo, row.handler, row.name);
 }
 
 void OrvaDispatchTask::init_task_fun(int, int, const std::function<void()> &)

@@ -5,6 +5,7 @@
 #include "iorvabusinessdata.h"
 #include "iorvacommondata.h"
 #include "cusercenterfactory.h"
+#include "orvaplayerotherinfodata.h"
 #include "orvaplaylistadvertdata.h"
 #include "orvausercenterdata.h"
 #include "taskmanagerlog.h"
@@ -39,6 +40,17 @@ OrvaTaskFactory::OrvaTaskFactory(IOrvaCommonData *commonData)
         auto *userCenter = new OrvaUserCenterData(store);
         userCenter->setUsercenterFactory(m_usercenterFactory.get());
         return userCenter;
+    };
+    Slot &playerOther = m_slots[slotIndex(InputMessage::PlayerOtherInfo)];
+    playerOther.maker = [](IOrvaCommonData *store) -> IOrvaBusinessData * {
+        return new OrvaPlayerOtherInfoData(store);
+    };
+    playerOther.initialiser = [this](IOrvaBusinessData *object) {
+        auto *playerInfo = static_cast<OrvaPlayerOtherInfoData *>(object);
+        if (!playerInfo->Init())
+            return false;
+        playerInfo->setUsercenterFactory(m_usercenterFactory.get());
+        return true;
     };
 }
 

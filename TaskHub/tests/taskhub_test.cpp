@@ -28,8 +28,8 @@ TEST_F(TaskHubTest, CommandsWithoutHandlerAreAnsweredAsFailure)
     send(9999, "x");
     send(3152, "x");
     const std::pair<unsigned long, const char *> cases[] = {
-        {1637, "LoadCatalogList"}, {1638, "LoadCatalogSecondList"}, {2262, "reqMainConfig"},
-        {2450, "MediaPlayerMsgHandler"}, {2349, "GetPlaylistTableData"},
+        {1637, "LoadCatalogList"}, {1638, "LoadCatalogSecondList"}, {2342, "LoadHotWord"},
+        {3036, "GetFeedbackInfo"}, {2349, "GetPlaylistTableData"},
     };
     for (const auto &c : cases)
         send(c.first, "x");

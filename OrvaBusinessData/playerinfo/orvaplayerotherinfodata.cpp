@@ -1,0 +1,185 @@
+#include "orvaplayerotherinfodata.h"
+
+#include "cmediaplayermsghandler.h"
+#include "commandreply.h"
+#include "comconfig.h"
+#include "comnettool.h"
+#include "comversioninfo.h"
+#include "iorvacommondata.h"
+#include "liveconfig.h"
+#include "orvadispatchtask.h"
+
+#include <Poco/Exception.h>
+#include <QDebug>
+
+OrvaPlayerOtherInfoData::OrvaPlayerOtherInfoData(IOrvaCommonData *commonData)
+    : m_commonData(commonData)
+{
+}
+
+OrvaPlayerOtherInfoData::~OrvaPlayerOtherInfoData()
+{
+    qDebug() << "OrvaBusinessData Destruct" << "[" << "~OrvaPlayerOtherInfoData" << "]";
+}
+
+bool OrvaPlayerOtherInfoData::Init()
+{
+    return true;
+}
+
+void OrvaPlayerOtherInfoData::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void OrvaPlayerOtherInfoData::setSubscriptionTest(SubscriptionTest test)
+{
+    m_subscriptionTest = std::move(test);
+}
+
+void OrvaPlayerOtherInfoData::setCurrentPlayIdSource(PlayIdSource source)
+{
+    m_playIdSource = std::move(source);
+}
+
+long long OrvaPlayerOtherInfoData::now() const
+{
+    return m_clock ? m_clock() : static_cast<long long>(ComNetTool::GetServiceTime(false));
+}
+
+bool OrvaPlayerOtherInfoData::isSubscribed(const std::string &programmeId) const
+{
+    return m_subscriptionTest && m_subscriptionTest(programmeId);
+}
+
+std::string OrvaPlayerOtherInfoData::currentPlayId() const
+{
+    return m_playIdSource ? m_playIdSource() : std::string();
+}
+
+bool OrvaPlayerOtherInfoData::waitsForAnswer(unsigned long long cmd)
+{
+    switch (cmd) {
+    case 1537:
+    case 2262:
+    case 2341:
+    case 2350:
+    case 2438:
+    case 2442:
+    case 2449:
+    case 2450:
+    case 3236:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OrvaPlayerOtherInfoData::answer(const InputMessage &message, CommandResult &result)
+{
+    m_answered = true;
+    if (m_commonData)
+        m_commonData->notifyUI(message, result);
+}
+
+void OrvaPlayerOtherInfoData::dispatchTask(InputMessage &message)
+{
+    CommandResult result = newCommandResult();
+    if (!result)
+        return;
+    const Task_PlayerOther_info row = OrvaDispatchTask::instance()->getPlayerinfoTask(message.cmd);
+    if (!row.handler) {
+        replyFailure(m_commonData, message, result, notAvailableText(message.cmd, row.name));
+        return;
+    }
+    m_answered = false;
+    try {
+        (this->*row.handler)(message, result);
+    } catch (const Poco::Exception &e) {
+        qDebug().noquote() << "[OrvaBusinessdata]" << "dispatchTask" << "cmd" << message.cmd
+                           << QString::fromStdString(e.displayText());
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "[OrvaBusinessdata]" << "dispatchTask" << "cmd" << message.cmd << e.what();
+    } catch (...) {
+        qDebug().noquote() << "[OrvaBusinessdata]" << "dispatchTask" << "cmd" << message.cmd << "unknown exception";
+    }
+    // A parameter of the wrong type must not leave a waiting sender without an answer.
+    if (!m_answered && waitsForAnswer(message.cmd)) {
+        CommandResult failure = new Poco::JSON::Object();
+        if (message.cmd == 2450)
+            failure->set("videoType", -1);
+        failure->set("SUCCESS", 0);
+        answer(message, failure);
+    }
+}
+
+bool OrvaPlayerOtherInfoData::IsFirstStart() const
+{
+    return ComConfig::instance()->m_isFirstRun;
+}
+
+int OrvaPlayerOtherInfoData::emptyTask(InputMessage &, CommandResult &)
+{
+    return 1;
+}
+
+int OrvaPlayerOtherInfoData::receiveStatisticsInfo(InputMessage &, CommandResult &)
+{
+    return 1;
+}
+
+int OrvaPlayerOtherInfoData::OnStartIsFirstRun(InputMessage &message, CommandResult &result)
+{
+    result->set("SUCCESS", 1);
+    result->set("data", IsFirstStart());
+    answer(message, result);
+    return 1;
+}
+
+int OrvaPlayerOtherInfoData::reqMainConfig(InputMessage &message, CommandResult &result)
+{
+    result->set("SUCCESS", 0);
+    const std::string address = ComConfig::instance()->getComServerConfigAdd().toStdString();
+    const std::string body = ComNetTool::GetHttpInfo(address, "GET", 6, std::string());
+    if (!body.empty()) {
+        result->set("SUCCESS", 1);
+        result->set("data", body);
+    }
+    answer(message, result);
+    return 1;
+}
+
+int OrvaPlayerOtherInfoData::GetIsNeedUpdate(InputMessage &message, CommandResult &result)
+{
+    ComVersionInfo *version = ComVersionInfo::instance();
+    // Without a readable description the dialog must say the version could not be checked,
+    // not that this one is the newest.
+    if (!version->checkIsNeedUpdate() || !version->lastFetchSucceeded()) {
+        qDebug() << "[OrvaMain]" << "GetIsNeedUpdate" << "[HttpResponse]Async get check update data failed";
+        result->set("SUCCESS", 0);
+        answer(message, result);
+        return 0;
+    }
+    qDebug() << "[OrvaMain]" << "GetIsNeedUpdate" << "[HttpResponse]Async get update check data succeed";
+    const ComVersionInfo::UpdateState state = version->updateState();
+    result->set("SUCCESS", 1);
+    result->set("reqisupsdate", state.isUpdate);
+    result->set("requpdatemessage", state.updateMsg.toStdString());
+    result->set("requpdatetype", state.updateType);
+    result->set("requpdateurl", state.updateUrl.toStdString());
+    answer(message, result);
+    return 1;
+}
+
+int OrvaPlayerOtherInfoData::AsyncInitData(InputMessage &, CommandResult &)
+{
+    LiveConfig::instance()->Init();
+    return 1;
+}
+
+int OrvaPlayerOtherInfoData::MediaPlayerMsgHandler(InputMessage &message, CommandResult &result)
+{
+    const int handled = CMediaPlayerMsgHandler::HandleMessage(message, result);
+    answer(message, result);
+    return handled;
+}
