@@ -166,9 +166,19 @@ TEST_F(DownloadTest, SpeedIsMeasuredOnlyOnceTimeHasPassed)
     ASSERT_GT(s->lastProgressTime, s->downloadStartTime);
     EXPECT_GT(s->downloadSpeed, 0);
     EXPECT_EQ(s->receivedSize, 188 * 40);
+    EXPECT_EQ(s->downloadSpeed, HlsDownloadController::downloadSpeedOf(s->receivedSize, s->lastProgressTime - s->downloadStartTime));
 
     auto fresh = std::make_shared<HlsSegment>();
     EXPECT_EQ(fresh->downloadSpeed, -1);
+}
+
+TEST(DownloadSpeed, UnknownUntilAMillisecondHasPassed)
+{
+    const struct {
+        qint64 received, elapsedMs, speed;
+    } cases[] = {{1000, 0, -1}, {1000, -3, -1}, {0, 0, -1}, {1000, 1, 1000000}, {150, 7, 21428}, {0, 5, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(HlsDownloadController::downloadSpeedOf(c.received, c.elapsedMs), c.speed) << c.received << " " << c.elapsedMs;
 }
 
 TEST_F(DownloadTest, OnlyWebAddressesAreFetched)
