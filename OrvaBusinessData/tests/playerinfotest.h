@@ -5,12 +5,11 @@
 #include "orvadispatchtask.h"
 #include "orvaplayerotherinfodata.h"
 #include "recordingstore.h"
+#include "scopedtimezone.h"
 #include "servicefixture.h"
 
 #include <Poco/JSON/Stringifier.h>
 #include <QByteArray>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -24,8 +23,6 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        m_savedTz = std::getenv("TZ") ? std::string(std::getenv("TZ")) : std::string();
-        m_hadTz = std::getenv("TZ") != nullptr;
         setZone("Asia/Shanghai");
         OrvaDispatchTask::instance()->init_task_fun();
         ASSERT_TRUE(server.start());
@@ -46,18 +43,15 @@ protected:
         object.reset();
         server.stop();
         LiveConfig::freeinstance();
-        if (m_hadTz)
-            setenv("TZ", m_savedTz.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        m_zone.reset();
         ServiceTest::TearDown();
     }
 
-    static void setZone(const char *zone)
+    // The zone for the rest of the case; the one before the case comes back at its end.
+    void setZone(const char *zone)
     {
-        setenv("TZ", zone, 1);
-        tzset();
+        m_zone.reset();
+        m_zone = std::make_unique<testkit::ScopedTimeZone>(zone);
     }
 
     // Every row of the group at the fixture; `rightsQuery` is appended to the rights row.
@@ -133,6 +127,5 @@ private:
 
     std::mutex m_replyMutex;
     testkit::FixtureReply m_reply = testkit::FixtureReply::notFound();
-    std::string m_savedTz;
-    bool m_hadTz = false;
+    std::unique_ptr<testkit::ScopedTimeZone> m_zone;
 };
