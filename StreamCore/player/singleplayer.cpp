@@ -34,6 +34,11 @@ SinglePlayer::~SinglePlayer()
     }
     m_wake.notify_all();
     wait();
+    {
+        // Pairs with the lock that ends run(): what the loop wrote is seen here, also by tools
+        // that cannot see QThread's own join.
+        std::lock_guard<std::mutex> lock(m_mutex);
+    }
     if (m_player) {
         // The player goes before the core's members so that none of its last signals reaches
         // a half-destroyed core.
@@ -246,6 +251,7 @@ void SinglePlayer::run()
             break;
         handleOrder(next);
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
 }
 
 void SinglePlayer::waitCurrentOrder()

@@ -32,15 +32,18 @@ public:
         qInstallMessageHandler(m_previous);
         ComLog::instance()->setLogOpen(false);
     }
-    static QStringList all()
+    // Whether `line` was logged, whole.
+    static bool hasLine(const QString &line)
     {
         std::lock_guard<std::mutex> lock(mutex());
-        return lines();
+        return lines().contains(line);
     }
-    // Whether a line holds every one of `parts`.
+    // Whether a line holds every one of `parts`. Read under the lock: the list is never shared
+    // with the cores' threads.
     static bool has(const QStringList &parts)
     {
-        for (const QString &line : all()) {
+        std::lock_guard<std::mutex> lock(mutex());
+        for (const QString &line : qAsConst(lines())) {
             bool every = true;
             for (const QString &p : parts)
                 every = every && line.contains(p);

@@ -9,10 +9,26 @@ ScriptedBackend::ScriptedBackend(QObject *parent)
 {
 }
 
-template <typename F>
-void ScriptedBackend::later(F f)
+void ScriptedBackend::later(std::function<void()> f)
 {
-    QMetaObject::invokeMethod(this, f, Qt::QueuedConnection);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_answers.push_back(std::move(f));
+    }
+    QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
+}
+
+void ScriptedBackend::drain()
+{
+    std::function<void()> next;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_answers.empty())
+            return;
+        next = std::move(m_answers.front());
+        m_answers.pop_front();
+    }
+    next();
 }
 
 void ScriptedBackend::record(const QString &call)

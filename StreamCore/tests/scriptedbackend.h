@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <mutex>
 
 namespace coretest {
@@ -14,6 +16,7 @@ namespace coretest {
 // answers off to hold an order open, and reports events itself.
 class ScriptedBackend : public PlayerBackend
 {
+    Q_OBJECT
 public:
     explicit ScriptedBackend(QObject *parent = nullptr);
 
@@ -76,13 +79,17 @@ public:
     bool hasVideoCapture() const override { return false; }
     bool addVideoRenderer(mediakit::VideoItem *) override { return false; }
 
+private slots:
+    void drain();
+
 private:
     void record(const QString &call);
-    // Runs `f` on the owner thread after the caller returns.
-    template <typename F>
-    void later(F f);
+    // Runs `f` on the owner thread after the caller returns. The answers wait in a list of the
+    // fake's own, so the hand-over between threads stays visible to the thread sanitizer.
+    void later(std::function<void()> f);
 
     mutable std::mutex m_mutex;
+    std::deque<std::function<void()>> m_answers;
     QStringList m_calls;
     mediakit::AutoBitrateParameters m_autoBitrate;
     QVariantHash m_formatOptions;

@@ -351,8 +351,7 @@ TEST_F(SinglePlayerTest, OrderLogLinesCarryTheOrderText)
     const Order open = sendOpen(QStringLiteral("http://127.0.0.1:1/log.m3u8"));
     ASSERT_TRUE(waitOrder(open.id, Order::Status_finished));
     const QString text = core->currentOrder().toString();
-    EXPECT_TRUE(OrderLog::all().contains(QStringLiteral("[Playerorder][Player1] --  --Finished-- ") + text))
-        << OrderLog::all().join('\n').toStdString();
+    EXPECT_TRUE(OrderLog::hasLine(QStringLiteral("[Playerorder][Player1] --  --Finished-- ") + text));
     EXPECT_TRUE(OrderLog::has({QStringLiteral("[Playerorder][Player1] -- status changed Buffered")}));
 }
 

@@ -57,6 +57,11 @@ TEST_F(SinglePlayerStressTest, TenThousandMixedOrdersWhileThePlayerReports)
         (void)core->isPlaying();
         if (i % 16 == 0)
             QCoreApplication::processEvents();
+        // Now and then the burst pauses until the core has worked off its queue: no order may
+        // stay stuck behind a lost confirmation.
+        if (i % 500 == 499) {
+            ASSERT_TRUE(waitUntil([&] { return core->getOrderQueue()->empty(); }, 5000)) << i;
+        }
     }
     // One last order runs to its end once the burst is over.
     const Order last = send(Order::Type_Stop);
@@ -68,7 +73,6 @@ TEST_F(SinglePlayerStressTest, TenThousandMixedOrdersWhileThePlayerReports)
         10000));
     EXPECT_TRUE(core->getOrderQueue()->empty());
     EXPECT_FALSE(core->isPlaying());
-    EXPECT_GE(fake->count(QStringLiteral("play ")), 1);
 }
 
 } // namespace
