@@ -104,7 +104,16 @@ protected:
                  {"player_get_selfbuild_videoset", server.url("/api/getSelfBuiltVideoSet")},
                  {"player_get_scopeepg", server.url("/epg/getScopeEpg")},
                  {"player_get_videoalbuminfo_byvmsid", server.url("/newVideoset/getVideoAlbumInfoByVmsId")},
-                 {"new_suggest_like", server.url("/list/getOrvaAppRecommend")}});
+                 {"new_suggest_like", server.url("/list/getOrvaAppRecommend")},
+                 {"multi_video_url", server.url("/newList/getMicroLiveInfo")},
+                 {"media_video_url", server.url("/vapi/video/ocvlist.do")},
+                 {"media_sub_info_url", server.url("/vapi/media/info.do")},
+                 {"media_sub_url", server.url("/vapi/media/sub.do")},
+                 {"media_unsub_url", server.url("/vapi/media/unsub.do")},
+                 {"add_like_url", server.url("/ktyy")},
+                 {"del_like_url", server.url("/ktyy")},
+                 {"GetWhetherTheVideoIsLikedByCurUserAndLikedCount", server.url("/ktyy")},
+                 {"player_get_gamedetail", server.url("/pc/game/game_detail")}});
         const char *zone = std::getenv("TZ");
         m_zoneSet = zone != nullptr;
         m_zone = zone ? zone : "";
