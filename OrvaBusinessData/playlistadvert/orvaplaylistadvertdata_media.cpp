@@ -112,6 +112,19 @@ void OrvaPlayListAdvertData::installMediaHandlers()
 
 namespace {
 
+// The parsed "data" of a command that needs a logged-in user, with that user's account.
+bool loggedInRequest(const char *caller, const InputMessage &message, QJsonObject &data, AccountSnapshot &account)
+{
+    if (!dataObject(caller, message, data))
+        return false;
+    account = playAccount()->GetSnapshot();
+    if (!account.logged) {
+        qDebug() << caller << "line:" << __LINE__ << "user no login.";
+        return false;
+    }
+    return true;
+}
+
 enum class Subscription { Add, Remove };
 enum class Like { Add, Remove };
 
@@ -122,13 +135,9 @@ static int changeSubscription(IOrvaCommonData *commonData, InputMessage &message
 {
     const char *caller = change == Subscription::Add ? "addMediaSubscription" : "delMediaSubscription";
     QJsonObject data;
-    if (!dataObject(caller, message, data))
+    AccountSnapshot account;
+    if (!loggedInRequest(caller, message, data, account))
         return answer(commonData, message, result, false);
-    const AccountSnapshot account = playAccount()->GetSnapshot();
-    if (!account.logged) {
-        qDebug() << caller << "line:" << __LINE__ << "user no login.";
-        return answer(commonData, message, result, false);
-    }
     const std::string mid = data.value(QLatin1String("mid")).toString().toUtf8().toStdString();
     if (mid.empty()) {
         qDebug() << caller << "line:" << __LINE__ << "mid is empty.";
@@ -151,13 +160,9 @@ static int changeLike(IOrvaCommonData *commonData, InputMessage &message, Comman
 {
     const char *caller = change == Like::Add ? "addLikeVideo" : "delLikeVideo";
     QJsonObject data;
-    if (!dataObject(caller, message, data))
+    AccountSnapshot account;
+    if (!loggedInRequest(caller, message, data, account))
         return answer(commonData, message, result, false);
-    const AccountSnapshot account = playAccount()->GetSnapshot();
-    if (!account.logged) {
-        qDebug() << caller << "line:" << __LINE__ << "user no login.";
-        return answer(commonData, message, result, false);
-    }
     const QString itemId = data.value(QLatin1String("itemId")).toString();
     if (itemId.isEmpty()) {
         qDebug() << caller << "line:" << __LINE__ << "itemId is empty.";

@@ -53,6 +53,14 @@ bool dataParameter(const InputMessage &message, std::string &data)
     return true;
 }
 
+// After a dialog: the membership service grants the item, or the account is authenticated.
+bool mayPlayAfterDialog(const KtVideo &record)
+{
+    IPlayAccount *account = playAccount();
+    std::string playToken;
+    return account->memberVideoAuth(record.getMediaType(), record.getMediaId(), playToken) || account->IsAuth();
+}
+
 } // namespace
 
 void OrvaPlayListAdvertData::installPlayHandlers()
@@ -273,10 +281,7 @@ int OrvaPlayListAdvertData::replyPaymentLoginStatus(InputMessage &message, Comma
         qDebug() << "replyPaymentLoginStatus" << "line:" << __LINE__ << "m_pMediaVideo is nullptr";
         return 1;
     }
-    IPlayAccount *account = playAccount();
-    std::string playToken;
-    if (!account->memberVideoAuth(m_pMediaVideo->getMediaType(), m_pMediaVideo->getMediaId(), playToken)
-        && !account->IsAuth()) {
+    if (!mayPlayAfterDialog(*m_pMediaVideo)) {
         reqShowUserAuthDialogToUi(m_pMediaVideo->getSessionId());
         return 1;
     }
@@ -302,10 +307,7 @@ int OrvaPlayListAdvertData::replyUserAuthStatus(InputMessage &message, CommandRe
         }
         playingAd = answer.value(QLatin1String("bPlayingAd")).toBool(false);
     }
-    IPlayAccount *account = playAccount();
-    std::string playToken;
-    if (!account->memberVideoAuth(m_pMediaVideo->getMediaType(), m_pMediaVideo->getMediaId(), playToken)
-        && !account->IsAuth()) {
+    if (!mayPlayAfterDialog(*m_pMediaVideo)) {
         reqShowPreparePaymentDialogToUi(m_pMediaVideo->getSessionId(), playingAd);
         return 1;
     }
