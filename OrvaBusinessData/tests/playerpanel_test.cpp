@@ -3,21 +3,10 @@
 #include <QJsonDocument>
 
 using playtest::PlayRequestTest;
+using namespace recordtest::routes;
 
 namespace {
 
-const QByteArray kInfo = "/video/videoinfoByGuid";
-const QByteArray kRecommend = "/list/getOrvaAppRecommend";
-const QByteArray kAlbum = "/newVideoset/getVideoAlbumInfoByVmsId";
-const QByteArray kSets = "/NewVideo/getVideoListByVsetId";
-const QByteArray kByPid = "/NewVideo/getVideoListByPid";
-const QByteArray kFlag = "/epg/chlist";
-const QByteArray kFlagship = "/newVideoset/getOrvaVideoAlbumList";
-const QByteArray kMulti = "/newList/getMicroLiveInfo";
-const QByteArray kMediaVideos = "/vapi/video/ocvlist.do";
-const QByteArray kMediaInfo = "/vapi/media/info.do";
-const QByteArray kSelfBuilt = "/api/getSelfBuiltVideoSet";
-const QByteArray kGame = "/pc/game/game_detail";
 
 class PlayerPanel : public PlayRequestTest
 {

@@ -21,6 +21,22 @@
 
 namespace recordtest {
 
+// Paths of the service routes that the fixture's configuration points at.
+namespace routes {
+inline const QByteArray kSets = "/NewVideo/getVideoListByVsetId";
+inline const QByteArray kAlbum = "/newVideoset/getVideoAlbumInfoByVmsId";
+inline const QByteArray kInfo = "/video/videoinfoByGuid";
+inline const QByteArray kSelfBuilt = "/api/getSelfBuiltVideoSet";
+inline const QByteArray kRecommend = "/list/getOrvaAppRecommend";
+inline const QByteArray kByPid = "/NewVideo/getVideoListByPid";
+inline const QByteArray kFlag = "/epg/chlist";
+inline const QByteArray kFlagship = "/newVideoset/getOrvaVideoAlbumList";
+inline const QByteArray kMulti = "/newList/getMicroLiveInfo";
+inline const QByteArray kMediaVideos = "/vapi/video/ocvlist.do";
+inline const QByteArray kMediaInfo = "/vapi/media/info.do";
+inline const QByteArray kGame = "/pc/game/game_detail";
+} // namespace routes
+
 // An account that the test logs in and out.
 class FakeAccount : public IPlayAccount
 {
