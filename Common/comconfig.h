@@ -123,6 +123,9 @@ public:
     QString getShareAppKey();
     // The start-page experience page address, empty when none is set.
     QString getExperiencePage();
+    // The prefix and the salt of the media-account like signature.
+    QString getLikeKeyPre();
+    QString getLikeKeyCode();
     // The HTTP-DNS service's own host name, checked against its certificate.
     QString getHttpDnsServiceHost();
 

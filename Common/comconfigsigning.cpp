@@ -17,6 +17,13 @@
 #ifndef ORVA_SHARE_APP_KEY
 #define ORVA_SHARE_APP_KEY "100000000"
 #endif
+// The like signature's prefix (4 characters) and salt (12 characters), shared with the service.
+#ifndef ORVA_LIKE_KEY_PRE
+#define ORVA_LIKE_KEY_PRE "Lk0p"
+#endif
+#ifndef ORVA_LIKE_KEY_CODE
+#define ORVA_LIKE_KEY_CODE "Lk0SaltCode1"
+#endif
 #ifndef ORVA_HTTPDNS_SERVICE_HOST
 #define ORVA_HTTPDNS_SERVICE_HOST "httpdns.orva.example"
 #endif
@@ -56,4 +63,16 @@ QString ComConfig::getExperiencePage()
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_settingStore->text(QStringLiteral("FristWebPage/experience_page"), QString());
+}
+
+QString ComConfig::getLikeKeyPre()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/like_key_pre"), QStringLiteral(ORVA_LIKE_KEY_PRE));
+}
+
+QString ComConfig::getLikeKeyCode()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/like_key_code"), QStringLiteral(ORVA_LIKE_KEY_CODE));
 }
