@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless through CTest.
-# Usage: scripts/test.sh [--sanitize]   (build folder: build/ or build-sanitize/)
+# Usage: scripts/test.sh [--sanitize | --tsan]   (build folder: build/, build-sanitize/ or build-tsan/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,6 +12,9 @@ flags=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-sanitize
   flags+=(-DORVA_SANITIZE=ON)
+elif [ "${1:-}" = "--tsan" ]; then
+  build=build-tsan
+  flags+=(-DORVA_SANITIZE_THREAD=ON)
 fi
 jobs=$(nproc)
 
