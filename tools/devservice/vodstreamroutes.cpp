@@ -3,6 +3,7 @@
 #include "routes.h"
 #include "service.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,9 @@ bool parseRange(const std::string &text, size_t &first, size_t &last, bool &open
 {
     unsigned long long a = 0, b = 0;
     int used = 0;
+    // Digits only: the scanner alone would also take a sign or blanks.
+    if (text.compare(0, 6, "bytes=") != 0 || text.size() < 7 || !std::isdigit(static_cast<unsigned char>(text[6])))
+        return false;
     if (std::sscanf(text.c_str(), "bytes=%llu-%n", &a, &used) != 1 || used == 0)
         return false;
     const std::string rest = text.substr(static_cast<size_t>(used));
@@ -62,7 +66,7 @@ bool parseRange(const std::string &text, size_t &first, size_t &last, bool &open
     if (open)
         return true;
     int tail = 0;
-    if (std::sscanf(rest.c_str(), "%llu%n", &b, &tail) != 1 || static_cast<size_t>(tail) != rest.size() || b < a)
+    if (!std::isdigit(static_cast<unsigned char>(rest[0])) || std::sscanf(rest.c_str(), "%llu%n", &b, &tail) != 1 || static_cast<size_t>(tail) != rest.size() || b < a)
         return false;
     last = static_cast<size_t>(b);
     return true;

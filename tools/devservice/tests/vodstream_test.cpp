@@ -110,6 +110,8 @@ TEST_F(VodStreamTest, SegmentRangesFollowTheDownloadRules)
         {"at the end", "bytes=" + sz + "-", 416, "bytes */" + sz, 0, 0},
         {"malformed", "bytes=x-", 200, "", 0, size},
         {"reversed", "bytes=20-10", 200, "", 0, size},
+        {"suffix form", "bytes=-100", 200, "", 0, size},
+        {"signed end", "bytes=10--5", 200, "", 0, size},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
