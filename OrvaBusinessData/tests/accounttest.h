@@ -10,6 +10,7 @@
 #include "recordingstore.h"
 #include "orvadispatchtask.h"
 #include "orvausercenterdata.h"
+#include "recordingstore.h"
 #include "tempuserdata.h"
 #include "urlhosts.h"
 #include "userrecord.h"
