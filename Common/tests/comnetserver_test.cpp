@@ -171,14 +171,17 @@ TEST_F(NetWatch, NoNetworkIsSignalledAndLoggedEveryOfflinePeriod)
     EXPECT_GE(g_log.filter("Internet check : no internet").size(), 3);
 }
 
+// A refused or listening port answers at once: the first probe's signal may go out before
+// watch() has connected to it, and the next comes only after the online period. These tests
+// therefore wait on the kept answer, which no timing can lose, and use the signal only to
+// check that no further probe follows.
 TEST_F(NetWatch, RefusedPortStillCountsAsOnline)
 {
     configure(closedPortTarget(), kUnknownHost, 300, 10000, 100);
-    ComNetServer::instance();
     watch();
-    ASSERT_TRUE(testkit::waitUntil([this] { return !m_results.isEmpty(); }, 5000));
-    EXPECT_EQ(m_results.first(), true);
-    EXPECT_TRUE(ComNetServer::instance()->isConnectedNetwork());
+    ASSERT_TRUE(testkit::waitUntil([] { return ComNetServer::instance()->isConnectedNetwork(); }, 5000));
+    testkit::waitUntil([] { return false; }, 50);
+    EXPECT_FALSE(m_results.contains(false));
 }
 
 TEST_F(NetWatch, FreeingDuringTheOnlineWaitIsQuick)
@@ -186,14 +189,14 @@ TEST_F(NetWatch, FreeingDuringTheOnlineWaitIsQuick)
     QTcpServer listening;
     ASSERT_TRUE(listening.listen(QHostAddress::LocalHost));
     configure(QString("127.0.0.1:%1").arg(listening.serverPort()), kUnknownHost, 300, 10000, 100);
-    ComNetServer::instance();
     watch();
-    ASSERT_TRUE(testkit::waitUntil([this] { return !m_results.isEmpty(); }, 5000));
+    ASSERT_TRUE(testkit::waitUntil([] { return ComNetServer::instance()->isConnectedNetwork(); }, 5000));
+    testkit::waitUntil([] { return false; }, 300);
     QElapsedTimer clock;
     clock.start();
     ComNetServer::freeinstance();
     EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_EQ(m_results.size(), 1); // one probe, then waiting out the online period
+    EXPECT_LE(m_results.size(), 1); // one probe, then waiting out the online period
 }
 
 TEST_F(NetWatch, NothingIsProbedOnceTheApplicationQuits)

@@ -161,8 +161,8 @@ TEST_F(Loopback, LargeFramesAreWrittenInSlicesOfFiveMebibytes)
     ASSERT_TRUE(socket.waitForConnected(3000));
     Cmd_Data d = record(500, 1, QByteArray(12000000 - NetLink::kFrameHeaderSize, 'z'));
     socket.sendData(1, d);
-    EXPECT_EQ(socket.writes, (std::vector<qint64>{5242880, 5242880, 1514240}));
     ASSERT_TRUE(testkit::waitUntil([this] { return !m_server.got.records.empty(); }, 20000));
+    EXPECT_EQ(socket.writes, (std::vector<qint64>{5242880, 5242880, 1514240}));
 }
 
 TEST_F(Loopback, HostileFramesCloseOnlyTheirConnection)
