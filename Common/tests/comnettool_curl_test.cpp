@@ -338,4 +338,57 @@ TEST_F(CurlTransport, LogLinesHoldNoSecrets)
         EXPECT_FALSE(all.contains(secret)) << secret << "\n" << all.toStdString();
 }
 
+// A request that carries credentials: no redirect is followed, nothing of it but the host
+// reaches the log, and it goes nowhere but https or a loopback host.
+TEST_F(CurlTransport, SensitiveRequestsStayPrivate)
+{
+    server.on("POST", "/account", FixtureReply::text(200, "reply-rsecret")
+                                      .withHeader("Set-Cookie", "verifycode=cookie-rsecret; Path=/"));
+    server.on("GET", "/elsewhere", FixtureReply::text(200, "followed"));
+    server.redirect("/moved", "/elsewhere", 302);
+    g_log.clear();
+    QtMessageHandler previous = qInstallMessageHandler(collect);
+
+    CNetworkRequest login(url("/account?user=query-qsecret"), "POST", 5);
+    login.setPostData("password=body-bsecret");
+    login.putHeader("Cookie", "verifycode=header-csecret");
+    login.setSensitive(true);
+    const CHttpResponse answered = ComNetTool::HttpRequestBase(login);
+
+    CNetworkRequest moved(url("/moved?token=query-msecret"), "GET", 5);
+    moved.setSensitive(true);
+    const CHttpResponse notFollowed = ComNetTool::HttpRequestBase(moved);
+
+    // Plain http to a host that is not loopback, although it would reach this server.
+    const std::string remote = "http://account.example:" + std::to_string(server.port());
+    CNetworkRequest plain(remote + "/account?user=query-psecret", "POST", 5);
+    plain.setPostData("password=body-psecret");
+    plain.setConnectAddress("127.0.0.1");
+    plain.setSensitive(true);
+    const CHttpResponse refused = ComNetTool::HttpRequestBase(plain);
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(answered.getHttpStatus(), 200);
+    EXPECT_EQ(answered.getResponse(), "reply-rsecret");
+    EXPECT_EQ(server.request(0).body, "password=body-bsecret");
+    EXPECT_EQ(server.request(0).header("Cookie"), "verifycode=header-csecret");
+    EXPECT_EQ(notFollowed.getHttpStatus(), 302);
+    EXPECT_EQ(server.requestCount(), 2); // the redirect target was never asked
+    EXPECT_NE(refused.getHttpStatus(), 200);
+    EXPECT_EQ(refused.getResponse(), "");
+    EXPECT_FALSE(refused.getErrMsg().empty());
+    EXPECT_EQ(server.requestCount(), 2);
+
+    const QString all = g_log.join('\n');
+    EXPECT_TRUE(all.contains(server.baseUrl())) << all.toStdString();
+    for (const char *secret : {"qsecret", "bsecret", "csecret", "rsecret", "msecret", "psecret"})
+        EXPECT_FALSE(all.contains(secret)) << secret << "\n" << all.toStdString();
+
+    // Without the switch the same requests go through.
+    EXPECT_EQ(ComNetTool::GetHttpInfo(url("/moved"), "GET", 5, ""), "followed");
+    CNetworkRequest open(remote + "/elsewhere", "GET", 5);
+    open.setConnectAddress("127.0.0.1");
+    EXPECT_EQ(ComNetTool::HttpRequestBase(open).getResponse(), "followed");
+}
+
 } // namespace

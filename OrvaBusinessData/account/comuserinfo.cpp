@@ -136,7 +136,7 @@ ComUserInfo::Snapshot ComUserInfo::GetSnapshot() const
 }
 
 ComUserInfo::LoginData ComUserInfo::PasswordLogin(const std::string &account, std::string &password,
-                                                  bool remember, bool autoLogin)
+                                                  const std::string &passCode, bool remember, bool autoLogin)
 {
     std::string encrypted = AccountRequest::encryptPassword(password);
     wipeSecret(password);
@@ -145,7 +145,7 @@ ComUserInfo::LoginData ComUserInfo::PasswordLogin(const std::string &account, st
     AccountForm form;
     form.add("username", account);
     form.addEncoded("password", encrypted);
-    form.add("captcha_pass_code", std::string());
+    form.add("captcha_pass_code", passCode);
     const AccountReply reply = AccountRequest::post(UrlManager::USER_CENTER_LOGIN, form, nullptr, true);
     wipeSecret(encrypted);
     if (!reply.answered)

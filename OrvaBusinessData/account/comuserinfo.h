@@ -88,9 +88,9 @@ public:
     std::string checkPaymentStatus(const std::string &orderInfo);
 
     // --- Login roads and account changes (user-center worker only) ---
-    // The password is wiped before this returns.
-    LoginData PasswordLogin(const std::string &account, std::string &password, bool remember,
-                            bool autoLogin);
+    // The password is wiped before this returns. `passCode`: the pass code of a solved puzzle.
+    LoginData PasswordLogin(const std::string &account, std::string &password, const std::string &passCode,
+                            bool remember, bool autoLogin);
     AutoLogin LoginFromRecord(LoginData &data);
     LoginData NewLoginFromThird(const std::string &userId, const std::string &verifyCode);
     // A reply of a road that sets the login cookies ("userSeqId", "verifycode").

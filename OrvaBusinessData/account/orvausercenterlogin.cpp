@@ -67,7 +67,7 @@ int OrvaUserCenterData::LoadLoginData(InputMessage &message, CommandResult &resu
         }
         const std::string previous = ComUserInfo::instance()->GetUserId();
         const ComUserInfo::LoginData data = ComUserInfo::instance()->PasswordLogin(
-            account, password, messageparams::flag(message, "remberuser", false),
+            account, password, textOr(message, "userpiccode"), messageparams::flag(message, "remberuser", false),
             messageparams::flag(message, "autolog", false));
         afterLogin(previous, data);
         answerLogin(message, result, data, "密码", "用户中心-登录-密码登录");

@@ -98,8 +98,8 @@ TEST_F(AccountTest, NicknameAndPictureChangesAwaitReview)
     ASSERT_TRUE(testkit::writeFile(crop, "PNG-BYTES"));
     const QString outside = userData() + "../elsewhere.png";
     ASSERT_TRUE(testkit::writeFile(outside, "OTHER"));
-    const QString large = userData() + "large/logo.png";
-    ASSERT_TRUE(testkit::writeFile(large, QByteArray(3 * 1024 * 1024, 'x')));
+    const QString sameName = userData() + "other/logo.png";
+    ASSERT_TRUE(testkit::writeFile(sameName, "PNG-BYTES"));
     AccountEmulator::Script pictureRefused = AccountEmulator::refusal("20", "");
     const struct
     {
@@ -117,7 +117,7 @@ TEST_F(AccountTest, NicknameAndPictureChangesAwaitReview)
         {"nickname refused", "Bad", "", true, false, "敏感词", 1, 0},
         {"crop file uploaded", "", "file://" + crop, false, true, "修改成功！修改需要审核后才能生效。", 0, 1},
         {"file outside", "", outside, false, false, "修改头像失败", 0, 0},
-        {"file too large", "", large, false, false, "修改头像失败", 0, 0},
+        {"same name in another folder", "", sameName, false, false, "修改头像失败", 0, 0},
     };
     for (const auto &c : cases) {
         emulator->script(paths::kNickName,
@@ -148,9 +148,18 @@ TEST_F(AccountTest, NicknameAndPictureChangesAwaitReview)
         // The change waits for review: the account keeps its name.
         EXPECT_EQ(ComUserInfo::instance()->GetNickName(), "Nick") << c.name;
     }
-    emulator->script(paths::kUserInfo, pictureRefused);
+    // The crop file itself: up to 2 MiB is sent, one byte more is refused without a request.
     Poco::DynamicStruct params;
     params["new_userface"] = crop.toStdString();
+    for (const int size : {2 * 1024 * 1024, 2 * 1024 * 1024 + 1}) {
+        ASSERT_TRUE(testkit::writeFile(crop, QByteArray(size, 'x')));
+        clearRequests();
+        replies = run(1745, params);
+        const bool allowed = size <= 2 * 1024 * 1024;
+        EXPECT_EQ(replies.at(0).result->getValue<bool>("SUCCESS"), allowed) << size;
+        EXPECT_EQ(requestCount(paths::kUserInfo), allowed ? 1 : 0) << size;
+    }
+    emulator->script(paths::kUserInfo, pictureRefused);
     replies = run(1745, params);
     EXPECT_EQ(replies.at(0).result->getValue<std::string>("error_message"), "修改头像失败");
 }

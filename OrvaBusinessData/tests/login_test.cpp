@@ -16,6 +16,7 @@ Poco::DynamicStruct passwordLogin(const char *account, const char *password)
         params["password"] = password;
     params["remberuser"] = true;
     params["autolog"] = true;
+    params["userpiccode"] = "PUZZLE-PASS";
     return params;
 }
 
@@ -99,6 +100,7 @@ TEST_F(AccountTest, LoginCompletesAndKeepsTheRecordWithoutPassword)
     EXPECT_EQ(login.body.mid(sign + 6).toStdString(), ComTool::cryptoShaHex(signedPart.toStdString(), "sha512"));
     const auto form = AccountEmulator::formItems(signedPart);
     EXPECT_EQ(form.at("username"), "account-name");
+    EXPECT_EQ(form.at("captcha_pass_code"), "PUZZLE-PASS");
     EXPECT_EQ(form.at("appid"), "TestApp");
     EXPECT_FALSE(form.at("timestamp").isEmpty());
     EXPECT_EQ(emulator->decryptPassword(QString::fromLatin1(
@@ -115,6 +117,16 @@ TEST_F(AccountTest, LoginFailuresNameTheirReason)
     redirect.location = emulator->server().url("/openapi/v2/user/login2").toUtf8();
     AccountEmulator::Script down;
     down.drop = true;
+    // Anything but HTTP 200 with a JSON object whose "code" is text is no answer at all.
+    AccountEmulator::Script serverError = AccountEmulator::loginCookies("U1", accountsecrets::kCookie);
+    serverError.status = 500;
+    AccountEmulator::Script notJson = AccountEmulator::loginCookies("U1", accountsecrets::kCookie);
+    notJson.rawBody = "<html>maintenance</html>";
+    notJson.contentType = "text/html";
+    AccountEmulator::Script numericCode = AccountEmulator::loginCookies("U1", accountsecrets::kCookie);
+    numericCode.code = 0;
+    AccountEmulator::Script arrayBody = AccountEmulator::loginCookies("U1", accountsecrets::kCookie);
+    arrayBody.rawBody = R"([{"code":"0"}])";
     emulator->script("/openapi/v2/user/login2", AccountEmulator::loginCookies("U1", accountsecrets::kCookie));
     const struct
     {
@@ -127,6 +139,10 @@ TEST_F(AccountTest, LoginFailuresNameTheirReason)
         {"no cookies", noCookies, "100", ""},
         {"redirect", redirect, "109", ""},
         {"connection dropped", down, "109", ""},
+        {"server error", serverError, "109", ""},
+        {"not JSON", notJson, "109", ""},
+        {"code as a number", numericCode, "109", ""},
+        {"array body", arrayBody, "109", ""},
     };
     for (const auto &c : cases) {
         emulator->script(paths::kLogin, c.script);
@@ -144,6 +160,7 @@ TEST_F(AccountTest, LoginFailuresNameTheirReason)
         EXPECT_FALSE(ComUserInfo::instance()->IsLogged()) << c.name;
         EXPECT_FALSE(QFile::exists(UserRecord::path())) << c.name;
         EXPECT_EQ(requestCount("/openapi/v2/user/login2"), 0) << c.name;
+        EXPECT_EQ(requestCount(paths::kLogin), 1) << c.name; // one attempt, never repeated
     }
 }
 
@@ -186,4 +203,35 @@ TEST_F(AccountTest, CookiesOfAnotherHostAreIgnored)
     EXPECT_EQ(local, (std::map<std::string, std::string>{{"verifycode", "mine"}}));
     const auto remote = AccountRequest::cookiesFromHost(response, "https://account.example/x");
     EXPECT_EQ(remote, (std::map<std::string, std::string>{{"userSeqId", "U9"}}));
+}
+
+TEST_F(AccountTest, PasswordThatCannotBeEncryptedIsNeverSent)
+{
+    const struct
+    {
+        const char *name;
+        std::string password;
+        const char *key; // null: the emulator's key
+    } cases[] = {
+        {"longer than the key can take", std::string(118, 'p'), nullptr},
+        {"key setting unusable", accountsecrets::kPassword, "QUJD"},
+    };
+    for (const auto &c : cases) {
+        {
+            QSettings settings(userData() + QStringLiteral("config/setting.ini"), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Service/user_rsa_public_key"),
+                              c.key ? QString::fromLatin1(c.key) : emulator->publicKeyBody());
+        }
+        ComConfig::freeinstance();
+        clearRequests();
+        Poco::DynamicStruct params = passwordLogin("account-name", accountsecrets::kPassword);
+        params["password"] = c.password;
+        const auto replies = run(1737, params);
+        ASSERT_EQ(replies.size(), 1u) << c.name;
+        EXPECT_TRUE(replies[0].result->getValue<bool>("SUCCESS")) << c.name;
+        EXPECT_EQ(json(replies[0].result->getValue<std::string>("data")).value("errType").toString(), "100")
+            << c.name;
+        EXPECT_EQ(emulator->server().requestCount(), 0) << c.name;
+        EXPECT_FALSE(ComUserInfo::instance()->IsLogged()) << c.name;
+    }
 }

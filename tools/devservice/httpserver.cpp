@@ -275,15 +275,17 @@ private:
         std::optional<FaultRule> fault;
         if (request.path.rfind("/_dev/", 0) != 0)
             fault = m_context.faults->take(request.method, request.path);
+        const Router::Match route = m_context.router->match(request);
         Reply reply;
         try {
-            reply = m_context.router->route(request);
+            reply = route.handler ? (*route.handler)(request) : Reply::error(404, "no route");
         } catch (const std::exception &e) {
             std::cerr << "devservice: handler of " << request.path << " failed: " << e.what() << std::endl;
             reply = Reply::error(500, "internal error");
         } catch (...) {
             reply = Reply::error(500, "internal error");
         }
+        reply.route = route.name;
         long truncate = -1;
         if (fault) {
             if (fault->delayMs > 0)
@@ -317,6 +319,9 @@ private:
         head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
         for (const auto &h : reply.headers)
             head += h.first + ": " + h.second + "\r\n";
+        // Tests and the demo's log readers see which route answered without guessing from the path.
+        if (!reply.route.empty())
+            head += std::string(HttpServer::kRouteHeader) + ": " + reply.route + "\r\n";
         head += "\r\n";
         if (request.method != "HEAD") {
             if (truncate >= 0 && static_cast<size_t>(truncate) < reply.body.size())

@@ -47,6 +47,7 @@ public:
     static constexpr size_t kFormLimit = 64 * 1024;
     static constexpr size_t kMultipartLimit = 16 * 1024 * 1024;
     static constexpr int kRequestsPerConnection = 100;
+    static constexpr const char *kRouteHeader = "X-Devservice-Route";
 
     explicit HttpServer(const ServerContext &context);
     ~HttpServer();

@@ -75,14 +75,34 @@ MediaFactory::MediaFactory(std::string cacheDir, std::string profile)
 
 std::string MediaFactory::ffmpegVersion()
 {
-    FILE *pipe = popen("ffmpeg -version 2>/dev/null", "r");
-    if (!pipe)
+    // Started like every job: fixed arguments, no shell.
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
         return {};
-    char line[512] = {0};
-    const bool got = fgets(line, sizeof line, pipe) != nullptr;
-    pclose(pipe);
-    std::string text = got ? line : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char name[] = "ffmpeg", flag[] = "-version";
+    char *argv[] = {name, flag, nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    if (rc == 0) {
+        char chunk[512];
+        ssize_t n = 0;
+        while (text.find('\n') == std::string::npos && (n = read(out[0], chunk, sizeof chunk)) > 0)
+            text.append(chunk, static_cast<size_t>(n));
+    }
+    close(out[0]); // the rest of the output is not wanted; the child may get a broken pipe
+    int status = 0;
+    if (rc == 0)
+        waitpid(pid, &status, 0);
+    text = text.substr(0, text.find('\n'));
+    while (!text.empty() && text.back() == '\r')
         text.pop_back();
     return text;
 }

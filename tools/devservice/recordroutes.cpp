@@ -27,19 +27,23 @@ using RecordHandler = std::function<Reply(Service &, const Request &, const std:
 Handler checked(Service &s, RecordHandler handler)
 {
     return [&s, handler](const Request &r) {
+        std::string verdict = "appid ok";
         if (value(r, "appid") != s.data.deploymentValue("usercenter_app_id")) {
             Reply refused = s.reply(codeReply("403", "appid"), 403);
             refused.verdict = "appid mismatch";
             if (!s.options.laxSignatures)
                 return refused;
+            verdict = "appid mismatch (lax)";
         }
         const std::string user = s.sessionUser(r);
         if (user.empty()) {
             Reply refused = s.reply(codeReply("401", "未登录"), 401);
-            refused.verdict = "no session";
+            refused.verdict = verdict + ";no session";
             return refused;
         }
-        return handler(s, r, user);
+        Reply reply = handler(s, r, user);
+        reply.verdict = verdict;
+        return reply;
     };
 }
 

@@ -61,6 +61,7 @@ int64_t RequestLog::add(const Request &request, const Reply &reply, int64_t time
     entry->set("port", request.port);
     entry->set("method", request.method);
     entry->set("path", request.path);
+    entry->set("route", reply.route);
     entry->set("query", maskedPairs(request.query));
     entry->set("form", maskedPairs(request.form));
     entry->set("bodySize", static_cast<int64_t>(request.body.size()));

@@ -117,21 +117,28 @@ bool Router::has(const std::string &method, const std::string &path) const
     return it != m_exact.end() && (it->second.count(method) || it->second.count(""));
 }
 
-Reply Router::route(const Request &request) const
+Router::Match Router::match(const Request &request) const
 {
+    Match found;
     auto it = m_exact.find(request.path);
     if (it != m_exact.end()) {
         auto m = it->second.find(request.method);
         if (m == it->second.end())
             m = it->second.find("");
-        if (m != it->second.end())
-            return m->second(request);
-        return Reply::error(404, "no route");
+        if (m != it->second.end()) {
+            found.name = (m->first.empty() ? std::string("*") : m->first) + " " + request.path;
+            found.handler = &m->second;
+        }
+        // A known path never falls through to a prefix route: other methods are unknown.
+        return found;
     }
     for (const auto &prefix : m_prefixes)
-        if (request.path.compare(0, prefix.first.size(), prefix.first) == 0)
-            return prefix.second(request);
-    return Reply::error(404, "no route");
+        if (request.path.compare(0, prefix.first.size(), prefix.first) == 0) {
+            found.name = "* " + prefix.first + "*";
+            found.handler = &prefix.second;
+            break;
+        }
+    return found;
 }
 
 std::string formDecode(const std::string &text)

@@ -39,6 +39,7 @@ struct Reply
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string verdict; // signature check result, for the request log
+    std::string route;   // the route that answered, empty when none did
 
     static Reply json(const std::string &body, int status = 200);
     static Reply text(const std::string &body, const std::string &type = "text/plain; charset=utf-8");
@@ -51,10 +52,18 @@ using Handler = std::function<Reply(const Request &)>;
 class Router
 {
 public:
+    // The route a request reaches: its name ("GET /ktyy", "* /fb/service", "* /img/*") and
+    // handler; no handler when none serves it.
+    struct Match
+    {
+        std::string name;
+        const Handler *handler = nullptr;
+    };
+
     // method "" serves every method of that path that has no route of its own.
     void add(const std::string &method, const std::string &path, Handler handler);
     void addPrefix(const std::string &prefix, Handler handler);
-    Reply route(const Request &request) const;
+    Match match(const Request &request) const;
     bool has(const std::string &method, const std::string &path) const;
 
 private:

@@ -202,6 +202,34 @@ TEST_F(ContractTest, StartUpTakesTheSeededMainConfigurationWithoutARequest)
     }
 }
 
+TEST_F(ContractTest, EveryRowServedHereIsAddressedToTheEmulator)
+{
+    UrlManager::instance()->getWebConfig();
+    // Configuration, content, guides, side information, records and analytics rows.
+    std::vector<int> rows = {2, 3, 78, 95, 170, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 26, 100, 102, 103, 169, 175,
+                             176, 177, 179, 180, 101, 174, 178, 73, 74, 86, 89, 94, 96, 97, 98, 104};
+    for (int row = 156; row <= 167; ++row)
+        rows.push_back(row);
+    for (int row = 44; row <= 72; ++row)
+        rows.push_back(row);
+    for (int row : rows) {
+        const auto type = static_cast<UrlManager::URL_TYPE>(row);
+        const UrlManager::UrlRow *info = UrlManager::findRow(type);
+        ASSERT_NE(info, nullptr) << row;
+        SCOPED_TRACE(info->key);
+        // Flag 0 keeps a row's own query in the address, so the whole path is compared.
+        const QString url = QString::fromStdString(UrlManager::instance()->getMainUrl(type, 0).getMainUrl());
+        EXPECT_EQ(url, emulator->origin + QString::fromLatin1(info->path));
+    }
+    // Rows the client sends without parameters are answered through its own transport (row 2
+    // is left out: start-up must not have fetched it, which another test checks).
+    for (int row : {3, 15, 26, 74, 78, 86, 95, 170}) {
+        const auto type = static_cast<UrlManager::URL_TYPE>(row);
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(httpGet(UrlManager::instance()->mainUrlWithData(type)).isEmpty());
+    }
+}
+
 TEST_F(ContractTest, LiveAndOnDemandConfigurationsLoadThroughTheClient)
 {
     UrlManager::instance()->getWebConfig();

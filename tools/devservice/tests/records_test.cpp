@@ -108,6 +108,8 @@ TEST_F(RecordsTest, WritesChangeOnlyTheRowsTheyName)
         SCOPED_TRACE(step.name);
         const devtest::Response r = call(demo, step.method, step.path, step.fields);
         ASSERT_EQ(r.status, 200) << r.body;
+        // Rows that share a path are told apart by their method.
+        EXPECT_EQ(r.headers.at("x-devservice-route"), std::string(step.method) + " " + step.path);
         EXPECT_EQ(r.object()->getValue<std::string>("code"), "0");
         EXPECT_EQ(ids(rows(demo, step.listPath, step.listQuery), step.listKey), step.expected);
     }

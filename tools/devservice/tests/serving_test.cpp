@@ -20,6 +20,8 @@ protected:
         router.add("GET", "/hello", [](const Request &) { return Reply::json("{\"hello\":\"world\"}"); });
         router.add("POST", "/form", [](const Request &r) { return Reply::json("{\"n\":\"" + r.field("n") + "\"}"); });
         router.add("GET", "/throw", [](const Request &) -> Reply { throw std::runtime_error("handler fault"); });
+        router.add("", "/any", [](const Request &r) { return Reply::json("{\"method\":\"" + r.method + "\"}"); });
+        router.addPrefix("/files/", [](const Request &r) { return Reply::json("{\"path\":\"" + r.path + "\"}"); });
         context.router = &router;
         context.log = &log;
         context.faults = &faults;
@@ -45,11 +47,16 @@ TEST_F(ServingTest, AnswersEachKindOfRequestWithItsStatusAndAJsonBody)
         std::string raw;
         int status;
         const char *bodyPart;
+        const char *route = ""; // the route named in the reply and the log; "" for none
     } cases[] = {
-        {"known route", "GET /hello HTTP/1.1\r\nConnection: close\r\n\r\n", 200, "world"},
+        {"known route", "GET /hello HTTP/1.1\r\nConnection: close\r\n\r\n", 200, "world", "GET /hello"},
         {"unknown path", "GET /nothing/here HTTP/1.1\r\nConnection: close\r\n\r\n", 404,
          "{\"errcode\":404,\"errmsg\":\"no route\"}"},
         {"known path, other method", "DELETE /hello HTTP/1.1\r\nConnection: close\r\n\r\n", 404, "no route"},
+        {"route of every method", "PUT /any HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", 200,
+         "{\"method\":\"PUT\"}", "* /any"},
+        {"prefix route", "GET /files/a/b.txt HTTP/1.1\r\nConnection: close\r\n\r\n", 200, "/files/a/b.txt", "* /files/*"},
+        {"prefix without its slash", "GET /files HTTP/1.1\r\nConnection: close\r\n\r\n", 404, "no route"},
         {"malformed request line", "GARBAGE\r\n\r\n", 400, "\"errcode\":400"},
         {"lower-case method", "get /hello HTTP/1.1\r\n\r\n", 400, "\"errcode\":400"},
         {"unknown protocol", "GET /hello SPDY/9\r\n\r\n", 400, "\"errcode\":400"},
@@ -61,10 +68,10 @@ TEST_F(ServingTest, AnswersEachKindOfRequestWithItsStatusAndAJsonBody)
          413, "\"errcode\":413"},
         {"form at the limit", "POST /form HTTP/1.1\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: "
                                   + std::to_string(HttpServer::kFormLimit) + "\r\n\r\nn=" + std::string(HttpServer::kFormLimit - 2, 'y'),
-         200, "yyyy"},
+         200, "yyyy", "POST /form"},
         {"chunked form", "POST /form HTTP/1.1\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nn=a\r\n2\r\nbc\r\n0\r\n\r\n",
-         200, "{\"n\":\"abc\"}"},
-        {"handler that throws", "GET /throw HTTP/1.1\r\nConnection: close\r\n\r\n", 500, "\"errcode\":500"},
+         200, "{\"n\":\"abc\"}", "POST /form"},
+        {"handler that throws", "GET /throw HTTP/1.1\r\nConnection: close\r\n\r\n", 500, "\"errcode\":500", "GET /throw"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +81,11 @@ TEST_F(ServingTest, AnswersEachKindOfRequestWithItsStatusAndAJsonBody)
         EXPECT_TRUE(r.complete);
         EXPECT_EQ(r.headers.count("content-length"), 1u);
         EXPECT_EQ(r.headers.count("transfer-encoding"), 0u);
+        const auto named = r.headers.find("x-devservice-route");
+        EXPECT_EQ(named == r.headers.end() ? std::string() : named->second, c.route);
+        const JArray logged = log.query(0, "")->getArray("items");
+        ASSERT_GT(logged->size(), 0u);
+        EXPECT_EQ(logged->getObject(logged->size() - 1)->getValue<std::string>("route"), c.route);
     }
 }
 
@@ -120,8 +132,9 @@ TEST_F(ServingTest, EachFaultKindAppliesToExactlyCountMatchingRequests)
                 EXPECT_EQ(c.failed(r), shouldFail) << "request " << i << " status " << r.status;
             } else {
                 EXPECT_EQ(r.status, 200);
-                if (shouldFail)
+                if (shouldFail) {
                     EXPECT_GE(ms, 300) << "request " << i << " was not held back";
+                }
             }
             if (!shouldFail) {
                 EXPECT_EQ(r.status, 200);

@@ -100,6 +100,7 @@ TEST_F(ShapesTest, EveryRouteAnswersInTheShapeTheClientReads)
         std::vector<std::pair<std::string, std::string>> headers;
         std::string replyType;
         std::vector<Check> checks;
+        std::vector<std::pair<std::string, std::string>> texts = {}; // pointer, exact text
     } routes[] = {
         {"main configuration", "GET", "/orvapcvip/global/mac/config.json", "", "", {}, "application/json",
          {{"/data/main/ad_enable", 's'}, {"/data/main/live_vp_retry_count", 's'}, {"/data/main/red_packet", 's'},
@@ -120,9 +121,10 @@ TEST_F(ShapesTest, EveryRouteAnswersInTheShapeTheClientReads)
         {"media header", "GET", "/vapi/media/info.do?mid=M001&uid=10001", "", "", {{"Cookie", cookie}}, "application/json",
          {{"/data/besubscribed", 'n'}, {"/data/vtotal", 'n'}, {"/data/isSubed", 'b'}, {"/data/biref", 's'}, {"/data/logoImg", 's'}}},
         {"follow", "GET", "/vapi/media/sub.do?mid=M001&uid=10001", "", "", {{"Cookie", cookie}}, "application/json",
-         {{"/code", 'n'}, {"/msg", 's'}, {"/status", 's'}, {"/data", 's'}}},
+         {{"/code", 'n'}, {"/msg", 's'}, {"/status", 's'}, {"/data", 's'}},
+         {{"/msg", "Sucess"}, {"/status", "Sucess"}, {"/data", "Subed"}}},
         {"unfollow", "GET", "/vapi/media/unsub.do?mid=M001&uid=10001", "", "", {{"Cookie", cookie}}, "application/json",
-         {{"/code", 'n'}, {"/data", 's'}}},
+         {{"/code", 'n'}, {"/data", 's'}}, {{"/msg", "Sucess"}, {"/data", "OK"}}},
         {"like, unknown video", "GET", "/ktyy?cmd=like&crc=" + likeCrc + "&guid=V2001x", "", "", {{"Cookie", cookie}},
          "application/json", {{"/errcode", 'n'}}},
         {"liked states", "GET", "/ktyy?cmd=view&guid=V1201&guid=V1202&usrid=10001&crc=" + viewCrc, "", "", {{"Cookie", cookie}},
@@ -170,7 +172,7 @@ TEST_F(ShapesTest, EveryRouteAnswersInTheShapeTheClientReads)
         {"feedback post", "POST", "/fb/service?cmd=4", multipart, "multipart/form-data; boundary=" + boundary,
          {{"User-Agent", "RAVO_APP_CLIENT_uc_client"}}, "application/json", {{"/code", 's'}, {"/desc", 's'}}},
         {"feedback categories", "GET", "/fb/service?cmd=3&versionId=5&category=1&utdid=abc", "", "", {}, "application/json",
-         {{"/errtype", 's'}, {"/data/4/id", 's'}, {"/data/0/type", 's'}}},
+         {{"/errtype", 's'}, {"/data/4/id", 's'}, {"/data/0/type", 's'}}, {{"/errtype", "0"}}},
         {"hot words", "GET", "/api/hotSearch", "", "", {}, "application/json", {{"/code", 'n'}, {"/data/7/name", 's'}}},
         {"suggestions", "GET", "/service/orva_suggest.php?api_sign=" + apiSign + "&app_key=" + dep("suggest_app_key")
                                    + "&q=%E5%BD%92&signature=" + suggest, "", "", {}, "application/json", {{"/0/name", 's'}}},
@@ -210,6 +212,9 @@ TEST_F(ShapesTest, EveryRouteAnswersInTheShapeTheClientReads)
         ASSERT_EQ(r.status, 200) << r.body;
         ASSERT_FALSE(r.body.empty());
         EXPECT_EQ(r.headers.at("content-type").rfind(route.replyType, 0), 0u) << r.headers.at("content-type");
+        // The route that answered is named, and it is the request's method or one for every method.
+        const std::string named = r.headers.count("x-devservice-route") ? r.headers.at("x-devservice-route") : "";
+        EXPECT_TRUE(named.rfind(route.method + " ", 0) == 0 || named.rfind("* ", 0) == 0) << named;
         if (route.replyType != "application/json")
             continue;
         EXPECT_EQ(r.body.find("errcode\":4"), std::string::npos);
@@ -219,6 +224,12 @@ TEST_F(ShapesTest, EveryRouteAnswersInTheShapeTheClientReads)
             const Poco::Dynamic::Var v = pointerGet(doc, check.first, found);
             ASSERT_TRUE(found) << check.first << " in " << r.body.substr(0, 400);
             EXPECT_TRUE(hasType(v, check.second)) << check.first << " is not of type " << check.second;
+        }
+        for (const auto &text : route.texts) {
+            bool found = false;
+            const Poco::Dynamic::Var v = pointerGet(doc, text.first, found);
+            ASSERT_TRUE(found && v.isString()) << text.first;
+            EXPECT_EQ(v.convert<std::string>(), text.second) << text.first;
         }
         collect(doc, "", ids, pictures, service->origin());
     }
@@ -238,6 +249,21 @@ TEST_F(ShapesTest, EveryRouteAnswersInTheShapeTheClientReads)
             || devtest::get(port(), "/epg/getChInfoById?serviceId=roveda&id=" + id).status == 200;
         EXPECT_TRUE(served) << id;
     }
+}
+
+TEST_F(ShapesTest, HomeGridEntriesHoldTextsAndAKnownType)
+{
+    // The client turns every scalar into text and fails the load on null; it knows types 1 to 4.
+    const JArray list = devtest::get(port(), "/json2015/personal/cainixihuan/index.json").object()->getObject("data")->getArray("list");
+    ASSERT_EQ(list->size(), 10u);
+    std::set<std::string> types;
+    for (unsigned i = 0; i < list->size(); ++i) {
+        const JObject entry = list->getObject(i);
+        for (const auto &item : *entry)
+            EXPECT_TRUE(item.second.isString()) << i << " " << item.first;
+        types.insert(entry->getValue<std::string>("vtype"));
+    }
+    EXPECT_EQ(types, (std::set<std::string>{"1", "2", "3", "4"}));
 }
 
 TEST_F(ShapesTest, VideoInformationHoldsOnlyTextsAndNeverTheErrorKey)

@@ -142,12 +142,19 @@ TEST_F(LaxSignatureTest, ServesMismatchesAndLogsTheVerdict)
 {
     const int port = lax->httpPort();
     EXPECT_EQ(devtest::get(port, "/ktyy?cmd=like&guid=V1001&crc=0000").body, "{\"errcode\":0}");
+    const std::string cookie = "verifycode="
+        + devtest::postJson(port, "/_dev/session", "{\"user\":\"demo\"}").object()->getValue<std::string>("verifycode");
+    const devtest::Response records = devtest::get(port, "/openapi/v2/video/records?appid=WRONGAPPID000001&page_no=1&page_size=50&timestamp=1",
+                                                   {{"Cookie", cookie}});
+    EXPECT_EQ(records.status, 200);
+    EXPECT_EQ(records.object()->getValue<std::string>("code"), "0");
     const devtest::Response suggest = devtest::get(port, "/service/orva_suggest.php?api_sign=,,1&app_key=x&q=%E5%BD%92&signature=bad");
     EXPECT_EQ(suggest.status, 200);
     EXPECT_NE(suggest.body.find("归途"), std::string::npos);
     const std::string log = toJson(lax->log.query(0, ""));
     EXPECT_NE(log.find("crc mismatch (lax)"), std::string::npos);
     EXPECT_NE(log.find("signature mismatch (lax)"), std::string::npos);
+    EXPECT_NE(log.find("appid mismatch (lax)"), std::string::npos);
 }
 
 } // namespace
