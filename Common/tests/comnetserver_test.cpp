@@ -1,5 +1,6 @@
 #include "comnetserver.h"
 
+#include "rawlistener.h"
 #include "settingsfixture.h"
 #include "signalwait.h"
 
@@ -21,17 +22,12 @@ namespace {
 class UnresponsivePort
 {
 public:
-    UnresponsivePort()
+    UnresponsivePort() : m_listen(0)
     {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::listen(m_listen, 0);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        address.sin_port = htons(m_listen.port());
         for (int i = 0; i < 3; ++i) {
             const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
             ::fcntl(filler, F_SETFL, O_NONBLOCK);
@@ -44,13 +40,11 @@ public:
     {
         for (int fd : m_fillers)
             ::close(fd);
-        ::close(m_listen);
     }
-    QString target() const { return QString("127.0.0.1:%1").arg(m_port); }
+    QString target() const { return QString("127.0.0.1:%1").arg(m_listen.port()); }
 
 private:
-    int m_listen = -1;
-    quint16 m_port = 0;
+    testkit::RawListener m_listen;
     std::vector<int> m_fillers;
 };
 

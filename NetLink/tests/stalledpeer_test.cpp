@@ -1,42 +1,14 @@
 #include "ctcpclientmanager.h"
 #include "framehelpers.h"
+#include "rawlistener.h"
 #include "signalwait.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-// A local process that connects and then never reads: the system completes the connection in
-// the listen queue and nobody takes a byte off it once the buffers are full.
-class SilentPeer
-{
-public:
-    SilentPeer()
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::listen(m_listen, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
-    }
-    ~SilentPeer() { ::close(m_listen); }
-    quint16 port() const { return m_port; }
-
-private:
-    int m_listen = -1;
-    quint16 m_port = 0;
-};
 
 constexpr int kBigFrame = 12000000;
 
@@ -55,7 +27,8 @@ protected:
         m_client.sendData(1, big);
     }
 
-    SilentPeer m_peer;
+    // A local process that connects and then never reads.
+    testkit::RawListener m_peer{4};
     CTcpClientManager m_client;
 };
 
