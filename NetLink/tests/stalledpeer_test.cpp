@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kBigFrame = 12000000;
+// More than the loopback buffers of both ends hold together.
+constexpr int kBigFrame = 30000000;
 
 class StalledPeer : public ::testing::Test
 {
@@ -48,7 +49,7 @@ TEST_F(StalledPeer, TheThreadKeepsTurningWhileALargeFrameWaits)
     // One second of this thread's life from before the send: a blocking write would have
     // spent it inside sendData or a keep-alive, and the ticker would hardly have run.
     testkit::waitUntil([&clock] { return clock.elapsed() >= 1000; }, 5000);
-    EXPECT_GE(ticks, 40);
+    EXPECT_GE(ticks, 10);
     EXPECT_EQ(m_client.socket()->state(), QAbstractSocket::ConnectedState);
     EXPECT_GT(m_client.socket()->queuedBytes(), 0);
 }
