@@ -301,7 +301,8 @@ void FixtureConnection::scheduleReply(const FixtureReply &reply, const RecordedR
     const int status = reply.status;
     const bool bodyless = status == 204 || status == 304 || (status >= 100 && status < 200);
     const bool head = request.method.compare("HEAD", Qt::CaseInsensitive) == 0;
-    const bool chunked = !reply.chunkSizes.isEmpty() && !bodyless;
+    const bool pieces = !reply.chunkSizes.isEmpty() && !bodyless;
+    const bool chunked = pieces && !reply.plainPieces;
     const bool http10 = request.httpVersion == "HTTP/1.0";
     const QByteArray connectionHeader = request.headers.value("Connection").toLower();
     const bool clientKeepAlive = http10 ? connectionHeader.contains("keep-alive")
@@ -332,7 +333,7 @@ void FixtureConnection::scheduleReply(const FixtureReply &reply, const RecordedR
 
     if (head || bodyless) {
         m_pieces.push_back({Piece::Kind::Write, text, start});
-    } else if (!chunked) {
+    } else if (!pieces) {
         m_pieces.push_back({Piece::Kind::Write, text + reply.body, start});
     } else {
         // With no gap the whole answer goes out in one write; with one, each chunk at its time.
@@ -345,8 +346,8 @@ void FixtureConnection::scheduleReply(const FixtureReply &reply, const RecordedR
             if (size <= 0)
                 size = reply.body.size();
             size = qMin(size, reply.body.size() - offset);
-            const QByteArray chunk = QByteArray::number(size, 16) + "\r\n"
-                + QByteArray::fromRawData(reply.body.constData() + offset, size) + "\r\n";
+            const QByteArray data(reply.body.constData() + offset, size);
+            const QByteArray chunk = chunked ? QByteArray::number(size, 16) + "\r\n" + data + "\r\n" : data;
             if (index > 0 && gap.count() > 0) {
                 at += gap;
                 m_pieces.push_back({Piece::Kind::Write, chunk, at});
@@ -355,7 +356,8 @@ void FixtureConnection::scheduleReply(const FixtureReply &reply, const RecordedR
             }
             offset += size;
         }
-        m_pieces.back().data += "0\r\n\r\n";
+        if (chunked)
+            m_pieces.back().data += "0\r\n\r\n";
     }
     if (close)
         m_pieces.push_back({Piece::Kind::Close, {}, m_pieces.back().at});

@@ -55,6 +55,13 @@ FixtureReply &FixtureReply::withChunks(const QVector<int> &sizes, int delayBetwe
     return *this;
 }
 
+FixtureReply &FixtureReply::withPieces(const QVector<int> &sizes, int delayBetweenMs)
+{
+    withChunks(sizes, delayBetweenMs);
+    plainPieces = true;
+    return *this;
+}
+
 FixtureReply &FixtureReply::withClose()
 {
     closeConnection = true;

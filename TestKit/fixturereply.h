@@ -23,6 +23,8 @@ struct FixtureReply
     QVector<int> chunkSizes;      // non-empty: Transfer-Encoding: chunked, pieces of these sizes
                                   // (the last size repeats until the body is used up)
     int chunkDelayMs = 0;         // wait between chunks
+    bool plainPieces = false;     // with chunkSizes: the pieces go out unframed after a
+                                  // Content-Length, as a slow origin with a known length sends
     bool closeConnection = false; // answer with "Connection: close" and close afterwards
     bool dropConnection = false;  // close the connection without answering (after delayMs)
 
@@ -36,6 +38,8 @@ struct FixtureReply
     FixtureReply &withHeader(const QByteArray &name, const QByteArray &value);
     FixtureReply &withDelay(int ms);
     FixtureReply &withChunks(const QVector<int> &sizes, int delayBetweenMs = 0);
+    // Like withChunks, but with Content-Length and no chunk framing.
+    FixtureReply &withPieces(const QVector<int> &sizes, int delayBetweenMs = 0);
     FixtureReply &withClose();
 
     static QByteArray reasonPhrase(int status);

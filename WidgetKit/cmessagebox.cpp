@@ -63,7 +63,7 @@ CMessageBox::CMessageBox(const QString &title, const QString &text, BOXBUTTONSTY
 void CMessageBox::initUI()
 {
     setFixedSize(320, 180);
-    setWindowFlags(Qt::FramelessWindowHint);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setMoveWindow(true);
     ComDialog::initUI();
     connect(this, &ComDialog::closeDlg, this, &CMessageBox::on_close);

@@ -32,7 +32,9 @@ void ComDialog::initStyle()
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("*{font-family:\"%1\";font-size:18px;font-weight:bolder;}")
                       .arg(QLatin1String(fontFamily())));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
+    // The dialog type stays: without it a dialog with a parent becomes a child widget drawn
+    // inside that parent instead of a window of its own.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setMoveWindow(false);
     setResizeWindow(false);

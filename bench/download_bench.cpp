@@ -1,8 +1,12 @@
-// Download throughput of the engine's range client against the curl program: 50 files of
-// 2 MiB served by the loopback fixture, fetched into a folder under /dev/shm, alternating
-// rounds in one run. Prints the throughput ratio and the peak resident memory of each side.
-//   download_bench [rounds=5]
+// Download throughput against the curl program: 50 files of 2 MiB served by the loopback
+// fixture (in a process of its own), fetched into a folder under /dev/shm, alternating rounds
+// in one run. Prints the throughput ratio and the peak resident memory of each side.
+//   download_bench [rounds=5] [client|engine]
+// client: the range client alone, piece after piece, as the task thread drives it.
+// engine: one task of the 50 files from StarTask to OnTaskFinish; then five such tasks at
+//         once, for the engine's memory growth over its idle state.
 
+#include "cdownloader.h"
 #include "taskworker.h"
 
 #include "fixtureserver.h"
@@ -13,7 +17,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,6 +64,114 @@ double rangeClient(const std::vector<std::string> &urls, const QString &into)
     return seconds(start);
 }
 
+// Counts finished tasks for the engine rounds.
+class FinishCounter : public IDownloadCallback
+{
+public:
+    void OnTaskAppend(const std::string &) override {}
+    void OnTaskFinish(DownloadTaskInfo) override { bump(); }
+    void OnTaskFail(const std::string &, uint32_t, DownloadTaskStatus) override
+    {
+        failed = true;
+        bump();
+    }
+    void OnTaskSpeed(const std::string &, DownloadTaskStatus) override {}
+
+    bool waitFor(int count)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_done.wait_for(lock, std::chrono::seconds(120), [&] { return m_count >= count; }) && !failed;
+    }
+    std::atomic<bool> failed{false};
+
+private:
+    void bump()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_count;
+        m_done.notify_all();
+    }
+    std::mutex m_lock;
+    std::condition_variable m_done;
+    int m_count = 0;
+};
+
+DownloadTaskInfo benchTask(const std::string &id, const std::vector<std::string> &urls)
+{
+    DownloadTaskInfo info;
+    info.taskId = id;
+    info.segments = urls;
+    return info;
+}
+
+double engineTask(const std::vector<std::string> &urls, const QString &into)
+{
+    FinishCounter finished;
+    CDownloader engine;
+    if (engine.Initialize(into.toStdString().c_str(), &finished) != DL_OK
+        || engine.AddTask(benchTask("bench", urls)) != DL_OK)
+        return -1;
+    const auto start = std::chrono::steady_clock::now();
+    engine.StarTask("bench");
+    return finished.waitFor(1) ? seconds(start) : -1;
+}
+
+long statusKiB(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    }
+    return -1;
+}
+
+// Resident memory of an idle engine and its peak while five tasks of the 50 files run.
+bool engineMemory(const std::vector<std::string> &urls, long &idleKiB, long &peakKiB)
+{
+    QTemporaryDir target(QStringLiteral("/dev/shm/orva-bench-XXXXXX"));
+    FinishCounter finished;
+    CDownloader engine;
+    if (!target.isValid() || engine.Initialize(target.path().toStdString().c_str(), &finished) != DL_OK)
+        return false;
+    for (int t = 0; t < 5; ++t) {
+        if (engine.AddTask(benchTask("m" + std::to_string(t), urls)) != DL_OK)
+            return false;
+    }
+    idleKiB = statusKiB("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";   // the peak starts again from here
+    for (int t = 0; t < 5; ++t)
+        engine.StarTask("m" + std::to_string(t));
+    const bool ok = finished.waitFor(5);
+    peakKiB = statusKiB("VmHWM:");
+    return ok;
+}
+
+// The fixture server runs in a child, so that its buffers are not counted as ours.
+pid_t serveInChild(const QString &folder, quint16 &port)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        testkit::FixtureServer server;
+        server.serveFiles("/f/", folder);
+        quint16 p = server.start() ? server.port() : 0;
+        if (::write(fds[1], &p, sizeof p) != sizeof p)
+            ::_exit(1);
+        ::close(fds[1]);
+        for (;;)
+            ::pause();
+    }
+    ::close(fds[1]);
+    const bool got = ::read(fds[0], &port, sizeof port) == sizeof port && port != 0;
+    ::close(fds[0]);
+    return got ? child : -1;
+}
+
 double curlProgram(const std::vector<std::string> &urls, const QString &into)
 {
     std::vector<std::string> args = {"curl", "-s", "-f"};
@@ -85,51 +202,68 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(quiet);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool engineMode = argc > 2 && std::strcmp(argv[2], "engine") == 0;
 
     QTemporaryDir served;
     QByteArray block(kFileSize, '\0');
     for (qint64 i = 0; i < kFileSize; ++i)
         block[static_cast<int>(i)] = static_cast<char>(i * 31 % 253);
-    std::vector<std::string> urls;
-    testkit::FixtureServer server;
-    server.serveFiles("/f/", served.path());
-    if (!server.start())
-        return 1;
     for (int i = 0; i < kFiles; ++i) {
         QFile file(served.path() + "/s" + QString::number(i) + ".bin");
         if (!file.open(QIODevice::WriteOnly) || file.write(block) != block.size())
             return 1;
-        urls.push_back(server.url("/f/s" + QString::number(i) + ".bin").toStdString());
     }
+    quint16 port = 0;
+    const pid_t server = serveInChild(served.path(), port);
+    if (server < 0)
+        return 1;
+    std::vector<std::string> urls;
+    for (int i = 0; i < kFiles; ++i)
+        urls.push_back("http://127.0.0.1:" + std::to_string(port) + "/f/s" + std::to_string(i) + ".bin");
 
-    std::vector<double> client;
+    std::vector<double> ours;
     std::vector<double> program;
-    for (int round = 0; round < rounds; ++round) {
+    int failedRound = -1;
+    for (int round = 0; round < rounds && failedRound < 0; ++round) {
         QTemporaryDir target(QStringLiteral("/dev/shm/orva-bench-XXXXXX"));
         if (!target.isValid())
             return 1;
-        const double c = rangeClient(urls, target.path());
+        const double c = engineMode ? engineTask(urls, target.path()) : rangeClient(urls, target.path());
         const double p = curlProgram(urls, target.path());
-        if (c < 0 || p < 0) {
-            std::fprintf(stderr, "a download failed (round %d)\n", round);
-            return 1;
-        }
-        client.push_back(c);
+        if (c < 0 || p < 0)
+            failedRound = round;
+        ours.push_back(c);
         program.push_back(p);
     }
-    std::sort(client.begin(), client.end());
+    long idleKiB = 0;
+    long peakKiB = 0;
+    const bool memoryOk = !engineMode || failedRound >= 0 || engineMemory(urls, idleKiB, peakKiB);
+    ::kill(server, SIGKILL);
+    ::waitpid(server, nullptr, 0);
+    if (failedRound >= 0 || !memoryOk) {
+        std::fprintf(stderr, "a download failed (round %d)\n", failedRound);
+        return 1;
+    }
+
+    std::sort(ours.begin(), ours.end());
     std::sort(program.begin(), program.end());
     const double mb = kFiles * kFileSize / 1048576.0;
-    const double clientRate = mb / client[client.size() / 2];
+    const double ourRate = mb / ours[ours.size() / 2];
     const double programRate = mb / program[program.size() / 2];
-    rusage self{};
-    rusage children{};
-    ::getrusage(RUSAGE_SELF, &self);
-    ::getrusage(RUSAGE_CHILDREN, &children);
-    std::printf("range client: median %.3f s, %.1f MiB/s\n", client[client.size() / 2], clientRate);
+    const char *name = engineMode ? "engine task" : "range client";
+    std::printf("%s: median %.3f s, %.1f MiB/s\n", name, ours[ours.size() / 2], ourRate);
     std::printf("curl program: median %.3f s, %.1f MiB/s\n", program[program.size() / 2], programRate);
-    std::printf("throughput ratio (client / curl): %.3f (aim >= 0.95)\n", clientRate / programRate);
-    std::printf("peak resident memory: this process %ld KiB (fixture server included), curl %ld KiB\n",
-                self.ru_maxrss, children.ru_maxrss);
+    std::printf("throughput ratio (%s / curl): %.3f (aim >= 0.95)\n", name, ourRate / programRate);
+    if (engineMode) {
+        std::printf("engine memory: idle %ld KiB, peak with 5 tasks %ld KiB, growth %.1f MiB (aim <= 16)\n",
+                    idleKiB, peakKiB, (peakKiB - idleKiB) / 1024.0);
+    } else {
+        rusage self{};
+        rusage children{};
+        ::getrusage(RUSAGE_SELF, &self);
+        ::getrusage(RUSAGE_CHILDREN, &children);
+        std::printf("peak resident memory: this process %ld KiB, curl %ld KiB\n", self.ru_maxrss,
+                    children.ru_maxrss);
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "context.h"
 
+#include "cdownloader.h"
+
 #include <QDebug>
 #include <mutex>
 
@@ -22,8 +24,7 @@ Context::Context()
     : m_state(&m_uninit)
 {
     std::lock_guard<std::mutex> lock(g_factoryLock);
-    if (engineFactory())
-        m_engine = engineFactory()();
+    m_engine = engineFactory() ? engineFactory()() : std::make_unique<CDownloader>();
 }
 
 Context::~Context()

@@ -10,7 +10,8 @@
 class Context : public IDownload
 {
 public:
-    // Makes the working engine; one is made per Context, at construction.
+    // Replaces the working engine (tests); one is made per Context, at construction, and
+    // without a factory it is the real one.
     using EngineFactory = std::function<std::unique_ptr<IDownload>()>;
     static void setEngineFactory(EngineFactory factory);
 

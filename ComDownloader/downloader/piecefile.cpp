@@ -101,6 +101,15 @@ int PieceFile::writeAt(uint64_t offset, const char *data, size_t size)
     return DL_OK;
 }
 
+int PieceFile::sync()
+{
+    if (m_fd < 0 || ::fdatasync(m_fd) != 0) {
+        ACE_ERROR((LM_ERROR, "sync file %C failed: %d\n", downloadlog::safeUrl(m_path).c_str(), errno));
+        return DL_FILE_ERROR;
+    }
+    return DL_OK;
+}
+
 void PieceFile::close()
 {
     if (m_fd >= 0)

@@ -21,6 +21,8 @@ public:
     // 0, or 103 unless every byte was written.
     int writeAt(uint64_t offset, const char *data, size_t size);
     bool isOpenAt(const std::string &path) const { return m_fd >= 0 && path == m_path; }
+    // Puts the written bytes on the disk: 0, or 103.
+    int sync();
     void close();
 
     // A file of `size` bytes reserved on the disk; where the file system cannot reserve, each

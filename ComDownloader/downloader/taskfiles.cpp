@@ -127,6 +127,8 @@ bool writeAll(int fd, const char *data, size_t size)
 }
 
 std::mutex g_writeLock;
+std::mutex g_metaHookLock;
+std::function<bool(const std::string &, bool)> g_metaWriteHook;
 
 } // namespace
 
@@ -330,6 +332,13 @@ bool readMeta(const std::string &id, taskInfo &info, const std::string &fallback
 
 bool writeMeta(const taskInfo &info, const std::string &path, bool durable)
 {
+    {
+        std::lock_guard<std::mutex> lock(g_metaHookLock);
+        if (g_metaWriteHook && !g_metaWriteHook(path, durable)) {
+            errno = ENOSPC;
+            return false;
+        }
+    }
     return writeFile(path, encodeMeta(info), durable);
 }
 
@@ -347,6 +356,11 @@ namespace testing {
 void setHalfWrittenHook(void (*hook)())
 {
     g_halfWrittenHook.store(hook);
+}
+void setMetaWriteHook(std::function<bool(const std::string &, bool)> hook)
+{
+    std::lock_guard<std::mutex> lock(g_metaHookLock);
+    g_metaWriteHook = std::move(hook);
 }
 } // namespace testing
 

@@ -2,6 +2,7 @@
 
 #include "taskinfo.h"
 
+#include <functional>
 #include <list>
 #include <string>
 
@@ -47,6 +48,8 @@ bool writeIndex(const std::string &root, const std::list<std::string> &ids, bool
 namespace testing {
 // Called once the temporary file holds half of its bytes (tests kill the process there).
 void setHalfWrittenHook(void (*hook)());
+// Sees every meta write before it happens (path, durable); false makes that write fail.
+void setMetaWriteHook(std::function<bool(const std::string &path, bool durable)> hook);
 }
 
 } // namespace taskfiles

@@ -411,8 +411,13 @@ int taskWorker::downloadSeg(bool &connected, uint64_t rangeEnd, const std::strin
             continue;
         }
         finishBodyIfDone();
-        if (m_bodyPos >= rangeEnd)
+        if (m_bodyPos >= rangeEnd) {
+            // The piece's end is saved as done next, so its bytes must be on the disk first.
+            const int synced = m_file.sync();
             m_file.close();
+            if (synced != DL_OK)
+                return DL_FILE_ERROR;
+        }
         return DL_OK;
     }
     connected = false;

@@ -54,8 +54,8 @@ public:
     // leaves the answer's body waiting. `address` becomes the final address. 0, 103 or 110.
     int prepareDownloadSeg(std::string &address, uint64_t &length, const std::string &path,
                            uint64_t &done);
-    // Reads bytes [start, stop) of the piece and writes them at their offset. `rangeEnd` is the
-    // piece's length. 0, 103 (the file), 110 (the remote file changed) or the last errno.
+    // Reads bytes [start, stop) of the piece and writes them at their offset; the piece's last
+    // chunk also syncs the file. `rangeEnd` is the piece's length. 0, 103 (the file), 110 (the remote file changed) or the last errno.
     int downloadSeg(bool &connected, uint64_t rangeEnd, const std::string &address,
                     uint64_t start, uint64_t stop, const std::string &path);
     // The whole file at once into `path` (written to a temporary file, renamed into place).

@@ -17,6 +17,7 @@
 #include <qrencode.h>
 #include <thread>
 
+#include "scopedtimezone.h"
 #include "signalwait.h"
 
 namespace {
@@ -147,27 +148,7 @@ TEST(ComToolJson, ParseErrorsAreLoggedButNonArraysAreNot)
 
 // --- day start ---
 
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char *zone) : m_saved(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
+using testkit::ScopedTimeZone;
 
 long long localSeconds(int y, int m, int d, int hh, int mm, int ss)
 {

@@ -49,3 +49,9 @@ QString OrvaUserCenterModel::reqGetMainUrl(int urlType)
         return QString();
     return UrlManager::instance()->mainUrlWithData(static_cast<UrlManager::URL_TYPE>(urlType));
 }
+
+void OrvaUserCenterModel::setPaymentUserInfo(QString paymentInfo)
+{
+    if (m_bufferData)
+        m_bufferData->setPaymentInfo(paymentInfo);
+}

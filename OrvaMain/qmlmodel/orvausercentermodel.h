@@ -20,6 +20,8 @@ public:
     Q_INVOKABLE void reqSetFeedbackClick(bool clicked);
     // The row's address with its parameters; empty for a row the table does not have.
     Q_INVOKABLE QString reqGetMainUrl(int urlType);
+    // Keeps the last payment reply in the shared user state.
+    Q_INVOKABLE void setPaymentUserInfo(QString paymentInfo);
 
     // Lets the periodic subscription-reminder update run; cleared when the window quits.
     bool bookUpdateEnabled = true;

@@ -36,6 +36,9 @@ TEST_F(LeastObjectsTest, WhatThePagesReadAlready)
     EXPECT_EQ(userCenter->reqGetMainUrl(-1), "");
     EXPECT_EQ(userCenter->reqGetMainUrl(UrlManager::UNKNOW_URL + 1), "");
 
+    userCenter->setPaymentUserInfo(R"({"orderId":"A1"})");
+    EXPECT_EQ(factory.createComBufferDataModel()->getPaymentInfo().value("orderId").toString(), "A1");
+
     OrvaPlayerOtherInfoModel *sideInfo = factory.createPlayerOtherInfoModel();
     QSignalSpy feedback(sideInfo, &OrvaPlayerOtherInfoModel::sigMenuShowFeedbackDialog);
     sideInfo->reqMenuShowFeedbackDialog();

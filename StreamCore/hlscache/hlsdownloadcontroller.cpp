@@ -248,10 +248,15 @@ void HlsDownloadController::downloadProgress(qint64 receivedBytes, qint64 totalB
         segment->totalSize = totalBytes;
     segment->lastProgressTime = QDateTime::currentMSecsSinceEpoch();
     segment->receivedSize = receivedBytes;
-    const qint64 elapsed = segment->lastProgressTime - segment->downloadStartTime;
-    // No speed can be told before a millisecond has passed.
-    if (elapsed > 0)
-        segment->downloadSpeed = qint64(double(receivedBytes) * 1000.0 / double(elapsed));
+    segment->downloadSpeed = downloadSpeedOf(receivedBytes, segment->lastProgressTime - segment->downloadStartTime);
+}
+
+qint64 HlsDownloadController::downloadSpeedOf(qint64 receivedBytes, qint64 elapsedMs)
+{
+    // Dividing by no time would give infinity, which no integer holds.
+    if (elapsedMs <= 0)
+        return -1;
+    return qint64(double(receivedBytes) * 1000.0 / double(elapsedMs));
 }
 
 void HlsDownloadController::clearCurrentDownloadHandle(QNetworkReply *reply)

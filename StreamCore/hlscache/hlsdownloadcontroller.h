@@ -47,6 +47,8 @@ public:
     bool isTaskEmpty();
 
     static QByteArray getShortUrl(const QByteArray &url);
+    // Bytes per second over `elapsedMs`, truncated; -1 (unknown) until a millisecond has passed.
+    static qint64 downloadSpeedOf(qint64 receivedBytes, qint64 elapsedMs);
 
 signals:
     void sigTaskDownloadFailed(OrvaError errorStr);

@@ -167,6 +167,9 @@ int HlsVariantList::segmentDownloadSpeed2Index(const HlsSegmentPtr &segment)
     const int count = int(m_variants.size());
     if (v < 0 || v >= count)
         return 0;
+    // A download too quick to time tells nothing about the link: it is no reason to step down.
+    if (segment->downloadSpeed < 0)
+        return -1;
     const double speed = double(segment->downloadSpeed);
     const auto need = [this](int j) { return double(m_variants[size_t(j)]->bandwidth) * 0.125 * 1.5; };
 

@@ -1,6 +1,9 @@
 #include "cachetestkit.h"
 #include "hlsfixture.h"
+#include "listthread.h"
 #include "mediaplayer.h"
+
+#include <QElapsedTimer>
 
 using namespace cachetest;
 using mediakit::MediaPlayer;
@@ -13,50 +16,68 @@ class CachePlayTest : public CacheTest
 {
 };
 
-// The cache and a player wired by hand, as the engine wires them: the player's segment reports
-// go in, the cache's segment numbers come out, and the player reads only "hlscache.m3u8".
+// The cache on a thread of its own and a player wired by hand, as the engine wires them: the
+// player's segment reports go in queued, the cache's segment numbers come out queued, the player
+// reads only "hlscache.m3u8", and this thread reads the getters while the session runs.
 TEST_F(CachePlayTest, PlaysTheStreamToTheEndThroughTheLocalPlaylist)
 {
     const HlsFixture &hls = HlsFixture::shared();
     ASSERT_TRUE(hls.isValid()) << hls.error().toStdString();
     server.serveFiles("/hls/", hls.folder());
-    HlsVariantList &l = makeList();
-    ASSERT_EQ(l.create(url(QStringLiteral("/hls/master.m3u8")), 0, 5), 0);
-    const int variant = l.getCurrentBitrateIndex();
+    ListThread session;
+    HlsVariantList *l = session.begin();
+    ASSERT_NE(l, nullptr);
+    const QString master = url(QStringLiteral("/hls/master.m3u8"));
+    ASSERT_EQ(session.call([&] { return l->create(master, 0, 5); }), 0);
+    const int variant = l->getCurrentBitrateIndex();
+    ASSERT_EQ(l->getBitrateList().size(), HlsFixture::kVariants);
+    EXPECT_EQ(l->getDuration(), HlsFixture::kDurationSeconds * 1000);
 
     QVariantHash options;
     options.insert(QStringLiteral("ao"), QStringLiteral("null"));
     options.insert(QStringLiteral("vo"), QStringLiteral("null"));
     MediaPlayer player(nullptr, options);
     ASSERT_TRUE(player.isValid());
-    QList<int> reported;
     QList<int> notified;
-    QObject::connect(&player, &MediaPlayer::sigCurrentSegNo, &l, [&](int n) {
-        reported.append(n);
-        l.updateCurrentSegmentNo(n);
+    QObject::connect(&player, &MediaPlayer::sigCurrentSegNo, l, [l](int n) {
+        EXPECT_EQ(QThread::currentThread(), l->thread());
+        l->updateCurrentSegmentNo(n);
     });
-    QObject::connect(&l, &HlsVariantList::sigNotifySegmentNoToFFmpeg, &player, [&](int n) {
+    QObject::connect(l, &HlsVariantList::sigNotifySegmentNoToFFmpeg, &player, [&](int n) {
         notified.append(n);
         player.notifySegmentNoToFFmpeg(n);
     });
     player.setSpeed(4.0);
     mediakit::HlsCacheParam cache;
     cache.useHlsCache = true;
-    player.play(l.getLocalM3u8FilePath(), -1, true, cache);
+    player.play(l->getLocalM3u8FilePath(), -1, true, cache);
 
-    ASSERT_TRUE(waitUntil([&] { return player.mediaStatus() == mediakit::EndOfMedia
-                                       || player.mediaStatus() == mediakit::InvalidMedia; }, 30000))
-        << "status " << player.mediaStatus();
+    qint64 lastUpdate = l->getM3u8UpdateTime();
+    bool gettersHeld = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (player.mediaStatus() != mediakit::EndOfMedia && player.mediaStatus() != mediakit::InvalidMedia
+           && clock.elapsed() < 30000) {
+        waitUntil([] { return false; }, 20);
+        const qint64 update = l->getM3u8UpdateTime();
+        gettersHeld = gettersHeld && update >= lastUpdate && l->getBitrateList().size() == HlsFixture::kVariants
+                      && l->getCurrentBitrateIndex() == variant && l->getVodStartPos() == 0 && !l->isLive();
+        lastUpdate = update;
+    }
     EXPECT_EQ(player.mediaStatus(), mediakit::EndOfMedia) << player.lastError().string().toStdString();
+    EXPECT_TRUE(gettersHeld);
     EXPECT_EQ(notified, (QList<int>{1, 2, 3, 4}));
     EXPECT_TRUE(localPlaylist().endsWith("#EXT-X-ENDLIST\r\n"));
     // Later segments came from the cache's files, fetched once each by the cache.
-    const HlsVariant v = l.variant(variant);
-    int cached = 0;
-    for (const HlsSegmentPtr &s : v.segments)
-        cached += s->downloadState == HlsSegment::Downloaded ? 1 : 0;
+    const int cached = session.call([&] {
+        int count = 0;
+        for (const HlsSegmentPtr &s : l->variant(variant).segments)
+            count += s->downloadState == HlsSegment::Downloaded ? 1 : 0;
+        return count;
+    });
     EXPECT_GE(cached, 1);
     player.stop();
+    EXPECT_TRUE(session.finish());
 }
 
 } // namespace

@@ -124,6 +124,44 @@ TEST_F(DownloadTest, SlowBodyHitsTheLimitAndTheNextSegmentStarts)
     EXPECT_EQ(failed.count(), 0);
 }
 
+// The finished callback may queue and start the next download before the finished transfer is
+// closed: closing must then leave the new transfer, its state and its own time limit alone.
+TEST_F(DownloadTest, DownloadStartedInsideTheCallbackKeepsItsTimeLimit)
+{
+    serveSegments("/first");
+    server.on("GET", "/slow.ts", FixtureReply::text(200, segmentBody(), "video/mp2t").withDelay(3000));
+    controller->setDownloadTimeoutMs(300);
+    struct Context {
+        HlsDownloadController *controller;
+        HlsSegmentPtr next;
+        bool startedInside = false;
+    } context{controller.get(), nullptr};
+    context.next = std::make_shared<HlsSegment>();
+    context.next->segId = 2;
+    context.next->remoteUrl = url(QStringLiteral("/slow.ts")).toUtf8();
+    context.next->localPath = (folder + QStringLiteral("2.ts")).toUtf8();
+    controller->setDownloadFinishedCallback(
+        [](void *c, HlsSegmentPtr) {
+            auto *ctx = static_cast<Context *>(c);
+            ctx->controller->append(ctx->next);
+            emit ctx->controller->sigStartDownload();
+            ctx->startedInside = ctx->next->downloadState == HlsSegment::Downloading && ctx->next->reply;
+        },
+        &context);
+    HlsSegmentPtr first = queue(1, QStringLiteral("/first.ts"));
+    controller->startNextDownload();
+
+    ASSERT_TRUE(waitUntil([&] { return first->downloadState == HlsSegment::Downloaded; }));
+    EXPECT_TRUE(context.startedInside);
+    EXPECT_FALSE(first->file->isOpen());
+    EXPECT_EQ(context.next->downloadState, HlsSegment::Downloading);
+    EXPECT_NE(context.next->reply, nullptr);
+    // Aborted by its own limit long before the origin's 3 s answer.
+    ASSERT_TRUE(waitEnded(context.next, 1500));
+    EXPECT_FALSE(context.next->downloaded);
+    EXPECT_FALSE(QFile::exists(QString::fromUtf8(context.next->localPath)));
+}
+
 TEST_F(DownloadTest, RedirectPageIsNoSegment)
 {
     server.on("GET", "/moved.ts", FixtureReply::text(302, QByteArray(1024, 'h'), "text/html")
@@ -166,9 +204,19 @@ TEST_F(DownloadTest, SpeedIsMeasuredOnlyOnceTimeHasPassed)
     ASSERT_GT(s->lastProgressTime, s->downloadStartTime);
     EXPECT_GT(s->downloadSpeed, 0);
     EXPECT_EQ(s->receivedSize, 188 * 40);
+    EXPECT_EQ(s->downloadSpeed, HlsDownloadController::downloadSpeedOf(s->receivedSize, s->lastProgressTime - s->downloadStartTime));
 
     auto fresh = std::make_shared<HlsSegment>();
     EXPECT_EQ(fresh->downloadSpeed, -1);
+}
+
+TEST(DownloadSpeed, UnknownUntilAMillisecondHasPassed)
+{
+    const struct {
+        qint64 received, elapsedMs, speed;
+    } cases[] = {{1000, 0, -1}, {1000, -3, -1}, {0, 0, -1}, {1000, 1, 1000000}, {150, 7, 21428}, {0, 5, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(HlsDownloadController::downloadSpeedOf(c.received, c.elapsedMs), c.speed) << c.received << " " << c.elapsedMs;
 }
 
 TEST_F(DownloadTest, OnlyWebAddressesAreFetched)

@@ -92,6 +92,7 @@ TEST_F(SwitchTest, SpeedRuleChoosesTheVariantADownloadSustains)
     } cases[] = {
         {150000, true, 0}, {200000, true, 1}, {187500, true, 1}, {400000, true, 2},
         {400000, false, -1}, {50000, true, 0}, {200000, false, 1},
+        {-1, true, -1}, // not measured: no switch
     };
     for (const auto &c : cases) {
         newest->downloadState = c.newestDownloaded ? HlsSegment::Downloaded : HlsSegment::Downloading;
@@ -115,6 +116,12 @@ TEST_F(SwitchTest, ConfirmedAutomaticChangeIsRemembered)
     ASSERT_EQ(l.getCurrentBitrateIndex(), 1); // 1000000, the highest under 1600000
     ASSERT_TRUE(l.isAutoBitrateOn());
     l.variant(1).segments.back()->downloadState = HlsSegment::Downloaded;
+
+    // A download too quick to time moves nothing.
+    auto untimed = std::make_shared<HlsSegment>();
+    untimed->variantIndex = 1;
+    HlsVariantList::liveDownloadFinishedCallback(&l, untimed);
+    EXPECT_EQ(l.getCurrentBitrateIndex(), 1);
 
     auto fast = std::make_shared<HlsSegment>();
     fast->variantIndex = 1;

@@ -275,6 +275,21 @@ TEST_F(FixtureServerTest, SendsChunkedBodiesInTheGivenSizes)
     EXPECT_GE(timer.elapsed(), 300);
 }
 
+TEST_F(FixtureServerTest, SendsPlainPiecesAfterTheLength)
+{
+    server.on("GET", "/pieces", FixtureReply::text(200, "abcdefgh").withPieces({3}, 150));
+    RawHttpClient client;
+    ASSERT_TRUE(client.connectTo(server.port()));
+    ASSERT_TRUE(client.send(get("/pieces")));
+    ASSERT_TRUE(client.readUntil("\r\n\r\nabc"));
+    const QByteArray first = client.take();
+    EXPECT_TRUE(first.contains("\r\nContent-Length: 8\r\n")) << first.constData();
+    EXPECT_FALSE(first.contains("chunked"));
+    EXPECT_TRUE(first.endsWith("\r\n\r\nabc")) << first.constData();
+    ASSERT_TRUE(client.readUntil("gh"));
+    EXPECT_EQ(client.take(), "defgh");
+}
+
 TEST_F(FixtureServerTest, RedirectsToTheLocation)
 {
     server.redirect("/old", "/new", 301);

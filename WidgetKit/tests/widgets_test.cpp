@@ -34,8 +34,10 @@ void whileRunning(const std::function<void(CMessageBox *)> &act, int triesLeft =
             whileRunning(act, triesLeft - 1);
         } else {
             ADD_FAILURE() << "the message box never showed";
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
+            for (QWidget *widget : QApplication::allWidgets()) {
+                if (auto *box = qobject_cast<CMessageBox *>(widget))
+                    box->reject();
+            }
         }
     });
 }
@@ -106,6 +108,27 @@ TEST_F(MessageBoxTest, AParentlessBoxIsCentredOnTheDesktop)
     EXPECT_EQ(CMessageBox::info("title", "text", CMessageBox::OkOnly), 1);
     EXPECT_EQ(size, QSize(320, 180));
     EXPECT_EQ(position, QPoint(800, 450));
+}
+
+TEST_F(MessageBoxTest, ABoxWithAParentIsAWindowOfItsOwn)
+{
+    QWidget parent;
+    parent.setGeometry(10, 10, 400, 300);
+    parent.show();
+    bool window = false;
+    QWidget *owner = nullptr;
+    whileRunning([&](CMessageBox *box) {
+        window = box->isWindow();
+        owner = box->parentWidget();
+        box->reject();
+    });
+    EXPECT_EQ(CMessageBox::error("title", "text", CMessageBox::OkCancel, &parent), 1);
+    EXPECT_TRUE(window);
+    EXPECT_EQ(owner, &parent);
+
+    ComDialog dialog("title", QString(), &parent);
+    EXPECT_TRUE(dialog.isWindow());
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 TEST(ComImageButtonTest, SizeFollowsTheImageOfTheState)

@@ -93,6 +93,11 @@ void addControlRoutes(Service &s)
             return Reply::error(404, "no such user");
         return s.reply(s.records.dump(user->id));
     });
+    s.router.add("POST", "/_dev/channel", jsonIn([&s](const JObject &in) {
+        if (!s.channels.set(textOf(in, "id"), textOf(in, "status")))
+            return Reply::error(400, "a known channel id and a status \"0\" or \"1\" are expected");
+        return s.reply(ok());
+    }));
     s.router.add("POST", "/_dev/reset", [&s](const Request &) {
         s.reset();
         return s.reply(ok());

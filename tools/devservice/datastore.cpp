@@ -293,11 +293,35 @@ void DataStore::loadEvents()
 void DataStore::loadAdverts()
 {
     const DataNode root = read("adverts.json");
-    const DataNode clips = root.at("clips");
-    for (size_t i = 0; i < clips.size(); ++i) {
-        clips[i].str("id");
-        clips[i].integer("seconds");
+    const DataNode list = root.at("clips");
+    for (size_t i = 0; i < list.size(); ++i) {
+        AdvertClip c;
+        c.id = list[i].str("id");
+        c.seconds = static_cast<int>(list[i].integer("seconds"));
+        c.measure = list[i].str("measure");
+        c.events = list[i].strings("events");
+        if (c.seconds <= 0)
+            list[i].at("seconds").fail("expected a positive length");
+        clips.push_back(c);
     }
+    auto needClips = [this](const DataNode &owner, const std::string &key) {
+        const std::vector<std::string> ids = owner.strings(key);
+        for (size_t k = 0; k < ids.size(); ++k)
+            if (!advertClip(ids[k]))
+                owner.at(key)[k].fail("no clip " + ids[k]);
+    };
+    needClips(root.at("preroll"), "vod");
+    needClips(root.at("preroll"), "live");
+    needClips(root, "postroll");
+    const DataNode texts = root.at("texts");
+    for (size_t g = 0; g < texts.size(); ++g)
+        for (size_t i = 0; i < texts[g].size(); ++i) {
+            texts[g][i].str("text");
+            texts[g][i].str("clkurl");
+        }
+    const DataNode seconds = root.at("startPageEvents");
+    for (size_t i = 0; i < seconds.size(); ++i)
+        seconds[i].integer();
     const DataNode pictures = root.at("pictures");
     for (size_t i = 0; i < pictures.size(); ++i) {
         pictures[i].str("name");
@@ -461,6 +485,7 @@ const Channel *DataStore::channel(const std::string &id) const { return findById
 const Video *DataStore::video(const std::string &id) const { return findById(videos, id); }
 const VideoSet *DataStore::set(const std::string &id) const { return findById(sets, id); }
 const MediaAccount *DataStore::mediaAccount(const std::string &id) const { return findById(mediaAccounts, id); }
+const AdvertClip *DataStore::advertClip(const std::string &id) const { return findById(clips, id); }
 JObject DataStore::microEvent(const std::string &id) const { return findObject(microEvents, id); }
 JObject DataStore::match(const std::string &id) const { return findObject(matches, id); }
 

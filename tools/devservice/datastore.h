@@ -46,6 +46,13 @@ struct MediaAccount
     std::vector<std::string> videos;
 };
 
+struct AdvertClip
+{
+    std::string id, measure;
+    int seconds = 0;
+    std::vector<std::string> events; // report times, "-1" at the end
+};
+
 struct EpgSlot
 {
     int minute = 0; // local start, minutes after midnight
@@ -88,6 +95,7 @@ public:
     std::vector<JObject> microEvents;
     std::vector<JObject> matches;
     JObject adverts;
+    std::vector<AdvertClip> clips;
     std::vector<User> users;
     JObject side;
     JObject libraryIndex;
@@ -100,6 +108,7 @@ public:
     const Video *video(const std::string &id) const;
     const VideoSet *set(const std::string &id) const;
     const MediaAccount *mediaAccount(const std::string &id) const;
+    const AdvertClip *advertClip(const std::string &id) const;
     const User *user(const std::string &name) const;
     const User *userById(const std::string &id) const;
     JObject microEvent(const std::string &id) const;

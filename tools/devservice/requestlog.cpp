@@ -66,6 +66,7 @@ int64_t RequestLog::add(const Request &request, const Reply &reply, int64_t time
     entry->set("form", maskedPairs(request.form));
     entry->set("bodySize", static_cast<int64_t>(request.body.size()));
     entry->set("headers", headers);
+    entry->set("userAgent", request.header("user-agent")); // impression reports are told apart by it
     entry->set("cookies", cookies);
     entry->set("verdict", reply.verdict);
     entry->set("status", reply.status);

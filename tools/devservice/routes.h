@@ -13,5 +13,7 @@ void addRecordRoutes(Service &service);
 void addAnalyticsRoutes(Service &service);
 void addPictureRoutes(Service &service);
 void addControlRoutes(Service &service);
+void addVdnRoutes(Service &service);
+void addAdvertRoutes(Service &service);
 
 } // namespace devservice

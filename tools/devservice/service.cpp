@@ -55,6 +55,8 @@ void Service::start()
     addAnalyticsRoutes(*this);
     addPictureRoutes(*this);
     addControlRoutes(*this);
+    addVdnRoutes(*this);
+    addAdvertRoutes(*this);
     reset();
     m_http.start();
 
@@ -82,6 +84,7 @@ void Service::reset()
     mainConfig.reset();
     sessions.reset();
     social.reset();
+    channels.reset();
     clock.setOffsetSeconds(options.clockOffset);
     records.reset(origin(), static_cast<time_t>(clock.nowSeconds()));
     for (const auto &hook : m_resetHooks)

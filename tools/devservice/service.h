@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channelstate.h"
 #include "clock.h"
 #include "crypto.h"
 #include "datastore.h"
@@ -8,6 +9,7 @@
 #include "httpserver.h"
 #include "mainconfig.h"
 #include "mediafactory.h"
+#include "mediaprofile.h"
 #include "options.h"
 #include "recordstore.h"
 #include "requestlog.h"
@@ -57,6 +59,7 @@ public:
     Sessions sessions;
     RecordStore records{data, epg};
     SocialState social{data};
+    ChannelState channels{data};
     std::unique_ptr<RsaKeyPair> rsa;
     std::unique_ptr<MediaFactory> media;
 

@@ -155,6 +155,12 @@ TEST_F(LaxSignatureTest, ServesMismatchesAndLogsTheVerdict)
     EXPECT_NE(log.find("crc mismatch (lax)"), std::string::npos);
     EXPECT_NE(log.find("signature mismatch (lax)"), std::string::npos);
     EXPECT_NE(log.find("appid mismatch (lax)"), std::string::npos);
+    const std::string tsp = std::to_string(lax->clock.nowSeconds());
+    const devtest::Response live = devtest::get(port, "/api2/live.do?channel=ketu1&client=orva&im=0&tsp=" + tsp
+                                                          + "&uid=u&vc=BAD&vn=1036");
+    EXPECT_EQ(live.status, 200);
+    EXPECT_EQ(live.object()->getValue<std::string>("status"), "1");
+    EXPECT_NE(toJson(lax->log.query(0, "/api2/")).find("vc mismatch (lax)"), std::string::npos);
 }
 
 } // namespace

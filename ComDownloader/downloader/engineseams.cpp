@@ -1,0 +1,66 @@
+#include "engineseams.h"
+
+#include "comnetserver.h"
+#include "nettool/comnettool.h"
+
+#include <mutex>
+#include <sys/time.h>
+
+namespace {
+
+std::mutex g_lock;
+std::function<bool()> g_networkUp;
+std::function<int64_t()> g_serverSeconds;
+std::function<uint64_t()> g_chunkClock;
+
+template <typename T>
+T current(const std::function<T()> &source)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    return source ? source() : T();
+}
+
+template <typename T>
+void replace(std::function<T()> &slot, std::function<T()> source)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    slot = std::move(source);
+}
+
+template <typename T>
+bool isSet(const std::function<T()> &source)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    return static_cast<bool>(source);
+}
+
+} // namespace
+
+namespace engineseams {
+
+bool networkUp()
+{
+    return isSet(g_networkUp) ? current(g_networkUp) : isHaveNetWork();
+}
+
+int64_t serverSeconds()
+{
+    return isSet(g_serverSeconds) ? current(g_serverSeconds) : ComNetTool::GetServiceTime(false);
+}
+
+uint64_t chunkClockMs()
+{
+    if (isSet(g_chunkClock))
+        return current(g_chunkClock);
+    timeval now {};
+    ::gettimeofday(&now, nullptr);
+    return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_usec) / 1000;
+}
+
+} // namespace engineseams
+
+namespace downloader_testing {
+void setNetworkUp(std::function<bool()> source) { replace(g_networkUp, std::move(source)); }
+void setServerSeconds(std::function<int64_t()> source) { replace(g_serverSeconds, std::move(source)); }
+void setChunkClock(std::function<uint64_t()> source) { replace(g_chunkClock, std::move(source)); }
+} // namespace downloader_testing

@@ -1,0 +1,172 @@
+#include "enginefixture.h"
+
+#include "engineseams.h"
+#include "fileroute.h"
+#include "piecefile.h"
+#include "taskfiles.h"
+#include "taskworker.h"
+#include "testfiles.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <chrono>
+
+void CallbackRecorder::record(Event event)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_events.push_back(event);
+    }
+    m_changed.notify_all();
+    if (handler)
+        handler(event);
+}
+
+void CallbackRecorder::OnTaskAppend(const std::string &id)
+{
+    record(Event{Event::Append, id, {}, 0, {}});
+}
+
+void CallbackRecorder::OnTaskFinish(DownloadTaskInfo info)
+{
+    const std::string id = info.taskId;
+    record(Event{Event::Finish, id, {}, 0, std::move(info)});
+}
+
+void CallbackRecorder::OnTaskFail(const std::string &id, uint32_t code, DownloadTaskStatus status)
+{
+    record(Event{Event::Fail, id, status, code, {}});
+}
+
+void CallbackRecorder::OnTaskSpeed(const std::string &id, DownloadTaskStatus status)
+{
+    record(Event{Event::Speed, id, status, 0, {}});
+}
+
+std::vector<CallbackRecorder::Event> CallbackRecorder::events() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_events;
+}
+
+std::vector<CallbackRecorder::Event> CallbackRecorder::eventsOf(Event::Kind kind, const std::string &id) const
+{
+    std::vector<Event> found;
+    for (const Event &event : events()) {
+        if (event.kind == kind && event.id == id)
+            found.push_back(event);
+    }
+    return found;
+}
+
+bool CallbackRecorder::waitFor(Event::Kind kind, const std::string &id, int ms) const
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] {
+        for (const Event &event : m_events) {
+            if (event.kind == kind && event.id == id)
+                return true;
+        }
+        return false;
+    });
+}
+
+void CallbackRecorder::clear()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_events.clear();
+}
+
+SegmentServer::SegmentServer()
+{
+    const testkit::FileRoute files("/seg/", m_dir.path());
+    m_server.onPrefix("GET", "/seg/", [this, files](const testkit::RecordedRequest &request) {
+        testkit::FixtureReply reply = files(request);
+        return reply.withDelay(m_delayMs.load());
+    });
+    m_server.start();
+}
+
+std::string SegmentServer::folder() const
+{
+    return m_dir.path().toStdString();
+}
+
+std::string SegmentServer::add(const std::string &name, const std::string &bytes)
+{
+    testkit::writeFile(m_dir.path() + "/" + QString::fromStdString(name),
+                       QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    return url(name);
+}
+
+std::string SegmentServer::url(const std::string &name) const
+{
+    return const_cast<testkit::FixtureServer &>(m_server).url("/seg/" + QString::fromStdString(name)).toStdString();
+}
+
+std::vector<long long> SegmentServer::rangesAskedFor(const std::string &name) const
+{
+    std::vector<long long> asked;
+    for (const testkit::RecordedRequest &request : const_cast<testkit::FixtureServer &>(m_server).requests()) {
+        if (request.path != QByteArray("/seg/") + name.c_str())
+            continue;
+        const QByteArray range = request.headers.value("Range");
+        const int equals = range.indexOf('=');
+        asked.push_back(equals < 0 ? 0 : range.mid(equals + 1).split('-').value(0).toLongLong());
+    }
+    return asked;
+}
+
+std::string patternBytes(size_t size, unsigned seed)
+{
+    std::string bytes(size, '\0');
+    uint32_t state = seed * 2654435761u + 1;
+    for (size_t i = 0; i < size; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bytes[i] = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+DownloadTaskInfo taskOf(const std::string &id, const std::string &cover,
+                        const std::vector<std::string> &segments)
+{
+    DownloadTaskInfo info;
+    info.taskId = id;
+    info.setId = "set-" + id;
+    info.videoId = "video-" + id;
+    info.title = "Title " + id;
+    info.setTitle = "Set";
+    info.duration = "120";
+    info.coverImage = cover;
+    info.segments = segments;
+    return info;
+}
+
+SeamReset::SeamReset() = default;
+
+SeamReset::~SeamReset()
+{
+    downloader_testing::setNetworkUp(nullptr);
+    downloader_testing::setServerSeconds(nullptr);
+    downloader_testing::setChunkClock(nullptr);
+    taskfiles::testing::setMetaWriteHook(nullptr);
+    piecefile_testing::setReserve(nullptr);
+    piecefile_testing::setWrite(nullptr);
+}
+
+std::string sha256OfBytes(const std::string &bytes)
+{
+    return QCryptographicHash::hash(QByteArray(bytes.data(), static_cast<int>(bytes.size())),
+                                    QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+std::string sha256Of(const std::string &path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return "missing";
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex().toStdString();
+}

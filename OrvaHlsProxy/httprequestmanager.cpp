@@ -1,0 +1,108 @@
+#include "httprequestmanager.h"
+
+#include "comtool.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <mutex>
+
+namespace {
+
+std::mutex g_clientSidMutex;
+QString g_clientSid;
+
+QString ClientSid()
+{
+    std::lock_guard<std::mutex> lock(g_clientSidMutex);
+    return g_clientSid;
+}
+
+// Stands for a request that is never made: it fails on the next event loop turn, like a
+// network error, so callers need no second path.
+class RefusedReply : public QNetworkReply
+{
+public:
+    RefusedReply(const QUrl &url, QObject *parent) : QNetworkReply(parent)
+    {
+        setUrl(url);
+        setOperation(QNetworkAccessManager::GetOperation);
+        open(QIODevice::ReadOnly);
+        const QString text = QStringLiteral("Protocol \"%1\" is unknown").arg(url.scheme());
+        QTimer::singleShot(0, this, [this, text] {
+            setError(QNetworkReply::ProtocolUnknownError, text);
+            setFinished(true);
+            emit errorOccurred(QNetworkReply::ProtocolUnknownError);
+            emit finished();
+        });
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+};
+
+} // namespace
+
+int RecordClientSid(const QString &clientSid)
+{
+    std::lock_guard<std::mutex> lock(g_clientSidMutex);
+    g_clientSid = clientSid;
+    return 0;
+}
+
+HttpRequestManager *HttpRequestManager::ForCurrentThread()
+{
+    static thread_local QPointer<HttpRequestManager> manager;
+    if (manager)
+        return manager;
+    auto *created = new HttpRequestManager;
+    QThread *thread = QThread::currentThread();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && thread == app->thread()) {
+        created->setParent(app);
+    } else {
+        // Replies and their sockets belong to this thread, so the manager goes as it ends.
+        QObject::connect(thread, &QThread::finished, created, [created] { delete created; },
+                         Qt::DirectConnection);
+    }
+    manager = created;
+    return created;
+}
+
+HttpRequestManager::HttpRequestManager()
+{
+    qDebug() << "HttpRequestManager";
+}
+
+HttpRequestManager::~HttpRequestManager()
+{
+    qDebug() << "~HttpRequestManager";
+}
+
+QNetworkReply *HttpRequestManager::Get(const QString &url)
+{
+    const QUrl address(url, QUrl::TolerantMode);
+    const QString scheme = address.scheme();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        qDebug() << "refused scheme" << scheme;
+        return new RefusedReply(address, this);
+    }
+
+    QNetworkRequest request(address);
+    // TLS keeps the platform defaults: the certificate and host name are verified.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setRawHeader("User-Agent",
+                         QStringLiteral("PKETU/%1/%2")
+                             .arg(QStringLiteral("2.1.0.1"), QString::fromStdString(ComTool::getSystemInfo()))
+                             .toUtf8());
+    const QString clientSid = ClientSid();
+    if (!clientSid.isEmpty())
+        request.setRawHeader("clientsid", clientSid.toUtf8());
+    return get(request);
+}

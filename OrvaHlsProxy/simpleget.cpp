@@ -1,0 +1,108 @@
+#include "simpleget.h"
+
+#include "httpreply.h"
+#include "httprequestmanager.h"
+#include "processwide.h"
+#include "qloop.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+std::mutex g_loopMutex;
+std::unique_ptr<QLoop> g_loop;
+
+void ReleaseLoop()
+{
+    ReleaseLocked(g_loopMutex, g_loop);
+}
+
+QLoop &Loop()
+{
+    std::lock_guard<std::mutex> lock(g_loopMutex);
+    if (!g_loop) {
+        g_loop = std::make_unique<QLoop>(nullptr, nullptr);
+        qAddPostRoutine(&ReleaseLoop);
+    }
+    return *g_loop;
+}
+
+using ReplyHolder = std::shared_ptr<std::unique_ptr<HttpReply>>;
+
+// What the caller and the reply's callbacks share; whoever takes `pending` writes the result.
+struct Request {
+    std::promise<int> done;
+    std::atomic<bool> pending{true};
+    Dic *result = nullptr;
+};
+
+void Deliver(const std::shared_ptr<Request> &request, Dic &&dic)
+{
+    bool expected = true;
+    if (!request->pending.compare_exchange_strong(expected, false))
+        return;
+    *request->result = std::move(dic);
+    try {
+        request->done.set_value(0);
+    } catch (const std::exception &e) {
+        qDebug() << e.what();
+    }
+}
+
+} // namespace
+
+int SimpleGet(const QString &url, Dic &result, int timeoutMs)
+{
+    QLoop &loop = Loop();
+    result.clear();
+
+    auto request = std::make_shared<Request>();
+    request->result = &result;
+    std::future<int> done = request->done.get_future();
+    ReplyHolder holder = std::make_shared<std::unique_ptr<HttpReply>>();
+
+    loop.PushEvent([url, request, holder]() -> int {
+        QNetworkReply *reply = HttpRequestManager::ForCurrentThread()->Get(url);
+        auto finish = [request](Dic dic) {
+            dic.insert({"code", 0});
+            dic.insert({"message", "OK"});
+            Deliver(request, std::move(dic));
+        };
+        auto error = [request](Dic dic) {
+            const QString text = dic.get<QString>("errorMessage", QString());
+            dic.insert({"code", 1});
+            dic.insert({"message", QStringLiteral("http_request_error_") + text});
+            Deliver(request, std::move(dic));
+        };
+        holder->reset(new HttpReply(reply, finish, error, nullptr));
+        return 0;
+    });
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (done.wait_until(deadline) == std::future_status::timeout) {
+        bool expected = true;
+        if (request->pending.compare_exchange_strong(expected, false)) {
+            result.clear();
+            result.insert({"code", 2});
+            result.insert({"message", QStringLiteral("timeout(%1ms)").arg(timeoutMs)});
+        } else {
+            done.wait();
+        }
+    }
+
+    // The reply lives and dies on the loop thread; one still running is aborted there, so an
+    // abandoned request holds neither the loop nor the result.
+    loop.PushEvent([holder = std::move(holder)]() -> int {
+        if (*holder)
+            (*holder)->Abandon();
+        holder->reset();
+        return 0;
+    });
+    return 0;
+}

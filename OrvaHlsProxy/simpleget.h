@@ -1,0 +1,10 @@
+#pragma once
+
+#include "dic.h"
+
+#include <QString>
+
+// A GET that blocks the caller at most `timeoutMs` while the proxy's loop thread does the
+// network work. Always 0; the outcome is result's "code": 0 success, 1 network or HTTP error,
+// 2 time limit (then result holds only "code" and "message", and a late reply changes nothing).
+int SimpleGet(const QString &url, Dic &result, int timeoutMs);

@@ -1,0 +1,275 @@
+#include "comtool.h"
+#include "fixtureserver.h"
+#include "httpreply.h"
+#include "httprequestmanager.h"
+#include "signalwait.h"
+#include "simpleget.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <gtest/gtest.h>
+#include <optional>
+
+using testkit::FixtureReply;
+using testkit::FixtureServer;
+using testkit::waitUntil;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RecordClientSid(QString());
+        ASSERT_TRUE(origin.start());
+    }
+    void TearDown() override { RecordClientSid(QString()); }
+
+    QString url(const char *path) const { return origin.url(QString::fromLatin1(path)); }
+
+    static Dic Fetch(const QString &address, int timeoutMs = 5000)
+    {
+        Dic result;
+        EXPECT_EQ(SimpleGet(address, result, timeoutMs), 0);
+        return result;
+    }
+
+    // The same request on this thread's manager, as the segment downloads make it.
+    static Dic FetchHere(const QString &address)
+    {
+        std::optional<Dic> outcome;
+        HttpReply reply(
+            HttpRequestManager::ForCurrentThread()->Get(address), [&](Dic d) { outcome = std::move(d); },
+            [&](Dic d) { outcome = std::move(d); });
+        EXPECT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        return outcome.value_or(Dic());
+    }
+
+    FixtureServer origin;
+};
+
+TEST_F(HttpClientTest, RequestsCarryTheProxyUserAgentAndTheRecordedClientSid)
+{
+    origin.on("GET", "/h", FixtureReply::text(200, "ok"));
+    const QByteArray agent = "PKETU/2.1.0.1/" + QByteArray::fromStdString(ComTool::getSystemInfo());
+
+    EXPECT_EQ(Fetch(url("/h")).get<int>("code", -1), 0);
+    EXPECT_EQ(FetchHere(url("/h")).get<int>("httpCode", -1), 200);
+    RecordClientSid(QStringLiteral("sid-\xc3\xa9"));
+    EXPECT_EQ(Fetch(url("/h")).get<int>("code", -1), 0);
+    EXPECT_EQ(FetchHere(url("/h")).get<int>("httpCode", -1), 200);
+
+    ASSERT_EQ(origin.requestCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(origin.request(i).header("User-Agent"), agent);
+        EXPECT_EQ(origin.request(i).headers.contains("clientsid"), i >= 2);
+    }
+    EXPECT_EQ(origin.request(3).header("clientsid"), QStringLiteral("sid-\xc3\xa9").toUtf8());
+}
+
+TEST_F(HttpClientTest, SuccessAndErrorRecords)
+{
+    origin.on("GET", "/ok", FixtureReply::text(200, "body"));
+    origin.on("GET", "/empty", FixtureReply::text(204, ""));
+    origin.on("GET", "/missing", FixtureReply::json(404, R"({"errcode":9})"));
+
+    Dic ok = Fetch(url("/ok"));
+    EXPECT_EQ(ok.get<int>("code", -1), 0);
+    EXPECT_EQ(ok.get<QString>("message", ""), "OK");
+    EXPECT_EQ(ok.get<int>("httpCode", -1), 200);
+    EXPECT_EQ(ok.get<QByteArray>("httpData", ""), "body");
+    EXPECT_EQ(ok.count("errorCode"), 0u);
+
+    Dic empty = Fetch(url("/empty"));
+    EXPECT_EQ(empty.get<int>("code", -1), 0);
+    EXPECT_EQ(empty.get<int>("httpCode", -1), 204);
+
+    Dic missing = Fetch(url("/missing"));
+    EXPECT_EQ(missing.get<int>("code", -1), 1);
+    EXPECT_EQ(missing.get<int>("httpCode", -1), 404);
+    EXPECT_EQ(missing.get<QByteArray>("httpData", ""), R"({"errcode":9})");
+    const QString errorText = missing.get<QString>("errorMessage", "");
+    EXPECT_TRUE(errorText.contains(QStringLiteral("Not Found"))) << errorText.toStdString();
+    EXPECT_EQ(missing.get<QString>("message", ""), QStringLiteral("http_request_error_") + errorText);
+    EXPECT_EQ(missing.get<int>("errorCode", -1), static_cast<int>(QNetworkReply::ContentNotFoundError));
+}
+
+TEST_F(HttpClientTest, RedirectsEndAtTheLastAddressAndAreBounded)
+{
+    for (int i = 1; i <= 6; ++i)
+        origin.redirect("/r" + QByteArray::number(i), "/r" + QByteArray::number(i + 1), 302);
+    origin.on("GET", "/r7", FixtureReply::text(200, "end"));
+    origin.redirect("/tofile", "file:///etc/hostname", 302);
+
+    Dic five = Fetch(url("/r2"));
+    EXPECT_EQ(five.get<int>("code", -1), 0);
+    EXPECT_EQ(five.get<QString>("httpUrl", ""), url("/r7"));
+    EXPECT_EQ(five.get<QByteArray>("httpData", ""), "end");
+
+    Dic six = Fetch(url("/r1"));
+    EXPECT_EQ(six.get<int>("code", -1), 1);
+    EXPECT_EQ(six.get<int>("errorCode", -1), static_cast<int>(QNetworkReply::TooManyRedirectsError));
+
+    Dic local = Fetch(url("/tofile"));
+    EXPECT_EQ(local.get<int>("code", -1), 1);
+    EXPECT_FALSE(local.get<QString>("httpUrl", "").startsWith(QStringLiteral("file:")));
+    EXPECT_FALSE(local.get<QByteArray>("httpData", "").contains(QSysInfo::machineHostName().toUtf8()));
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched)
+{
+    const QStringList refused = {QStringLiteral("file:///etc/hostname"), QStringLiteral("qrc:/x.m3u8"),
+                                 QStringLiteral("ftp://127.0.0.1:%1/x").arg(origin.port()),
+                                 QStringLiteral("data:text/plain,hello")};
+    for (const QString &address : refused) {
+        SCOPED_TRACE(address.toStdString());
+        Dic result = Fetch(address);
+        EXPECT_EQ(result.get<int>("code", -1), 1);
+        EXPECT_EQ(result.get<int>("errorCode", -1), static_cast<int>(QNetworkReply::ProtocolUnknownError));
+        EXPECT_TRUE(result.get<QString>("message", "").startsWith(QStringLiteral("http_request_error_")));
+        EXPECT_EQ(result.get<QByteArray>("httpData", "x"), QByteArray());
+        Dic here = FetchHere(address);
+        EXPECT_EQ(here.get<int>("errorCode", -1), static_cast<int>(QNetworkReply::ProtocolUnknownError));
+        EXPECT_EQ(here.get<QByteArray>("httpData", "x"), QByteArray());
+    }
+    EXPECT_EQ(origin.connectionCount(), 0);
+}
+
+TEST_F(HttpClientTest, CdnAddressesComeFromExactlyNamedFields)
+{
+    struct Case {
+        const char *name;
+        QList<QPair<QByteArray, QByteArray>> fields;
+        QString sip;
+        QString cip;
+    };
+    const std::vector<Case> cases = {
+        {"plain", {{"cdnsip", " 1.1.1.1 "}, {"cdncip", "2.2.2.2"}}, "1.1.1.1", "2.2.2.2"},
+        {"capitals", {{"CDNSIP", "1.1.1.1"}, {"Cdncip", "2.2.2.2"}}, "", ""},
+        {"later wins", {{"cdnsip", "1.1.1.1"}, {"cdnsip", "3.3.3.3"}}, "3.3.3.3", ""},
+        {"absent", {}, "", ""},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        FixtureReply reply = FixtureReply::text(200, "x");
+        for (const auto &field : test.fields)
+            reply.withHeader(field.first, field.second);
+        origin.on("GET", "/cdn", reply);
+        Dic result = Fetch(url("/cdn"));
+        EXPECT_EQ(result.get<QString>("cdnsip", "unset"), test.sip);
+        EXPECT_EQ(result.get<QString>("cdncip", "unset"), test.cip);
+    }
+}
+
+TEST_F(HttpClientTest, TimeLimitWinsAndALateReplyChangesNothing)
+{
+    origin.on("GET", "/slow", FixtureReply::text(200, "late").withDelay(2000));
+    origin.on("GET", "/fast", FixtureReply::text(200, "fast"));
+
+    Dic result;
+    ASSERT_EQ(SimpleGet(url("/slow"), result, 1500), 0);
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result.get<int>("code", -1), 2);
+    EXPECT_EQ(result.get<QString>("message", ""), "timeout(1500ms)");
+
+    // Well past the moment the origin answers, the result is still the time limit's.
+    waitUntil([] { return false; }, 1000);
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result.get<int>("code", -1), 2);
+
+    // The loop is free for the next request.
+    EXPECT_EQ(Fetch(url("/fast"), 3000).get<QByteArray>("httpData", ""), "fast");
+}
+
+TEST_F(HttpClientTest, DownloadsReportChunksWithTheAnnouncedSize)
+{
+    const QByteArray body(5000, 'z');
+    origin.on("GET", "/chunked", FixtureReply::text(200, body).withChunks({1000}, 20));
+    origin.on("GET", "/sized", FixtureReply::text(200, body).withPieces({1000}, 20));
+
+    for (const char *path : {"/chunked", "/sized"}) {
+        SCOPED_TRACE(path);
+        QByteArray received;
+        QList<long long> totals;
+        bool finished = false;
+        Dic end;
+        HttpDownload download(
+            HttpRequestManager::ForCurrentThread()->Get(url(path)),
+            [&](QByteArray chunk, Dic dic) {
+                received += chunk;
+                totals.append(dic.get<long long>("totalSize", -2));
+                EXPECT_EQ(dic.get<int>("httpCode", -1), 200);
+                return 0;
+            },
+            [&](Dic dic) {
+                end = std::move(dic);
+                finished = true;
+            },
+            nullptr);
+        ASSERT_TRUE(waitUntil([&] { return finished; }));
+        EXPECT_EQ(received, body);
+        EXPECT_EQ(end.get<QByteArray>("httpData", "x"), QByteArray());
+        ASSERT_FALSE(totals.isEmpty());
+        const long long expected = QByteArray(path) == "/chunked" ? -1 : body.size();
+        for (long long total : totals)
+            EXPECT_EQ(total, expected);
+    }
+}
+
+class HttpClientTlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = QSslConfiguration::defaultConfiguration();
+        ASSERT_TRUE(secure.start());
+        ASSERT_TRUE(plain.start());
+    }
+    void TearDown() override { QSslConfiguration::setDefaultConfiguration(saved); }
+
+    void Trust(const QString &caPath)
+    {
+        QSslConfiguration tls = saved;
+        tls.setCaCertificates(QSslCertificate::fromPath(caPath));
+        QSslConfiguration::setDefaultConfiguration(tls);
+    }
+
+    QSslConfiguration saved;
+    FixtureServer secure{FixtureServer::Scheme::Https};
+    FixtureServer plain;
+};
+
+TEST_F(HttpClientTlsTest, CertificatesAreVerifiedAndNoRedirectLeavesTls)
+{
+    secure.on("GET", "/ok", FixtureReply::text(200, "secret"));
+    secure.redirect("/down", plain.url(QStringLiteral("/x")).toUtf8(), 302);
+    plain.on("GET", "/x", FixtureReply::text(200, "in clear"));
+
+    // The test authority is trusted only inside this test, through the default configuration
+    // that every thread's requests start from.
+    Trust(secure.caCertificatePath());
+    Dic trusted;
+    SimpleGet(secure.url(QStringLiteral("/ok")), trusted, 5000);
+    EXPECT_EQ(trusted.get<int>("code", -1), 0);
+    EXPECT_EQ(trusted.get<QByteArray>("httpData", ""), "secret");
+
+    Dic downgraded;
+    SimpleGet(secure.url(QStringLiteral("/down")), downgraded, 5000);
+    EXPECT_EQ(downgraded.get<int>("code", -1), 1);
+    EXPECT_EQ(downgraded.get<int>("errorCode", -1), static_cast<int>(QNetworkReply::InsecureRedirectError));
+
+    // Another server, as the network layer keeps a connection's TLS settings while it is cached.
+    FixtureServer other{FixtureServer::Scheme::Https};
+    ASSERT_TRUE(other.start());
+    other.on("GET", "/ok", FixtureReply::text(200, "secret"));
+    Trust(other.untrustedCaCertificatePath());
+    Dic refused;
+    SimpleGet(other.url(QStringLiteral("/ok")), refused, 5000);
+    EXPECT_EQ(refused.get<int>("code", -1), 1);
+    EXPECT_EQ(refused.get<QByteArray>("httpData", ""), QByteArray());
+    EXPECT_EQ(plain.requestCount(), 0);
+}
+
+} // namespace
