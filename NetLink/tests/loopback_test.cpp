@@ -132,6 +132,7 @@ TEST_F(Loopback, ATwelveMegabyteFrameCrossesBothWays)
 {
     constexpr int kFrame = 12000000;
     CTcpClientManager client;
+    client.setReconnectInterval(3600 * 1000); // no keep-alive among the records counted here
     client.requestConnectService(m_port);
     ASSERT_EQ(client.socket()->state(), QAbstractSocket::ConnectedState);
     Received clientGot;

@@ -24,13 +24,14 @@ protected:
     }
     void sendBig()
     {
-        Cmd_Data big = record(500, 1, patterned(kBigFrame - NetLink::kFrameHeaderSize));
+        Cmd_Data big = m_big;
         m_client.sendData(1, big);
     }
 
     // A local process that connects and then never reads.
     testkit::RawListener m_peer{4};
     CTcpClientManager m_client;
+    const Cmd_Data m_big = record(500, 1, patterned(kBigFrame - NetLink::kFrameHeaderSize));
 };
 
 } // namespace
