@@ -38,6 +38,9 @@ HlsProxyManager::HlsProxyManager() = default;
 
 HlsProxyManager::~HlsProxyManager()
 {
+    // The control route's handler points here.
+    if (m_server)
+        m_server->UnRegisterRouter(kControlRoute);
     delete m_cleanupTimer;
     for (auto &entry : m_sessions) {
         entry.second->StopProxy();
@@ -77,6 +80,7 @@ int HlsProxyManager::Start()
         return -1;
     if (PublishPort(server->Port()) != 0)
         return -1;
+    m_server = server;
     server->RegisterRouter(kControlRoute, [this](std::shared_ptr<HttpConnection> connection) {
         QMap<QString, QString> params = DecodeQuery(connection->Query());
         const QString action = params.value(QStringLiteral("action"));

@@ -11,6 +11,7 @@ class HlsProxy;
 class HttpConnection;
 class QSharedMemory;
 class QTimer;
+class SimpleHttpServer;
 
 // Owns the play sessions of the proxy process: publishes the server's port, answers the
 // control route's start and stop, and deletes sessions nobody asks for any more.
@@ -43,6 +44,7 @@ public:
 private:
     int PublishPort(int port);
 
+    std::shared_ptr<SimpleHttpServer> m_server;
     std::multimap<std::string, HlsProxy *> m_sessions;
     QTimer *m_cleanupTimer = nullptr;
     std::unique_ptr<QSharedMemory> m_portMemory;

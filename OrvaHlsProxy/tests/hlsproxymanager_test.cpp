@@ -28,7 +28,6 @@ protected:
     void TearDown() override
     {
         manager.reset();
-        server->UnRegisterRouter(HlsProxyManager::kControlRoute);
         for (const char *id : {"m1", "m2"})
             ClearMonitorInfo(id);
     }
