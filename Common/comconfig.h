@@ -119,6 +119,9 @@ public:
     QString getVdnSigningKey();
     QString getServiceAppKey();
     QString getServiceClientId();
+    // The prefix and the salt of the media-account like signature.
+    QString getLikeKeyPre();
+    QString getLikeKeyCode();
     // The HTTP-DNS service's own host name, checked against its certificate.
     QString getHttpDnsServiceHost();
 

@@ -14,6 +14,13 @@
 #ifndef ORVA_SERVICE_CLIENT_ID
 #define ORVA_SERVICE_CLIENT_ID "C4E7A1F3B9D20E6A8C5F1B7D3E9A0C2F"
 #endif
+// The like signature's prefix (4 characters) and salt (12 characters), shared with the service.
+#ifndef ORVA_LIKE_KEY_PRE
+#define ORVA_LIKE_KEY_PRE "Lk0p"
+#endif
+#ifndef ORVA_LIKE_KEY_CODE
+#define ORVA_LIKE_KEY_CODE "Lk0SaltCode1"
+#endif
 #ifndef ORVA_HTTPDNS_SERVICE_HOST
 #define ORVA_HTTPDNS_SERVICE_HOST "httpdns.orva.example"
 #endif
@@ -41,4 +48,16 @@ QString ComConfig::getHttpDnsServiceHost()
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_settingStore->text(QStringLiteral("Service/httpdns_host"),
                                 QStringLiteral(ORVA_HTTPDNS_SERVICE_HOST));
+}
+
+QString ComConfig::getLikeKeyPre()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/like_key_pre"), QStringLiteral(ORVA_LIKE_KEY_PRE));
+}
+
+QString ComConfig::getLikeKeyCode()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/like_key_code"), QStringLiteral(ORVA_LIKE_KEY_CODE));
 }

@@ -1,7 +1,9 @@
 #include "orvaplaylistadvertdata.h"
 
 #include "commandreply.h"
+#include "iadvertfetcher.h"
 #include "iorvacommondata.h"
+#include "ktvideo.h"
 #include "orvadispatchtask.h"
 #include "toolkit/comtool.h"
 
@@ -64,6 +66,9 @@ OrvaPlayListAdvertData::OrvaPlayListAdvertData(IOrvaCommonData *commonData)
 {
     for (const RouteName &route : kRoutes)
         m_routes.emplace(route.cmd, Route{route.name, Handler(), route.passOnResult});
+    installPlayHandlers();
+    installMediaHandlers();
+    installPanelHandlers();
 }
 
 OrvaPlayListAdvertData::~OrvaPlayListAdvertData()
@@ -73,6 +78,8 @@ OrvaPlayListAdvertData::~OrvaPlayListAdvertData()
 
 bool OrvaPlayListAdvertData::Init()
 {
+    if (!m_advertFetcher)
+        m_advertFetcher = makeAdvertFetcher();
     return true;
 }
 
@@ -115,12 +122,6 @@ int OrvaPlayListAdvertData::handleMessage(InputMessage &message, CommandResult &
     } catch (...) {
         return 0;
     }
-}
-
-std::string OrvaPlayListAdvertData::GetStartPageAdInfo()
-{
-    // No advert fetcher in this build: there is no start-page advert to offer.
-    return std::string();
 }
 
 void OrvaPlayListAdvertData::setUsercenterFactory(CUsercenterFactory *factory)

@@ -4,11 +4,17 @@
 #include "iorvabusinessdata.h"
 #include "orvabusinessdata_global.h"
 
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
+class IAdvertFetcher;
 class IOrvaCommonData;
 class CUsercenterFactory;
 class KtVideo;
@@ -35,6 +41,49 @@ public:
     void setUsercenterFactory(CUsercenterFactory *factory);
     CUsercenterFactory *usercenterFactory() const { return m_usercenterFactory; }
 
+    // The play request (orvaplaylistadvertdata_play.cpp). Every play is answered under 3152,
+    // or by a login (3148) or payment (3150) notice.
+    bool dealVodVideo(InputMessage &message, CommandResult &result, const QString &mediaJson,
+                      const std::string &playSessionKey);
+    bool reqSendMediaPlayInfo(std::shared_ptr<KtVideo> record, InputMessage &message, CommandResult &result);
+    void reqLoginToUi(const std::string &sessionId, InputMessage &message, CommandResult &result);
+    void reqShowPaymentDialogToUi(std::shared_ptr<KtVideo> record, InputMessage &message, CommandResult &result);
+    void reqShowUserAuthDialogToUi(const std::string &sessionId);
+    void reqShowPreparePaymentDialogToUi(const std::string &sessionId, bool bPlayingAd);
+    void reqSkipAdToUi(const std::string &sessionId);
+    int replyPaymentLoginStatus(InputMessage &message, CommandResult &result);
+    int replyUserAuthStatus(InputMessage &message, CommandResult &result);
+    int replyPaymentStatus(InputMessage &message, CommandResult &result);
+
+    // The pre-roll advert of one play (orvaplaylistadvertdata_playlist.cpp). The task owns all it
+    // uses, so it may outlive the play and this object; tasks fetch one at a time.
+    std::function<std::string()> makePreRollTask(std::string key) const;
+    std::string ThreadGetAdvertInfo(std::string key) const;
+
+    // Media accounts, membership card, payment and match (orvaplaylistadvertdata_media.cpp).
+    int addMediaSubscription(InputMessage &message, CommandResult &result);
+    int delMediaSubscription(InputMessage &message, CommandResult &result);
+    int getMediaSubscriptionInfo(InputMessage &message, CommandResult &result);
+    int addLikeVideo(InputMessage &message, CommandResult &result);
+    int delLikeVideo(InputMessage &message, CommandResult &result);
+    int reqMediaVideoInfo(InputMessage &message, CommandResult &result);
+    int reqMediaVideoLikedInfos(InputMessage &message, CommandResult &result);
+    bool getMediaVideoLikedInfosFromServer(QStringList &videoIds, CommandResult &result);
+    int reqCancelCard(InputMessage &message, CommandResult &result);
+    int reqCheckPaymentStatus(InputMessage &message, CommandResult &result);
+    int refreshPlayerMatchInfo(InputMessage &message, CommandResult &result);
+
+    // The player page's side panel (orvaplaylistadvertdata_panel.cpp).
+    int LoadPlayerVTypeInfo(InputMessage &message, CommandResult &result);
+    bool getMultiVideoInfo(InputMessage &message, CommandResult &result, const QJsonObject &item);
+    bool getMediaVideoInfo(InputMessage &message, CommandResult &result, const QJsonObject &item);
+    bool getMediaSubscriptionInfo(InputMessage &message, CommandResult &result, const QJsonObject &item);
+    bool getCustomizeVideoInfo(InputMessage &message, CommandResult &result, const QJsonObject &item);
+    bool getGameDetail(InputMessage &message, CommandResult &result, const QJsonObject &item);
+
+    // How long after the stream information a pre-roll advert may still join the reply.
+    void setAdvertDeadline(std::chrono::nanoseconds deadline) { m_advertDeadline = deadline; }
+
 protected:
     using Handler = std::function<int(InputMessage &, CommandResult &)>;
 
@@ -50,10 +99,32 @@ private:
         bool passOnResult;
     };
 
+    // Runs the pipeline on the current record and stores its answer; a pipeline that throws
+    // is answered as a failed play.
+    void answerPlay(InputMessage &message, CommandResult &result);
+    void replyPlayFailure(InputMessage &message, CommandResult &result, const std::string &sessionKey,
+                          const QString &reason);
+    void pushNotice(unsigned long long cmd, const std::string &data);
+    // Group-0 members that the other part files put in place.
+    void installPlayHandlers();
+    void installMediaHandlers();
+    void installPanelHandlers();
+
     IOrvaCommonData *m_commonData;
     CUsercenterFactory *m_usercenterFactory = nullptr;
+    // Set once by Init and never replaced: the main thread and late pre-roll tasks read it.
+    std::shared_ptr<IAdvertFetcher> m_advertFetcher;
+    std::shared_ptr<std::mutex> m_preRollLock = std::make_shared<std::mutex>();
+    std::chrono::nanoseconds m_advertDeadline = std::chrono::seconds(6);
     std::shared_ptr<KtVideo> m_pMediaVideo;
+    std::unordered_map<unsigned long long, Route> m_routes;
+
+protected:
+    // Written by the six play-source handlers before they call dealVodVideo.
     std::string playSessionType;
     std::string playSessionBrief;
-    std::unordered_map<unsigned long long, Route> m_routes;
 };
+
+// Merges the album details of a set into the "data" of a page of its video list; the indented
+// text holds only "data".
+ORVABUSINESSDATA_EXPORT std::string addAlbumInfoToVsetInfo(std::string vsetInfo, std::string albumInfo);

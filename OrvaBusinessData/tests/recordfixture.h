@@ -21,6 +21,22 @@
 
 namespace recordtest {
 
+// Paths of the service routes that the fixture's configuration points at.
+namespace routes {
+inline const QByteArray kSets = "/NewVideo/getVideoListByVsetId";
+inline const QByteArray kAlbum = "/newVideoset/getVideoAlbumInfoByVmsId";
+inline const QByteArray kInfo = "/video/videoinfoByGuid";
+inline const QByteArray kSelfBuilt = "/api/getSelfBuiltVideoSet";
+inline const QByteArray kRecommend = "/list/getOrvaAppRecommend";
+inline const QByteArray kByPid = "/NewVideo/getVideoListByPid";
+inline const QByteArray kFlag = "/epg/chlist";
+inline const QByteArray kFlagship = "/newVideoset/getOrvaVideoAlbumList";
+inline const QByteArray kMulti = "/newList/getMicroLiveInfo";
+inline const QByteArray kMediaVideos = "/vapi/video/ocvlist.do";
+inline const QByteArray kMediaInfo = "/vapi/media/info.do";
+inline const QByteArray kGame = "/pc/game/game_detail";
+} // namespace routes
+
 // An account that the test logs in and out.
 class FakeAccount : public IPlayAccount
 {
@@ -104,7 +120,16 @@ protected:
                  {"player_get_selfbuild_videoset", server.url("/api/getSelfBuiltVideoSet")},
                  {"player_get_scopeepg", server.url("/epg/getScopeEpg")},
                  {"player_get_videoalbuminfo_byvmsid", server.url("/newVideoset/getVideoAlbumInfoByVmsId")},
-                 {"new_suggest_like", server.url("/list/getOrvaAppRecommend")}});
+                 {"new_suggest_like", server.url("/list/getOrvaAppRecommend")},
+                 {"multi_video_url", server.url("/newList/getMicroLiveInfo")},
+                 {"media_video_url", server.url("/vapi/video/ocvlist.do")},
+                 {"media_sub_info_url", server.url("/vapi/media/info.do")},
+                 {"media_sub_url", server.url("/vapi/media/sub.do")},
+                 {"media_unsub_url", server.url("/vapi/media/unsub.do")},
+                 {"add_like_url", server.url("/ktyy")},
+                 {"del_like_url", server.url("/ktyy")},
+                 {"GetWhetherTheVideoIsLikedByCurUserAndLikedCount", server.url("/ktyy")},
+                 {"player_get_gamedetail", server.url("/pc/game/game_detail")}});
         const char *zone = std::getenv("TZ");
         m_zoneSet = zone != nullptr;
         m_zone = zone ? zone : "";

@@ -9,6 +9,7 @@
 #include <thread>
 
 using recordtest::RecordTest;
+using namespace recordtest::routes;
 using testkit::FixtureReply;
 using testkit::RecordedRequest;
 
@@ -40,13 +41,6 @@ protected:
         return ok ? "true" : "false/" + record.getErrorInfo().getErrCode().toStdString();
     }
 };
-
-const QByteArray kSets = "/NewVideo/getVideoListByVsetId";
-const QByteArray kAlbum = "/newVideoset/getVideoAlbumInfoByVmsId";
-const QByteArray kInfo = "/video/videoinfoByGuid";
-const QByteArray kSelfBuilt = "/api/getSelfBuiltVideoSet";
-const QByteArray kRecommend = "/list/getOrvaAppRecommend";
-const QByteArray kByPid = "/NewVideo/getVideoListByPid";
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -30,15 +31,6 @@ std::string drawable(const std::string &label)
     for (char c : label)
         out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') ? c : '_';
     return out;
-}
-
-std::string colourFor(const std::string &label)
-{
-    static const char *palette[] = {"0x1f4e79", "0x7b2c3b", "0x2e6b30", "0x5b3a87", "0x8a5a00", "0x245c66"};
-    size_t h = 0;
-    for (char c : label)
-        h = h * 31 + static_cast<unsigned char>(c);
-    return palette[h % (sizeof palette / sizeof *palette)];
 }
 
 std::string tail(const std::string &file)
@@ -71,6 +63,15 @@ void makeDirs(const std::string &dir)
 MediaFactory::MediaFactory(std::string cacheDir, std::string profile)
     : m_cacheDir(std::move(cacheDir)), m_profile(std::move(profile))
 {
+}
+
+std::string MediaFactory::colourFor(const std::string &label)
+{
+    static const char *palette[] = {"0x1f4e79", "0x7b2c3b", "0x2e6b30", "0x5b3a87", "0x8a5a00", "0x245c66"};
+    size_t h = 0;
+    for (char c : label)
+        h = h * 31 + static_cast<unsigned char>(c);
+    return palette[h % (sizeof palette / sizeof *palette)];
 }
 
 std::string MediaFactory::ffmpegVersion()
@@ -125,6 +126,20 @@ void MediaFactory::addPicture(const std::string &route, int width, int height, c
     m_products.push_back(p);
 }
 
+void MediaFactory::addStream(const std::string &key, const std::vector<std::string> &args)
+{
+    Product p;
+    p.route = "stream:" + key;
+    p.extension = "hls";
+    p.args = args;
+    m_products.push_back(p);
+}
+
+std::string MediaFactory::streamDir(const std::string &key) const
+{
+    return fileFor("stream:" + key);
+}
+
 void MediaFactory::prepare()
 {
     if (m_version.empty())
@@ -149,9 +164,13 @@ void MediaFactory::prepare()
     if (lockFd < 0 || flock(lockFd, LOCK_EX) != 0)
         throw MediaError("cannot lock " + lockPath);
     try {
-        for (const Product &p : m_products)
-            if (access(m_files[p.route].c_str(), R_OK) != 0)
+        // Products made alike (a channel's poster and its screenshot) share one file: made once.
+        std::set<std::string> planned;
+        for (const Product &p : m_products) {
+            const std::string done = p.extension == "hls" ? m_files[p.route] + "/index.m3u8" : m_files[p.route];
+            if (access(done.c_str(), R_OK) != 0 && planned.insert(p.key).second)
                 todo.push_back(&p);
+        }
         run(todo);
     } catch (...) {
         close(lockFd);
@@ -164,7 +183,14 @@ pid_t MediaFactory::spawn(const Product &product, const std::string &output, con
 {
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
     args.insert(args.end(), product.args.begin(), product.args.end());
-    args.push_back(output);
+    if (product.extension == "hls") {
+        if (mkdir(output.c_str(), 0700) != 0)
+            throw MediaError("cannot make " + output);
+        args.insert(args.end(), {"-f", "hls", "-hls_time", "4", "-hls_playlist_type", "vod", "-hls_segment_filename",
+                                 output + "/%d.ts", output + "/index.m3u8"});
+    } else {
+        args.push_back(output);
+    }
     std::vector<char *> argv;
     for (std::string &a : args)
         argv.push_back(a.data());
@@ -220,11 +246,8 @@ void MediaFactory::run(const std::vector<const Product *> &todo)
     size_t next = 0;
     std::string failure;
     auto cleanup = [&] {
-        for (const Product *p : todo) {
-            std::remove((tmp + "/" + p->key + "." + p->extension).c_str());
-            std::remove((tmp + "/" + p->key + ".err").c_str());
-        }
-        rmdir(tmp.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(tmp, ignored);
     };
     while ((next < todo.size() && failure.empty()) || !jobs.empty()) {
         while (next < todo.size() && jobs.size() < parallel && failure.empty()) {
@@ -257,7 +280,8 @@ void MediaFactory::run(const std::vector<const Product *> &todo)
             } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 if (failure.empty())
                     failure = "ffmpeg failed for " + it->product->route + ": " + tail(it->errors);
-            } else if (std::rename(it->output.c_str(), m_files[it->product->route].c_str()) != 0) {
+            } else if (std::rename(it->output.c_str(), m_files[it->product->route].c_str()) != 0
+                       && !(it->product->extension == "hls" && errno == ENOTEMPTY)) {
                 failure = "cannot store " + m_files[it->product->route];
             }
             {

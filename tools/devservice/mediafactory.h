@@ -28,6 +28,11 @@ public:
     // A still picture: a coloured plane with the label drawn on it, served at route.
     void addPicture(const std::string &route, int width, int height, const std::string &label,
                     const std::string &extension);
+    // An HLS stream of one item and variant: a folder with "index.m3u8" and "0.ts" … made
+    // from the given ffmpeg inputs and filters, named by key (for instance "vod/V1001/ld").
+    void addStream(const std::string &key, const std::vector<std::string> &args);
+    // The folder of a stream; empty when there is none.
+    std::string streamDir(const std::string &key) const;
     // Makes what the cache lacks; throws MediaError with the tail of ffmpeg's error output.
     void prepare();
     // The file behind a route; empty when the route has none.
@@ -37,12 +42,14 @@ public:
     void stopJobs();
 
     static std::string ffmpegVersion();
+    // A colour of the palette, the same for the same label.
+    static std::string colourFor(const std::string &label);
 
 private:
     struct Product
     {
-        std::string route, key, extension;
-        std::vector<std::string> args; // ffmpeg arguments before the output file
+        std::string route, key, extension; // extension "hls": a stream folder
+        std::vector<std::string> args; // ffmpeg arguments before the output
     };
     void run(const std::vector<const Product *> &todo);
     pid_t spawn(const Product &product, const std::string &output, const std::string &errorFile);

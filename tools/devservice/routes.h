@@ -14,6 +14,7 @@ void addAnalyticsRoutes(Service &service);
 void addPictureRoutes(Service &service);
 void addControlRoutes(Service &service);
 void addVdnRoutes(Service &service);
+void addVodStreamRoutes(Service &service);
 void addAdvertRoutes(Service &service);
 
 } // namespace devservice

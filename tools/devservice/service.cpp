@@ -38,6 +38,7 @@ void Service::start()
     media = std::make_unique<MediaFactory>(options.mediaCache.empty() ? m_workDir + "/media" : options.mediaCache,
                                            options.mediaProfile);
     registerPictures();
+    registerStreams();
     media->prepare();
 
     try {
@@ -56,6 +57,7 @@ void Service::start()
     addPictureRoutes(*this);
     addControlRoutes(*this);
     addVdnRoutes(*this);
+    addVodStreamRoutes(*this);
     addAdvertRoutes(*this);
     reset();
     m_http.start();
@@ -146,6 +148,38 @@ void Service::registerPictures()
                           "AD-" + name, "jpg");
     }
     media->addPicture("/img/cms/startpage.jpg", 1280, 720, "ORVA", "jpg");
+}
+
+void Service::registerStreams()
+{
+    const MediaProfile profile(options.mediaProfile);
+    int item = 0;
+    // Each item a tone of its own (440 Hz, 550 Hz, …), so a listener hears what plays.
+    auto stream = [&](const std::string &id, const Variant &v, int seconds, int tone) {
+        const std::string length = std::to_string(seconds);
+        const std::string bar = std::to_string(std::max(8, v.height / 12));
+        media->addStream("vod/" + id + "/" + v.name,
+                         {"-f", "lavfi", "-i",
+                          "testsrc2=size=" + std::to_string(v.width) + "x" + std::to_string(v.height) + ":rate=25:duration=" + length,
+                          "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(tone) + ":sample_rate=32000:duration=" + length,
+                          "-vf",
+                          "drawbox=x=0:y=0:w=iw:h=" + bar + ":color=" + MediaFactory::colourFor(id) + ":t=fill,drawtext=fontfile="
+                              + MediaFactory::kFont + ":text='" + id + " \u00b7 " + v.name + " \u00b7 %{pts\\:hms}'"
+                              + ":fontcolor=white:fontsize=" + bar + ":x=2:y=0",
+                          "-c:v", "libx264", "-preset", "ultrafast", "-b:v", std::to_string(v.kbps) + "k", "-g", "100",
+                          "-keyint_min", "100", "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "1",
+                          "-ar", "32000", "-b:a", "48k"});
+    };
+    for (const Video &v : data.videos) {
+        const int tone = 440 + 110 * item++;
+        if (v.status != "1")
+            continue; // a video taken offline has no media
+        for (const Variant &variant : MediaProfile::declared())
+            if (profile.encodes(variant.name))
+                stream(v.id, profile.encodedFor(variant.name), profile.vodSeconds(v.seconds), tone);
+    }
+    for (const AdvertClip &clip : data.clips)
+        stream(clip.id, profile.encodedFor("ld"), profile.clipSeconds(clip.seconds), 440 + 110 * item++);
 }
 
 void Service::writeReadyFile() const

@@ -65,6 +65,7 @@ public:
 
 private:
     void registerPictures();
+    void registerStreams();
     void writeReadyFile() const;
 
     ServerContext m_context;

@@ -176,6 +176,7 @@ TEST_F(DispatchTest, OnDemandAnswerListsEveryVariantsSegmentsOfTheEncodedLength)
         const JObject o = ask(std::string(kVod) + c.id).object();
         EXPECT_EQ(o->getValue<std::string>("public"), "1");
         EXPECT_EQ(o->getValue<std::string>("hls_url"), service->origin() + "/vod/" + c.id + "/master.m3u8?contentid=" + c.id);
+        EXPECT_EQ(devtest::get(port(), "/vod/" + std::string(c.id) + "/master.m3u8?contentid=" + c.id).status, 200);
         EXPECT_EQ(o->getValue<std::string>("default_stream"), "chapters3");
         const JObject video = o->getObject("video");
         EXPECT_EQ(video->getValue<std::string>("totalLength"), c.totalLength);
@@ -189,7 +190,12 @@ TEST_F(DispatchTest, OnDemandAnswerListsEveryVariantsSegmentsOfTheEncodedLength)
             EXPECT_EQ(chapters->getObject(0)->getValue<std::string>("url"),
                       service->origin() + "/vodseg/" + c.id + "/" + l.variant + "/0.ts");
             ASSERT_TRUE(chapters->getObject(0)->get("duration").isInteger());
-            EXPECT_EQ(chapters->getObject(static_cast<unsigned>(c.segments - 1))->getValue<int>("duration"), c.lastDuration);
+            const JObject last = chapters->getObject(static_cast<unsigned>(c.segments - 1));
+            EXPECT_EQ(last->getValue<int>("duration"), c.lastDuration);
+            // The last chapter of every list is a segment that is served.
+            const devtest::Response segment = devtest::get(port(), last->getValue<std::string>("url").substr(service->origin().size()));
+            EXPECT_EQ(segment.status, 200);
+            EXPECT_EQ(segment.headers.at("content-type"), "video/mp2t");
         }
         EXPECT_EQ(o->getArray("segments")->size(), c.marks);
     }

@@ -1,0 +1,75 @@
+#include "taskhubfixture.h"
+
+#include "comnettool.h"
+#include "orvaplaylistadvertdata.h"
+#include "signalwait.h"
+
+namespace {
+
+bool offline()
+{
+    return false;
+}
+
+// The group-0 object with a play command wired as the play-source handlers will wire it.
+class ProbePlayListAdvertData : public OrvaPlayListAdvertData
+{
+public:
+    explicit ProbePlayListAdvertData(IOrvaCommonData *store)
+        : OrvaPlayListAdvertData(store)
+    {
+        setHandler(2337, [this](InputMessage &message, CommandResult &result) {
+            const QString media = QString::fromStdString(message.params["videocatalogdata"].toString());
+            dealVodVideo(message, result, media, message.params["sessionId"].toString());
+            return 1;
+        });
+    }
+};
+
+class PlayRequestHubTest : public TaskHubTest
+{
+protected:
+    void SetUp() override
+    {
+        TaskHubTest::SetUp();
+        // Signing the stream address must not measure a server clock over the network.
+        comnettool_testing::setNetworkCheck(&offline);
+        hub->taskFactory()->setGroupMaker(
+            InputMessage::PlayListAdvert, [](IOrvaCommonData *store) { return new ProbePlayListAdvertData(store); },
+            [](IOrvaBusinessData *object) { return static_cast<OrvaPlayListAdvertData *>(object)->Init(); });
+    }
+
+    void TearDown() override
+    {
+        TaskHubTest::TearDown();
+        comnettool_testing::setNetworkCheck(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(PlayRequestHubTest, PanelCommandComesBackAsItsEvent)
+{
+    Poco::DynamicStruct params;
+    params.insert("data", R"({"vtype":"3"})");
+    params.insert("lastTimestamp", "1");
+    hub->addTask(3136, &params);
+    ASSERT_TRUE(testkit::waitUntil([&] { return !reader.of(3136).empty(); }, 5000));
+    EXPECT_EQ(reader.of(3136).front().success, 0);
+}
+
+TEST_F(PlayRequestHubTest, PlayCommandAnnouncesLoadingThenThePlay)
+{
+    // A downloaded video: no request leaves the machine.
+    Poco::DynamicStruct params;
+    params.insert("videocatalogdata",
+                  R"({"videoType":2,"videoId":"V1","fc":"F","sc":"S","sharedUrl":"u","isLocalVideo":true})");
+    params.insert("sessionId", "s1");
+    hub->addTask(2337, &params);
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.replies.size() >= 2; }, 10000));
+    ASSERT_EQ(reader.replies.size(), 2u);
+    EXPECT_EQ(reader.replies[0].cmd, 2538);
+    EXPECT_EQ(reader.replies[0].success, 1);
+    EXPECT_EQ(reader.replies[1].cmd, 3152);
+    EXPECT_EQ(reader.replies[1].success, 1);
+}
