@@ -2,6 +2,7 @@
 
 #include "comconfig.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QNetworkProxy>
 #include <QTcpSocket>
@@ -68,19 +69,32 @@ ComNetServer::ComNetServer() : m_settings(probeSettings())
 
 ComNetServer::~ComNetServer()
 {
+    stopWatch();
+    qDebug() << "Common Destruct" << "[" << "~ComNetServer" << "]";
+}
+
+void ComNetServer::stopWatch()
+{
     {
         std::lock_guard<std::mutex> lock(m_waitMutex);
         m_running = false;
     }
     m_wake.notify_all();
+    std::lock_guard<std::mutex> lock(m_threadMutex);
     if (m_thread.joinable())
         m_thread.join();
-    qDebug() << "Common Destruct" << "[" << "~ComNetServer" << "]";
 }
 
 void ComNetServer::initialize()
 {
+    std::lock_guard<std::mutex> lock(m_threadMutex);
     m_thread = std::thread(&ComNetServer::runCheckNetwork, this);
+    // The watch uses Qt's network classes: it must end before Qt is torn down, also in a
+    // process that never releases this object.
+    qAddPostRoutine([] {
+        if (ComNetServer *watch = ComNetServer::peekInstance())
+            watch->stopWatch();
+    });
 }
 
 bool ComNetServer::checkNetwork()

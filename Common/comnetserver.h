@@ -33,6 +33,8 @@ public:
 
     bool isConnectedNetwork() const { return m_connected; }
     void initialize();
+    // Ends the watch and waits for its thread; the last answer stays readable.
+    void stopWatch();
     static bool checkNetwork();
     static bool checkNetwork(const ProbeSettings &settings);
 
@@ -48,6 +50,7 @@ private:
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_running{true};
     std::thread m_thread;
+    std::mutex m_threadMutex;   // start and join of m_thread
     std::mutex m_waitMutex;
     std::condition_variable m_wake;
     ProbeSettings m_settings;

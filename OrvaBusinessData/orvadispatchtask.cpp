@@ -2,6 +2,7 @@
 
 #include "orvaplaylistadvertdata.h"
 #include "orvausercenterdata.h"
+#include "orvavideolibrarydata.h"
 
 #include <QDebug>
 
@@ -15,14 +16,21 @@ struct NamedIds
     std::initializer_list<std::int32_t> ids;
 };
 
-// Rows of the groups whose business objects are not part of this build: their ids are routed
-// to the right worker, and the worker answers that the handler is not available.
-const NamedIds kVideoLibraryRows[] = {
-    {"LoadCatalogList", {1637}},
-    {"LoadCatalogSecondList", {1638}},
-    {"LoadCatalogMorePage", {1639}},
+struct VideoLibraryIds
+{
+    const char *name;
+    Task_VideoLibrary_info::Handler handler;
+    std::int32_t id;
 };
 
+const VideoLibraryIds kVideoLibraryRows[] = {
+    {"LoadCatalogList", &OrvaVideolibraryData::LoadCatalogList, 1637},
+    {"LoadCatalogSecondList", &OrvaVideolibraryData::LoadCatalogSecondList, 1638},
+    {"LoadCatalogMorePage", &OrvaVideolibraryData::LoadCatalogMorePage, 1639},
+};
+
+// Rows of the group whose business object is not part of this build: its ids are routed
+// to the right worker, and the worker answers that the handler is not available.
 struct UserCenterIds
 {
     const char *name;
@@ -137,15 +145,14 @@ void OrvaDispatchTask::init_task_fun()
     clearMap();
 
     putFallback(m_playListAdvertRows, InputMessage::PlayListAdvert, &OrvaPlayListAdvertData::emptyTask);
-    putFallback(m_videoLibraryRows, InputMessage::VideoLibrary, nullptr);
+    putFallback(m_videoLibraryRows, InputMessage::VideoLibrary, &OrvaVideolibraryData::emptyTask);
     putFallback(m_userCenterRows, InputMessage::UserCenter, &OrvaUserCenterData::emptyTask);
     putFallback(m_playerOtherRows, InputMessage::PlayerOtherInfo, nullptr);
 
     for (std::int32_t cmd : kPlayListAdvertIds)
         set_fun(cmd, InputMessage::PlayListAdvert, &OrvaPlayListAdvertData::handleMessage, "handleMessage");
-    for (const NamedIds &row : kVideoLibraryRows)
-        for (std::int32_t cmd : row.ids)
-            set_fun(cmd, InputMessage::VideoLibrary, Task_VideoLibrary_info::Handler(), row.name);
+    for (const VideoLibraryIds &row : kVideoLibraryRows)
+        set_fun(row.id, InputMessage::VideoLibrary, row.handler, row.name);
     for (const UserCenterIds &row : kUserCenterRows)
         for (std::int32_t cmd : row.ids)
             set_fun(cmd, InputMessage::UserCenter, row.handler, row.name);

@@ -7,6 +7,7 @@
 #include "cusercenterfactory.h"
 #include "orvaplaylistadvertdata.h"
 #include "orvausercenterdata.h"
+#include "orvavideolibrarydata.h"
 #include "taskmanagerlog.h"
 #include "toolkit/comtool.h"
 
@@ -34,6 +35,15 @@ OrvaTaskFactory::OrvaTaskFactory(IOrvaCommonData *commonData)
     };
     playListAdvert.initialiser = [](IOrvaBusinessData *object) {
         return static_cast<OrvaPlayListAdvertData *>(object)->Init();
+    };
+    Slot &videoLibrary = m_slots[slotIndex(InputMessage::VideoLibrary)];
+    videoLibrary.maker = [this](IOrvaCommonData *store) -> IOrvaBusinessData * {
+        auto *library = new OrvaVideolibraryData(store);
+        library->setUsercenterFactory(m_usercenterFactory.get());
+        return library;
+    };
+    videoLibrary.initialiser = [](IOrvaBusinessData *object) {
+        return static_cast<OrvaVideolibraryData *>(object)->Init();
     };
     m_slots[slotIndex(InputMessage::UserCenter)].maker = [this](IOrvaCommonData *store) -> IOrvaBusinessData * {
         auto *userCenter = new OrvaUserCenterData(store);

@@ -170,7 +170,6 @@ TEST_F(CrashResume, KilledRunsResumeToWholePieces)
         }
     }
 
-    downloader_testing::setNetworkUp([] { return true; });
     CallbackRecorder recorder;
     CDownloader engine;
     ASSERT_EQ(engine.Initialize(root.path().c_str(), &recorder), DL_OK);

@@ -143,7 +143,12 @@ DownloadTaskInfo taskOf(const std::string &id, const std::string &cover,
     return info;
 }
 
-SeamReset::SeamReset() = default;
+// Tests never ask the real service clock or network watch: both would reach out of the machine.
+SeamReset::SeamReset()
+{
+    downloader_testing::setNetworkUp([] { return true; });
+    downloader_testing::setServerSeconds([] { return int64_t(1); });
+}
 
 SeamReset::~SeamReset()
 {

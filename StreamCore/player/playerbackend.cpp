@@ -1,0 +1,9 @@
+#include "playerbackend.h"
+
+PlayerBackend::PlayerBackend(QObject *parent)
+    : QObject(parent)
+{
+    mediakit::registerMetaTypes();
+}
+
+PlayerBackend::~PlayerBackend() = default;
