@@ -26,7 +26,7 @@ TempUserData::~TempUserData()
 
 QString TempUserData::runtimeDir() const
 {
-    return home() + QStringLiteral("/runtime");
+    return home() + QStringLiteral("/.runtime");
 }
 
 QString TempUserData::dataHome() const

@@ -21,7 +21,8 @@ public:
     QString home() const { return m_dir.path(); }
     // XDG_DATA_HOME inside the temporary HOME.
     QString dataHome() const;
-    // XDG_RUNTIME_DIR inside the temporary HOME, mode 0700.
+    // XDG_RUNTIME_DIR inside the temporary HOME, mode 0700; hidden, so that tests listing the
+    // home folder see only what they made.
     QString runtimeDir() const;
 
 private:
