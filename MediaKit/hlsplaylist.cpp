@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <limits>
 
 namespace mediakit {
 
@@ -110,7 +111,11 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
                 variant.frameRate = a.value(QStringLiteral("FRAME-RATE")).toDouble();
                 pendingVariant = true;
             } else if (l.startsWith(QLatin1String("#EXT-X-MEDIA-SEQUENCE:"))) {
-                sequence = tagValue(l).trimmed().toLongLong();
+                bool ok = false;
+                sequence = tagValue(l).trimmed().toLongLong(&ok);
+                // Not a number that can be counted forward from: the playlist is broken.
+                if (!ok || sequence < 0)
+                    return HlsPlaylist();
                 p.m_mediaSequence = sequence;
             } else if (l.startsWith(QLatin1String("#EXT-X-TARGETDURATION:"))) {
                 p.m_targetDuration = tagValue(l).trimmed().toDouble();
@@ -126,6 +131,9 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
             p.m_variants.append(variant);
             pendingVariant = false;
         } else if (pendingDuration >= 0) {
+            // Every listed segment must leave room for the number of the one after it.
+            if (sequence == std::numeric_limits<qint64>::max())
+                return HlsPlaylist();
             Segment s;
             s.sequence = sequence++;
             s.duration = pendingDuration;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 namespace mediakit {
 
@@ -220,7 +221,11 @@ int SegmentTracker::takeReport(double position)
     const qint64 number = std::max(playingLocked(position), m_aheadSequence);
     if (number < 0 || number <= m_reported)
         return -1;
-    m_reported = static_cast<int>(number);
+    // Reports are ints; a stream numbered beyond them stays at the largest one.
+    const int reported = static_cast<int>(std::min<qint64>(number, std::numeric_limits<int>::max()));
+    if (reported <= m_reported)
+        return -1;
+    m_reported = reported;
     return m_reported;
 }
 

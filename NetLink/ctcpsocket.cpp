@@ -29,6 +29,15 @@ CTcpSocket::CTcpSocket(QObject *parent) : QTcpSocket(parent)
     connect(this, &QAbstractSocket::connected, this, &CTcpSocket::on_tcpConnected);
     connect(this, &QAbstractSocket::disconnected, this, &CTcpSocket::on_tcpDisconnected);
     connect(this, &QIODevice::readyRead, this, &CTcpSocket::on_readData);
+    connect(this, &QIODevice::bytesWritten, this, &CTcpSocket::onBytesWritten);
+    m_stallTimer.setSingleShot(true);
+    m_stallTimer.setInterval(30000);
+    connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+        qWarning() << "[OrvaNetwork]" << "CTcpSocket::sendData" << "the peer reads nothing,"
+                   << queuedBytes() << "bytes waiting - closing the connection";
+        dropQueue();
+        abort();
+    });
 }
 
 CTcpSocket::~CTcpSocket()
@@ -41,22 +50,69 @@ CTcpSocket::~CTcpSocket()
     qDebug() << "NetLink Destruct" << "[" << "~CTcpSocket" << "]";
 }
 
+void CTcpSocket::setWriteWaitMs(int ms)
+{
+    m_stallTimer.setInterval(ms);
+}
+
 void CTcpSocket::sendData(unsigned int cid, Cmd_Data &data)
 {
     if (state() != QAbstractSocket::ConnectedState)
         return;
-    const QByteArray frame = NetLink::packageData(cid, data);
+    QByteArray frame = NetLink::packageData(cid, data);
     if (frame.isEmpty())
         return;
-    qint64 offset = 0;
-    const qint64 size = frame.size();
-    while (size - offset > kWriteSlice) {
-        write(frame.constData() + offset, kWriteSlice);
-        offset += kWriteSlice;
+    if (queuedBytes() + frame.size() > m_maxQueued) {
+        qWarning() << "[OrvaNetwork]" << "CTcpSocket::sendData" << "the peer does not keep up,"
+                   << queuedBytes() << "bytes waiting - closing the connection";
+        dropQueue();
+        abort();
+        return;
     }
-    if (offset < size)
-        write(frame.constData() + offset, size - offset);
-    waitForBytesWritten(m_writeWaitMs);
+    m_queued += frame.size();
+    m_outFrames.push_back(std::move(frame));
+    pumpWrites();
+}
+
+// Hands the socket at most one slice beyond what it still holds, so the queue, not the
+// socket's unbounded buffer, holds what the peer has not read.
+void CTcpSocket::pumpWrites()
+{
+    while (!m_outFrames.empty() && bytesToWrite() < kWriteSlice
+           && state() == QAbstractSocket::ConnectedState) {
+        const QByteArray &front = m_outFrames.front();
+        const int slice = qMin(kWriteSlice, front.size() - m_outOffset);
+        const qint64 taken = write(front.constData() + m_outOffset, slice);
+        if (taken <= 0)
+            break;
+        m_outOffset += int(taken);
+        m_queued -= taken;
+        if (m_outOffset == front.size()) {
+            m_outFrames.pop_front();
+            m_outOffset = 0;
+        }
+    }
+    if (queuedBytes() > 0) {
+        if (!m_stallTimer.isActive())
+            m_stallTimer.start();
+    } else {
+        m_stallTimer.stop();
+    }
+}
+
+void CTcpSocket::onBytesWritten()
+{
+    // The peer took something: it is alive, however slowly.
+    m_stallTimer.stop();
+    pumpWrites();
+}
+
+void CTcpSocket::dropQueue()
+{
+    m_outFrames.clear();
+    m_outOffset = 0;
+    m_queued = 0;
+    m_stallTimer.stop();
 }
 
 bool CTcpSocket::setSocketHandel(qintptr handle)
@@ -141,11 +197,9 @@ void CTcpSocket::parseReceData()
             break;
         }
         const int frameSize = NetLink::kFrameHeaderSize + payloadLength;
-        if (m_receBuffer.size() < frameSize) {
-            if (m_receBuffer.capacity() < frameSize)
-                m_receBuffer.reserve(frameSize);
+        // The header's claim reserves nothing: the buffer grows only with bytes that arrive.
+        if (m_receBuffer.size() < frameSize)
             break;
-        }
         Cmd_Data data;
         data.head = qint32(head);
         data.cmd = cmd;
@@ -171,6 +225,7 @@ void CTcpSocket::on_tcpConnected()
 
 void CTcpSocket::on_tcpDisconnected()
 {
+    dropQueue();
     emit tcpDisconnected(m_socketHandle, peerPort(), peerAddress().toString());
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 
 #include "cmddata.h"
+#include "netlink.h"
 #include "netlink_global.h"
 
+#include <QByteArray>
 #include <QTcpSocket>
+#include <QTimer>
+#include <deque>
 
 // One end of a local link: frames outgoing records and cuts incoming bytes into records.
 // A frame that cannot be honest (negative or oversized length, a byte count that disagrees
 // with the length) closes the connection; nothing else is affected.
+// Sending never blocks the owning thread: frames wait in a queue that drains as the peer
+// reads. A peer that lets the queue pass its cap, or reads nothing for the stall limit, loses
+// the connection, so one stuck local process cannot freeze or exhaust this one.
 class NETLINK_EXPORT CTcpSocket : public QTcpSocket
 {
     Q_OBJECT
@@ -20,7 +27,10 @@ public:
     explicit CTcpSocket(QObject *parent = nullptr);
     ~CTcpSocket() override;
 
-    // Writes the record's frame in slices, then waits a bounded time for it to go out.
+    // Most bytes one connection may hold unsent: two of the largest frames.
+    static constexpr qint64 kMaxQueuedBytes = 2 * (qint64(NetLink::kFrameHeaderSize) + NetLink::kMaxPayload);
+
+    // Queues the record's frame and returns at once; the frame goes out in slices.
     void sendData(unsigned int cid, Cmd_Data &data);
     bool setSocketHandel(qintptr handle);
     qintptr getSocketHandel() const { return m_socketHandle; }
@@ -29,8 +39,12 @@ public:
     void appendReceData(const QByteArray &bytes);
     int receiveBufferSize() const { return m_receBuffer.size(); }
 
-    // How long sendData waits for the bytes to be written (30 s unless changed).
-    void setWriteWaitMs(int ms) { m_writeWaitMs = ms; }
+    // How long queued bytes may wait without the peer reading any (30 s unless changed).
+    void setWriteWaitMs(int ms);
+    void setMaxQueuedBytes(qint64 bytes) { m_maxQueued = bytes; }
+    // Bytes sent but not yet taken by the system: this queue and the socket's own buffer.
+    qint64 queuedBytes() const { return m_queued + bytesToWrite(); }
+    int receiveBufferCapacity() const { return m_receBuffer.capacity(); }
 
 signals:
     void receiveData(quint32 cid, CMD_DATA &data);
@@ -45,6 +59,9 @@ public slots:
     void on_receiveData(quint32 cid, CMD_DATA &data);
 
 private:
+    void pumpWrites();
+    void onBytesWritten();
+    void dropQueue();
     void parseReceData();
     void refuseFrame(const char *why);
     // Keeps only the end of the buffer that may be the start of the next pattern.
@@ -53,6 +70,10 @@ private:
     QByteArray m_receBuffer;
     QByteArray m_magic;
     qintptr m_socketHandle = 0;
-    int m_writeWaitMs = 30000;
+    std::deque<QByteArray> m_outFrames;
+    int m_outOffset = 0;  // bytes of the front frame already handed to the socket
+    qint64 m_queued = 0;  // bytes in m_outFrames not yet handed over
+    qint64 m_maxQueued = kMaxQueuedBytes;
+    QTimer m_stallTimer;
     bool m_parsing = false;
 };

@@ -93,6 +93,13 @@ std::string ComDataBase::PQueryToJson(const char *sql, const SqlParams &params)
                             [&](SqlConnection &connection) { return connection.QueryToJson(sql, params); });
 }
 
+int64_t ComDataBase::PQueryRows(const char *sql, const SqlParams &params, const SqlRowVisitor &visit)
+{
+    return onNextConnection(int64_t(-1), [&](SqlConnection &connection) {
+        return connection.QueryRows(sql, params, visit);
+    });
+}
+
 void ComDataBase::StopServer()
 {
     {

@@ -28,6 +28,8 @@ public:
     bool PExecute(const char *sql, const SqlParams &params = {});
     // "{}" when there is no row or the statement failed; "" when there is no connection.
     std::string PQueryToJson(const char *sql, const SqlParams &params = {});
+    // Rows visited in place (SqlConnection::QueryRows); -1 on failure or with no connection.
+    int64_t PQueryRows(const char *sql, const SqlParams &params, const SqlRowVisitor &visit);
     // The next connection in turn, or null. Not locked for the caller.
     SqlConnection *GetQueryConnection();
     // Closes every connection; later statements find none.

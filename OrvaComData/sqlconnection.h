@@ -3,6 +3,7 @@
 #include "orvacomdata_global.h"
 #include "sqlvalue.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,6 +55,20 @@ public:
     virtual std::string GetJsonResult() const = 0;
 };
 
+// The current row of a statement being walked, read in place: valid only during the visit.
+class ORVACOMDATA_EXPORT SqlRow
+{
+public:
+    virtual ~SqlRow() = default;
+    virtual int columnCount() const = 0;
+    // NULL reads as an empty text.
+    virtual std::string text(int column) const = 0;
+    // Read as Field::GetInt64 reads the same value's text.
+    virtual int64_t integer(int column) const = 0;
+};
+// Gets each row in turn; returns false to end the walk there.
+using SqlRowVisitor = std::function<bool(const SqlRow &row)>;
+
 // One connection to a database. Used by one statement at a time under its mutex.
 class ORVACOMDATA_EXPORT SqlConnection
 {
@@ -69,6 +84,9 @@ public:
     // The rows as JSON text; "{}" when the statement failed or returned no row.
     virtual std::string QueryToJson(const char *sql, const SqlParams &params) = 0;
     virtual bool Execute(const char *sql, const SqlParams &params) = 0;
+    // Hands each row to `visit` straight from the statement, copying nothing in between.
+    // The number of rows visited; -1 when the statement failed.
+    virtual int64_t QueryRows(const char *sql, const SqlParams &params, const SqlRowVisitor &visit) = 0;
 
     // The pieces between separators, in order; a trailing empty piece is dropped. With
     // maxPieces > 0 the last piece keeps the rest of the text, separators included.

@@ -3,6 +3,7 @@
 #include "queryresultsqlite.h"
 
 #include <QDebug>
+#include <cstdlib>
 #include <new>
 #include <sqlite3.h>
 
@@ -30,6 +31,30 @@ bool bindAll(sqlite3_stmt *stmt, const SqlParams &params)
     }
     return true;
 }
+
+// The statement's current row; integers stored as such are read directly, anything else
+// through its text, as the copied results read it.
+class StatementRow : public SqlRow
+{
+public:
+    explicit StatementRow(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+    int columnCount() const override { return sqlite3_column_count(m_stmt); }
+    std::string text(int column) const override
+    {
+        const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return value ? std::string(value, size_t(sqlite3_column_bytes(m_stmt, column))) : std::string();
+    }
+    int64_t integer(int column) const override
+    {
+        if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
+            return sqlite3_column_int64(m_stmt, column);
+        const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return value && *value ? std::strtoll(value, nullptr, 10) : 0;
+    }
+
+private:
+    sqlite3_stmt *m_stmt;
+};
 
 } // namespace
 
@@ -67,22 +92,30 @@ void SqliteConnection::logError(const char *function, const char *sql) const
                << "statement:" << sql;
 }
 
-bool SqliteConnection::run(const char *sql, const SqlParams &params, SqlRawTable *table)
+sqlite3_stmt *SqliteConnection::prepare(const char *sql, const SqlParams &params)
 {
     if (!m_db || !sql)
-        return false;
+        return nullptr;
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
         logError("SqliteConnection::run", sql);
         sqlite3_finalize(stmt);
-        return false;
+        return nullptr;
     }
     if (!bindAll(stmt, params)) {
         qWarning() << "[OrvaComData]" << "SqliteConnection::run" << "cannot bind"
                    << params.size() << "values to:" << sql;
         sqlite3_finalize(stmt);
-        return false;
+        return nullptr;
     }
+    return stmt;
+}
+
+bool SqliteConnection::run(const char *sql, const SqlParams &params, SqlRawTable *table)
+{
+    sqlite3_stmt *stmt = prepare(sql, params);
+    if (!stmt)
+        return false;
     const int columns = sqlite3_column_count(stmt);
     if (table) {
         table->names.clear();
@@ -146,6 +179,29 @@ std::string SqliteConnection::QueryToJson(const char *sql, const SqlParams &para
 bool SqliteConnection::Execute(const char *sql, const SqlParams &params)
 {
     return run(sql, params, nullptr);
+}
+
+int64_t SqliteConnection::QueryRows(const char *sql, const SqlParams &params, const SqlRowVisitor &visit)
+{
+    sqlite3_stmt *stmt = prepare(sql, params);
+    if (!stmt)
+        return -1;
+    const StatementRow row(stmt);
+    int64_t visited = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++visited;
+        if (!visit(row)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        logError("SqliteConnection::QueryRows", sql);
+        visited = -1;
+    }
+    sqlite3_finalize(stmt);
+    return visited;
 }
 
 int SqliteConnection::callBackFun(void *, int, char **, char **)

@@ -3,6 +3,7 @@
 #include "sqlconnection.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A connection to one SQLite file. Statements are prepared, their values bound, and run to
 // the end; a writer that finds the file locked by another connection waits (busy timeout).
@@ -21,11 +22,14 @@ public:
     std::shared_ptr<QueryResult> Query(const char *sql, const SqlParams &params) override;
     std::string QueryToJson(const char *sql, const SqlParams &params) override;
     bool Execute(const char *sql, const SqlParams &params) override;
+    int64_t QueryRows(const char *sql, const SqlParams &params, const SqlRowVisitor &visit) override;
 
     // Row callback kept for callers of the old exec interface; does nothing.
     static int callBackFun(void *data, int columns, char **values, char **names);
 
 private:
+    // The prepared statement with its values bound, or null (logged).
+    sqlite3_stmt *prepare(const char *sql, const SqlParams &params);
     // Runs the statement to its end, every value as text (NULL as empty text).
     bool run(const char *sql, const SqlParams &params, SqlRawTable *table);
     std::shared_ptr<QueryResult> makeResult(const char *sql, const SqlParams &params);

@@ -8,36 +8,38 @@
 
 namespace {
 
-const std::string &text(const Field *row, int column)
+// Walks the rows of `sql`, one new record per row, each field read once from the statement
+// into the record. `fits` judges the table's column count on the first row; a table that
+// does not fit reads nothing and answers `unfitAnswer`. False when the statement fails or
+// returns no row, or `read` refuses a row (the records before it stay).
+template <typename Record, typename Fits, typename Read>
+bool appendRows(ComDataBase &db, const char *sql, std::vector<std::shared_ptr<Record>> &out,
+                Fits fits, bool unfitAnswer, Read read)
 {
-    return row[column].GetString();
-}
-
-int64_t integer(const Field *row, int column)
-{
-    return row[column].GetInt64();
-}
-
-// Appends one new record per row, filled by `read`; a row that `read` refuses ends the walk
-// with false, keeping the records appended before it.
-template <typename Record, typename Read>
-bool appendRows(QueryResult &result, std::vector<std::shared_ptr<Record>> &out, Read read)
-{
+    bool unfit = false;
+    bool refused = false;
+    int64_t rows = -1;
     try {
-        do {
-            const Field *row = result.Fetch();
-            if (!row)
-                break;
-            auto data = std::make_shared<Record>();
-            if (!read(row, *data))
+        rows = db.PQueryRows(sql, {}, [&](const SqlRow &row) {
+            if (!fits(row.columnCount())) {
+                unfit = true;
                 return false;
+            }
+            auto data = std::make_shared<Record>();
+            if (!read(row, *data)) {
+                refused = true;
+                return false;
+            }
             out.push_back(std::move(data));
-        } while (result.NextRow());
+            return true;
+        });
     } catch (const std::bad_alloc &) {
         ComTool::handleOutOfMemory();
         return false;
     }
-    return true;
+    if (rows <= 0 || refused)
+        return false;
+    return unfit ? unfitAnswer : true;
 }
 
 } // namespace
@@ -63,21 +65,18 @@ bool SqliteDataBase::createFavoriteTable()
 
 bool SqliteDataBase::selectAllFavoriteData(std::vector<std::shared_ptr<FavoriteData>> &out)
 {
-    const std::shared_ptr<QueryResult> result = PQuery("SELECT * FROM Favorites");
-    if (!result)
-        return false;
-    if (result->GetFieldCount() < 9)
-        return true;
-    return appendRows(*result, out, [](const Field *row, FavoriteData &data) {
-        data.id = text(row, 0);
-        data.setId = text(row, 1);
-        data.title = text(row, 2);
-        data.playAddress = text(row, 3);
-        data.type = integer(row, 4);
-        data.imgUrl = text(row, 5);
-        data.vodType = static_cast<int32_t>(integer(row, 6));
-        data.objectType = static_cast<int32_t>(integer(row, 7));
-        data.cid = text(row, 8);
+    // A table of an older layout has rows but nothing this version can read.
+    return appendRows(*this, "SELECT * FROM Favorites", out, [](int columns) { return columns >= 9; },
+                      true, [](const SqlRow &row, FavoriteData &data) {
+        data.id = row.text(0);
+        data.setId = row.text(1);
+        data.title = row.text(2);
+        data.playAddress = row.text(3);
+        data.type = row.integer(4);
+        data.imgUrl = row.text(5);
+        data.vodType = static_cast<int32_t>(row.integer(6));
+        data.objectType = static_cast<int32_t>(row.integer(7));
+        data.cid = row.text(8);
         return true;
     });
 }
@@ -136,24 +135,22 @@ bool SqliteDataBase::createHistoryTable()
 
 bool SqliteDataBase::selectAllHistoryData(std::vector<std::shared_ptr<HistoryData>> &out)
 {
-    const std::shared_ptr<QueryResult> result = PQuery("SELECT * FROM History");
-    if (!result || result->GetFieldCount() != 12)
-        return false;
-    return appendRows(*result, out, [](const Field *row, HistoryData &data) {
-        if (text(row, 0).empty())
+    return appendRows(*this, "SELECT * FROM History", out, [](int columns) { return columns == 12; },
+                      false, [](const SqlRow &row, HistoryData &data) {
+        data.id = row.text(0);
+        if (data.id.empty())
             return false;
-        data.id = text(row, 0);
-        data.setId = text(row, 1);
-        data.title = text(row, 2);
-        data.playAddress = text(row, 3);
-        data.type = integer(row, 4);
-        data.duration = integer(row, 5);
-        data.startPosition = integer(row, 6);
-        data.playTime = integer(row, 7);
-        data.imgUrl = text(row, 8);
-        data.vodType = static_cast<int32_t>(integer(row, 9));
-        data.objectType = static_cast<int32_t>(integer(row, 10));
-        data.cid = text(row, 11);
+        data.setId = row.text(1);
+        data.title = row.text(2);
+        data.playAddress = row.text(3);
+        data.type = row.integer(4);
+        data.duration = row.integer(5);
+        data.startPosition = row.integer(6);
+        data.playTime = row.integer(7);
+        data.imgUrl = row.text(8);
+        data.vodType = static_cast<int32_t>(row.integer(9));
+        data.objectType = static_cast<int32_t>(row.integer(10));
+        data.cid = row.text(11);
         // A video set is tracked by its set; everything else by its own id.
         data.recordId = (data.type == 2 && data.vodType != 2) ? data.setId : data.id;
         return true;
@@ -221,19 +218,18 @@ bool SqliteDataBase::createScheduleTable()
 
 bool SqliteDataBase::selectAllScheduleData(std::vector<std::shared_ptr<ScheduleData>> &out)
 {
-    const std::shared_ptr<QueryResult> result = PQuery("SELECT * FROM Schedule");
-    if (!result || result->GetFieldCount() < 8)
-        return false;
-    const int columns = static_cast<int>(result->GetFieldCount());
-    return appendRows(*result, out, [columns](const Field *row, ScheduleData &data) {
-        data.id = text(row, 0);
-        data.setId = text(row, 1);
-        data.title = text(row, 2);
-        data.playAddress = text(row, 3);
-        data.channel = text(row, 4);
-        data.type = integer(row, 5);
-        data.startTime = integer(row, columns - 2);
-        data.endTime = integer(row, columns - 1);
+    // The times are the last two columns, wherever a table of another layout has them.
+    return appendRows(*this, "SELECT * FROM Schedule", out, [](int columns) { return columns >= 8; },
+                      false, [](const SqlRow &row, ScheduleData &data) {
+        const int columns = row.columnCount();
+        data.id = row.text(0);
+        data.setId = row.text(1);
+        data.title = row.text(2);
+        data.playAddress = row.text(3);
+        data.channel = row.text(4);
+        data.type = row.integer(5);
+        data.startTime = row.integer(columns - 2);
+        data.endTime = row.integer(columns - 1);
         return true;
     });
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless through CTest.
 # Usage: scripts/test.sh [--sanitize | --tsan]   (build folder: build/, build-sanitize/ or build-tsan/)
+#   The address and undefined-behaviour sanitizer run (leak check at every test program's
+#   exit) is also chosen by ORVA_SANITIZE=1 bash scripts/test.sh. CI runs the plain build;
+#   the sanitizer runs are for developers, under the same display as the plain one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,7 +12,7 @@ bash scripts/install-deps.sh
 
 build=build
 flags=()
-if [ "${1:-}" = "--sanitize" ]; then
+if [ "${1:-}" = "--sanitize" ] || [ "${ORVA_SANITIZE:-0}" = "1" ]; then
   build=build-sanitize
   flags+=(-DORVA_SANITIZE=ON)
 elif [ "${1:-}" = "--tsan" ]; then

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <string>
+#include <utility>
 #include <vector>
 
 using HttpHeaderList = QList<QPair<QByteArray, QByteArray>>;
@@ -15,6 +16,7 @@ class ORVACOMMON_EXPORT CHttpResponse
 {
 public:
     void putResponse(const std::string &body) { m_body = body; }
+    void putResponse(std::string &&body) { m_body = std::move(body); }
     void setErrMsg(const std::string &msg) { m_errMsg = msg; }
     void setHttpStatus(int status) { m_status = status; }
     void putCookie(const std::string &cookieLine) { m_cookies.push_back(cookieLine); }

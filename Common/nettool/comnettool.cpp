@@ -62,7 +62,8 @@ size_t WriteMemoryCallback(char *contents, size_t size, size_t nmemb, void *user
     if (!received->take(realSize))
         return 0;
     try {
-        received->body.append(contents, realSize);
+        if (!ComNetTool::appendWithinCap(received->body, contents, realSize, received->limit))
+            return 0;
     } catch (const std::bad_alloc &) {
         printf("not enough memory (realloc returned NULL)\n");
         return 0;
@@ -188,6 +189,25 @@ void ComNetTool::setReplySizeLimit(std::size_t bytes)
 std::size_t ComNetTool::replySizeLimit()
 {
     return g_replySizeLimit;
+}
+
+bool ComNetTool::appendWithinCap(std::string &buffer, const char *data, std::size_t size,
+                                 std::size_t cap)
+{
+    if (size > cap || buffer.size() > cap - size)
+        return false;
+    const std::size_t needed = buffer.size() + size;
+    if (needed > buffer.capacity()) {
+        // The library's own growth may double past the cap (it rounds a reserve up to twice
+        // the old capacity too), so a fresh string of the chosen size takes the bytes.
+        const std::size_t doubled = buffer.capacity() > cap / 2 ? cap : buffer.capacity() * 2;
+        std::string grown;
+        grown.reserve(std::max(needed, doubled));
+        grown.append(buffer);
+        buffer.swap(grown);
+    }
+    buffer.append(data, size);
+    return true;
 }
 
 QString ComNetTool::userAgent()
@@ -351,7 +371,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
                          << QString::fromStdString("logkey_http response header: "
                                                    + LogRedact::headers(received.headerBlock));
             }
-            response.putResponse(received.body);
+            response.putResponse(std::move(received.body));
             curl_slist *cookies = nullptr;
             if (curl_easy_getinfo(curl, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
                 CurlList owned(cookies);

@@ -55,6 +55,10 @@ public:
     static void setReplySizeLimit(std::size_t bytes);
     static std::size_t replySizeLimit();
     static constexpr std::size_t kDefaultReplySizeLimit = 64u * 1024u * 1024u;
+    // Appends `size` bytes to `buffer` unless it would then hold more than `cap`; the buffer's
+    // allocation never grows past `cap` either, so a reply at the cap costs the cap, not twice it.
+    static bool appendWithinCap(std::string &buffer, const char *data, std::size_t size,
+                                std::size_t cap);
     // The CA bundle a TLS connection trusts when its request names none; empty: the system's.
     // Other TLS clients of the program (the download engine) use it too.
     static std::string defaultCaFile();

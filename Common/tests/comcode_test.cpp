@@ -3,6 +3,7 @@
 #include <QTextCodec>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -126,6 +127,16 @@ TEST(ComCode, TimeTextsAreInverseOnWholeMinutes)
         EXPECT_EQ(ComCode::timeT2DatatimeStr(60), "197001010001");
         EXPECT_EQ(ComCode::timeString2time_t("197001010001"), 60);
         EXPECT_EQ(ComCode::timeT2DatatimeStr(1700000040), "202311142214");
+        // Years an int holds only before 1900 is added, and instants past the calendar.
+        const struct { long instant; const char *text; } far[] = {
+            {67767976201996800L, "214748364701010000"},  // 1 Jan of the largest int year
+            {67767976201996800L + 366L * 86400, ""},
+            {67768036191676799L, ""},
+            {67768036191676800L, ""},
+            {std::numeric_limits<long>::max(), ""},
+        };
+        for (const auto &f : far)
+            EXPECT_EQ(ComCode::timeT2DatatimeStr(f.instant), f.text) << f.instant;
     }
     // A zone with summer time: both halves of the year must map back to their instant.
     ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");

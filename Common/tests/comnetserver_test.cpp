@@ -1,5 +1,6 @@
 #include "comnetserver.h"
 
+#include "rawlistener.h"
 #include "settingsfixture.h"
 #include "signalwait.h"
 
@@ -21,17 +22,12 @@ namespace {
 class UnresponsivePort
 {
 public:
-    UnresponsivePort()
+    UnresponsivePort() : m_listen(0)
     {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::listen(m_listen, 0);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        address.sin_port = htons(m_listen.port());
         for (int i = 0; i < 3; ++i) {
             const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
             ::fcntl(filler, F_SETFL, O_NONBLOCK);
@@ -44,13 +40,11 @@ public:
     {
         for (int fd : m_fillers)
             ::close(fd);
-        ::close(m_listen);
     }
-    QString target() const { return QString("127.0.0.1:%1").arg(m_port); }
+    QString target() const { return QString("127.0.0.1:%1").arg(m_listen.port()); }
 
 private:
-    int m_listen = -1;
-    quint16 m_port = 0;
+    testkit::RawListener m_listen;
     std::vector<int> m_fillers;
 };
 
@@ -171,14 +165,17 @@ TEST_F(NetWatch, NoNetworkIsSignalledAndLoggedEveryOfflinePeriod)
     EXPECT_GE(g_log.filter("Internet check : no internet").size(), 3);
 }
 
+// A refused or listening port answers at once: the first probe's signal may go out before
+// watch() has connected to it, and the next comes only after the online period. These tests
+// therefore wait on the kept answer, which no timing can lose, and use the signal only to
+// check that no further probe follows.
 TEST_F(NetWatch, RefusedPortStillCountsAsOnline)
 {
     configure(closedPortTarget(), kUnknownHost, 300, 10000, 100);
-    ComNetServer::instance();
     watch();
-    ASSERT_TRUE(testkit::waitUntil([this] { return !m_results.isEmpty(); }, 5000));
-    EXPECT_EQ(m_results.first(), true);
-    EXPECT_TRUE(ComNetServer::instance()->isConnectedNetwork());
+    ASSERT_TRUE(testkit::waitUntil([] { return ComNetServer::instance()->isConnectedNetwork(); }, 5000));
+    testkit::waitUntil([] { return false; }, 50);
+    EXPECT_FALSE(m_results.contains(false));
 }
 
 TEST_F(NetWatch, FreeingDuringTheOnlineWaitIsQuick)
@@ -186,14 +183,14 @@ TEST_F(NetWatch, FreeingDuringTheOnlineWaitIsQuick)
     QTcpServer listening;
     ASSERT_TRUE(listening.listen(QHostAddress::LocalHost));
     configure(QString("127.0.0.1:%1").arg(listening.serverPort()), kUnknownHost, 300, 10000, 100);
-    ComNetServer::instance();
     watch();
-    ASSERT_TRUE(testkit::waitUntil([this] { return !m_results.isEmpty(); }, 5000));
+    ASSERT_TRUE(testkit::waitUntil([] { return ComNetServer::instance()->isConnectedNetwork(); }, 5000));
+    testkit::waitUntil([] { return false; }, 300);
     QElapsedTimer clock;
     clock.start();
     ComNetServer::freeinstance();
     EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_EQ(m_results.size(), 1); // one probe, then waiting out the online period
+    EXPECT_LE(m_results.size(), 1); // one probe, then waiting out the online period
 }
 
 TEST_F(NetWatch, NothingIsProbedOnceTheApplicationQuits)

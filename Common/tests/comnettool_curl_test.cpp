@@ -281,6 +281,25 @@ TEST_F(CurlTransport, RepliesBeyondTheCapFail)
     EXPECT_EQ(ComNetTool::GetHttpInfo(url("/bigchunked"), "GET", 5, "").size(), big.size());
 }
 
+TEST(ComNetToolReplyBuffer, GrowsUpToTheCapAndNeverPastIt)
+{
+    // Reply chunks as libcurl hands them, of a body that never ends.
+    struct Case { std::size_t cap; std::size_t chunk; };
+    const Case cases[] = {{1000000, 16384}, {1 << 20, 16384}, {1000000, 7}, {100, 100}};
+    for (const Case &c : cases) {
+        std::string buffer;
+        const std::string chunk(c.chunk, 'x');
+        std::size_t kept = 0;
+        while (ComNetTool::appendWithinCap(buffer, chunk.data(), chunk.size(), c.cap)) {
+            kept += chunk.size();
+            ASSERT_LE(buffer.capacity(), c.cap) << c.cap << "/" << c.chunk << " at " << kept;
+        }
+        EXPECT_EQ(buffer.size(), kept) << c.cap << "/" << c.chunk;
+        EXPECT_GT(kept + chunk.size(), c.cap) << c.cap << "/" << c.chunk;
+        EXPECT_EQ(buffer, std::string(kept, 'x'));
+    }
+}
+
 TEST(ComNetToolDomain, HostOfAnAddress)
 {
     struct Case { std::string url; std::string host; };

@@ -1,6 +1,7 @@
 #include "hlsplaylist.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace mediakit;
 
@@ -54,6 +55,36 @@ TEST(HlsPlaylist, RejectsWhatIsNotAPlaylist)
     EXPECT_FALSE(HlsPlaylist::parse("<html>404</html>", QUrl()).isValid());
     EXPECT_FALSE(HlsPlaylist::parse("", QUrl()).isValid());
     EXPECT_TRUE(HlsPlaylist::parse("\xEF\xBB\xBF#EXTM3U\n", QUrl()).isValid());
+}
+
+TEST(HlsPlaylist, SequenceNumbersThatCannotBeCountedOnAreAnError)
+{
+    const auto parse = [](const QByteArray &sequence, int segments) {
+        QByteArray text = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:" + sequence + "\n";
+        for (int i = 0; i < segments; ++i)
+            text += "#EXTINF:2,\ns" + QByteArray::number(i) + ".ts\n";
+        return HlsPlaylist::parse(text, QUrl(QStringLiteral("http://h/p/index.m3u8")));
+    };
+    const struct {
+        const char *sequence;
+        int segments;
+        bool valid;
+    } cases[] = {
+        {"9223372036854775807", 1, false}, // the next segment has no number
+        {"9223372036854775807", 0, true},
+        {"9223372036854775806", 1, true},
+        {"9223372036854775806", 2, false},
+        {"9223372036854775808", 1, false}, // past the 64-bit range
+        {"18446744073709551615", 1, false},
+        {"-1", 1, false},
+        {"twelve", 1, false},
+        {"0", 3, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parse(c.sequence, c.segments).isValid(), c.valid) << c.sequence << " + " << c.segments;
+    const HlsPlaylist last = parse("9223372036854775806", 1);
+    ASSERT_EQ(last.segments().size(), 1);
+    EXPECT_EQ(last.segments().at(0).sequence, std::numeric_limits<qint64>::max() - 1);
 }
 
 TEST(HlsPlaylist, RewriteMapsEveryAddressByKind)

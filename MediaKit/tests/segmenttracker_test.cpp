@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace mediakit;
 
@@ -39,6 +40,28 @@ TEST(SegmentTracker, VodNumbersFollowThePlayPosition)
     // After a seek back a lower number is reported again.
     t.restartReporting();
     EXPECT_EQ(t.takeReport(3.0), 11);
+}
+
+TEST(SegmentTracker, NumbersNearTheLimitsAreReportedWithoutWrapping)
+{
+    const struct {
+        qint64 first;
+        int report;
+    } cases[] = {
+        {qint64(std::numeric_limits<int>::max()) - 1, std::numeric_limits<int>::max()},
+        {qint64(std::numeric_limits<int>::max()) + 5, std::numeric_limits<int>::max()},
+        {std::numeric_limits<qint64>::max() - 1, std::numeric_limits<int>::max()},
+    };
+    for (const auto &c : cases) {
+        SegmentTracker t;
+        const HlsPlaylist live = media(c.first, 1, false);
+        ASSERT_TRUE(live.isValid()) << c.first;
+        t.addPlaylist(SegmentTracker::MasterKey, live, 0);
+        EXPECT_EQ(t.segmentOpened(seg(c.first)), c.first);
+        t.setSegmentStart(c.first, 0.0);
+        EXPECT_EQ(t.takeReport(0.0), c.report) << c.first;
+        EXPECT_EQ(t.takeReport(1.0), -1) << c.first;
+    }
 }
 
 TEST(SegmentTracker, LiveEdgeAsksForTheNextSegmentEarly)

@@ -132,6 +132,7 @@ TEST_F(Loopback, ATwelveMegabyteFrameCrossesBothWays)
 {
     constexpr int kFrame = 12000000;
     CTcpClientManager client;
+    client.setReconnectInterval(3600 * 1000); // no keep-alive among the records counted here
     client.requestConnectService(m_port);
     ASSERT_EQ(client.socket()->state(), QAbstractSocket::ConnectedState);
     Received clientGot;
@@ -161,8 +162,8 @@ TEST_F(Loopback, LargeFramesAreWrittenInSlicesOfFiveMebibytes)
     ASSERT_TRUE(socket.waitForConnected(3000));
     Cmd_Data d = record(500, 1, QByteArray(12000000 - NetLink::kFrameHeaderSize, 'z'));
     socket.sendData(1, d);
-    EXPECT_EQ(socket.writes, (std::vector<qint64>{5242880, 5242880, 1514240}));
     ASSERT_TRUE(testkit::waitUntil([this] { return !m_server.got.records.empty(); }, 20000));
+    EXPECT_EQ(socket.writes, (std::vector<qint64>{5242880, 5242880, 1514240}));
 }
 
 TEST_F(Loopback, HostileFramesCloseOnlyTheirConnection)

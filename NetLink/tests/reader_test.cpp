@@ -98,3 +98,18 @@ TEST_F(FrameReader, RefusesFramesWhoseLengthCannotBeHonest)
         EXPECT_EQ(m_socket.receiveBufferSize(), 0) << name;
     }
 }
+
+TEST_F(FrameReader, AHeaderClaimingALargePayloadReservesNothingAhead)
+{
+    const quint32 claimed = quint32(NetLink::kMaxPayload);
+    m_socket.appendReceData(rawFrame(200, 1, claimed, claimed, "abcd"));
+    EXPECT_TRUE(m_got.records.empty());
+    EXPECT_EQ(m_socket.receiveBufferSize(), NetLink::kFrameHeaderSize + 4);
+    EXPECT_LT(m_socket.receiveBufferCapacity(), 64 * 1024);
+
+    // The frame still arrives whole once its bytes do.
+    const QByteArray rest = patterned(int(claimed) - 4);
+    m_socket.appendReceData(rest);
+    ASSERT_EQ(m_got.records.size(), 1u);
+    EXPECT_EQ(m_got.records[0].payload, "abcd" + rest);
+}

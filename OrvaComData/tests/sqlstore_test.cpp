@@ -221,3 +221,35 @@ TEST_F(StoreTest, StopServerClosesTheConnectionsAndEndsPing)
     EXPECT_EQ(m_db->GetConnectionCount(), 0);
     EXPECT_FALSE(m_db->PExecute("select 1"));
 }
+
+TEST_F(StoreTest, RowsReadInPlaceMatchTheCopiedResult)
+{
+    // Cells of every storage class, in the columns of either kind.
+    ASSERT_TRUE(m_db->PExecute("CREATE TABLE Odd(T TEXT, I INTEGER)"));
+    const SqlParams values[] = {{"12abc", "12abc"}, {SqlValue(), SqlValue()}, {"", ""},
+                                {int64_t(-7), int64_t(9007199254740993)}, {"2.5", "2.5"},
+                                {" 42", "x"}};
+    for (const SqlParams &v : values)
+        ASSERT_TRUE(m_db->PExecute("INSERT INTO Odd(T, I) VALUES(?, ?)", v));
+
+    std::vector<std::vector<std::pair<std::string, int64_t>>> inPlace;
+    const int64_t visited = m_db->PQueryRows("SELECT T, I FROM Odd", {}, [&inPlace](const SqlRow &row) {
+        inPlace.push_back({{row.text(0), row.integer(0)}, {row.text(1), row.integer(1)}});
+        return true;
+    });
+    ASSERT_EQ(visited, 6);
+    auto copied = m_db->PQuery("SELECT T, I FROM Odd");
+    ASSERT_TRUE(copied);
+    for (size_t r = 0; r < inPlace.size(); ++r, copied->NextRow()) {
+        const Field *row = copied->Fetch();
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(inPlace[r][c].first, row[c].GetString()) << r << "/" << c;
+            EXPECT_EQ(inPlace[r][c].second, row[c].GetInt64()) << r << "/" << c;
+        }
+    }
+
+    // A visitor that answers false ends the walk; a broken statement visits nothing.
+    int seen = 0;
+    EXPECT_EQ(m_db->PQueryRows("SELECT T FROM Odd", {}, [&seen](const SqlRow &) { return ++seen < 2; }), 2);
+    EXPECT_EQ(m_db->PQueryRows("SELECT Nope FROM Odd", {}, [](const SqlRow &) { return true; }), -1);
+}

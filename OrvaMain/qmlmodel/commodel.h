@@ -32,6 +32,8 @@ public:
     ComModelBufferData *comModelBufferData() const { return m_bufferData; }
     ComMediaData *comMediaData() const { return m_mediaData; }
     ITaskHub *taskHub() const { return m_taskHub; }
+    // The task hub is released before the models at shutdown; from then on they send nothing.
+    void forgetTaskHub() { m_taskHub = nullptr; }
 
     // Starts a new player-log period named after the service's current time.
     void switchLogTime();

@@ -135,3 +135,15 @@ void OrvaMainViewModelDao::acceptMessage(unsigned long commandId)
     if (m_taskHub)
         m_taskHub->delTaskData(commandId);
 }
+
+void OrvaMainViewModelDao::forgetTaskHub()
+{
+    m_taskHub = nullptr;
+    for (ComModel *model : {static_cast<ComModel *>(m_commonModel), static_cast<ComModel *>(m_playListAdvertModel),
+                            static_cast<ComModel *>(m_userCenterModel), static_cast<ComModel *>(m_videoLibraryModel),
+                            static_cast<ComModel *>(m_playerOtherInfoModel),
+                            static_cast<ComModel *>(m_playerControlModel)}) {
+        if (model)
+            model->forgetTaskHub();
+    }
+}

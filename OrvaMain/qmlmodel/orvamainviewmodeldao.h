@@ -35,6 +35,8 @@ public:
     ComMediaData *createComMediaDataModel() const { return m_mediaData; }
 
     void acceptMessage(unsigned long commandId);
+    // The task hub is about to be freed: the factory and its models stop using it.
+    void forgetTaskHub();
 
     const std::vector<ComModel *> &models() const { return m_models; }
 

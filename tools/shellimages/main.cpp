@@ -1,6 +1,6 @@
-// Draws the application's own interface pictures as plain shapes and writes them as PNG under
-// <source folder>/<folder of the group>/<resource path>. The pictures are committed; run this
-// again after a change, from the source folder:
+// Draws the application's own interface pictures as plain shapes and writes them, PNG or ICO
+// by their names, under <source folder>/<folder of the group>/<resource path>. The pictures
+// are committed; run this again after a change, from the source folder:
 //     shellimages .
 #include "shellimage.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char **argv)
         const QDir root(source.filePath(group.first));
         for (const ShellImage &image : group.second) {
             const QString path = root.filePath(image.path);
-            if (!QDir().mkpath(QFileInfo(path).path()) || !image.draw().save(path, "PNG")) {
+            if (!QDir().mkpath(QFileInfo(path).path()) || !image.draw().save(path)) {
                 err << "shellimages: cannot write " << path << "\n";
                 ++failures;
             }

@@ -107,6 +107,23 @@ QImage emptyDownloads()
     return image;
 }
 
+// The tray's logo: a rounded square with a play triangle.
+QImage logo()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#3F7EE7"));
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
+    p.setBrush(Qt::white);
+    QPolygonF play;
+    play << QPointF(12, 8) << QPointF(24, 16) << QPointF(12, 24);
+    p.drawPolygon(play);
+    return image;
+}
+
 } // namespace
 
 QVector<ShellImage> shellImages()
@@ -127,5 +144,6 @@ QVector<ShellImage> shellImages()
         {"images/common/default.png", [] { return defaultPicture(); }},
         {"images/usercenter/pc_account_default.png", [] { return accountPicture(); }},
         {"images/usercenter/download_null.png", [] { return emptyDownloads(); }},
+        {"images/common/mf_logo.ico", [] { return logo(); }},
     };
 }

@@ -81,6 +81,9 @@ public:
 
     bool isLogEnable();
     bool isShowOpenglDialogEnable();
+    // Debug mode together with Debug/disable_web_security "true": the web engine is started
+    // without its same-origin checks, for debugging web pages only.
+    bool isWebSecurityDisabled();
     bool isSynchroPlayMedia();
     bool IsOutPutLog();
     // Copies the main configuration's local-log switch into the log switch.
@@ -171,6 +174,7 @@ public:
     int m_checkSilentTime = 0;
     QString m_crashTestEnable;
     bool m_showOpenglVersion = false;
+    bool m_disableWebSecurity = false;
     qint64 m_shutdownTime = 0;
     bool m_fiddlerCapture = false;
     QString m_liveUrl;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <openssl/evp.h>
 
 namespace {
@@ -136,7 +137,8 @@ std::string ComCode::timeT2DatatimeStr(long time)
 {
     const time_t instant = static_cast<time_t>(time);
     struct tm local = {};
-    if (!localtime_r(&instant, &local))
+    // A year the calendar fields can hold but an int cannot once 1900 is added.
+    if (!localtime_r(&instant, &local) || local.tm_year > std::numeric_limits<int>::max() - 1900)
         return std::string();
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d%02d%02d%02d%02d", local.tm_year + 1900,

@@ -120,6 +120,7 @@ ComConfig::ComConfig()
     m_lastVodBitrate = s.text(QStringLiteral("Service/lastVodBitrate"), QStringLiteral("HD"));
     m_lastLiveBitrate = s.text(QStringLiteral("Service/lastLiveBitrate"), QStringLiteral("AD"));
     m_showOpenglVersion = s.value(QStringLiteral("Debug/show_opengl_version"), false).toBool();
+    m_disableWebSecurity = s.text(QStringLiteral("Debug/disable_web_security")) == QLatin1String("true");
     m_channelListUrl = s.text(QStringLiteral("MultiChannel/channel_list_url"));
     m_netProbeHosts.clear();
     const QString probeHosts = s.text(QStringLiteral("NetworkWatch/probe_hosts"),
@@ -484,6 +485,12 @@ bool ComConfig::isShowOpenglDialogEnable()
 {
     Guard lock(m_mutex);
     return m_showOpenglVersion;
+}
+
+bool ComConfig::isWebSecurityDisabled()
+{
+    Guard lock(m_mutex);
+    return m_isDebug && m_disableWebSecurity;
 }
 
 bool ComConfig::isSynchroPlayMedia()

@@ -1,0 +1,6 @@
+#include "orvamain.h"
+
+int main(int argc, char **argv)
+{
+    return orvaMain(argc, argv);
+}

@@ -1,0 +1,182 @@
+#include "orvaapplication.h"
+
+#include "cmonitorevent.h"
+#include "comconfig.h"
+#include "commediadata.h"
+#include "comnetserver.h"
+#include "comserverconfig.h"
+#include "comtool.h"
+#include "comversioninfo.h"
+#include "instancelock.h"
+#include "itaskhub.h"
+#include "liveconfig.h"
+#include "orvacommodel.h"
+#include "orvamainviewmodeldao.h"
+#include "orvaplayercontrolmodel.h"
+#include "orvaplayerotherinfomodel.h"
+#include "orvaplaylistadvertmodel.h"
+#include "orvatasknotifyhandler.h"
+#include "orvaviewmanager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QScreen>
+#include <exception>
+
+namespace {
+
+OrvaApplication::TaskHubMaker &taskHubMaker()
+{
+    static OrvaApplication::TaskHubMaker maker;
+    return maker;
+}
+
+OrvaApplication::FailureBox &failureBox()
+{
+    static OrvaApplication::FailureBox box;
+    return box;
+}
+
+} // namespace
+
+OrvaApplication::OrvaApplication(const QString &appId, int &argc, char **argv)
+    : QApplication(argc, argv), m_appId(appId)
+{
+    qDebug() << "OrvaMain Destruct" << "[" << "OrvaApplication" << "]";
+    // Relative paths resolve in the user-data folder from here on.
+    QDir::setCurrent(ComConfig::instance()->getUserDataDir());
+}
+
+OrvaApplication::~OrvaApplication()
+{
+    if (m_factory) {
+        OrvaMainViewModelDao *factory = m_factory;
+        m_factory = nullptr;
+        delete factory;
+    }
+    qDebug() << "OrvaMain Destruct" << "[" << "~OrvaApplication" << "]";
+}
+
+void OrvaApplication::setTaskHubMaker(TaskHubMaker maker)
+{
+    taskHubMaker() = std::move(maker);
+}
+
+void OrvaApplication::setFailureBox(FailureBox box)
+{
+    failureBox() = std::move(box);
+}
+
+bool OrvaApplication::isRunning()
+{
+    if (m_running >= 0)
+        return m_running == 1;
+    // Held until the application object goes, at the very end of the run.
+    m_lock = std::make_unique<InstanceLock>(ComConfig::instance()->getUserDataDir() + QStringLiteral("Orva.lock"));
+    m_running = m_lock->acquire() ? 0 : 1;
+    return m_running == 1;
+}
+
+bool OrvaApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        if (OrvaTaskNotifyHandler::routeEvent(receiver, event, m_factory))
+            return true;
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "exception:" << error.what();
+    } catch (...) {
+        qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "unknown exception";
+    }
+    return true;
+}
+
+bool OrvaApplication::create()
+{
+    if (!bindDataHandler())
+        return false;
+    const QScreen *screen = primaryScreen();
+    const QRect geometry = screen ? screen->geometry() : QRect();
+    m_factory->createPlayerOtherInfoModel()->reqLanuchStatistic(geometry.width(), geometry.height());
+    qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "Init server";
+    qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "Load qml start";
+    loadqml();
+    qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "Load qml success";
+    return true;
+}
+
+bool OrvaApplication::bindDataHandler()
+{
+    m_handler = new OrvaTaskNotifyHandler(this);
+    m_taskHub = taskHubMaker() ? taskHubMaker()() : create_taskmanager();
+    if (m_taskHub) {
+        m_taskHub->setMessageHandle(m_handler);
+        m_factory = new OrvaMainViewModelDao(m_taskHub, this);
+        if (m_factory->Init()) {
+            m_factory->createPlayListAdvertModel()->reqStartPageAdInfo();
+            return true;
+        }
+    }
+    const QString title = QStringLiteral("Error");
+    const QString text = QStringLiteral("Out of memory!");
+    qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << title << text;
+    if (failureBox())
+        failureBox()(title, text);
+    else
+        ComTool::handleOutOfMemory(true);
+    return false;
+}
+
+void OrvaApplication::loadqml()
+{
+    ComMediaData *media = m_factory->createComMediaDataModel();
+    if (isHaveNetWork())
+        media->setHasCmsAd(ComServerConfig::instance()->getCmsAd());
+    media->setArguments(arguments());
+    m_viewManager = new OrvaViewManager(m_factory, this, nullptr);
+    m_viewManager->setProcessManager(m_processManager);
+}
+
+void OrvaApplication::show(bool)
+{
+    // Shown the same way whether or not the system started the program.
+    if (!m_viewManager)
+        return;
+    m_viewManager->showWindow();
+    m_viewManager->init();
+}
+
+void OrvaApplication::freeAll()
+{
+    auto done = [](const char *message) {
+        qDebug() << "[OrvaMain]" << "freeAll" << " line: " << __LINE__ << message;
+    };
+    // The models outlive the task hub until the application object goes.
+    if (m_factory)
+        m_factory->forgetTaskHub();
+    free_taskmanager(m_taskHub);
+    done("Free TaskManager success");
+    if (m_factory) {
+        OrvaPlayerControlModel *player = m_factory->createPlayerControlModel();
+        if (player) {
+            emit player->sigCloseWindow();
+            player->freePlayer();
+        }
+    }
+    done("Free PlayerManager success");
+    ComConfig::freeinstance();
+    done("Free CONFIG_FREE success");
+    LiveConfig::freeinstance();
+    done("Free LIVE_CONFIG_FREE success");
+    ComVersionInfo::freeinstance();
+    done("Free COMVERSIONINFO_FREE success");
+    CMonitorEvent::freeinstance();
+    done("Free COMMONITOR_FREE success");
+    ComNetServer::freeinstance();
+    done("Free NETSERVER_FREE success");
+    delete m_viewManager;
+    m_viewManager = nullptr;
+    done("Free MainView success");
+    m_processManager = nullptr;
+    done("Free ProcessManager success");
+}

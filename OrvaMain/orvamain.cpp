@@ -1,0 +1,150 @@
+#include "orvamain.h"
+
+#include "cmddata.h"
+#include "comcode.h"
+#include "comconfig.h"
+#include "comlog.h"
+#include "comnettool.h"
+#include "comserverconfig.h"
+#include "comtool.h"
+#include "comversioninfo.h"
+#include "common_global.h"
+#include "crashsignals.h"
+#include "fontsubstitutes.h"
+#include "mediavideotype.h"
+#include "orvaapplication.h"
+#include "orvacommodel.h"
+#include "orvaerror.h"
+#include "orvamainviewmodeldao.h"
+#include "orvastartup.h"
+#include "quitsignals.h"
+#include "runhlsproxy.h"
+#include "urlmanager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QSslSocket>
+#include <QTranslator>
+#include <QtWebEngine/qtwebengineglobal.h>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+#define ORVA_TRACE qDebug() << "[OrvaMain]" << "orvaMain" << " line: " << __LINE__
+
+bool isProxyChild(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-childType=hlsProxy") == 0)
+            return true;
+    }
+    return false;
+}
+
+void chooseApplicationFont()
+{
+    installFontSubstitutes();
+    QFontDatabase fonts;
+    const QString family = Orva::chooseApplicationFontFamily(fonts.families());
+    if (!family.isEmpty())
+        QApplication::setFont(fonts.font(family, QString(), 12));
+}
+
+void logStartLines()
+{
+    const std::string mac = ComNetTool::GetMacAddress();
+    ORVA_TRACE << QStringLiteral("app_ver:%1,os:%2,mac:%3,UTDID:%4,system build version:%5")
+                      .arg(QString::fromLatin1(kOrvaVersion), QString::fromStdString(ComTool::getSystemInfo()),
+                           QString::fromStdString(mac), QString::fromStdString(ComCode::getMd5(mac)),
+                           ComVersionInfo::instance()->getOSDisplayString(OS_INFO_FULL));
+    ORVA_TRACE << QStringLiteral("QSslSocket::supportsSsl(): %1 sslLibraryBuildVersionString:%2 sslLibraryVersionString:%3")
+                      .arg(QSslSocket::supportsSsl() ? QStringLiteral("true") : QStringLiteral("false"),
+                           QSslSocket::sslLibraryBuildVersionString(), QSslSocket::sslLibraryVersionString());
+}
+
+} // namespace
+
+int orvaMain(int argc, char **argv)
+{
+    if (isProxyChild(argc, argv)) {
+        runHlsProxy(argc, argv);
+        return 0;
+    }
+    ignoreBrokenPipes();
+
+    g_appPath = Orva::executableFolder();
+    QDir::setCurrent(g_appPath);
+    ComConfig::instance()->init();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    qDebug() << "Qt WebEngine init.";
+    std::vector<std::string> arguments;
+    int appArgc = argc;
+    std::unique_ptr<char *[]> appArgv(addFlashParams(arguments, appArgc, argv));
+    // The web engine must be set up before the application object exists.
+    QtWebEngine::initialize();
+    auto *app = new OrvaApplication(QString::fromUtf8(kOrvaAppId), appArgc, appArgv.get());
+    // From here a quit request of the system waits in a pipe until the event loop reads it.
+    auto quitSignals = std::make_unique<QuitSignals>();
+    const bool alreadyRunning = app->isRunning();
+    chooseApplicationFont();
+    Orva::initLog();
+    QCoreApplication::setOrganizationName(QStringLiteral("瑞沃网络电视台"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(ORVA_ORG_DOMAIN));
+    logStartLines();
+    UrlManager::instance()->getWebConfig();
+    g_elapsedTimer.start();
+
+    if (!Orva::initApp(alreadyRunning)) {
+        // A second instance leaves the first one's lock, log folder and files alone.
+        ORVA_TRACE << "another instance is running; this one ends";
+        quitSignals.reset();
+        delete app;
+        return 0;
+    }
+
+    qRegisterMetaType<OrvaError>("OrvaError");
+    qRegisterMetaType<CMD_DATA>("CMD_DATA");
+    qRegisterMetaType<MediaVideoType>("MediaVideoType");
+
+    QTranslator qtTranslator;
+    qtTranslator.load(QStringLiteral("qt_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    QCoreApplication::installTranslator(&qtTranslator);
+    QTranslator appTranslator;
+    appTranslator.load(QStringLiteral("凯途影音_zh_CN"));
+    QCoreApplication::installTranslator(&appTranslator);
+
+    Orva::init();
+    if (!app->create()) {
+        // Nothing below can run without the task hub and the shared objects.
+        app->freeAll();
+        quitSignals.reset();
+        delete app;
+        ComServerConfig::freeinstance();
+        return 1;
+    }
+
+    OrvaComModel *common = app->modelFactory()->createCommonModel();
+    QObject::connect(quitSignals.get(), &QuitSignals::quitRequested, common, [common](int signal) {
+        qDebug() << "[OrvaMain]" << "quitRequested" << " line: " << __LINE__ << "signal" << signal;
+        common->reqQuitOrva();
+    });
+
+    app->show(Orva::hasAutostartArgument(QCoreApplication::arguments()));
+    ORVA_TRACE << "Orva.exe show.";
+    const int code = QApplication::exec();
+
+    g_exit = true;
+    ORVA_TRACE << "Quit Orva.exe start";
+    app->freeAll();
+    qDebug() << "[UserAction]" << "Orva quit";
+    quitSignals.reset();
+    delete app;
+    if (ComLog *log = ComLog::instance())
+        log->deleteUnnecessaryLog();
+    ComServerConfig::freeinstance();
+    ORVA_TRACE << "Free SERVERCONFIG_FREE success";
+    return code;
+}

@@ -1,0 +1,35 @@
+#include "orvaapplication.h"
+#include "orvastartup.h"
+#include "tempuserdata.h"
+
+#include <gtest/gtest.h>
+
+// Offscreen screens, fontconfig and the QML engine keep what they made until the process
+// ends; only allocations made inside them are excused from the leak check.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QScreen::QScreen\n"
+           "leak:QPlatformScreen::QPlatformScreen\n"
+           "leak:QWindowSystemInterface::handleScreenAdded\n"
+           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n"
+           "leak:libqoffscreen.so\n"
+           "leak:libfontconfig.so\n"
+           "leak:QQmlEnginePrivate\n"
+           "leak:QV4::\n"
+           "leak:libQt5Quick.so\n";
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    // The application object's own user (its lock and working folder); each test then has
+    // a user of its own.
+    testkit::TempUserData user;
+    qputenv("XDG_CONFIG_HOME", (user.home() + "/.config").toLocal8Bit());
+    OrvaApplication app(QString::fromUtf8(kOrvaAppId), argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

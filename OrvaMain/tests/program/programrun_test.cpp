@@ -1,0 +1,136 @@
+#include "comcode.h"
+#include "programfixture.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+using ProgramRun = programtest::ProgramTest;
+
+TEST_F(ProgramRun, StartsLogsAndQuitsInOrderOnSigterm)
+{
+    QProcess *orva = start();
+    ASSERT_TRUE(waitForLine("Orva.exe show.")) << orva->readAllStandardError().toStdString();
+
+    const int loadLine = lineOf("Load Orva.exe start.");
+    const int startLine = lineOf("app_ver:2.1.0.1,");
+    const int tlsLine = lineOf("QSslSocket::supportsSsl(): ");
+    EXPECT_GE(loadLine, 0);
+    EXPECT_GT(startLine, loadLine);
+    EXPECT_GT(tlsLine, startLine);
+    const QString start = logLines().value(startLine);
+    const QRegularExpression form("app_ver:2\\.1\\.0\\.1,os:(.*),mac:(.*),UTDID:([0-9a-f]{32}),system build version:(.*)$");
+    const QRegularExpressionMatch match = form.match(start);
+    ASSERT_TRUE(match.hasMatch()) << start.toStdString();
+    EXPECT_EQ(match.captured(3).toStdString(), ComCode::getMd5(match.captured(2).toStdString()));
+
+    QSettings version(userData() + "version.dat", QSettings::IniFormat);
+    EXPECT_EQ(version.value("version/main").toString(), "2.1.0.1");
+    EXPECT_TRUE(QFile::exists(userData() + "Orva.lock"));
+
+    ::kill(static_cast<pid_t>(orva->processId()), SIGTERM);
+    ASSERT_TRUE(finish(orva));
+    EXPECT_EQ(orva->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(orva->exitCode(), 0);
+
+    const char *order[] = {"Quit Orva.exe start", "Free TaskManager success", "Free PlayerManager success",
+                           "Free CONFIG_FREE success", "Free LIVE_CONFIG_FREE success",
+                           "Free COMVERSIONINFO_FREE success", "Free COMMONITOR_FREE success",
+                           "Free NETSERVER_FREE success", "Free MainView success", "Free ProcessManager success",
+                           "[UserAction] Orva quit", "~OrvaApplication", "Free SERVERCONFIG_FREE success"};
+    int previous = -1;
+    for (const char *step : order) {
+        const int at = lineOf(QString::fromUtf8(step), previous + 1);
+        EXPECT_GT(at, previous) << step;
+        if (at > previous)
+            previous = at;
+    }
+    EXPECT_EQ(previous, logLines().size() - 1) << "the last line is the configuration's release";
+    EXPECT_FALSE(QFile::exists(userData() + "Orva.lock"));
+}
+
+TEST_F(ProgramRun, ASecondStartLeavesTheFirstAlone)
+{
+    QProcess *first = start();
+    ASSERT_TRUE(waitForLine("Orva.exe show."));
+    const QByteArray lock = testkit::readFile(userData() + "Orva.lock");
+    const QByteArray version = testkit::readFile(userData() + "version.dat");
+    const QStringList logs = QDir(userData() + "log").entryList(QDir::Files);
+    const QByteArray firstLog = testkit::readFile(userData() + "log/" + logs.value(0));
+
+    QProcess *second = start();
+    ASSERT_TRUE(finish(second, 10000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(testkit::readFile(userData() + "Orva.lock"), lock);
+    EXPECT_EQ(testkit::readFile(userData() + "version.dat"), version);
+    EXPECT_TRUE(testkit::readFile(userData() + "log/" + logs.value(0)).startsWith(firstLog));
+
+    // A lock left by a killed instance does not keep the next one out.
+    first->kill();
+    ASSERT_TRUE(finish(first));
+    QProcess *third = start();
+    EXPECT_TRUE(testkit::waitUntil([&] { return logLines().filter("Orva.exe show.").size() >= 2; }, 60000));
+    EXPECT_EQ(third->state(), QProcess::Running);
+}
+
+TEST_F(ProgramRun, FatalSignalsEndTheProcessByThatSignal)
+{
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+        SCOPED_TRACE(signal);
+        QProcess *orva = start();
+        ASSERT_TRUE(testkit::waitUntil([&] { return logLines().filter("Orva.exe show.").size() >= 1; }, 60000));
+        ::kill(static_cast<pid_t>(orva->processId()), signal);
+        ASSERT_TRUE(finish(orva));
+        EXPECT_EQ(orva->exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(orva->exitCode(), signal);
+        const QString err = QString::fromUtf8(orva->readAllStandardError());
+        EXPECT_EQ(err.count(QString("Orva: fatal signal %1\n").arg(signal)), 1) << err.toStdString();
+        QDir(userData() + "log").removeRecursively();
+    }
+
+    QProcess *orva = start();
+    ASSERT_TRUE(waitForLine("Orva.exe show."));
+    ::kill(static_cast<pid_t>(orva->processId()), SIGPIPE);
+    EXPECT_FALSE(finish(orva, 500));
+    EXPECT_EQ(orva->state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(orva->processId()), SIGTERM);
+    ASSERT_TRUE(finish(orva));
+    EXPECT_EQ(orva->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(orva->exitCode(), 0);
+}
+
+TEST_F(ProgramRun, TheProxyChildModeEndsAtOnce)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool child;
+    };
+    const Case cases[] = {
+        {{"-childType=hlsProxy"}, true},
+        {{"-mainPID=1", "-childType=hlsProxy"}, true},
+        {{"-childtype=hlsproxy"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(" ").toStdString());
+        QDir(user.dataHome() + "/Orva").removeRecursively();
+        if (!c.child)
+            writeSettings();
+        QProcess *orva = start(c.arguments);
+        if (c.child) {
+            ASSERT_TRUE(finish(orva, 10000));
+            EXPECT_EQ(orva->exitCode(), 0);
+            EXPECT_FALSE(QDir(user.dataHome() + "/Orva").exists());
+        } else {
+            EXPECT_FALSE(finish(orva, 1000));
+            EXPECT_TRUE(testkit::waitUntil([&] { return QFile::exists(userData() + "version.dat"); }, 60000));
+            orva->kill();
+            finish(orva);
+        }
+    }
+}
+
+} // namespace
