@@ -1,21 +1,32 @@
 #include "tempuserdata.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace testkit {
 
 TempUserData::TempUserData()
-    : m_home(save("HOME")), m_dataHome(save("XDG_DATA_HOME"))
+    : m_home(save("HOME")), m_dataHome(save("XDG_DATA_HOME")), m_runtime(save("XDG_RUNTIME_DIR"))
 {
     QDir().mkpath(dataHome());
+    QDir().mkpath(runtimeDir());
+    // Qt refuses a runtime folder that others may enter.
+    QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", home().toLocal8Bit());
     qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtimeDir().toLocal8Bit());
 }
 
 TempUserData::~TempUserData()
 {
     restore("HOME", m_home);
     restore("XDG_DATA_HOME", m_dataHome);
+    restore("XDG_RUNTIME_DIR", m_runtime);
+}
+
+QString TempUserData::runtimeDir() const
+{
+    return home() + QStringLiteral("/.runtime");
 }
 
 QString TempUserData::dataHome() const

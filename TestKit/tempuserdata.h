@@ -6,8 +6,8 @@
 
 namespace testkit {
 
-// Points HOME and XDG_DATA_HOME at a fresh temporary folder for one test and restores
-// them (and removes the folder) when it goes out of scope.
+// Points HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR (a private 0700 folder) at a fresh temporary
+// folder for one test and restores them (and removes the folder) when it goes out of scope.
 class TempUserData
 {
 public:
@@ -21,6 +21,9 @@ public:
     QString home() const { return m_dir.path(); }
     // XDG_DATA_HOME inside the temporary HOME.
     QString dataHome() const;
+    // XDG_RUNTIME_DIR inside the temporary HOME, mode 0700; hidden, so that tests listing the
+    // home folder see only what they made.
+    QString runtimeDir() const;
 
 private:
     struct Saved {
@@ -33,6 +36,7 @@ private:
     QTemporaryDir m_dir;
     Saved m_home;
     Saved m_dataHome;
+    Saved m_runtime;
 };
 
 } // namespace testkit

@@ -3,8 +3,6 @@
 #include "signalwait.h"
 
 using namespace proxytest;
-using testkit::SocketClient;
-using testkit::waitUntil;
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "fixtureserver.h"
 #include "httpconnection.h"
+#include "signalwait.h"
 #include "simplehttpserver.h"
 #include "socketclient.h"
 
@@ -9,6 +11,11 @@
 #include <memory>
 
 namespace proxytest {
+
+using testkit::FixtureReply;
+using testkit::FixtureServer;
+using testkit::SocketClient;
+using testkit::waitUntil;
 
 // "GET <target>" addressed to the loopback server at `port`, with `extra` header lines.
 inline QByteArray Get(const QByteArray &target, int port, const QByteArray &extra = {})

@@ -8,10 +8,6 @@
 #include <QDateTime>
 
 using namespace proxytest;
-using testkit::FixtureReply;
-using testkit::FixtureServer;
-using testkit::SocketClient;
-using testkit::waitUntil;
 
 namespace {
 

@@ -1,0 +1,201 @@
+#include "hlsproxymanager.h"
+
+#include "hlsproxy.h"
+#include "httpconnection.h"
+#include "httprequestmanager.h"
+#include "proxymonitor.h"
+#include "proxyquery.h"
+#include "simplehttpserver.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSharedMemory>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdint>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+QJsonObject Reply(int code, const QString &message)
+{
+    return QJsonObject{{"code", code}, {"message", message}};
+}
+
+const QString kInvalid = QStringLiteral("invalid parameter");
+
+} // namespace
+
+QString HlsProxyPortKey()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/orva_hls_proxy_port1");
+}
+
+HlsProxyManager::HlsProxyManager() = default;
+
+HlsProxyManager::~HlsProxyManager()
+{
+    // The control route's handler points here.
+    if (m_server)
+        m_server->UnRegisterRouter(kControlRoute);
+    delete m_cleanupTimer;
+    for (auto &entry : m_sessions) {
+        entry.second->StopProxy();
+        delete entry.second;
+    }
+}
+
+void HlsProxyManager::SetIdleLimits(std::chrono::microseconds stopped, std::chrono::microseconds active)
+{
+    m_stoppedIdle = stopped;
+    m_activeIdle = active;
+}
+
+int HlsProxyManager::PublishPort(int port)
+{
+    if (!m_portMemory) {
+        m_portMemory = std::make_unique<QSharedMemory>();
+        m_portMemory->setNativeKey(HlsProxyPortKey());
+        if (!m_portMemory->attach(QSharedMemory::ReadWrite) && !m_portMemory->create(8, QSharedMemory::ReadWrite)) {
+            qDebug() << "port memory" << m_portMemory->errorString();
+            m_portMemory.reset();
+            return -1;
+        }
+    }
+    // Bytes 0-3 the port, 4-7 this process's id so that the client can tell a stale record.
+    const int32_t values[2] = {static_cast<int32_t>(port), static_cast<int32_t>(::getpid())};
+    m_portMemory->lock();
+    std::memcpy(m_portMemory->data(), values, sizeof values);
+    m_portMemory->unlock();
+    return 0;
+}
+
+int HlsProxyManager::Start()
+{
+    std::shared_ptr<SimpleHttpServer> server;
+    if (GetServer(server) != 0)
+        return -1;
+    if (PublishPort(server->Port()) != 0)
+        return -1;
+    m_server = server;
+    server->RegisterRouter(kControlRoute, [this](std::shared_ptr<HttpConnection> connection) {
+        QMap<QString, QString> params = DecodeQuery(connection->Query());
+        const QString action = params.value(QStringLiteral("action"));
+        if (action == QLatin1String("start"))
+            return HandleStartPlayProxy(connection, params);
+        if (action == QLatin1String("stop"))
+            return HandleStopPlayProxy(connection, params);
+        return SendJson(connection, Reply(1, kInvalid));
+    });
+    if (m_cleanupTimer) {
+        m_cleanupTimer->stop();
+    } else {
+        m_cleanupTimer = new QTimer;
+        QObject::connect(m_cleanupTimer, &QTimer::timeout, [this] { ClearUnusedPlayProxy(); });
+    }
+    m_cleanupTimer->setInterval(m_cleanupMs);
+    m_cleanupTimer->start();
+    return 0;
+}
+
+int HlsProxyManager::Stop()
+{
+    if (m_cleanupTimer) {
+        m_cleanupTimer->stop();
+        m_cleanupTimer->deleteLater();
+        m_cleanupTimer = nullptr;
+    }
+    return 0;
+}
+
+int HlsProxyManager::HandleStartPlayProxy(std::shared_ptr<HttpConnection> connection, QMap<QString, QString> &params)
+{
+    const QString origin = params.value(QStringLiteral("originAddress"));
+    const QString sessionId = params.value(QStringLiteral("sessionId"));
+    if (origin.isEmpty() || sessionId.isEmpty())
+        return SendJson(connection, Reply(1, kInvalid));
+    const std::string id = sessionId.toStdString();
+    const auto range = m_sessions.equal_range(id);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (!it->second->IsStopped())
+            return SendJson(connection, Reply(2, QStringLiteral("duplicate:") + sessionId));
+    }
+    RecordClientSid(params.value(QStringLiteral("clientSid")));
+
+    HlsProxyParam param;
+    param.originAddress = origin.toStdString();
+    param.defaultVariant = params.value(QStringLiteral("defaultVariant")).toStdString();
+    param.sessionId = id;
+    param.beginTime = params.value(QStringLiteral("beginTime")).toLongLong();
+    auto *proxy = new HlsProxy;
+    if (proxy->StartProxy(param) != 0) {
+        delete proxy;
+        return SendJson(connection, Reply(3, QString::fromStdString(param.errorText)));
+    }
+    QJsonArray variants;
+    for (const Dic &variant : param.allVariantInfo) {
+        variants.append(QJsonObject{{"bandwidth", static_cast<qint64>(variant.get<long long>("bandwidth", 0))},
+                                    {"resolution", variant.get<QString>("resolution", QString())},
+                                    {"index", static_cast<qint64>(variant.get<long long>("index", 0))}});
+    }
+    const bool known = param.initVariantIndex >= 0
+        && param.initVariantIndex < static_cast<long long>(param.allVariantInfo.size());
+    QJsonObject answer = Reply(0, QStringLiteral("OK"));
+    answer.insert(QStringLiteral("proxyAddress"), QString::fromStdString(param.proxyAddress));
+    answer.insert(QStringLiteral("initVariantDuration"), param.initVariantDuration);
+    answer.insert(QStringLiteral("initVariantStartTime"), param.initVariantStartTime);
+    answer.insert(QStringLiteral("initVariantIndex"), static_cast<qint64>(param.initVariantIndex));
+    answer.insert(QStringLiteral("mediaType"), QString::fromStdString(param.mediaType));
+    answer.insert(QStringLiteral("cdnsip"), QString::fromStdString(param.cdnsip));
+    answer.insert(QStringLiteral("cdncip"), QString::fromStdString(param.cdncip));
+    answer.insert(QStringLiteral("address"),
+                  known ? param.allVariantInfo[static_cast<size_t>(param.initVariantIndex)].get<QString>("address", QString())
+                        : QString());
+    answer.insert(QStringLiteral("allVariantInfo"), variants);
+    SendJson(connection, answer);
+    m_sessions.emplace(id, proxy);
+    return 0;
+}
+
+int HlsProxyManager::HandleStopPlayProxy(std::shared_ptr<HttpConnection> connection, QMap<QString, QString> &params)
+{
+    const std::string id = params.value(QStringLiteral("sessionId")).toStdString();
+    qDebug() << "request stop session " << QString::fromStdString(id);
+    const auto range = m_sessions.equal_range(id);
+    if (range.first == range.second) {
+        qDebug() << "no session " << QString::fromStdString(id) << " " << "HandleStopPlayProxy";
+        return SendJson(connection, Reply(1, kInvalid));
+    }
+    for (auto it = range.first; it != range.second; ++it) {
+        if (!it->second->IsStopped()) {
+            it->second->SetStopped();
+            return SendJson(connection, Reply(0, QStringLiteral("OK")));
+        }
+    }
+    return SendJson(connection, Reply(2, QStringLiteral("duplicate")));
+}
+
+int HlsProxyManager::ClearUnusedPlayProxy()
+{
+    const HlsProxy::Clock::time_point now = HlsProxy::Clock::now();
+    for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+        HlsProxy *proxy = it->second;
+        const auto idle = now - proxy->LastRequest();
+        if (idle <= (proxy->IsStopped() ? m_stoppedIdle : m_activeIdle)) {
+            ++it;
+            continue;
+        }
+        const std::string id = it->first;
+        qDebug() << "delete play proxy for " << QString::fromStdString(id);
+        proxy->StopProxy();
+        delete proxy;
+        it = m_sessions.erase(it);
+        // A newer entry of the same id (later in the table) still reports through these records.
+        if (it == m_sessions.end() || it->first != id)
+            ClearMonitorInfo(id);
+    }
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "m3u8parser.h"
+
+#include "simpleget.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+#include <strings.h>
+
+namespace {
+
+constexpr int kFirstLimitMs = 1500;
+constexpr int kSecondLimitMs = 4005;
+
+// An origin that refuses the stream explains itself in a JSON object with "errcode"; the
+// client reads that object, with where and from which CDN the answer came.
+std::string FailureText(const Dic &reply)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(reply.get<QByteArray>("httpData", QByteArray()));
+    QJsonObject object = document.object();
+    if (!document.isObject() || !object.contains(QStringLiteral("errcode")))
+        return reply.get<std::string>("message", std::string());
+    object.insert(QStringLiteral("httpcode"), reply.get<int>("httpCode", 0));
+    object.insert(QStringLiteral("httpurl"), reply.get<QString>("httpUrl", QString()));
+    object.insert(QStringLiteral("cdnsip"), reply.get<QString>("cdnsip", QString()));
+    object.insert(QStringLiteral("cdncip"), reply.get<QString>("cdncip", QString()));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+std::vector<std::string> SplitPath(const std::string &path)
+{
+    std::vector<std::string> parts;
+    std::string::size_type from = 0;
+    while (from < path.size()) {
+        std::string::size_type slash = path.find('/', from);
+        if (slash == std::string::npos)
+            slash = path.size();
+        parts.push_back(path.substr(from, slash - from));
+        from = slash + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+bool FormatSubAddress(const std::string &base, std::vector<Dic> &records)
+{
+    const QUrl url(QString::fromStdString(base));
+    if (!url.isValid()) {
+        qDebug() << "FormatSubAddress" << " parse url error: " << QString::fromStdString(base);
+        return false;
+    }
+    const std::string path = url.path(QUrl::FullyEncoded).toStdString();
+    std::vector<std::string> parts = SplitPath(path);
+    if (parts.empty()) {
+        qDebug() << "FormatSubAddress";
+        return false;
+    }
+    const bool folder = path.back() == '/';
+    std::string origin = url.scheme().toStdString() + "://" + url.host(QUrl::FullyEncoded).toStdString();
+    if (url.port() >= 1)
+        origin += ":" + std::to_string(url.port());
+
+    for (Dic &record : records) {
+        const auto entry = record.find("address");
+        if (entry == record.end())
+            continue;
+        const std::string address = entry->second.to<std::string>(std::string());
+        if (strncasecmp(address.c_str(), "http", 4) == 0)
+            continue;
+        if (!address.empty() && address[0] == '/') {
+            entry->second = origin + address;
+            continue;
+        }
+        std::vector<std::string> joined = parts;
+        if (folder)
+            joined.push_back(address);
+        else
+            joined.back() = address;
+        std::string text;
+        for (size_t i = 0; i < joined.size(); ++i)
+            text += (i ? "/" : "") + joined[i];
+        entry->second = origin + text;
+    }
+    return true;
+}
+
+int ParseM3U8(std::string url, Dic &info, std::vector<Dic> &records)
+{
+    qDebug() << "parse m3u8 " << QString::fromStdString(url);
+    Dic reply;
+    SimpleGet(QString::fromStdString(url), reply, kFirstLimitMs);
+    if (reply.get<int>("code", -1) != 0) {
+        qDebug() << reply.get<QString>("message", QString());
+        SimpleGet(QString::fromStdString(url), reply, kSecondLimitMs);
+        if (reply.get<int>("code", -1) != 0) {
+            qDebug() << "SimpleGet Retry count expired";
+            info["message"] = FailureText(reply);
+            return -1;
+        }
+    }
+    const int httpCode = reply.get<int>("httpCode", 0);
+    if (httpCode != 200) {
+        info["message"] = "http respon code " + std::to_string(httpCode);
+        return -1;
+    }
+    if (!reply.count("httpData")) {
+        info["message"] = "no m3u8 data";
+        return -1;
+    }
+    const M3U8Parser parser(reply.get<QByteArray>("httpData", QByteArray()).toStdString());
+    if (!parser.IsValid()) {
+        info["message"] = "invalid m3u8";
+        return -1;
+    }
+    info.insert({"cdnsip", reply.get<QString>("cdnsip", QString())});
+    info.insert({"cdncip", reply.get<QString>("cdncip", QString())});
+    info.insert({"message", reply.get<QString>("message", QString())});
+    const std::string address = reply.get<std::string>("httpUrl", std::string());
+    if (parser.IsMaster()) {
+        info.insert({"master", 1});
+        parser.GetVariantInfo(records);
+    } else {
+        info.insert({"master", 0});
+        info.insert({"type", parser.GetType()});
+        info.insert({"targetDuration", parser.GetTargetDuration()});
+        info.insert({"address", address});
+        parser.GetSegmentInfo(records);
+    }
+    if (!FormatSubAddress(address, records)) {
+        info["message"] = "FormatSubAddress error";
+        return -1;
+    }
+    return 0;
+}

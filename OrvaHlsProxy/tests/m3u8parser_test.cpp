@@ -1,0 +1,103 @@
+#include "m3u8parser.h"
+
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<Dic> Segments(const std::string &text)
+{
+    std::vector<Dic> segments;
+    EXPECT_EQ(M3U8Parser(text).GetSegmentInfo(segments), 0);
+    return segments;
+}
+
+TEST(M3U8ParserTest, PlaylistShapeAndType)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+        bool valid;
+        bool master;
+        std::string type;
+        long long target;
+        long long sequence;
+    };
+    const std::vector<Case> cases = {
+        {"crlf", "#EXTM3U\r\n#EXT-X-TARGETDURATION:6.5\r\n#EXT-X-MEDIA-SEQUENCE:12\r\n#EXTINF:4,\r\na.ts\r\n", true, false, "LIVE", 6, 12},
+        {"event lower case", "#EXTM3U\n#EXT-X-PLAYLIST-TYPE:event\n#EXTINF:4,\na.ts\n#EXT-X-ENDLIST\n", true, false, "EVENT", 0, 0},
+        {"vod by type", "#EXTM3U\n#EXT-X-PLAYLIST-TYPE:VOD\n#EXTINF:4,\na.ts\n", true, false, "VOD", 0, 0},
+        {"other type passed over", "#EXTM3U\n#EXT-X-PLAYLIST-TYPE:X\n#EXT-X-PLAYLIST-TYPE:vOd\n#EXTINF:4,\na.ts\n", true, false, "VOD", 0, 0},
+        {"vod by endlist", "#EXTM3U\n#EXTINF:4,\na.ts\n#EXT-X-ENDLIST", true, false, "VOD", 0, 0},
+        {"blank lines", "\n\n#EXTM3U\n\n#EXTINF:4,\n\na.ts\n", true, false, "LIVE", 0, 0},
+        {"master", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nv.m3u8\n", true, true, "LIVE", 0, 0},
+        {"too short", "#EXTM3U\n#EXTINF:4,\n", false, false, "LIVE", 0, 0},
+        {"no header", "#EXT\n#EXTINF:4,\na.ts\n", false, false, "LIVE", 0, 0},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const M3U8Parser parser(test.text);
+        EXPECT_EQ(parser.IsValid(), test.valid);
+        EXPECT_EQ(parser.IsMaster(), test.master);
+        EXPECT_EQ(parser.GetType(), test.type);
+        EXPECT_EQ(parser.GetTargetDuration(), test.target);
+        EXPECT_EQ(parser.GetSequenceNumber(), test.sequence);
+    }
+}
+
+TEST(M3U8ParserTest, SegmentsPairTagsWithTheirAddresses)
+{
+    const std::vector<Dic> segments = Segments(
+        "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:100\n"
+        "#EXTINF:4.004,\n#EXT-X-KEY:METHOD=NONE\n#EXT-X-DISCONTINUITY\na.ts\n"
+        "#EXTINF:4.004,word\nb.ts\n"
+        "#EXTINF:4.004,two,words\nc.ts\n"
+        "#EXTINF:5\n#EXTINF:6,\nd.ts\n"
+        "#EXTINF:7,\n");
+    ASSERT_EQ(segments.size(), 4u);
+    const char *addresses[] = {"a.ts", "b.ts", "c.ts", "d.ts"};
+    for (size_t i = 0; i < segments.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(segments[i].get<std::string>("address", ""), addresses[i]);
+        EXPECT_EQ(segments[i].get<long long>("no", -1), 100 + static_cast<long long>(i));
+    }
+    EXPECT_DOUBLE_EQ(segments[0].get<double>("duration", 0), 4.004);
+    EXPECT_EQ(segments[0].count("title"), 0u);
+    EXPECT_EQ(segments[1].get<std::string>("title", ""), "word");
+    EXPECT_EQ(segments[2].count("title"), 0u);
+    // The first tag before a URI is the one read; later tags are passed over.
+    EXPECT_DOUBLE_EQ(segments[3].get<double>("duration", 0), 5.0);
+}
+
+TEST(M3U8ParserTest, NumbersAreReadInTheCLocaleWhateverTheProcessLocale)
+{
+    const char *previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    // A locale with a decimal comma, where one is installed; the reading must not change.
+    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    const std::vector<Dic> segments = Segments("#EXTM3U\n#EXTINF:4.004,\na.ts\n#EXTINF: +2.5e0,\nb.ts\n");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_DOUBLE_EQ(segments[0].get<double>("duration", 0), 4.004) << "locale switched: " << switched;
+    EXPECT_DOUBLE_EQ(segments[1].get<double>("duration", 0), 2.5);
+}
+
+TEST(M3U8ParserTest, VariantsTakeTheFirstBandwidthPiece)
+{
+    std::vector<Dic> variants;
+    const M3U8Parser parser(
+        "#EXTM3U\n"
+        "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=500,BANDWIDTH=800000,RESOLUTION=640x360,CODECS=\"a,b\"\nlow.m3u8\n"
+        "#EXT-X-STREAM-INF:BANDWIDTH=2000000\nhigh.m3u8\n"
+        "#EXT-X-STREAM-INF:BANDWIDTH=1\n");
+    EXPECT_EQ(parser.GetVariantInfo(variants), -1);
+    ASSERT_EQ(variants.size(), 2u);
+    EXPECT_EQ(variants[0].get<long long>("bandwidth", -1), 500);
+    EXPECT_EQ(variants[0].get<std::string>("resolution", ""), "640x360");
+    EXPECT_EQ(variants[0].get<std::string>("address", ""), "low.m3u8");
+    EXPECT_EQ(variants[0].get<std::string>("type", ""), "unknown");
+    EXPECT_EQ(variants[1].get<long long>("bandwidth", -1), 2000000);
+    EXPECT_EQ(variants[1].count("resolution"), 0u);
+}
+
+} // namespace

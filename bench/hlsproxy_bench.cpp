@@ -1,0 +1,183 @@
+// The local HLS proxy child against the origin it serves: segment throughput through the proxy
+// over the direct one, and the time the proxy adds to a playlist answer.
+//
+//   hlsproxy_bench [rounds]   (at least 20; the proxy host must sit beside this program)
+
+#include "fixtureserver.h"
+#include "hlsfixture.h"
+#include "tempuserdata.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSharedMemory>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+using testkit::FixtureReply;
+using testkit::FixtureServer;
+using testkit::HlsFixture;
+
+namespace {
+
+constexpr int kBigSegmentBytes = 16 * 1024 * 1024;
+
+struct Fetched {
+    QByteArray body;
+    qint64 ns = 0;
+    bool ok = false;
+};
+
+Fetched Fetch(QNetworkAccessManager &network, const QUrl &url, bool asPlayer)
+{
+    QNetworkRequest request(url);
+    if (asPlayer)
+        request.setRawHeader("User-Agent", "Orva bench");
+    QElapsedTimer timer;
+    timer.start();
+    QNetworkReply *reply = network.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    Fetched result;
+    result.ns = timer.nsecsElapsed();
+    result.ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    result.body = reply->readAll();
+    reply->deleteLater();
+    return result;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+int PublishedPort(qint64 pid)
+{
+    QSharedMemory memory;
+    memory.setNativeKey(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                        + QStringLiteral("/orva_hls_proxy_port1"));
+    for (int i = 0; i < 500; ++i) {
+        if (memory.attach(QSharedMemory::ReadOnly)) {
+            int32_t values[2] = {0, 0};
+            memory.lock();
+            std::memcpy(values, memory.constData(), sizeof values);
+            memory.unlock();
+            memory.detach();
+            if (values[1] == pid)
+                return values[0];
+        }
+        usleep(20000);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = std::max(20, argc > 1 ? std::atoi(argv[1]) : 20);
+    testkit::TempUserData userData;
+
+    const HlsFixture &hls = HlsFixture::shared();
+    if (!hls.isValid()) {
+        std::fprintf(stderr, "no HLS fixture: %s\n", qPrintable(hls.error()));
+        return 1;
+    }
+    // The generated stream, plus a playlist of 4-second entries that all name one 16 MiB
+    // segment, so that throughput rather than request latency is measured.
+    QByteArray big(kBigSegmentBytes, '\0');
+    for (int i = 0; i < big.size(); i += 188)
+        big[i] = 'G';
+    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-PLAYLIST-TYPE:VOD\n";
+    for (int i = 0; i < rounds + 2; ++i)
+        playlist += "#EXTINF:4,\nbig" + QByteArray::number(i) + ".ts\n";
+    playlist += "#EXT-X-ENDLIST\n";
+
+    FixtureServer origin;
+    origin.serveFiles("/hls/", hls.folder());
+    origin.on("GET", "/big/index.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
+    origin.onPrefix("GET", "/big/big", FixtureReply::text(200, big, "video/mp2t"));
+    if (!origin.start())
+        return 1;
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"),
+                {QStringLiteral("-mainPID=%1").arg(QCoreApplication::applicationPid()),
+                 QStringLiteral("-childType=hlsProxy")});
+    if (!child.waitForStarted(5000))
+        return 1;
+    const int port = PublishedPort(child.processId());
+    if (port == 0) {
+        std::fprintf(stderr, "the proxy published no port\n");
+        return 1;
+    }
+
+    QNetworkAccessManager network;
+    const QUrl control(QStringLiteral("http://127.0.0.1:%1/hls_proxy_manager?action=start&sessionId=bench&originAddress=%2")
+                           .arg(port)
+                           .arg(QString::fromLatin1(QUrl::toPercentEncoding(origin.url(QStringLiteral("/big/index.m3u8"))))));
+    const QJsonObject started = QJsonDocument::fromJson(Fetch(network, control, false).body).object();
+    if (started.value("code").toInt(-1) != 0) {
+        std::fprintf(stderr, "start failed: %s\n", qPrintable(started.value("message").toString()));
+        return 1;
+    }
+    const QUrl session(started.value("proxyAddress").toString());
+
+    std::vector<double> ratios;
+    std::vector<double> proxyRatios;
+    std::vector<double> proxied;
+    std::vector<double> direct;
+    std::vector<double> playlistProxy;
+    std::vector<double> playlistOrigin;
+    int throughProxy = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const Fetched answer = Fetch(network, session, true);
+        const Fetched originList = Fetch(network, QUrl(origin.url(QStringLiteral("/big/index.m3u8"))), false);
+        if (!answer.ok || !originList.ok)
+            return 1;
+        playlistProxy.push_back(answer.ns / 1e6);
+        playlistOrigin.push_back(originList.ns / 1e6);
+        const QUrl segment(QString::fromUtf8(answer.body.split('\n').value(6)));
+        throughProxy += segment.port() == port;
+        const Fetched viaProxy = Fetch(network, segment, true);
+        const Fetched straight = Fetch(network, QUrl(origin.url(QStringLiteral("/big/big0.ts"))), false);
+        if (!viaProxy.ok || !straight.ok || viaProxy.body.size() != big.size() || straight.body.size() != big.size()) {
+            std::fprintf(stderr, "segment fetch failed in round %d\n", round);
+            return 1;
+        }
+        const double proxyRate = big.size() / (viaProxy.ns / 1e9);
+        const double directRate = big.size() / (straight.ns / 1e9);
+        proxied.push_back(proxyRate / 1e6);
+        direct.push_back(directRate / 1e6);
+        ratios.push_back(proxyRate / directRate);
+        if (segment.port() == port)
+            proxyRatios.push_back(proxyRate / directRate);
+    }
+    child.kill();
+    child.waitForFinished(5000);
+
+    std::printf("rounds: %d (segments served by a local segment proxy: %d)\n", rounds, throughProxy);
+    std::printf("throughput MB/s: proxy median %.1f, direct median %.1f\n", Median(proxied), Median(direct));
+    std::printf("throughput ratio proxy/direct (median of rounds): %.2f (aim >= 0.9)\n", Median(ratios));
+    // Segments handed out within 10 s of the start go straight to the origin by design.
+    std::printf("throughput ratio over the rounds a segment proxy served: %.2f\n", Median(proxyRatios));
+    std::printf("playlist added latency: %.2f ms (proxy median %.2f ms, origin median %.2f ms)\n",
+                Median(playlistProxy) - Median(playlistOrigin), Median(playlistProxy), Median(playlistOrigin));
+    return 0;
+}
