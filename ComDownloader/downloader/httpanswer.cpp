@@ -44,12 +44,12 @@ void parseContentRange(const std::string &value, HttpAnswer &out)
     const std::string text = lower(value);
     if (text.compare(0, 6, "bytes ") != 0)
         return;
-    const std::string spec = trim(text.substr(6));
-    const std::string::size_type slash = spec.find('/');
+    const std::string contentRange = trim(text.substr(6));
+    const std::string::size_type slash = contentRange.find('/');
     if (slash == std::string::npos)
         return;
-    const std::string range = spec.substr(0, slash);
-    const std::string total = spec.substr(slash + 1);
+    const std::string range = contentRange.substr(0, slash);
+    const std::string total = contentRange.substr(slash + 1);
     int64_t totalValue = -1;
     if (total != "*" && !parseDecimal(total, totalValue))
         return;

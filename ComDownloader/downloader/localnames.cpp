@@ -67,7 +67,7 @@ std::string pieceName(const std::string &address, size_t index, const std::strin
     if (name.size() > kMaxName)
         name.resize(kMaxName);
     if (name.empty() || name == "." || name == "..")
-        name = "piece-" + std::to_string(index);
+        name = "file-" + std::to_string(index);
     return name;
 }
 

@@ -16,7 +16,7 @@ bool isUsableId(const std::string &id);
 // The file name of one address: the last segment of its path, without query or fragment;
 // with encryption type "2" a ".ts" name carries the type and the content id; bytes other than
 // letters, digits, ".", "_" and "-" become "_", at most 128 bytes; a name that is empty, "."
-// or ".." becomes "piece-<index>".
+// or ".." becomes "file-<index>".
 std::string pieceName(const std::string &address, size_t index, const std::string &encryptType,
                       const std::string &contentId);
 

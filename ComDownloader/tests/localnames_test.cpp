@@ -14,11 +14,11 @@ TEST(LocalNames, OneAddressGivesOnePlainName)
         {"http://h/v/seg-7.ts#part", "0", "", "seg-7.ts"},
         {"http://h/v/a%20b c.ts", "0", "", "a_20b_c.ts"},
         {"http://h/v/seg.ts", "2", "../../etc", "seg_type-2_cid-.._.._etc.ts"},
-        {"http://h/v/", "0", "", "piece-3"},
-        {"http://h", "0", "", "piece-3"},
-        {"http://h/v/..", "0", "", "piece-3"},
-        {"http://h/v/.", "0", "", "piece-3"},
-        {"", "0", "", "piece-3"},
+        {"http://h/v/", "0", "", "file-3"},
+        {"http://h", "0", "", "file-3"},
+        {"http://h/v/..", "0", "", "file-3"},
+        {"http://h/v/.", "0", "", "file-3"},
+        {"", "0", "", "file-3"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(localnames::pieceName(c.address, 3, c.encryptType, c.contentId), c.name) << c.address;
@@ -31,7 +31,7 @@ TEST(LocalNames, NamesOfOneTaskAreDistinctAndNeverTheMeta)
         {"http://h/c/a.ts", "http://h/x/a.ts", "http://h/y/a.ts?k=1", "http://h/list.wzd", "http://h/x/a-1.ts",
          "http://h/"},
         "0", "");
-    const std::vector<std::string> expected{"a.ts", "a-1.ts", "a-2.ts", "list-3.wzd", "a-1-4.ts", "piece-5"};
+    const std::vector<std::string> expected{"a.ts", "a-1.ts", "a-2.ts", "list-3.wzd", "a-1-4.ts", "file-5"};
     EXPECT_EQ(names, expected);
 }
 
