@@ -79,6 +79,8 @@ private:
     taskInfo *recordOf(const std::string &id, const ControlPtr &control);
     void addRecord(taskInfo record);
     void setState(taskInfo &record, int32_t state);
+    // Marks the task running and starts a run unless one goes on (under taskLock and tableLock).
+    void launch(const std::string &id, const ControlPtr &control, taskInfo &record);
     // Runs `work` on a helper thread, for calls made from a task thread that must wait.
     void defer(std::function<void()> work);
     void joinDeferred();

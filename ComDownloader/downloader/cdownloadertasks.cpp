@@ -104,14 +104,20 @@ int32_t CDownloader::StarTask(const std::string &id)
     taskInfo *record = recordOf(id, control);
     if (!record)
         return DL_NO_SUCH_TASK;
-    setState(*record, taskInfo::Running);
-    if (!control->boss.isRunning() && !m_closing.load()) {
-        control->boss.wait();
-        control->boss.clearStop();
-        control->boss.putq(toMessageBlock(record));
-        control->boss.activate(THR_NEW_LWP | THR_JOINABLE, 1);
-    }
+    launch(id, control, *record);
     return DL_OK;
+}
+
+void CDownloader::launch(const std::string &id, const ControlPtr &control, taskInfo &record)
+{
+    setState(record, taskInfo::Running);
+    if (control->boss.isRunning() || m_closing.load())
+        return;
+    control->boss.wait();   // joins the thread of the last run
+    control->boss.clearStop();
+    control->boss.putq(toMessageBlock(&record));
+    if (control->boss.activate(THR_NEW_LWP | THR_JOINABLE, 1) == -1)
+        ACE_ERROR((LM_ERROR, "%C cannot start its thread\n", id.c_str()));
 }
 
 int32_t CDownloader::startWaiting(const std::string &id, const ControlPtr &control, bool onlyIfRunning)
@@ -130,14 +136,7 @@ int32_t CDownloader::startWaiting(const std::string &id, const ControlPtr &contr
         if (record->state != taskInfo::Running)
             return DL_OK;
     }
-    setState(*record, taskInfo::Running);
-    if (!control->boss.isRunning() && !m_closing.load()) {
-        control->boss.wait();   // joins the thread of the last run
-        control->boss.clearStop();
-        control->boss.putq(toMessageBlock(record));
-        if (control->boss.activate(THR_NEW_LWP | THR_JOINABLE, 1) == -1)
-            ACE_ERROR((LM_ERROR, "%C cannot start its thread\n", id.c_str()));
-    }
+    launch(id, control, *record);
     return DL_OK;
 }
 

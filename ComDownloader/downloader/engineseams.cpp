@@ -13,11 +13,12 @@ std::function<bool()> g_networkUp;
 std::function<int64_t()> g_serverSeconds;
 std::function<uint64_t()> g_chunkClock;
 
+// A copy, so that the source runs without the lock.
 template <typename T>
-T current(const std::function<T()> &source)
+std::function<T()> sourceOf(const std::function<T()> &slot)
 {
     std::lock_guard<std::mutex> lock(g_lock);
-    return source ? source() : T();
+    return slot;
 }
 
 template <typename T>
@@ -27,31 +28,26 @@ void replace(std::function<T()> &slot, std::function<T()> source)
     slot = std::move(source);
 }
 
-template <typename T>
-bool isSet(const std::function<T()> &source)
-{
-    std::lock_guard<std::mutex> lock(g_lock);
-    return static_cast<bool>(source);
-}
-
 } // namespace
 
 namespace engineseams {
 
 bool networkUp()
 {
-    return isSet(g_networkUp) ? current(g_networkUp) : isHaveNetWork();
+    const auto source = sourceOf(g_networkUp);
+    return source ? source() : isHaveNetWork();
 }
 
 int64_t serverSeconds()
 {
-    return isSet(g_serverSeconds) ? current(g_serverSeconds) : ComNetTool::GetServiceTime(false);
+    const auto source = sourceOf(g_serverSeconds);
+    return source ? source() : ComNetTool::GetServiceTime(false);
 }
 
 uint64_t chunkClockMs()
 {
-    if (isSet(g_chunkClock))
-        return current(g_chunkClock);
+    if (const auto source = sourceOf(g_chunkClock))
+        return source();
     timeval now {};
     ::gettimeofday(&now, nullptr);
     return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_usec) / 1000;

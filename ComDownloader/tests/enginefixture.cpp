@@ -99,15 +99,15 @@ std::string SegmentServer::add(const std::string &name, const std::string &bytes
     return url(name);
 }
 
-std::string SegmentServer::url(const std::string &name) const
+std::string SegmentServer::url(const std::string &name)
 {
-    return const_cast<testkit::FixtureServer &>(m_server).url("/seg/" + QString::fromStdString(name)).toStdString();
+    return m_server.url("/seg/" + QString::fromStdString(name)).toStdString();
 }
 
-std::vector<long long> SegmentServer::rangesAskedFor(const std::string &name) const
+std::vector<long long> SegmentServer::rangesAskedFor(const std::string &name)
 {
     std::vector<long long> asked;
-    for (const testkit::RecordedRequest &request : const_cast<testkit::FixtureServer &>(m_server).requests()) {
+    for (const testkit::RecordedRequest &request : m_server.requests()) {
         if (request.path != QByteArray("/seg/") + name.c_str())
             continue;
         const QByteArray range = request.headers.value("Range");

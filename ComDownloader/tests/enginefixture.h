@@ -56,10 +56,10 @@ public:
     SegmentServer();
     // Serves `bytes` as `name`; the address to ask for it.
     std::string add(const std::string &name, const std::string &bytes);
-    std::string url(const std::string &name) const;
+    std::string url(const std::string &name);
     void setDelayMs(int ms) { m_delayMs.store(ms); }
     // The first byte asked by each request for `name` (0 when it asked no range), in order.
-    std::vector<long long> rangesAskedFor(const std::string &name) const;
+    std::vector<long long> rangesAskedFor(const std::string &name);
     testkit::FixtureServer &server() { return m_server; }
     std::string folder() const;
 
