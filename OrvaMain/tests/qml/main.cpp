@@ -1,5 +1,6 @@
 // The Qt Quick Test runner of the application's QML: one process per tst_*.qml file.
 #include "fontsubstitutes.h"
+#include "gldriverkeeper.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -40,6 +41,10 @@ const struct
 class Setup : public QObject
 {
     Q_OBJECT
+
+public:
+    // Made before the application object.
+    Setup() { testkit::keepGlDriverLoaded(); }
 
 public slots:
     void applicationAvailable() { installFontSubstitutes(); }
