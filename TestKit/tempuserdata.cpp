@@ -1,12 +1,30 @@
 #include "tempuserdata.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 namespace testkit {
 
+namespace {
+
+const char OwnerVariable[] = "ORVA_TEST_HOME";
+
+QString folderTemplate()
+{
+    const QByteArray enclosing = qgetenv(OwnerVariable);
+    if (!enclosing.isEmpty() && enclosing == qgetenv("HOME") && QDir(QString::fromLocal8Bit(enclosing)).exists())
+        return QString::fromLocal8Bit(enclosing) + QStringLiteral("/.runtime/home-XXXXXX");
+    const QString program = QCoreApplication::applicationName();
+    return QDir::tempPath() + QLatin1Char('/') + (program.isEmpty() ? QStringLiteral("qt_temp") : program)
+           + QStringLiteral("-XXXXXX");
+}
+
+} // namespace
+
 TempUserData::TempUserData()
-    : m_home(save("HOME")), m_dataHome(save("XDG_DATA_HOME")), m_runtime(save("XDG_RUNTIME_DIR"))
+    : m_owner(save(OwnerVariable)), m_dir(folderTemplate()),
+      m_home(save("HOME")), m_dataHome(save("XDG_DATA_HOME")), m_runtime(save("XDG_RUNTIME_DIR"))
 {
     QDir().mkpath(dataHome());
     QDir().mkpath(runtimeDir());
@@ -15,6 +33,7 @@ TempUserData::TempUserData()
     qputenv("HOME", home().toLocal8Bit());
     qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtimeDir().toLocal8Bit());
+    qputenv(OwnerVariable, home().toLocal8Bit());
 }
 
 TempUserData::~TempUserData()
@@ -22,6 +41,7 @@ TempUserData::~TempUserData()
     restore("HOME", m_home);
     restore("XDG_DATA_HOME", m_dataHome);
     restore("XDG_RUNTIME_DIR", m_runtime);
+    restore(OwnerVariable, m_owner);
 }
 
 QString TempUserData::runtimeDir() const

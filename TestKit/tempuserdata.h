@@ -8,6 +8,8 @@ namespace testkit {
 
 // Points HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR (a private 0700 folder) at a fresh temporary
 // folder for one test and restores them (and removes the folder) when it goes out of scope.
+// Made inside another test home (a death test's child process inherits its parent's), the
+// folder lies in that home's runtime folder, so that a child that never returns leaves nothing.
 class TempUserData
 {
 public:
@@ -33,6 +35,7 @@ private:
     static Saved save(const char *name);
     static void restore(const char *name, const Saved &saved);
 
+    Saved m_owner;
     QTemporaryDir m_dir;
     Saved m_home;
     Saved m_dataHome;

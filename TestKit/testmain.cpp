@@ -21,6 +21,9 @@ int main(int argc, char **argv)
     testkit::keepGlDriverLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt keeps the shader cache's folder from the first use on: later tests would write it into
+    // the first test's temporary home after it was removed.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -19,6 +19,7 @@ public:
         ComLog::instance();
         ComConfig::freeinstance();
     }
+    void TearDown() override { m_user.reset(); }
 
 private:
     std::unique_ptr<testkit::TempUserData> m_user;
