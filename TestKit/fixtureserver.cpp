@@ -4,6 +4,7 @@
 #include "fixtureconnection.h"
 
 #include <QCoreApplication>
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <QThread>
 #include <QtGlobal>
@@ -326,6 +327,9 @@ void FixtureServer::run()
     }
     // Connections close (and their sockets with them) here, on the thread that used them.
     connections.clear();
+    // OpenSSL keeps a random generator per thread that spoke TLS and does not always free it
+    // when the thread ends; the leak check at exit would report it.
+    OPENSSL_thread_stop();
 }
 
 } // namespace testkit
