@@ -76,6 +76,26 @@ TEST_F(ProgramRun, ASecondStartLeavesTheFirstAlone)
     EXPECT_EQ(third->state(), QProcess::Running);
 }
 
+TEST_F(ProgramRun, NoTcpSocketOfTheProgramListens)
+{
+    // The check itself sees a listener of this test program.
+    QTcpServer own;
+    ASSERT_TRUE(own.listen(QHostAddress::LocalHost));
+    const QVector<TcpTableEntry> ownListeners = programtest::listeningSocketsOf(QCoreApplication::applicationPid());
+    ASSERT_EQ(ownListeners.size(), 1);
+    EXPECT_EQ(ownListeners[0].localPort, own.serverPort());
+
+    QProcess *orva = start();
+    ASSERT_TRUE(waitForLine("Orva.exe show."));
+    // Past the window's first steps (its 10 ms timer and the configuration request).
+    testkit::waitUntil([] { return false; }, 1000);
+    ASSERT_EQ(orva->state(), QProcess::Running);
+    const QVector<TcpTableEntry> listening = programtest::listeningSocketsOf(orva->processId());
+    for (const TcpTableEntry &entry : listening)
+        ADD_FAILURE() << "listening on " << entry.localAddress.toString().toStdString() << ":" << entry.localPort;
+    EXPECT_TRUE(QDir(QStringLiteral("/proc/%1/fd").arg(orva->processId())).exists());
+}
+
 TEST_F(ProgramRun, FatalSignalsEndTheProcessByThatSignal)
 {
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
