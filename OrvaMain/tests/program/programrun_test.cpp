@@ -33,6 +33,9 @@ TEST_F(ProgramRun, StartsLogsAndQuitsInOrderOnSigterm)
     ASSERT_TRUE(finish(orva));
     EXPECT_EQ(orva->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(orva->exitCode(), 0);
+    // The sanitizer build's leak check runs at this exit.
+    const QString err = QString::fromUtf8(orva->readAllStandardError());
+    EXPECT_FALSE(err.contains("LeakSanitizer")) << err.toStdString();
 
     const char *order[] = {"Quit Orva.exe start", "Free TaskManager success", "Free PlayerManager success",
                            "Free CONFIG_FREE success", "Free LIVE_CONFIG_FREE success",
