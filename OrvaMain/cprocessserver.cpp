@@ -19,6 +19,8 @@ CProcessServer::CProcessServer(QObject *parent)
 CProcessServer::~CProcessServer()
 {
     qDebug() << "OrvaMain Destruct" << "[" << "~CProcessServer" << "]";
+    // The listening server outlives this object by a moment (it is deleted later).
+    server()->setPeerCheck([](const QTcpSocket &) { return false; });
     m_callBack = nullptr;
 }
 
