@@ -4,6 +4,7 @@
 #include "common_global.h"
 #include "faketaskhub.h"
 #include "fontsubstitutes.h"
+#include "gldriverkeeper.h"
 #include "orvacommodel.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
@@ -67,6 +68,10 @@ QString closedTarget()
 class Setup : public QObject
 {
     Q_OBJECT
+
+public:
+    // Made before the application object.
+    Setup() { testkit::keepGlDriverLoaded(); }
 
 public slots:
     void applicationAvailable()
