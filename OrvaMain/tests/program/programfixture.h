@@ -1,42 +1,20 @@
 #pragma once
 
 #include "signalwait.h"
-#include "proctcptable.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlhosts.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSet>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <signal.h>
 
 namespace programtest {
-
-// The listening TCP sockets that process `pid` holds: its descriptors' socket inodes found among
-// the listening rows of its network's tables.
-inline QVector<TcpTableEntry> listeningSocketsOf(qint64 pid)
-{
-    QSet<quint64> inodes;
-    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo &fd : descriptors.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString target = fd.symLinkTarget().section('/', -1);
-        if (target.startsWith(QLatin1String("socket:[")))
-            inodes.insert(target.mid(8).chopped(1).toULongLong());
-    }
-    QVector<TcpTableEntry> listening;
-    for (const TcpTableEntry &entry : ProcTcpTable::parse(ProcTcpTable::read(pid))) {
-        if (entry.state == ProcTcpTable::kListenState && inodes.contains(entry.inode))
-            listening.push_back(entry);
-    }
-    return listening;
-}
 
 // A user of its own for the program (HOME, XDG folders), every service host and the network
 // watch at a loopback port where nothing listens.

@@ -1,4 +1,5 @@
 #include "comcode.h"
+#include "listeningsockets.h"
 #include "programfixture.h"
 
 #include <QRegularExpression>
