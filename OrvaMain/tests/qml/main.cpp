@@ -3,6 +3,7 @@
 #include "common_global.h"
 #include "faketaskhub.h"
 #include "fontsubstitutes.h"
+#include "gldriverkeeper.h"
 #include "orvacommodel.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
@@ -64,6 +65,10 @@ QString closedTarget()
 class Setup : public QObject
 {
     Q_OBJECT
+
+public:
+    // Made before the application object.
+    Setup() { testkit::keepGlDriverLoaded(); }
 
 public slots:
     void applicationAvailable()
