@@ -155,11 +155,12 @@ bool HlsProxyThread::startThroughProxy(const QStringList &playerUrl, int default
     currentVariantIndex.store(toInt(reply.value(QStringLiteral("initVariantIndex")), 0));
     autoVariant = mediaType == 1 && defaultBitrate <= 0;
     downloadRecords.clear();
-    emit sigHlsCreateSuccess(key, address);
+    // Recorded before the engine hears of the session, so that what it reads next is complete.
     ComFile::writePlaySessionMessage(key, {{QStringLiteral("playUrl"), playerUrl.first()},
                                            {QStringLiteral("cdnsip"), reply.value(QStringLiteral("cdnsip")).toString()},
                                            {QStringLiteral("cdncip"), reply.value(QStringLiteral("cdncip")).toString()},
                                            {QStringLiteral("tsUrl"), reply.value(QStringLiteral("address")).toString()}});
+    emit sigHlsCreateSuccess(key, address);
     return true;
 }
 

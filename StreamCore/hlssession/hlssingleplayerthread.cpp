@@ -60,6 +60,8 @@ void HlsSinglePlayerThread::run()
     if (!refreshTimer)
         refreshTimer = new QTimer(this);
     refreshTimer->stop();
+    // Precise: a coarse timer may stretch a long target duration by 5 %, and the live edge moves on.
+    refreshTimer->setTimerType(Qt::PreciseTimer);
     refreshTimer->setInterval(kDefaultRefreshMs);
     connect(refreshTimer, &QTimer::timeout, this, &HlsSinglePlayerThread::refreshLiveSession, Qt::DirectConnection);
     taskTimer->start();

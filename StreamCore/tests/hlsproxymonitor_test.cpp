@@ -83,6 +83,8 @@ protected:
         // Each turn runs after what the loop holds now; two cover the job a monitor cycle posts.
         for (int i = 0; i < 2; ++i)
             HlsSessionProbe::onThread(thread.get(), [] { return 0; });
+        // The results those turns sent here arrive before the test goes on.
+        QCoreApplication::processEvents();
     }
 
     QStringList switchIndexes() const

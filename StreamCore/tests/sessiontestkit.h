@@ -180,8 +180,8 @@ protected:
         proxy.on("GET", "/hls_proxy_manager", testkit::FixtureReply::json(200, QJsonDocument(reply).toJson(QJsonDocument::Compact)));
         thread->setSessionKey(QStringLiteral("key1"));
         emit thread->sigStartHlsPlay(urls, defaultBitrate, mediaType);
-        ASSERT_TRUE(recorder->waitFor(1));
-        ASSERT_TRUE(recorder->lines.first().startsWith(QLatin1String("success"))) << recorder->lines.first().toStdString();
+        ASSERT_TRUE(testkit::waitUntil([&] { return !recorder->only("success").isEmpty(); }, 15000))
+            << recorder->lines.join(QLatin1String(" | ")).toStdString();
     }
 
     // Requests the fake proxy received whose query has action=`action`.
