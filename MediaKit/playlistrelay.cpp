@@ -82,7 +82,7 @@ void PlaylistRelay::fetchOpened()
         return;
     RelayServer::Headers headers;
     if (!m_openUserAgent.isEmpty())
-        headers.append({"user-agent", m_openUserAgent});
+        headers.append({"User-Agent", m_openUserAgent});
     RelayServer *server = m_server;
     const QString token = m_openToken;
     QMetaObject::invokeMethod(m_server, [server, token, headers] { server->prefetch(token, headers); },

@@ -36,7 +36,8 @@ QByteArray reasonPhrase(int status)
 }
 
 // Request headers the origin may care about; the rest are the relay's business.
-const char *const ForwardedHeaders[] = {"user-agent", "cookie", "referer", "accept-language"};
+// Sent on in their usual spelling: the local HLS proxy answers only a field spelt "User-Agent".
+const QByteArray ForwardedHeaders[] = {"User-Agent", "Cookie", "Referer", "Accept-Language"};
 
 } // namespace
 
@@ -134,9 +135,9 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
         // with that range tells it the size, so that it does not wait for more when it probes.
         if (name == "range" && value.toLower() == "bytes=0-")
             waiter.fromStart = true;
-        for (const char *header : ForwardedHeaders) {
-            if (name == header)
-                forwarded.append({name, value});
+        for (const QByteArray &header : ForwardedHeaders) {
+            if (name == header.toLower())
+                forwarded.append({header, value});
         }
     }
     PlaylistRelay::Entry entry;
@@ -210,9 +211,8 @@ QNetworkReply *RelayServer::fetch(const PlaylistRelay::Entry &entry, const Heade
     }
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(FetchTimeoutMs);
-    // The local HLS proxy answers only a field spelt "User-Agent"; names arrive here in lower case.
     for (const auto &header : headers)
-        request.setRawHeader(header.first == "user-agent" ? QByteArray("User-Agent") : header.first, header.second);
+        request.setRawHeader(header.first, header.second);
     if (traceEnabled())
         qDebug() << "[MediaKit] relay fetch" << entry.upstream;
     return m_network->get(request);

@@ -31,7 +31,7 @@ Reply get(const QString &address, const QByteArray &userAgent, const QByteArray 
     socket.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(url.port()));
     if (!socket.waitForConnected(5000))
         return {};
-    socket.write(method + ' ' + url.path(QUrl::FullyEncoded).toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: "
+    socket.write(method + ' ' + url.path(QUrl::FullyEncoded).toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nuser-agent: "
                  + userAgent + "\r\nRange: bytes=0-\r\n\r\n");
     QByteArray raw;
     testkit::waitUntil([&] {
@@ -90,8 +90,13 @@ TEST_F(PlaylistRelayTest, AnOpenIsFetchedBeforeThePlayerAsks)
     EXPECT_EQ(origin.requestCount(), 0) << "nothing before the player starts reading";
     relay.fetchOpened();
     ASSERT_TRUE(origin.waitForRequests(3, 5000)) << "the master and both variants, with no request yet";
-    for (const testkit::RecordedRequest &r : origin.requests())
-        EXPECT_EQ(r.header("User-Agent"), "Player/1") << r.path.constData();
+    // Spelt as players spell it: the local HLS proxy answers no other spelling.
+    for (const testkit::RecordedRequest &r : origin.requests()) {
+        bool spelt = false;
+        for (const auto &field : r.headers.fields())
+            spelt = spelt || (field.first == "User-Agent" && field.second == "Player/1");
+        EXPECT_TRUE(spelt) << r.path.constData();
+    }
 
     const Reply first = get(address, "Player/1");
     ASSERT_EQ(first.status, 206);
