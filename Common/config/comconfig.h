@@ -124,6 +124,9 @@ public:
     QString getServiceClientId();
     // The application key of the QQ Weibo share link.
     QString getShareAppKey();
+    // The search-suggestion service's application key and its signing secret.
+    QString getSuggestAppKey();
+    QString getSuggestSecret();
     // The start-page experience page address, empty when none is set.
     QString getExperiencePage();
     // The prefix and the salt of the media-account like signature.
