@@ -71,12 +71,13 @@ void OrvaPlayerOtherInfoData::setFeedbackTimeout(int seconds)
 
 int OrvaPlayerOtherInfoData::GetFeedbackInfo(InputMessage &message, CommandResult &result)
 {
-    std::string listUrl;
-    if (!paramText(message, "new_feedback_list_url", listUrl))
+    if (!message.params.contains("new_feedback_list_url"))
         return 0;
     std::string categories;
     bool read = false;
     try {
+        std::string listUrl;
+        paramText(message, "new_feedback_list_url", listUrl);
         const char *joint = listUrl.find('?') == std::string::npos ? "?utdid=" : "&utdid=";
         CNetworkRequest request(listUrl + joint + deviceId(ComNetTool::GetMacAddress()), "GET",
                                 kListTimeoutSeconds);

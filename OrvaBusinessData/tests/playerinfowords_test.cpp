@@ -136,5 +136,7 @@ TEST_F(SideInfoTest, SuggestionAnswersThatAreNoTitleListAreFailures)
     // Without the typed text nothing is asked.
     server.clearRequests();
     EXPECT_EQ(runOne(2343)->getValue<int>("SUCCESS"), 0);
+    EXPECT_EQ(text(runOne(2343, params({{"associationalword", Poco::Dynamic::Var()}}))),
+              R"({"SUCCESS":0,"associationalword":""})");
     EXPECT_EQ(server.requestCount(), 0);
 }
