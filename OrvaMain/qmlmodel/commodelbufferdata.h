@@ -14,7 +14,7 @@ public:
     explicit ComModelBufferData(QObject *parent = nullptr);
 
     QString userName() const { return m_userName; }
-    QString userId() const { return m_userId; }
+    Q_INVOKABLE QString userId() const { return m_userId; }
     bool bUserAuth() const { return m_userAuth; }
     bool isLogined() const { return m_logined; }
     QString userVerifyCode() const { return m_verifyCode; }

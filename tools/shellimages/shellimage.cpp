@@ -4,7 +4,25 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-namespace {
+// Head and shoulders on a round grey ground, drawn on a 100-pixel grid.
+QImage headAndShoulders(int size, QColor figure)
+{
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 100.0, size / 100.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#505560"));
+    p.drawEllipse(QRectF(0, 0, 100, 100));
+    p.setBrush(figure);
+    p.drawEllipse(QPointF(50, 38), 17, 17);
+    QPainterPath body;
+    body.addEllipse(QRectF(20, 60, 60, 50));
+    QPainterPath disc;
+    disc.addEllipse(QRectF(0, 0, 100, 100));
+    p.drawPath(body.intersected(disc));
+    return image;
+}
 
 QImage canvas(int w, int h)
 {
@@ -12,6 +30,8 @@ QImage canvas(int w, int h)
     image.fill(Qt::transparent);
     return image;
 }
+
+namespace {
 
 // A filled triangle pointing up or down, centred in a w x h picture.
 QImage arrow(int w, int h, bool up, QColor color)
@@ -67,25 +87,6 @@ QImage defaultPicture()
     return image;
 }
 
-// Head and shoulders on a round grey ground.
-QImage accountPicture()
-{
-    QImage image = canvas(100, 100);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor("#505560"));
-    p.drawEllipse(QRectF(0, 0, 100, 100));
-    p.setBrush(QColor("#A0A4AC"));
-    p.drawEllipse(QPointF(50, 38), 17, 17);
-    QPainterPath body;
-    body.addEllipse(QRectF(20, 60, 60, 50));
-    QPainterPath disc;
-    disc.addEllipse(QRectF(0, 0, 100, 100));
-    p.drawPath(body.intersected(disc));
-    return image;
-}
-
 // An empty tray with a downward arrow: nothing downloaded yet.
 QImage emptyDownloads()
 {
@@ -130,7 +131,7 @@ QVector<ShellImage> shellImages()
 {
     const QColor idle("#A0A4AC");
     const QColor lit("#FFFFFF");
-    return {
+    QVector<ShellImage> images = {
         {"images/controls/listup.png", [=] { return arrow(12, 12, true, idle); }},
         {"images/controls/listup_h.png", [=] { return arrow(12, 12, true, lit); }},
         {"images/controls/listdowm.png", [=] { return arrow(12, 12, false, idle); }},
@@ -142,8 +143,9 @@ QVector<ShellImage> shellImages()
         {"images/controls/checked_normal.png", [] { return checkBox(false); }},
         {"images/controls/checked_highlight.png", [] { return checkBox(true); }},
         {"images/common/default.png", [] { return defaultPicture(); }},
-        {"images/usercenter/pc_account_default.png", [] { return accountPicture(); }},
+        {"images/usercenter/pc_account_default.png", [] { return headAndShoulders(100, QColor("#A0A4AC")); }},
         {"images/usercenter/download_null.png", [] { return emptyDownloads(); }},
         {"images/common/mf_logo.ico", [] { return logo(); }},
     };
+    return images + frameImages();
 }

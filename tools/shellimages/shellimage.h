@@ -12,6 +12,12 @@ struct ShellImage
     std::function<QImage()> draw;
 };
 
+// A transparent picture to draw on.
+QImage canvas(int w, int h);
+// Head and shoulders on a round ground: the default user pictures.
+QImage headAndShoulders(int size, QColor figure);
+// The window frame's pictures (window buttons, title bar, logos, loading, dialogs).
+QVector<ShellImage> frameImages();
 // The program's pictures, under OrvaMain/local.
 QVector<ShellImage> shellImages();
 // The widget library's pictures, under WidgetKit.

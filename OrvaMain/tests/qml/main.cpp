@@ -1,7 +1,21 @@
 // The Qt Quick Test runner of the application's QML: one process per tst_*.qml file.
+#include "comconfig.h"
+#include "comnetserver.h"
+#include "common_global.h"
+#include "faketaskhub.h"
 #include "fontsubstitutes.h"
+#include "gldriverkeeper.h"
+#include "orvacommodel.h"
+#include "tempuserdata.h"
+#include "testfiles.h"
+#include "urlhosts.h"
+#include "urlmanager.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
+#include <QTcpServer>
+#include <memory>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -33,7 +47,21 @@ const struct
     const char *file;
 } kStandIns[] = {
     {"media_server", "MediaServerStandin.qml"},
+    {"data_server", "SharedStateStandin.qml"},
+    {"pc_server", "PlayerControlStandin.qml"},
+    {"pa_server", "AdvertStandin.qml"},
+    {"uc_server", "UserCenterStandin.qml"},
+    {"po_server", "PlayerInfoStandin.qml"},
 };
+
+// A loopback address where nothing listens: the network watch and every service host fail
+// at once there, and no test reaches out of the machine.
+QString closedTarget()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+}
 
 } // namespace
 
@@ -41,11 +69,48 @@ class Setup : public QObject
 {
     Q_OBJECT
 
+public:
+    // Made before the application object.
+    Setup() { testkit::keepGlDriverLoaded(); }
+
 public slots:
-    void applicationAvailable() { installFontSubstitutes(); }
+    void applicationAvailable()
+    {
+        installFontSubstitutes();
+        // The real common model, over a fake task hub, in a user folder of its own.
+        qputenv("XDG_CONFIG_HOME", (m_user.home() + "/.config").toLocal8Bit());
+        g_appPath = m_user.home() + "/app";
+        const QString target = closedTarget();
+        QByteArray settings = "[NetworkWatch]\nprobe_hosts=" + target.toUtf8() + "\nservice_host=" + target.toUtf8()
+                              + "\n[Hosts]\n";
+        for (const QString &name : UrlHosts::names()) {
+            UrlHosts::setValue(name, target);
+            settings += name.toUtf8() + "=" + target.toUtf8() + "\n";
+        }
+        if (!testkit::writeFile(m_user.dataHome() + "/Orva/userdata/config/setting.ini", settings))
+            qFatal("cannot write the test settings");
+        ComConfig::instance()->init();
+        qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
+        qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
+        m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);
+        if (!m_commonModel->Init())
+            qFatal("the common model did not start");
+        // A refused connection counts as a network: wait for the first probe so that the
+        // scene starts from a known state.
+        QDeadlineTimer deadline(10000);
+        while (!isHaveNetWork() && !deadline.hasExpired())
+            QThread::msleep(20);
+    }
+
+    void cleanupTestCase()
+    {
+        m_commonModel.reset();
+        ComConfig::freeinstance();
+    }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {
+        engine->rootContext()->setContextProperty(QStringLiteral("cm_server"), m_commonModel.get());
         const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
         for (const auto &standIn : kStandIns) {
             QQmlComponent component(engine, QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(standIn.file))));
@@ -56,6 +121,11 @@ public slots:
             engine->rootContext()->setContextProperty(QString::fromLatin1(standIn.name), object);
         }
     }
+
+private:
+    testkit::TempUserData m_user;
+    FakeTaskHub m_hub;
+    std::unique_ptr<OrvaComModel> m_commonModel;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(orva_qml, Setup)

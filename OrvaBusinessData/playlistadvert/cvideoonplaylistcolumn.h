@@ -1,0 +1,42 @@
+#pragma once
+
+#include "orvabusinessdata_global.h"
+
+#include <string>
+
+// A column (a programme series) as a playlist: its header as a video-set record and its videos
+// page by page as episode records. One instance belongs to the playlist coordinator and is
+// used from the group-0 worker only.
+class ORVABUSINESSDATA_EXPORT CVideoOnPlayListColumn
+{
+public:
+    static constexpr int kDefaultPageSize = 30;
+    static constexpr int kMaxPageSize = 500;
+
+    CVideoOnPlayListColumn() = default;
+    virtual ~CVideoOnPlayListColumn();
+    CVideoOnPlayListColumn(const CVideoOnPlayListColumn &) = delete;
+    CVideoOnPlayListColumn &operator=(const CVideoOnPlayListColumn &) = delete;
+
+    // Selects the column and fetches its header into setText (empty when that fails). The
+    // second text is not used. Always true.
+    bool SetColumnPlayListData(const std::string &id, const std::string &unused);
+    // The header as a video-set record; false with `setText` untouched on any failure.
+    static bool GetColumnSetData(const std::string &id, std::string &setText);
+    // One page of the column's videos as episode records; "" when there are none.
+    std::string GetColumnVideoData(const std::string &id, int page, int pageSize, int position);
+
+    std::string columnId;
+    std::string extraListText;
+    std::string setText;
+    std::string newestDate;
+    std::string oldestDate;
+    std::string currentMonth;
+    std::string videoListText;
+    std::string preListText;
+    std::string nextListText;
+    std::string preMonth;
+    std::string nextMonth;
+    std::string advertId;
+    std::string requestedMonth;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "orvabusinessdata_global.h"
+
+#include <string>
+
+// The on-demand playlist sources: for each set type a header reader (the video-set record)
+// and a list reader (the episode records), both as compact JSON text. The readers keep no
+// state; each writes its output only as its failure rules say, so a caller can tell
+// "untouched" from "emptied".
+class ORVABUSINESSDATA_EXPORT CVideoOnPlayListVod
+{
+public:
+    // Set type 1: the service's video list of a set.
+    static bool GetVMSVideoSetData(const std::string &setId, std::string &setText, int &total);
+    // `count` is the page size; below 1 means the largest page.
+    static bool GetVMSVideoListStr(const std::string &setId, std::string &listText, int position,
+                                   const std::string &categoryId, int count, std::string advertId);
+
+    // Set type 2: a CMS document at the address the set id names.
+    static bool GetCMSVideoSetData(const std::string &address, std::string &setText);
+    // `fallbackTitle` is the owner name when the document has no title.
+    static bool GetCMSVideoListStr(const std::string &address, std::string &listText, int position,
+                                   const std::string &categoryId, std::string advertId,
+                                   std::string fallbackTitle);
+
+    // Set type 3: a QVR playlist, the owner's profile as its header.
+    static bool GetQVRVideoSetData(const std::string &address, std::string &setText);
+    static bool GetQVRVideoListStr(const std::string &address, std::string &listText, int position,
+                                   const std::string &categoryId, std::string advertId);
+
+    // Set type 23: a document with one list of videos.
+    static bool Get23VideoSetData(const std::string &address, std::string &setText);
+    static bool Get23VideoListData(const std::string &address, std::string &listText, int position,
+                                   const std::string &categoryId, std::string advertId);
+
+    // Set type 24: a document of entries, each with its own videos.
+    static bool Get24VideoSetData(const std::string &address, std::string &setText);
+    static bool Get24VideoListData(const std::string &address, std::string &listText, int position,
+                                   const std::string &categoryId, std::string advertId);
+
+    // The most episodes one request asks for.
+    static constexpr int kMaxPageSize = 500;
+};
