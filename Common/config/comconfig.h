@@ -127,6 +127,14 @@ public:
     // The search-suggestion service's application key and its signing secret.
     QString getSuggestAppKey();
     QString getSuggestSecret();
+    // The P2P engine's deployment values (comconfigp2p.cpp): group "P2P" of setting.ini,
+    // defaulting to the values built in. The key deciphers the server's P2P configuration
+    // and is its initialisation vector too. Never logged.
+    QString getP2PAesKey();
+    QString getP2PAppId();
+    QString getP2PAppKey();
+    QString getP2PSecretKey();
+    QString getP2PPackage();
     // The start-page experience page address, empty when none is set.
     QString getExperiencePage();
     // The prefix and the salt of the media-account like signature.
