@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+class CVideoOnPlayList;
 class IAdvertFetcher;
 class IOrvaCommonData;
 class CUsercenterFactory;
@@ -27,8 +28,10 @@ public:
     explicit OrvaPlayListAdvertData(IOrvaCommonData *commonData);
     ~OrvaPlayListAdvertData() override;
 
+    // Makes the playlist coordinator and the advert fetcher; false when the coordinator lacks a part.
     bool Init();
     void InitTask();
+    CVideoOnPlayList *playList() const { return m_playList.get(); }
     void dispatchTask(InputMessage &message) override;
 
     int emptyTask(InputMessage &message, CommandResult &result);
@@ -114,6 +117,7 @@ private:
     CUsercenterFactory *m_usercenterFactory = nullptr;
     // Set once by Init and never replaced: the main thread and late pre-roll tasks read it.
     std::shared_ptr<IAdvertFetcher> m_advertFetcher;
+    std::unique_ptr<CVideoOnPlayList> m_playList;
     std::shared_ptr<std::mutex> m_preRollLock = std::make_shared<std::mutex>();
     std::chrono::nanoseconds m_advertDeadline = std::chrono::seconds(6);
     std::shared_ptr<KtVideo> m_pMediaVideo;

@@ -1,10 +1,13 @@
 // The advert hand-over of the play request and of start-up.
 #include "orvaplaylistadvertdata.h"
 
+#include "comtool.h"
+#include "cvideoonplaylist.h"
 #include "iadvertfetcher.h"
 
 #include <QDebug>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -30,6 +33,22 @@ std::string fetchPreRoll(const std::shared_ptr<IAdvertFetcher> &fetcher, const s
 }
 
 } // namespace
+
+bool OrvaPlayListAdvertData::Init()
+{
+    if (!m_playList) {
+        try {
+            m_playList = std::make_unique<CVideoOnPlayList>();
+        } catch (const std::bad_alloc &) {
+            // No coordinator is a missing part, reported as the coordinator would.
+            ComTool::handleOutOfMemory(true);
+            return false;
+        }
+    }
+    if (!m_advertFetcher)
+        m_advertFetcher = makeAdvertFetcher();
+    return m_playList->Init();
+}
 
 std::function<std::string()> OrvaPlayListAdvertData::makePreRollTask(std::string key) const
 {
