@@ -231,7 +231,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
             if (!m_relay->start())
                 qWarning() << "[MediaKit]" << __func__ << "playlist relay unavailable, playing directly";
         }
-        const QString relayed = m_relay->open(url);
+        const QString relayed = m_relay->open(url, userAgent.toUtf8());
         if (!relayed.isEmpty())
             address = relayed;
     } else if (m_relay) {
@@ -302,6 +302,16 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         });
         return;
     }
+    sendLoad(generation, load);
+}
+
+void MediaPlayer::sendLoad(quint64 generation, const QVariantList &load)
+{
+    {
+        std::lock_guard<std::mutex> relayLock(m_relayMutex);
+        if (m_relay && m_relay->generation() == m_relayGeneration.load())
+            m_relay->fetchOpened();
+    }
     command(mpvTag(TagLoad, generation), load);
 }
 
@@ -316,7 +326,7 @@ void MediaPlayer::startLoad(quint64 generation)
         m_deferredGeneration = 0;
         m_deferredLoad.clear();
     }
-    command(mpvTag(TagLoad, generation), load);
+    sendLoad(generation, load);
 }
 
 void MediaPlayer::applyBufferOptions()

@@ -175,6 +175,7 @@ private:
     void applyBufferOptions();
     PlayerError errorForEnd(int mpvError, bool loaded) const;
     void command(quint64 tag, const QVariantList &args);
+    void sendLoad(quint64 generation, const QVariantList &load);
     void selectVariant(int index);
     void requestScreenshot(quint64 id, const QString &path);
     void startLoad(quint64 generation);

@@ -61,7 +61,7 @@ quint64 PlaylistRelay::generation() const
     return m_generation;
 }
 
-QString PlaylistRelay::open(const QString &upstream)
+QString PlaylistRelay::open(const QString &upstream, const QByteArray &userAgent)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_port)
@@ -69,13 +69,31 @@ QString PlaylistRelay::open(const QString &upstream)
     ++m_generation;
     m_entries.clear();
     m_children.clear();
-    return addLocked(upstream, -1);
+    const QString address = addLocked(upstream, -1);
+    m_openToken = QUrl(address).path().section(QLatin1Char('/'), 1, 1);
+    m_openUserAgent = userAgent;
+    return address;
+}
+
+void PlaylistRelay::fetchOpened()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_openToken.isEmpty())
+        return;
+    RelayServer::Headers headers;
+    if (!m_openUserAgent.isEmpty())
+        headers.append({"user-agent", m_openUserAgent});
+    RelayServer *server = m_server;
+    const QString token = m_openToken;
+    QMetaObject::invokeMethod(m_server, [server, token, headers] { server->prefetch(token, headers); },
+                              Qt::QueuedConnection);
 }
 
 void PlaylistRelay::reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_generation;
+    m_openToken.clear();
     m_entries.clear();
     m_children.clear();
 }
@@ -114,9 +132,11 @@ bool PlaylistRelay::lookup(const QString &token, Entry *entry) const
     return true;
 }
 
-QString PlaylistRelay::childAddress(quint64 generation, const QString &upstream, int variantIndex)
+QString PlaylistRelay::childAddress(quint64 generation, const QString &upstream, int variantIndex, bool *added)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (added)
+        *added = false;
     if (generation != m_generation)
         return upstream;
     // A reloaded master names the same playlists again; keep their addresses.
@@ -126,6 +146,8 @@ QString PlaylistRelay::childAddress(quint64 generation, const QString &upstream,
     const QString address = addLocked(upstream, variantIndex);
     const QString token = QUrl(address).path().section(QLatin1Char('/'), 1, 1);
     m_children.insert(upstream, token);
+    if (added)
+        *added = true;
     return address;
 }
 

@@ -56,8 +56,13 @@ public:
     void setTrustedCaFile(const QString &path);
     QString trustedCaFile() const;
     // Begins a new open: addresses handed out before stop answering. Returns the relay address
-    // for `upstream`, or an empty string when the relay is not running.
-    QString open(const QString &upstream);
+    // for `upstream`, or an empty string when the relay is not running. `userAgent` is the
+    // header the player will send.
+    QString open(const QString &upstream, const QByteArray &userAgent = QByteArray());
+    // Fetches the opened playlist now, as the player will ask for it, so that its first request
+    // and those for the playlists a master names need no round trip to the origin. Called when
+    // the player starts reading: an early copy of a live playlist must not grow old.
+    void fetchOpened();
     // Forgets every address (the player stopped).
     void reset();
     quint16 port() const;
@@ -65,7 +70,8 @@ public:
 
     // For the relay's server thread.
     bool lookup(const QString &token, Entry *entry) const;
-    QString childAddress(quint64 generation, const QString &upstream, int variantIndex);
+    // `added` tells whether the address is new to this open.
+    QString childAddress(quint64 generation, const QString &upstream, int variantIndex, bool *added = nullptr);
     void notify(const RelayEvent &event) const;
     // The player reads the address it opened twice in a row: once to find out what it is and
     // once to demux it. A local HLS proxy moves on by one segment for every playlist it hands
@@ -85,6 +91,8 @@ private:
 
     mutable std::mutex m_mutex;
     quint64 m_generation = 0;
+    QString m_openToken;
+    QByteArray m_openUserAgent;
     QHash<QString, Entry> m_entries;    // token -> entry
     QHash<QString, QString> m_children; // upstream -> token, current generation
     struct FirstAnswer {

@@ -64,6 +64,7 @@ void RelayServer::shutdown()
     for (QTcpSocket *socket : sockets)
         socket->abort();
     m_heads.clear();
+    m_prefetched.clear();
     delete m_network;
     m_network = nullptr;
     delete m_server;
@@ -111,37 +112,95 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     const QByteArray method = requestLine.value(0);
-    const bool headOnly = method == "HEAD";
-    if (method != "GET" && !headOnly) {
+    Waiter waiter;
+    waiter.request = true;
+    waiter.socket = socket;
+    waiter.headOnly = method == "HEAD";
+    if (method != "GET" && !waiter.headOnly) {
         respond(socket, 405, "text/plain", "405", false);
         return;
     }
     const QByteArray target = requestLine.value(1);
     const QString token = QString::fromLatin1(target).section(QLatin1Char('/'), 1, 1).section(QLatin1Char('?'), 0, 0);
-    // The demuxer asks for the whole playlist as a range from its first byte; answering with
-    // that range tells it the size, so that it does not wait for more when it probes.
-    bool fromStart = false;
+    Headers forwarded;
     for (int i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed().toLower();
-        if (line.startsWith("range:") && line.mid(6).trimmed() == "bytes=0-")
-            fromStart = true;
+        const QByteArray line = lines.at(i).trimmed();
+        const int colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        // The demuxer asks for the whole playlist as a range from its first byte; answering
+        // with that range tells it the size, so that it does not wait for more when it probes.
+        if (name == "range" && value.toLower() == "bytes=0-")
+            waiter.fromStart = true;
+        for (const char *header : ForwardedHeaders) {
+            if (name == header)
+                forwarded.append({name, value});
+        }
     }
     PlaylistRelay::Entry entry;
     if (token.isEmpty() || !m_relay->lookup(token, &entry)) {
-        respond(socket, 404, "text/plain", "404", headOnly);
+        respond(socket, 404, "text/plain", "404", waiter.headOnly);
         return;
     }
 
     if (entry.variantIndex == -1) {
-        int status = 0;
-        QByteArray contentType;
-        QByteArray body;
-        if (m_relay->takeFirstAnswer(entry.generation, &status, &contentType, &body)) {
-            respond(socket, fromStart && status == 200 && !body.isEmpty() ? 206 : status, contentType, body, headOnly);
+        Answer first;
+        if (m_relay->takeFirstAnswer(entry.generation, &first.status, &first.contentType, &first.body)) {
+            deliver(token, first, waiter);
             return;
         }
     }
+    if (!waiter.headOnly && answerFromPrefetch(token, forwarded, waiter))
+        return;
+    QNetworkReply *reply = fetch(entry, forwarded);
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, token, forwarded, waiter] { finished(reply, token, forwarded, waiter); });
+}
 
+void RelayServer::prefetch(const QString &token, const Headers &headers)
+{
+    PlaylistRelay::Entry entry;
+    if (!m_relay->lookup(token, &entry) || m_prefetched.contains(token))
+        return;
+    if (entry.generation != m_prefetchGeneration) {
+        for (const Prefetch &earlier : qAsConst(m_prefetched)) {
+            if (earlier.reply) {
+                disconnect(earlier.reply, nullptr, this, nullptr);
+                earlier.reply->abort();
+                earlier.reply->deleteLater();
+            }
+        }
+        m_prefetched.clear();
+        m_prefetchGeneration = entry.generation;
+    }
+    Prefetch &early = m_prefetched[token];
+    early.headers = headers;
+    early.reply = fetch(entry, headers);
+    QNetworkReply *reply = early.reply;
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, token, headers] { finished(reply, token, headers, Waiter()); });
+}
+
+bool RelayServer::answerFromPrefetch(const QString &token, const Headers &headers, const Waiter &waiter)
+{
+    auto it = m_prefetched.find(token);
+    if (it == m_prefetched.end() || it->taken || it->headers != headers)
+        return false;
+    if (it->done) {
+        const Answer answer = it->answer;
+        m_prefetched.erase(it);
+        deliver(token, answer, waiter);
+    } else {
+        it->taken = true;
+        it->waiter = waiter;
+    }
+    return true;
+}
+
+QNetworkReply *RelayServer::fetch(const PlaylistRelay::Entry &entry, const Headers &headers)
+{
     QNetworkRequest request{QUrl(entry.upstream)};
     const QString caFile = m_relay->trustedCaFile();
     if (!caFile.isEmpty()) {
@@ -151,28 +210,14 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
     }
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(FetchTimeoutMs);
-    for (int i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        const int colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        for (const char *forwarded : ForwardedHeaders) {
-            if (name == forwarded)
-                request.setRawHeader(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
-        }
-    }
-    QNetworkReply *reply = m_network->get(request);
+    for (const auto &header : headers)
+        request.setRawHeader(header.first, header.second);
     if (traceEnabled())
         qDebug() << "[MediaKit] relay fetch" << entry.upstream;
-    QPointer<QTcpSocket> guard(socket);
-    connect(reply, &QNetworkReply::finished, this, [this, guard, reply, token, headOnly, fromStart] {
-        answer(guard, reply, token, headOnly, fromStart);
-    });
+    return m_network->get(request);
 }
 
-void RelayServer::answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, const QString &token, bool headOnly,
-                         bool fromStart)
+void RelayServer::finished(QNetworkReply *reply, const QString &token, const Headers &headers, const Waiter &waiter)
 {
     if (traceEnabled())
         qDebug() << "[MediaKit] relay fetched" << reply->url();
@@ -188,36 +233,72 @@ void RelayServer::answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, cons
     event.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body = reply->readAll();
 
-    int status = event.httpStatus;
-    QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    QByteArray out = body;
-    if (status == 0) {
+    Answer answer;
+    answer.status = event.httpStatus;
+    answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    answer.body = body;
+    QStringList children;
+    if (answer.status == 0) {
         // No HTTP answer at all: tell the player as a gateway failure.
         event.networkError = reply->errorString();
-        status = reply->error() == QNetworkReply::OperationCanceledError ? 504 : 502;
-        contentType = "text/plain";
-        out = QByteArray::number(status);
-    } else if (status == 200 && HlsPlaylist::looksLikePlaylist(body)) {
+        answer.status = reply->error() == QNetworkReply::OperationCanceledError ? 504 : 502;
+        answer.contentType = "text/plain";
+        answer.body = QByteArray::number(answer.status);
+    } else if (answer.status == 200 && HlsPlaylist::looksLikePlaylist(body)) {
         const QUrl base = reply->url();
         event.playlist = HlsPlaylist::parse(body, base);
         const quint64 generation = entry.generation;
-        out = HlsPlaylist::rewrite(body, base,
-                                   [this, generation](HlsPlaylist::UriKind kind, const QString &resolved, int index) {
-                                       if (kind == HlsPlaylist::VariantUri)
-                                           return m_relay->childAddress(generation, resolved, index);
-                                       if (kind == HlsPlaylist::RenditionUri)
-                                           return m_relay->childAddress(generation, resolved, -2);
-                                       return resolved;
-                                   });
-        contentType = "application/vnd.apple.mpegurl";
+        answer.body = HlsPlaylist::rewrite(
+            body, base, [this, generation, &children](HlsPlaylist::UriKind kind, const QString &resolved, int index) {
+                if (kind == HlsPlaylist::SegmentUri)
+                    return resolved;
+                bool added = false;
+                const QString address = m_relay->childAddress(generation, resolved,
+                                                              kind == HlsPlaylist::VariantUri ? index : -2, &added);
+                if (added)
+                    children.append(QUrl(address).path().section(QLatin1Char('/'), 1, 1));
+                return address;
+            });
+        answer.contentType = "application/vnd.apple.mpegurl";
     }
-    if (contentType.isEmpty())
-        contentType = "application/octet-stream";
+    if (answer.contentType.isEmpty())
+        answer.contentType = "application/octet-stream";
     m_relay->notify(event);
-    if (known && entry.variantIndex == -1 && status == 200 && !headOnly)
-        m_relay->rememberFirstAnswer(entry.generation, status, contentType, out);
-    if (socket)
-        respond(socket, fromStart && status == 200 && !out.isEmpty() ? 206 : status, contentType, out, headOnly);
+    // The demuxer reads every playlist a master names right after the master.
+    if (known && entry.variantIndex == -1) {
+        for (const QString &child : qAsConst(children))
+            prefetch(child, headers);
+    }
+
+    if (waiter.request) {
+        deliver(token, answer, waiter);
+        return;
+    }
+    // An early fetch: keep the answer for the request it was made for, or hand it to the
+    // request that is already waiting.
+    auto it = m_prefetched.find(token);
+    if (it == m_prefetched.end() || it->reply != reply)
+        return;
+    if (it->taken) {
+        const Waiter waiting = it->waiter;
+        m_prefetched.erase(it);
+        deliver(token, answer, waiting);
+        return;
+    }
+    it->done = true;
+    it->reply = nullptr;
+    it->answer = answer;
+}
+
+void RelayServer::deliver(const QString &token, const Answer &answer, const Waiter &waiter)
+{
+    PlaylistRelay::Entry entry;
+    if (!waiter.headOnly && answer.status == 200 && m_relay->lookup(token, &entry) && entry.variantIndex == -1)
+        m_relay->rememberFirstAnswer(entry.generation, answer.status, answer.contentType, answer.body);
+    if (!waiter.socket)
+        return;
+    const bool range = waiter.fromStart && answer.status == 200 && !answer.body.isEmpty();
+    respond(waiter.socket, range ? 206 : answer.status, answer.contentType, answer.body, waiter.headOnly);
 }
 
 void RelayServer::respond(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body,

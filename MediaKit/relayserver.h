@@ -1,8 +1,11 @@
 #pragma once
 
+#include "playlistrelay.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 
 class QNetworkAccessManager;
@@ -12,29 +15,59 @@ class QTcpSocket;
 
 namespace mediakit {
 
-class PlaylistRelay;
-
 // The relay's HTTP side, living on the relay's thread: one GET per connection, answered from
 // the origin through QNetworkAccessManager (TLS verified, redirects bounded).
+//
+// An open's playlist, and then the variant and rendition playlists its master names, are
+// fetched before the player asks for them, so that the relay adds no round trip to an open.
+// Each such early fetch answers one request that carries the same headers; a player that asks
+// with other headers gets a fetch of its own.
 class RelayServer : public QObject
 {
     Q_OBJECT
 public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
     explicit RelayServer(PlaylistRelay *relay);
 
     static constexpr int MaxHeadBytes = 16 * 1024;
     static constexpr int FetchTimeoutMs = 10000;
+
+    void prefetch(const QString &token, const Headers &headers);
 
 public slots:
     quint16 listen();
     void shutdown();
 
 private:
+    struct Answer {
+        int status = 0;
+        QByteArray contentType;
+        QByteArray body;
+    };
+    // Who waits for a fetch: a player's request, or nobody yet (an early fetch).
+    struct Waiter {
+        bool request = false; // false: an early fetch that no request has claimed yet
+        QPointer<QTcpSocket> socket;
+        bool headOnly = false;
+        bool fromStart = false;
+    };
+    struct Prefetch {
+        QNetworkReply *reply = nullptr;
+        Headers headers;
+        bool done = false;
+        bool taken = false;
+        Answer answer;
+        Waiter waiter;
+    };
+
     void accept();
     void read(QTcpSocket *socket);
     void handle(QTcpSocket *socket, const QByteArray &head);
-    void answer(QPointer<QTcpSocket> socket, QNetworkReply *reply, const QString &token, bool headOnly,
-                bool fromStart);
+    bool answerFromPrefetch(const QString &token, const Headers &headers, const Waiter &waiter);
+    QNetworkReply *fetch(const PlaylistRelay::Entry &entry, const Headers &headers);
+    void finished(QNetworkReply *reply, const QString &token, const Headers &headers, const Waiter &waiter);
+    void deliver(const QString &token, const Answer &answer, const Waiter &waiter);
     static void respond(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body,
                         bool headOnly);
 
@@ -42,6 +75,8 @@ private:
     QTcpServer *m_server = nullptr;
     QNetworkAccessManager *m_network = nullptr;
     QHash<QTcpSocket *, QByteArray> m_heads;
+    QHash<QString, Prefetch> m_prefetched; // token -> early fetch, current generation only
+    quint64 m_prefetchGeneration = 0;
 };
 
 } // namespace mediakit

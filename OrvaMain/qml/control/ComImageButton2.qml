@@ -1,4 +1,4 @@
-import QtQuick 2.5
+import QtQuick 2.8
 import QtGraphicalEffects 1.0
 
 // A round picture button that grows a little under the pointer.
@@ -12,7 +12,9 @@ ComImageButton {
     acEnabled: true
     scale: buttonState === "hover" ? 1.1 : 1.0
 
-    Component.onCompleted: __picture.visible = false
+    // Without shaders (software rendering) the mask draws nothing: the plain picture shows.
+    readonly property bool __canMask: GraphicsInfo.api !== GraphicsInfo.Software
+    Component.onCompleted: __picture.visible = Qt.binding(function () { return !root.__canMask; })
 
     Rectangle {
         id: mask
@@ -21,6 +23,7 @@ ComImageButton {
         visible: false
     }
     OpacityMask {
+        visible: root.__canMask
         z: -1
         anchors.fill: parent
         source: root.__picture

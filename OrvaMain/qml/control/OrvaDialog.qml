@@ -1,4 +1,4 @@
-import QtQuick 2.5
+import QtQuick 2.8
 import "../javascript/ToolKit.js" as TOOLKIT
 
 // A modal dialog: a shadowed body centred over the dimmed page. Pages put their header,
@@ -29,11 +29,13 @@ OrvaPopup {
 
         Rectangle {
             id: background
+            objectName: "dialogBackground"
             anchors.fill: parent
             color: TOOLKIT.STYLE.app_dialog_background_color
             radius: 4
-            // Drawn by the shadow, which paints its source; alone when the shadow is off.
-            visible: !shadow.visible
+            // Drawn by the shadow, which paints its source; alone when the shadow is off or
+            // cannot draw (software rendering has no shaders).
+            visible: !shadow.visible || GraphicsInfo.api === GraphicsInfo.Software
         }
         OrvaPaperShadow {
             id: shadow

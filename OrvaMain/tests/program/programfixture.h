@@ -50,7 +50,8 @@ protected:
 
     QString userData() const { return user.dataHome() + "/Orva/userdata/"; }
 
-    QProcess *start(const QStringList &arguments = {})
+    // Offscreen unless the caller names another platform in overrides.
+    QProcess *start(const QStringList &arguments = {}, const QProcessEnvironment &overrides = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -60,6 +61,7 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QT_QUICK_BACKEND", "software");
         env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        env.insert(overrides);
         process->setProcessEnvironment(env);
         process->setProgram(QStringLiteral(ORVA_PROGRAM));
         process->setArguments(arguments);

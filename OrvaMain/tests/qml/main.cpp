@@ -1,15 +1,19 @@
 // The Qt Quick Test runner of the application's QML: one process per tst_*.qml file.
 #include "comconfig.h"
+#include "comnetserver.h"
 #include "common_global.h"
 #include "faketaskhub.h"
 #include "fontsubstitutes.h"
+#include "gldriverkeeper.h"
 #include "orvacommodel.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlhosts.h"
 #include "urlmanager.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QTcpServer>
 #include <memory>
 #include <QQmlComponent>
@@ -65,6 +69,10 @@ class Setup : public QObject
 {
     Q_OBJECT
 
+public:
+    // Made before the application object.
+    Setup() { testkit::keepGlDriverLoaded(); }
+
 public slots:
     void applicationAvailable()
     {
@@ -87,6 +95,11 @@ public slots:
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);
         if (!m_commonModel->Init())
             qFatal("the common model did not start");
+        // A refused connection counts as a network: wait for the first probe so that the
+        // scene starts from a known state.
+        QDeadlineTimer deadline(10000);
+        while (!isHaveNetWork() && !deadline.hasExpired())
+            QThread::msleep(20);
     }
 
     void cleanupTestCase()

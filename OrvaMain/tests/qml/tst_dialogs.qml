@@ -55,6 +55,8 @@ Item {
             dialog.open();
             var body = findChild(dialog, "dialogBody");
             tryCompare(body, "visible", true, 2000);
+            // The test scenes render without shaders, where the shadow cannot paint the body.
+            verify(findChild(dialog, "dialogBackground").visible);
             mouseClick(dialog, 20, 20);
             compare(spyA.count, 1);
             verify(dialog.active);

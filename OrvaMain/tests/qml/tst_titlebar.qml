@@ -120,6 +120,8 @@ Item {
             compare(button.tipText, "用户中心");
             compare(tip.showtip, "用户中心");
             compare(button.buttonImage, "qrc:/images/titlebar/usercenter_n.png");
+            // The test scenes render without shaders, where the round mask cannot draw.
+            verify(findChild(button, "buttonPicture").visible);
             uc_server.sigLogin("0", "", "n", "ignored", "http://127.0.0.1:9/a.png", "", "");
             compare(button.tipText, "用户中心", "a failed login changes nothing");
             uc_server.sigLogin("1", "", "n", "<b>Nick</b>", "http://127.0.0.1:9/a.png", "", "");

@@ -7,7 +7,7 @@ RecordingStandin {
     signal sigHaveNoNetworkOnReqData()
     signal sigPlayerStatusChanged(int nStatus, string strParameter)
     signal sigSegmentsChanged(string segmentsInfo, int totalLength)
-    signal sigLoginStatusChanged(bool isLogined, bool isAuto)
+    signal sigLoginStatusChanged(bool isLogined)
     signal sigPopDataChanged(string popData)
 
     property bool hasCmsAd: false

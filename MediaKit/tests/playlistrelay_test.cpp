@@ -1,0 +1,160 @@
+#include "fixtureserver.h"
+#include "playlistrelay.h"
+#include "signalwait.h"
+
+#include <QTcpSocket>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using mediakit::PlaylistRelay;
+using testkit::FixtureReply;
+using testkit::FixtureServer;
+
+namespace {
+
+const QByteArray Master = "#EXTM3U\n"
+                          "#EXT-X-STREAM-INF:BANDWIDTH=300000\nlow/index.m3u8\n"
+                          "#EXT-X-STREAM-INF:BANDWIDTH=900000\nhigh/index.m3u8\n";
+const QByteArray Media = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:7\n#EXTINF:2,\nseg7.ts\n";
+
+struct Reply {
+    int status = 0;
+    QByteArray body;
+};
+
+// One request on a connection of its own, as the demuxer sends it.
+Reply get(const QString &address, const QByteArray &userAgent, const QByteArray &method = "GET")
+{
+    const QUrl url(address);
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(url.port()));
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write(method + ' ' + url.path(QUrl::FullyEncoded).toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: "
+                 + userAgent + "\r\nRange: bytes=0-\r\n\r\n");
+    QByteArray raw;
+    testkit::waitUntil([&] {
+        socket.waitForReadyRead(50);
+        raw += socket.readAll();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    }, 10000);
+    Reply reply;
+    reply.status = raw.mid(9, 3).toInt();
+    reply.body = raw.mid(raw.indexOf("\r\n\r\n") + 4);
+    return reply;
+}
+
+// The relay addresses of the playlists a relayed master names.
+QStringList variantAddresses(const QByteArray &master)
+{
+    QStringList out;
+    for (const QByteArray &line : master.split('\n')) {
+        if (line.startsWith("http://"))
+            out << QString::fromLatin1(line.trimmed());
+    }
+    return out;
+}
+
+class PlaylistRelayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        origin.on("GET", "/live/master.m3u8", FixtureReply::text(200, Master, "application/vnd.apple.mpegurl"));
+        origin.on("GET", "/live/low/index.m3u8", FixtureReply::text(200, Media, "application/vnd.apple.mpegurl"));
+        origin.on("GET", "/live/high/index.m3u8", FixtureReply::text(200, Media, "application/vnd.apple.mpegurl"));
+        ASSERT_TRUE(origin.start());
+        ASSERT_TRUE(relay.start());
+    }
+
+    int originRequestsFor(const QByteArray &path) const
+    {
+        int n = 0;
+        for (const testkit::RecordedRequest &r : origin.requests())
+            n += r.path == path ? 1 : 0;
+        return n;
+    }
+
+    FixtureServer origin;
+    PlaylistRelay relay{nullptr};
+};
+
+// An open fetches its playlist, and the playlists its master names, before the player asks;
+// each playlist still reaches the origin once, which a local HLS proxy counts.
+TEST_F(PlaylistRelayTest, AnOpenIsFetchedBeforeThePlayerAsks)
+{
+    const QString address = relay.open(origin.url(QStringLiteral("/live/master.m3u8")), "Player/1");
+    ASSERT_FALSE(address.isEmpty());
+    QTest::qWait(100);
+    EXPECT_EQ(origin.requestCount(), 0) << "nothing before the player starts reading";
+    relay.fetchOpened();
+    ASSERT_TRUE(origin.waitForRequests(3, 5000)) << "the master and both variants, with no request yet";
+    for (const testkit::RecordedRequest &r : origin.requests())
+        EXPECT_EQ(r.header("User-Agent"), "Player/1") << r.path.constData();
+
+    const Reply first = get(address, "Player/1");
+    ASSERT_EQ(first.status, 206);
+    const QStringList variants = variantAddresses(first.body);
+    ASSERT_EQ(variants.size(), 2) << first.body.constData();
+    // The demuxer reads the address it opened a second time.
+    EXPECT_EQ(get(address, "Player/1").body, first.body);
+    for (const QString &variant : variants) {
+        const Reply media = get(variant, "Player/1");
+        EXPECT_EQ(media.status, 206);
+        EXPECT_TRUE(media.body.contains("#EXT-X-MEDIA-SEQUENCE:7")) << media.body.constData();
+        EXPECT_TRUE(media.body.contains(origin.url(QStringLiteral("/live/")).toLatin1() + "low/seg7.ts")
+                    || media.body.contains(origin.url(QStringLiteral("/live/")).toLatin1() + "high/seg7.ts"));
+    }
+    EXPECT_EQ(originRequestsFor("/live/master.m3u8"), 1);
+    EXPECT_EQ(originRequestsFor("/live/low/index.m3u8"), 1);
+    EXPECT_EQ(originRequestsFor("/live/high/index.m3u8"), 1);
+
+    // Later reads of a variant are the player's own reloads and reach the origin.
+    EXPECT_EQ(get(variants.at(0), "Player/1").status, 206);
+    EXPECT_EQ(originRequestsFor("/live/low/index.m3u8") + originRequestsFor("/live/high/index.m3u8"), 3);
+}
+
+// An early answer serves only a request that would have been sent the same way.
+TEST_F(PlaylistRelayTest, ARequestUnlikeTheEarlyFetchGetsItsOwn)
+{
+    struct Case {
+        const char *name;
+        QByteArray userAgent;
+        QByteArray method;
+    };
+    const Case cases[] = {
+        {"other user agent", "Player/2", "GET"},
+        {"head", "Player/1", "HEAD"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        origin.clearRequests();
+        const QString address = relay.open(origin.url(QStringLiteral("/live/master.m3u8")), "Player/1");
+        relay.fetchOpened();
+        ASSERT_TRUE(origin.waitForRequests(3, 5000));
+        const Reply reply = get(address, c.userAgent, c.method);
+        EXPECT_EQ(reply.status, 206);
+        ASSERT_TRUE(origin.waitForRequests(4, 5000));
+        EXPECT_EQ(originRequestsFor("/live/master.m3u8"), 2);
+        EXPECT_EQ(origin.requests().last().header("User-Agent"), c.userAgent);
+    }
+}
+
+// A new open forgets the earlier one's addresses and early answers.
+TEST_F(PlaylistRelayTest, ANewOpenRetiresTheEarlierAddresses)
+{
+    const QString earlier = relay.open(origin.url(QStringLiteral("/live/master.m3u8")), "Player/1");
+    relay.fetchOpened();
+    ASSERT_TRUE(origin.waitForRequests(3, 5000));
+    const QString later = relay.open(origin.url(QStringLiteral("/live/low/index.m3u8")), "Player/1");
+    relay.fetchOpened();
+    ASSERT_TRUE(origin.waitForRequests(4, 5000));
+    EXPECT_EQ(get(earlier, "Player/1").status, 404);
+    const Reply reply = get(later, "Player/1");
+    EXPECT_EQ(reply.status, 206);
+    EXPECT_TRUE(reply.body.contains("#EXT-X-MEDIA-SEQUENCE:7"));
+    EXPECT_EQ(origin.requestCount(), 4);
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+import QtQuick 2.5
+import "../common"
+
+// Stand-in until the profile dialog is built.
+StandInPage {
+    standInName: "DialogModifyUserData.qml"
+    property string userId: ""
+    property string nickName: ""
+    property string avatarUrl: ""
+}

@@ -1,0 +1,5 @@
+import QtQuick 2.5
+import "../common"
+
+// Stand-in until the dialog is built.
+StandInPage { standInName: "DialogShutDownComputerMsg.qml" }

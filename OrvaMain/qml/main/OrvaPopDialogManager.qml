@@ -1,0 +1,130 @@
+import QtQuick 2.5
+import "../javascript/ToolKit.js" as TOOLKIT
+import "../control"
+import "../dialog"
+
+// Notices and pop-ups that may show side by side; each but the advert starts fresh per request.
+Item {
+    id: root
+
+    function reload(loader, file) {
+        loader.source = "";
+        loader.source = Qt.resolvedUrl(file);
+    }
+
+    Loader {
+        id: popAdLoader
+        objectName: "popAdLoader"
+        anchors.fill: parent
+    }
+    // The reminder and download notices watch their models for the whole run; they sit beside
+    // the advert so that closing the advert never hides them.
+    DialogBookMsg {
+        objectName: "bookNotice"
+    }
+    DialogDownMsg {
+        id: downMsg
+        objectName: "downloadNotice"
+    }
+    DialogDownMsg_XP {
+        objectName: "downloadNoticeXp"
+    }
+    Loader {
+        id: shutdownNoticeLoader
+        objectName: "shutdownNoticeLoader"
+        anchors.fill: parent
+    }
+    Loader {
+        id: shortcutWarningLoader
+        objectName: "shortcutWarningLoader"
+        anchors.fill: parent
+    }
+    Loader {
+        id: shutdownSettingWarningLoader
+        objectName: "shutdownSettingWarningLoader"
+        anchors.fill: parent
+    }
+    Loader {
+        id: captureNoticeLoader
+        objectName: "captureNoticeLoader"
+        anchors.fill: parent
+    }
+    Loader {
+        id: downloadFailLoader
+        objectName: "downloadFailLoader"
+        anchors.fill: parent
+        active: false
+        sourceComponent: MessageBox {
+            title: "下载失败"
+            information: "磁盘空间已满"
+        }
+        onLoaded: item.show()
+    }
+
+    Connections {
+        target: media_server
+        ignoreUnknownSignals: true
+        function onSigPopDataChanged() {
+            if (cm_server.isFullScreen)
+                return;
+            popAdLoader.source = Qt.resolvedUrl("../ad/OrvaAdPop.qml");
+            popAdLoader.visible = true;
+        }
+    }
+    Connections {
+        target: pa_server
+        ignoreUnknownSignals: true
+        function onSigCloseAd(adType) {
+            if (adType !== TOOLKIT.ENUM.AD_POP)
+                return;
+            if (cm_server.bFreeWebengine())
+                popAdLoader.source = "";
+            else
+                popAdLoader.visible = false;
+        }
+    }
+    Connections {
+        target: cm_server
+        ignoreUnknownSignals: true
+        function onSigShowShutDownComputerDialog() {
+            root.reload(shutdownNoticeLoader, "../dialog/DialogShutDownComputerMsg.qml");
+        }
+        function onSigShowShotcutWarningDialog() {
+            root.reload(shortcutWarningLoader, "../dialog/DialogShorcutWarningMsg.qml");
+        }
+        function onSigShutDownSettingWarnginDialog() {
+            root.reload(shutdownSettingWarningLoader, "../dialog/DialogShutDownWarning.qml");
+        }
+    }
+    Connections {
+        target: pc_server
+        ignoreUnknownSignals: true
+        function onSigCaptureSaved() {
+            root.reload(captureNoticeLoader, "../dialog/DialogCaptureImage.qml");
+        }
+    }
+    Connections {
+        target: uc_server
+        ignoreUnknownSignals: true
+        function onSigDownMediaLoadedSuccess(errTypeStr, errMsgStr, mediaId, mediaInfo) {
+            if (errTypeStr !== "1")
+                return;
+            var info = null;
+            try {
+                info = JSON.parse(mediaInfo);
+            } catch (e) {
+                TOOLKIT.UTIL.qlog("download notice: " + e);
+                return;
+            }
+            if (info)
+                downMsg.showNotice(info.itemTitle === undefined ? "" : String(info.itemTitle),
+                                   info.itemId === undefined ? "" : String(info.itemId));
+        }
+        function onSigDownloadfail(errMsgStr) {
+            if (errMsgStr !== "103")
+                return;
+            downloadFailLoader.active = false;
+            downloadFailLoader.active = true;
+        }
+    }
+}

@@ -1,0 +1,72 @@
+#include "hlsproxymanager.h"
+#include "programfixture.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSharedMemory>
+#include <QTcpSocket>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+using ProxyChild = programtest::ProgramTest;
+
+// The port the child published, once the record names that child; 0 until then.
+int publishedPort(qint64 childPid)
+{
+    int port = 0;
+    testkit::waitUntil([&] {
+        QSharedMemory memory;
+        memory.setNativeKey(HlsProxyPortKey());
+        if (!memory.attach(QSharedMemory::ReadOnly))
+            return false;
+        int32_t values[2] = {0, 0};
+        memory.lock();
+        std::memcpy(values, memory.constData(), sizeof values);
+        memory.unlock();
+        if (values[1] != childPid)
+            return false;
+        port = values[0];
+        return true;
+    }, 20000);
+    return port;
+}
+
+QByteArray fetchBody(int port, const QByteArray &target)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
+                 + "\r\nConnection: close\r\n\r\n");
+    QByteArray reply;
+    testkit::waitUntil([&] {
+        socket.waitForReadyRead(100);
+        reply += socket.readAll();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    }, 15000);
+    return reply.mid(reply.indexOf("\r\n\r\n") + 4);
+}
+
+// The program itself is the proxy child the playback engine starts: it publishes its port and
+// answers the control route, with this test process as its parent.
+TEST_F(ProxyChild, TheProgramPublishesItsPortAndAnswersTheControlRoute)
+{
+    QDir(user.dataHome() + "/Orva").removeRecursively();
+    QProcess *child = start({QStringLiteral("-mainPID=%1").arg(::getpid()), QStringLiteral("-childType=hlsProxy")});
+    ASSERT_EQ(child->state(), QProcess::Running);
+    const int port = publishedPort(child->processId());
+    ASSERT_GT(port, 0) << child->readAllStandardError().toStdString();
+
+    const QJsonObject reply = QJsonDocument::fromJson(fetchBody(port, "/hls_proxy_manager")).object();
+    EXPECT_EQ(reply.value("code").toInt(-1), 1);
+    EXPECT_EQ(reply.value("message").toString(), QStringLiteral("invalid parameter"));
+
+    EXPECT_EQ(child->state(), QProcess::Running);
+    EXPECT_FALSE(QDir(user.dataHome() + "/Orva").exists()) << "the child starts nothing of the application";
+}
+
+} // namespace

@@ -1,0 +1,394 @@
+import QtQuick 2.5
+import QtTest 1.1
+
+Item {
+    id: scene
+    width: 1300
+    height: 820
+
+    property var sceneComponent: Qt.createComponent("qrc:/qml/main/mainMac.qml")
+
+    SignalSpy { id: launchSpy; target: po_server; signalName: "sigHasLaunch" }
+    SignalSpy { id: loginStateSpy; target: media_server; signalName: "sigLoginStatusChanged" }
+
+    TestCase {
+        name: "MainScene"
+        when: windowShown
+
+        property var root: null
+
+        function init() {
+            media_server.hasCmsAd = false;
+            media_server.hasStartPageAd = false;
+            uc_server.logged = false;
+            [media_server, uc_server, po_server, pc_server, data_server].forEach(function (s) { s.clearCalls(); });
+            launchSpy.clear();
+            loginStateSpy.clear();
+        }
+        function load() {
+            compare(scene.sceneComponent.status, Component.Ready, scene.sceneComponent.errorString());
+            root = createTemporaryObject(scene.sceneComponent, scene);
+            return root;
+        }
+        function layer(name) {
+            return findChild(root, name);
+        }
+        function loadedLayer(name) {
+            var loader = layer(name);
+            tryVerify(function () { return loader.status === Loader.Ready; }, 5000, name);
+            return loader.item;
+        }
+        function calls(model, name) {
+            return model.callsOf(name).map(function (c) { return c.args; });
+        }
+        function dialogManager() {
+            return loadedLayer("dialogManagerLayer");
+        }
+        function mainManager() {
+            var page = loadedLayer("mainPageLayer");
+            return findChild(page, "mainManager");
+        }
+        function popManager() {
+            return loadedLayer("popDialogManagerLayer");
+        }
+
+        function test_startPageChoice_data() {
+            return [
+                { tag: "no network", connected: false, cms: true, start: true, runs: false },
+                { tag: "no advert", connected: true, cms: false, start: false, runs: false },
+                { tag: "advert of the service", connected: true, cms: true, start: false, runs: true },
+                { tag: "start-page advert", connected: true, cms: false, start: true, runs: true }
+            ];
+        }
+        function test_startPageChoice(data) {
+            load();
+            compare(root.d_ptr.wantsStartPage(data.connected, data.cms, data.start), data.runs);
+        }
+
+        function test_withoutStartAdvertTheBusyIndicatorWaitsForTheMainPage() {
+            load();
+            verify(!root.d_ptr.isRunStartPage);
+            compare(layer("startPageLayer").status, Loader.Null);
+            var busy = layer("busyLayer");
+            verify(busy.active, "shown while the main page loads");
+            verify(busy.item.running);
+            loadedLayer("mainPageLayer");
+            verify(!busy.active);
+            loadedLayer("titleBarLayer");
+            verify(layer("titleBarLayer").visible);
+        }
+
+        function test_startPageEndShowsTheTitleBar() {
+            media_server.hasCmsAd = true;
+            load();
+            verify(root.d_ptr.isRunStartPage);
+            var start = loadedLayer("startPageLayer");
+            verify(layer("startPageLayer").visible);
+            verify(!layer("busyLayer").active);
+            loadedLayer("titleBarLayer");
+            verify(!layer("titleBarLayer").visible);
+            start.showMainPage();
+            verify(root.m_orvaMiniPlayerItem !== null);
+            start.endStartPage();
+            verify(layer("titleBarLayer").visible);
+            compare(launchSpy.count, 1);
+            cm_server.sigShowMainView();
+            compare(calls(po_server, "reqOrvaIsNeedUpdate").length, 1, "the start page already ran init");
+            compare(calls(pc_server, "initP2p").length, 1);
+        }
+
+        function test_showMainViewInitsOnce() {
+            load();
+            loadedLayer("titleBarLayer");
+            cm_server.sigShowMainView();
+            var player = root.m_orvaMiniPlayerItem;
+            verify(player !== null);
+            compare(player.parent, root);
+            verify(layer("titleBarLayer").visible);
+            compare(calls(pc_server, "initP2p").length, 1);
+            cm_server.sigShowMainView();
+            root.init();
+            compare(root.m_orvaMiniPlayerItem, player);
+            var players = Array.prototype.filter.call(root.children, function (c) { return c.standInName === "OrvaMiniPlayer.qml"; });
+            compare(players.length, 1, "one player window per run");
+            compare(calls(po_server, "reqOrvaIsNeedUpdate").length, 1);
+            compare(calls(pc_server, "initP2p").length, 2);
+        }
+
+        function test_titleBarSignalsReachTheWindow() {
+            load();
+            var bar = loadedLayer("titleBarLayer");
+            var moves = [];
+            var maximised = 0;
+            root.moveWindow.connect(function (x, y) { moves.push([x, y]); });
+            root.showMaximized.connect(function () { maximised++; });
+            bar.moveWindow(4, -3);
+            bar.maxWindow();
+            compare(moves, [[4, -3]]);
+            compare(maximised, 1);
+        }
+
+        function test_dialogManagerKeepsOneDialog() {
+            load();
+            var manager = dialogManager();
+            cm_server.reqMenuShowSystemAboutDialog();
+            compare(manager.item.standInName, "DialogSystemAbout.qml");
+            verify(manager.item.isOpen);
+            cm_server.reqMenuShowSystemSettingDialog();
+            compare(manager.item.standInName, "DialogSystemSetting.qml", "a second request replaces the first");
+            manager.item.close();
+            tryCompare(manager, "item", null, 2000);
+        }
+
+        function test_loadWarnings_data() {
+            var rows = [
+                { tag: "feedback", type: 2, file: "UserFeedbackWarningDialog.qml", title: undefined },
+                { tag: "posted", type: 11, file: "UserChatViewWarningDialog.qml", title: "发布成功，通过审核之后才能显示！" },
+                { tag: "replied", type: 12, file: "UserChatViewWarningDialog.qml", title: "回复成功，通过审核之后才能显示！" },
+                { tag: "other", type: 5, file: "UserLoadWarningDialog.qml", title: undefined }
+            ];
+            for (var t = 13; t <= 18; ++t)
+                rows.push({ tag: "silent " + t, type: t, file: "", title: undefined });
+            return rows;
+        }
+        function test_loadWarnings(data) {
+            load();
+            var manager = dialogManager();
+            uc_server.sigLoadWarning(data.type);
+            if (data.file === "") {
+                compare(manager.item, null);
+                return;
+            }
+            compare(manager.item.standInName, data.file);
+            verify(manager.item.isOpen);
+            compare(manager.item.title, data.title);
+        }
+
+        function test_loginDialogClosesOnItsSignalAndOnLogin() {
+            load();
+            var manager = dialogManager();
+            uc_server.sigLoginDialogShow(true);
+            compare(calls(uc_server, "reqSetFeedbackClick"), [[false]]);
+            compare(manager.item.standInName, "UserLoginDialog.qml");
+            compare(manager.item.bPlayer, false);
+            manager.item.sigClose();
+            tryCompare(manager, "item", null, 2000);
+            uc_server.sigLoginDialogShow(false);
+            compare(calls(uc_server, "reqSetFeedbackClick").length, 1);
+            uc_server.sigLogin("1", "", "n", "nick", "", "", "");
+            tryCompare(manager, "item", null, 2000);
+        }
+
+        function test_programPage() {
+            load();
+            var manager = dialogManager();
+            var asked = [];
+            cm_server.sigPlayerAndType.connect(function (p, t) { asked.push([p, t]); });
+            cm_server.sigShowProgramInfoPage(true, "c1");
+            compare(manager.item, null);
+            cm_server.sigShowProgramInfoPage(false, "c1");
+            compare(manager.item.standInName, "OrvaProgramInfoPage.qml");
+            compare([manager.item.bPlayer, manager.item.nType], [false, 1]);
+            compare(calls(media_server, "getChannelVipFlag"), [["c1"]]);
+        }
+
+        function test_loginReplaysOnce() {
+            load();
+            uc_server.sigLogin("1", "", "n", "Nick", "http://127.0.0.1:9/a.png", "", "");
+            compare(root.loginStatus, 1);
+            compare(root.m_userInfoModel.m_userNickName, "Nick");
+            compare(calls(pc_server, "replayCurrentMedia").length, 1);
+            uc_server.sigLogin("1", "", "n", "Nick", "", "", "");
+            compare(calls(pc_server, "replayCurrentMedia").length, 1, "already logged in: no replay");
+            compare(calls(uc_server, "reqClearCookies").length, 2);
+            compare(loginStateSpy.count, 2);
+            uc_server.sigLogout("1", "", "n");
+            compare(root.loginStatus, 0);
+            compare(calls(media_server, "setLastLiveBitrate"), [["AD"]]);
+            compare(calls(pc_server, "replayCurrentMedia").length, 2);
+            compare(root.m_userInfoModel.m_userNickName, "");
+            compare(root.m_userInfoModel.m_vipOrderStatus, -1);
+        }
+
+        function test_membership_data() {
+            function reply(code, entries) {
+                return JSON.stringify({ "code": code, "data": { "memberPayCardsRelationRespList": entries } });
+            }
+            return [
+                { tag: "empty", text: "", status: 1, time: -1, autoPay: false, closed: 0 },
+                { tag: "other code", text: reply(20000, [{ "type": 2, "orderStatus": 2, "expiredTime": 5 }]),
+                  status: 3, time: 7, autoPay: false, closed: 0 },
+                { tag: "not json", text: "{", status: 3, time: 7, autoPay: false, closed: 0 },
+                { tag: "expired", text: reply(10000, [{ "type": 2, "orderStatus": 3, "expiredTime": 1700000000000, "isAutoPay": true }]),
+                  status: 3, time: 1700000000000, autoPay: false, closed: 0 },
+                { tag: "member", text: reply(10000, [{ "type": 1, "orderStatus": 2, "expiredTime": 1 },
+                                                     { "type": 2, "orderStatus": 1, "expiredTime": 2 },
+                                                     { "type": 2, "orderStatus": 2, "expiredTime": 1800000000000, "isAutoPay": true }]),
+                  status: 2, time: 1800000000000, autoPay: true, closed: 2 },
+                { tag: "no member entry", text: reply(10000, [{ "type": "2", "orderStatus": 2, "expiredTime": 1 }]),
+                  status: 1, time: -1, autoPay: false, closed: 0 }
+            ];
+        }
+        function test_membership(data) {
+            load();
+            root.init();
+            var info = root.m_userInfoModel;
+            info.m_vipOrderStatus = 3;
+            info.m_vipValidTime = 7;
+            uc_server.sigVipUserInfo(data.text);
+            compare(info.m_vipOrderStatus, data.status);
+            compare(info.m_vipValidTime, data.time);
+            compare(info.m_bIsAutoPay, data.autoPay);
+            compare(root.m_orvaMiniPlayerItem.purchaseDialogsClosed, data.closed);
+        }
+
+        function test_noticesOpenSideBySide() {
+            load();
+            var pop = popManager();
+            cm_server.sigShowShotcutWarningDialog();
+            cm_server.sigShowShutDownComputerDialog();
+            compare(findChild(pop, "shortcutWarningLoader").item.standInName, "DialogShorcutWarningMsg.qml");
+            compare(findChild(pop, "shutdownNoticeLoader").item.standInName, "DialogShutDownComputerMsg.qml");
+        }
+
+        function test_downloadFailure_data() {
+            return [ { tag: "disk full", code: "103", shown: true }, { tag: "other", code: "104", shown: false } ];
+        }
+        function test_downloadFailure(data) {
+            load();
+            var loader = findChild(popManager(), "downloadFailLoader");
+            uc_server.sigDownloadfail(data.code);
+            compare(loader.active, data.shown);
+            if (data.shown) {
+                verify(loader.item.visible);
+                compare([loader.item.title, loader.item.information], ["下载失败", "磁盘空间已满"]);
+            }
+        }
+
+        function test_downloadNotice() {
+            load();
+            var notice = findChild(popManager(), "downloadNotice");
+            uc_server.sigDownMediaLoadedSuccess("0", "", "m", '{"itemTitle":"x","itemId":"1"}');
+            verify(!notice.isOpen);
+            uc_server.sigDownMediaLoadedSuccess("1", "", "m", '{"itemTitle":"<b>T</b>","itemId":"9"}');
+            compare([notice.itemTitle, notice.itemId], ["<b>T</b>", "9"]);
+            verify(notice.isOpen);
+        }
+
+        function test_popAdvert() {
+            load();
+            var loader = findChild(popManager(), "popAdLoader");
+            media_server.sigPopDataChanged("{}");
+            compare(loader.item.standInName, "OrvaAdPop.qml");
+            pa_server.sigCloseAd(1);
+            verify(loader.visible);
+            pa_server.sigCloseAd(104);
+            verify(!loader.visible);
+            verify(findChild(popManager(), "downloadNotice") !== null, "the notices stay");
+        }
+
+        function test_searchAddressIsEncoded() {
+            load();
+            var manager = mainManager();
+            cm_server.sigSearchInfo("a&b=c#d");
+            compare(manager.webPage.url, uc_server.searchAddress + "?keys=a%26b%3Dc%23d");
+            compare(calls(uc_server, "reqGetMainUrl"), [[181]]);
+            cm_server.sigSearchInfo("");
+            compare(manager.webPage.url, uc_server.searchAddress + "?keys=a%26b%3Dc%23d");
+            cm_server.reqChangeCurrentTab(100, -1, "");
+            compare(manager.webPage.url, uc_server.searchAddress + "?keys=a%26b%3Dc%23d", "the search button's switch keeps the results");
+            cm_server.reqChangeCurrentTab(100, -1, "http://127.0.0.1:9/p");
+            compare(manager.webPage.url, "http://127.0.0.1:9/p");
+        }
+
+        function test_userCentreTabs() {
+            load();
+            var manager = mainManager();
+            cm_server.reqChangeCurrentTab(200, 3, "");
+            compare(manager.currentIndex, 1);
+            var centre = manager.userCenter;
+            verify(centre !== null);
+            var book = findChild(centre, "userBookLoader");
+            verify(book.visible);
+            compare(book.item.standInName, "UserBookPage.qml");
+            verify(!findChild(centre, "userHistoryLoader").visible);
+            compare(findChild(centre, "userNavigation").currentPageName, "book");
+            findChild(centre, "userNavigation").emitNavToPage(2);
+            verify(findChild(centre, "userSaveLoader").visible);
+            verify(!book.visible);
+            verify(book.item !== null, "a page once loaded stays loaded");
+        }
+
+        function test_autoLoginAskedUntilLoggedIn() {
+            load();
+            var manager = mainManager();
+            cm_server.reqChangeCurrentTab(200, 1, "");
+            uc_server.clearCalls();
+            cm_server.reqChangeCurrentTab(100, -1, "");
+            compare(calls(uc_server, "reqGetAutoLogInfo").length, 1);
+            uc_server.logged = true;
+            cm_server.reqChangeCurrentTab(100, -1, "");
+            uc_server.logged = false;
+            cm_server.reqChangeCurrentTab(100, -1, "");
+            compare(calls(uc_server, "reqGetAutoLogInfo").length, 1);
+        }
+
+        function test_changePasswordGetsTheUserIdOnly() {
+            load();
+            var manager = mainManager();
+            cm_server.reqChangeCurrentTab(200, 1, "");
+            var centre = manager.userCenter;
+            var nav = findChild(centre, "userNavigation");
+            nav.emitChangePwd();
+            var dialog = findChild(centre, "passwordDialogLoader").item;
+            compare(dialog.standInName, "DialogModifyUserPassword.qml");
+            compare(dialog.userId, data_server.currentUserId);
+            verify(dialog.isOpen);
+            nav.userName = "Nick";
+            nav.avatarUrl = "http://127.0.0.1:9/a.png";
+            nav.emitChangeLogo();
+            var profile = findChild(centre, "profileDialogLoader").item;
+            compare([profile.userId, profile.nickName, profile.avatarUrl], [data_server.currentUserId, "Nick", "http://127.0.0.1:9/a.png"]);
+            centre.hiddenDialog();
+            verify(!dialog.isOpen);
+            verify(!profile.isOpen);
+            compare(calls(media_server, "setSPACEKeyEnable"), [[false]]);
+        }
+
+        function test_messageBox() {
+            load();
+            var target = root;
+            root._ShowMessageBox(target, "saved", null, true, 3000);
+            var box = loadedLayer("messageBoxLayer");
+            compare([box.text, box.isSuccess, box.toastInterval], ["saved", true, 3000]);
+            verify(box.isOpen);
+            box.close();
+            tryCompare(layer("messageBoxLayer"), "active", false, 2000);
+        }
+
+        function test_authDialogCallsBackOnBinding() {
+            load();
+            var bound = 0;
+            root.showAuthDialog(function () { bound++; });
+            var dialog = loadedLayer("userAuthLayer");
+            verify(dialog.isOpen);
+            dialog.sigMobileBindingSuccess();
+            compare(bound, 1);
+            dialog.sigClose();
+            verify(!layer("userAuthLayer").active);
+        }
+
+        function test_bossKeyTogglesTheWindow() {
+            load();
+            var hidden = 0;
+            var shown = 0;
+            root.hideWindow.connect(function () { hidden++; });
+            root.showMainWin.connect(function () { shown++; });
+            cm_server.sigBossKeyStatus();
+            verify(!root.visible);
+            cm_server.sigBossKeyStatus();
+            verify(root.visible);
+            compare([hidden, shown], [1, 1]);
+        }
+    }
+}
