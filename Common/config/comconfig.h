@@ -124,6 +124,14 @@ public:
     QString getServiceClientId();
     // The application key of the QQ Weibo share link.
     QString getShareAppKey();
+    // The P2P engine's deployment values (comconfigp2p.cpp): group "P2P" of setting.ini,
+    // defaulting to the values built in. The key deciphers the server's P2P configuration
+    // and is its initialisation vector too. Never logged.
+    QString getP2PAesKey();
+    QString getP2PAppId();
+    QString getP2PAppKey();
+    QString getP2PSecretKey();
+    QString getP2PPackage();
     // The start-page experience page address, empty when none is set.
     QString getExperiencePage();
     // The prefix and the salt of the media-account like signature.

@@ -2,14 +2,17 @@
 
 #include "crypto.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <spawn.h>
 #include <sstream>
 #include <sys/file.h>
@@ -58,6 +61,40 @@ void makeDirs(const std::string &dir)
     }
 }
 
+// Standard output of a tool started with fixed arguments and no shell; only the first line
+// when firstLine is set.
+std::string captureOutput(std::vector<std::string> args, bool firstLine)
+{
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    if (rc == 0) {
+        char chunk[4096];
+        ssize_t n = 0;
+        while (!(firstLine && text.find('\n') != std::string::npos) && (n = read(out[0], chunk, sizeof chunk)) > 0)
+            text.append(chunk, static_cast<size_t>(n));
+    }
+    close(out[0]); // the rest of the output is not wanted; the child may get a broken pipe
+    int status = 0;
+    if (rc == 0)
+        waitpid(pid, &status, 0);
+    return text;
+}
+
 } // namespace
 
 MediaFactory::MediaFactory(std::string cacheDir, std::string profile)
@@ -76,36 +113,47 @@ std::string MediaFactory::colourFor(const std::string &label)
 
 std::string MediaFactory::ffmpegVersion()
 {
-    // Started like every job: fixed arguments, no shell.
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char name[] = "ffmpeg", flag[] = "-version";
-    char *argv[] = {name, flag, nullptr};
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    if (rc == 0) {
-        char chunk[512];
-        ssize_t n = 0;
-        while (text.find('\n') == std::string::npos && (n = read(out[0], chunk, sizeof chunk)) > 0)
-            text.append(chunk, static_cast<size_t>(n));
-    }
-    close(out[0]); // the rest of the output is not wanted; the child may get a broken pipe
-    int status = 0;
-    if (rc == 0)
-        waitpid(pid, &status, 0);
+    std::string text = captureOutput({"ffmpeg", "-version"}, true);
     text = text.substr(0, text.find('\n'));
     while (!text.empty() && text.back() == '\r')
         text.pop_back();
     return text;
+}
+
+std::string MediaFactory::loopProblem(const std::string &streamDir, int loopSeconds)
+{
+    const std::string listing = captureOutput({"ffprobe", "-v", "error", "-show_entries", "packet=codec_type,pts,duration",
+                                               "-of", "csv=p=0", streamDir + "/index.m3u8"},
+                                              false);
+    struct Span
+    {
+        long long first = -1, end = 0, packets = 0;
+    };
+    std::map<std::string, Span> spans;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string type, pts, duration;
+        if (!std::getline(fields, type, ',') || !std::getline(fields, pts, ',') || !std::getline(fields, duration, ',')
+            || (type != "video" && type != "audio"))
+            continue;
+        Span &s = spans[type];
+        const long long at = std::atoll(pts.c_str());
+        if (s.first < 0)
+            s.first = at;
+        s.end = std::max(s.end, at + std::atoll(duration.c_str()));
+        ++s.packets;
+    }
+    const long long want = static_cast<long long>(loopSeconds) * 90000;
+    auto seconds = [](long long ticks) { return std::to_string(static_cast<double>(ticks) / 90000.0); };
+    if (spans.count("video") == 0 || spans.count("audio") == 0)
+        return "no video or no audio in " + streamDir;
+    const Span &v = spans["video"], &a = spans["audio"];
+    if (v.end - v.first != want || a.end - a.first != want || v.first != a.first)
+        return "loop " + streamDir + " holds " + seconds(v.end - v.first) + " s of video from " + seconds(v.first)
+            + " and " + seconds(a.end - a.first) + " s of audio from " + seconds(a.first) + ", not "
+            + std::to_string(loopSeconds) + " s of each from one start";
+    return {};
 }
 
 void MediaFactory::addPicture(const std::string &route, int width, int height, const std::string &label,
@@ -126,9 +174,10 @@ void MediaFactory::addPicture(const std::string &route, int width, int height, c
     m_products.push_back(p);
 }
 
-void MediaFactory::addStream(const std::string &key, const std::vector<std::string> &args)
+void MediaFactory::addStream(const std::string &key, const std::vector<std::string> &args, int loopSeconds)
 {
     Product p;
+    p.loopSeconds = loopSeconds;
     p.route = "stream:" + key;
     p.extension = "hls";
     p.args = args;
@@ -280,6 +329,9 @@ void MediaFactory::run(const std::vector<const Product *> &todo)
             } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 if (failure.empty())
                     failure = "ffmpeg failed for " + it->product->route + ": " + tail(it->errors);
+            } else if (const std::string problem = it->product->loopSeconds > 0 ? loopProblem(it->output, it->product->loopSeconds) : std::string();
+                       !problem.empty()) {
+                failure = problem; // the product stays out of the cache
             } else if (std::rename(it->output.c_str(), m_files[it->product->route].c_str()) != 0
                        && !(it->product->extension == "hls" && errno == ENOTEMPTY)) {
                 failure = "cannot store " + m_files[it->product->route];

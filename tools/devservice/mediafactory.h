@@ -30,7 +30,9 @@ public:
                     const std::string &extension);
     // An HLS stream of one item and variant: a folder with "index.m3u8" and "0.ts" … made
     // from the given ffmpeg inputs and filters, named by key (for instance "vod/V1001/ld").
-    void addStream(const std::string &key, const std::vector<std::string> &args);
+    // loopSeconds > 0 marks a live loop, which must hold exactly that many seconds of video and
+    // of audio, starting together, so that its passes join without a gap or an overlap.
+    void addStream(const std::string &key, const std::vector<std::string> &args, int loopSeconds = 0);
     // The folder of a stream; empty when there is none.
     std::string streamDir(const std::string &key) const;
     // Makes what the cache lacks; throws MediaError with the tail of ffmpeg's error output.
@@ -42,6 +44,9 @@ public:
     void stopJobs();
 
     static std::string ffmpegVersion();
+    // What keeps a stream folder from being a loop of exactly that many seconds; empty when
+    // nothing does.
+    static std::string loopProblem(const std::string &streamDir, int loopSeconds);
     // A colour of the palette, the same for the same label.
     static std::string colourFor(const std::string &label);
 
@@ -50,6 +55,7 @@ private:
     {
         std::string route, key, extension; // extension "hls": a stream folder
         std::vector<std::string> args; // ffmpeg arguments before the output
+        int loopSeconds = 0;
     };
     void run(const std::vector<const Product *> &todo);
     pid_t spawn(const Product &product, const std::string &output, const std::string &errorFile);

@@ -15,6 +15,7 @@ void addPictureRoutes(Service &service);
 void addControlRoutes(Service &service);
 void addVdnRoutes(Service &service);
 void addVodStreamRoutes(Service &service);
+void addLiveStreamRoutes(Service &service);
 void addAdvertRoutes(Service &service);
 
 } // namespace devservice

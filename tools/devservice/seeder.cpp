@@ -1,6 +1,7 @@
 #include "seeder.h"
 
 #include "crypto.h"
+#include "fileutil.h"
 #include "inifile.h"
 #include "service.h"
 
@@ -31,13 +32,6 @@ void makePrivateDirs(const std::string &dir)
     }
 }
 
-std::string readAll(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 } // namespace
 
@@ -76,7 +70,7 @@ void Seeder::seed(const std::string &userDataDir) const
 
     const std::string host = "127.0.0.1:" + std::to_string(m_service.httpPort());
     const std::string settingsPath = dir + "/config/setting.ini";
-    IniFile ini(readAll(settingsPath));
+    IniFile ini(readFile(settingsPath));
     for (const char *name : kHostNames)
         ini.set(std::string("Hosts/") + name, host);
     ini.set("NetworkWatch/probe_hosts", host);

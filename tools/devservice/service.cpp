@@ -1,11 +1,13 @@
 #include "service.h"
 
+#include "hls.h"
 #include "routes.h"
 #include "seeder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 namespace devservice {
@@ -58,6 +60,7 @@ void Service::start()
     addControlRoutes(*this);
     addVdnRoutes(*this);
     addVodStreamRoutes(*this);
+    addLiveStreamRoutes(*this);
     addAdvertRoutes(*this);
     reset();
     m_http.start();
@@ -155,31 +158,48 @@ void Service::registerStreams()
     const MediaProfile profile(options.mediaProfile);
     int item = 0;
     // Each item a tone of its own (440 Hz, 550 Hz, …), so a listener hears what plays.
-    auto stream = [&](const std::string &id, const Variant &v, int seconds, int tone) {
+    auto stream = [&](const std::string &key, const std::string &id, const Variant &v, int seconds, int tone,
+                      int loopSeconds) {
         const std::string length = std::to_string(seconds);
         const std::string bar = std::to_string(std::max(8, v.height / 12));
-        media->addStream("vod/" + id + "/" + v.name,
-                         {"-f", "lavfi", "-i",
-                          "testsrc2=size=" + std::to_string(v.width) + "x" + std::to_string(v.height) + ":rate=25:duration=" + length,
-                          "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(tone) + ":sample_rate=32000:duration=" + length,
-                          "-vf",
-                          "drawbox=x=0:y=0:w=iw:h=" + bar + ":color=" + MediaFactory::colourFor(id) + ":t=fill,drawtext=fontfile="
-                              + MediaFactory::kFont + ":text='" + id + " \u00b7 " + v.name + " \u00b7 %{pts\\:hms}'"
-                              + ":fontcolor=white:fontsize=" + bar + ":x=2:y=0",
-                          "-c:v", "libx264", "-preset", "ultrafast", "-b:v", std::to_string(v.kbps) + "k", "-g", "100",
-                          "-keyint_min", "100", "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "1",
-                          "-ar", "32000", "-b:a", "48k"});
+        std::vector<std::string> args = {
+            "-f", "lavfi", "-i",
+            "testsrc2=size=" + std::to_string(v.width) + "x" + std::to_string(v.height) + ":rate=25:duration=" + length,
+            "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(tone) + ":sample_rate=32000:duration=" + length,
+            "-vf",
+            "drawbox=x=0:y=0:w=iw:h=" + bar + ":color=" + MediaFactory::colourFor(id) + ":t=fill,drawtext=fontfile="
+                + MediaFactory::kFont + ":text='" + id + " \u00b7 " + v.name + " \u00b7 %{pts\\:hms}'"
+                + ":fontcolor=white:fontsize=" + bar + ":x=2:y=0",
+            "-c:v", "libx264", "-preset", "ultrafast", "-b:v", std::to_string(v.kbps) + "k", "-g", "100",
+            "-keyint_min", "100", "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "1",
+            "-ar", "32000", "-b:a", "48k"};
+        // The encoder's priming frame would make a loop's audio one frame longer than its
+        // video, so that passes overlap; without it both start together.
+        if (loopSeconds > 0)
+            args.insert(args.end(), {"-bsf:a", "noise=drop=eq(n\\,0)"});
+        media->addStream(key, args, loopSeconds);
     };
+    for (const Channel &c : data.channels) {
+        const int tone = 440 + 110 * item++;
+        std::set<std::string> encoded;
+        for (const Variant &declared : Hls::channelVariants(c.bitrate)) {
+            const Variant &v = profile.encodedFor(declared.name);
+            if (encoded.insert(v.name).second)
+                stream("live/" + c.id + "/" + v.name, c.id, v, profile.liveLoopSeconds(), tone, profile.liveLoopSeconds());
+        }
+    }
     for (const Video &v : data.videos) {
         const int tone = 440 + 110 * item++;
         if (v.status != "1")
             continue; // a video taken offline has no media
         for (const Variant &variant : MediaProfile::declared())
             if (profile.encodes(variant.name))
-                stream(v.id, profile.encodedFor(variant.name), profile.vodSeconds(v.seconds), tone);
+                stream("vod/" + v.id + "/" + variant.name, v.id, profile.encodedFor(variant.name),
+                       profile.vodSeconds(v.seconds), tone, 0);
     }
     for (const AdvertClip &clip : data.clips)
-        stream(clip.id, profile.encodedFor("ld"), profile.clipSeconds(clip.seconds), 440 + 110 * item++);
+        stream("vod/" + clip.id + "/ld", clip.id, profile.encodedFor("ld"), profile.clipSeconds(clip.seconds),
+               440 + 110 * item++, 0);
 }
 
 void Service::writeReadyFile() const

@@ -1,6 +1,7 @@
 // Video dispatch: the "vc" signature, channel and video states, broadcast rights and the
 // addresses each answer names.
 #include "crypto.h"
+#include "mediaprobe.h"
 #include "testservice.h"
 
 using namespace devservice;
@@ -214,6 +215,53 @@ TEST_F(DispatchTest, AdvertStreamIsTheClipsMasterAndAPlayTokenIsNoted)
     const JObject last = items->getObject(items->size() - 1);
     EXPECT_EQ(last->getValue<std::string>("verdict"), "vc ok;vtoken sent");
     EXPECT_EQ(toJson(last).find("pt-secret-token"), std::string::npos);
+}
+
+// The addresses of an answer, followed as a player follows them: relative ones against the
+// playlist they came from.
+std::string follow(const std::string &base, const std::string &address)
+{
+    if (address.rfind("http", 0) == 0 || address.rfind('/', 0) == 0)
+        return address;
+    const std::string path = base.substr(0, base.find('?'));
+    return path.substr(0, path.rfind('/') + 1) + address;
+}
+
+std::string firstAddress(const std::string &playlist)
+{
+    std::istringstream in(playlist);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            return line;
+    return {};
+}
+
+TEST_F(DispatchTest, LiveAndOnDemandAnswersLeadToPlayableSegments)
+{
+    const std::string origin = service->origin();
+    const std::string media = "-v error -show_entries stream=codec_name,width,height,sample_rate -of compact=p=0";
+
+    const std::string master = ask(std::string(kLive) + "ketu1").object()->getObject("hls_url")->getValue<std::string>("hls1").substr(origin.size());
+    const devtest::Response variants = devtest::get(port(), master);
+    ASSERT_EQ(variants.status, 200);
+    const std::string playlist = follow(master, firstAddress(variants.body));
+    const devtest::Response window = devtest::get(port(), playlist);
+    ASSERT_EQ(window.status, 200) << playlist;
+    const devtest::Response segment = devtest::get(port(), follow(playlist, firstAddress(window.body)));
+    ASSERT_EQ(segment.status, 200);
+    const std::string live = devtest::probe(segment.body, media);
+    EXPECT_NE(live.find("codec_name=h264|width=160|height=90"), std::string::npos) << live;
+    EXPECT_NE(live.find("codec_name=aac|sample_rate=32000"), std::string::npos) << live;
+
+    const JObject vod = ask(std::string(kVod) + "V1002").object();
+    const std::string vodMaster = vod->getValue<std::string>("hls_url").substr(origin.size());
+    const std::string vodPlaylist = follow(vodMaster, firstAddress(devtest::get(port(), vodMaster).body));
+    const std::string first = follow(vodPlaylist, firstAddress(devtest::get(port(), vodPlaylist).body));
+    const devtest::Response vodSegment = devtest::get(port(), first);
+    ASSERT_EQ(vodSegment.status, 200) << first;
+    const std::string chapter = vod->getObject("video")->getArray("chapters")->getObject(0)->getValue<std::string>("url");
+    EXPECT_EQ(devtest::get(port(), chapter.substr(origin.size())).body, vodSegment.body);
+    EXPECT_NE(devtest::probe(vodSegment.body, media).find("codec_name=h264"), std::string::npos);
 }
 
 } // namespace

@@ -1,12 +1,9 @@
 // On-demand and advert streams: master and media playlists, segments and byte ranges.
-#include "program.h"
+#include "mediaprobe.h"
 #include "testservice.h"
 
 #include <Poco/Net/SocketAddress.h>
 #include <Poco/Net/StreamSocket.h>
-
-#include <cstdio>
-#include <fstream>
 
 using namespace devservice;
 
@@ -162,17 +159,8 @@ TEST_F(VodStreamTest, ARangedBodyReadInPiecesArrivesWholeAndTheConnectionServesO
 
 TEST_F(VodStreamTest, SegmentsHoldTheProfilesVideoAndAudio)
 {
-    const std::string file = devtest::tempDir() + "/segment.ts";
-    std::ofstream(file, std::ios::binary) << devtest::get(port(), "/vodseg/V1002/ld/0.ts").body;
-    // Test-side probe only; the emulator itself never starts a shell.
-    const std::string command = "ffprobe -v error -show_entries stream=codec_name,width,height,sample_rate,channels -of compact=p=0 " + file;
-    FILE *pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    pclose(pipe);
+    const std::string out = devtest::probe(devtest::get(port(), "/vodseg/V1002/ld/0.ts").body,
+                                           "-v error -show_entries stream=codec_name,width,height,sample_rate,channels -of compact=p=0");
     EXPECT_NE(out.find("codec_name=h264|width=160|height=90"), std::string::npos) << out;
     EXPECT_NE(out.find("codec_name=aac|sample_rate=32000|channels=1"), std::string::npos) << out;
 }
