@@ -35,6 +35,26 @@ public:
     bool GetColumnVSetListData(const std::string &columnId, const std::string &categoryId, int kind, int setType,
                                int startPage, int pageSize, std::string &setText, std::string &listText);
 
+    // Play parameters of a media text; "" and empty outputs when it cannot be read.
+    std::string GetCdncode(const std::string &mediaText, int &bitrate, std::string &playChannel,
+                           std::string &columnId);
+    // Makes sure the settings hold a debug value.
+    bool SetMultiChannelIni();
+    std::string GetDownloadColumnMonthData(const std::string &month);
+    std::string GetColumnMonthVideoData(const std::string &columnId, const std::string &month, int unused);
+    void setCurrentMonth(const std::string &month);
+    // Empties the stored lists, or sums up the first item, as the playlist kind says.
+    void SetAllPlaylistData();
+    // 1-based position of the video in the episode list; 0 when absent, 1 for no video.
+    int GetVideoSortId(const std::string &videoId);
+    // "1" when live comments are open for the channel.
+    std::string SetTalkStatus(const std::string &channelId, bool mobile);
+    std::string SetLiveChannelTalkStatus(const std::string &channelId);
+
+    const std::string &firstItemText() const { return m_firstItemText; }
+    // Nothing in the program fills the stored playlist; tests do.
+    void setPlaylistStateForTest(int kind, const std::string &playlistText, const std::string &episodeListText);
+
     CVideoOnPlayListLive *livePart() const { return m_live; }
     CVideoOnPlayListVod *vodPart() const { return m_vod; }
     CVideoOnPlayListColumn *columnPart() const { return m_column; }
@@ -51,4 +71,8 @@ private:
     CVideoOnPlayListColumn *m_column = nullptr;
     CVideoOnPlayListEPG *m_epg = nullptr;
     CVideoLibraryData *m_library = nullptr;
+    int m_playlistKind = 0;
+    std::string m_playlistText;
+    std::string m_episodeListText;
+    std::string m_firstItemText;
 };
