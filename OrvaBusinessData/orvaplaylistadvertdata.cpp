@@ -1,6 +1,7 @@
 #include "orvaplaylistadvertdata.h"
 
 #include "commandreply.h"
+#include "cvideoonplaylist.h"
 #include "iadvertfetcher.h"
 #include "iorvacommondata.h"
 #include "ktvideo.h"
@@ -74,13 +75,7 @@ OrvaPlayListAdvertData::OrvaPlayListAdvertData(IOrvaCommonData *commonData)
 OrvaPlayListAdvertData::~OrvaPlayListAdvertData()
 {
     qDebug() << "OrvaBusinessData Destruct" << "[" << "~OrvaPlayListAdvertData" << "]";
-}
-
-bool OrvaPlayListAdvertData::Init()
-{
-    if (!m_advertFetcher)
-        m_advertFetcher = makeAdvertFetcher();
-    return true;
+    m_playList.reset();
 }
 
 void OrvaPlayListAdvertData::InitTask()

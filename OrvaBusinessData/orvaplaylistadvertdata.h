@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+class CVideoOnPlayList;
 class IAdvertFetcher;
 class IOrvaCommonData;
 class CUsercenterFactory;
@@ -27,8 +28,10 @@ public:
     explicit OrvaPlayListAdvertData(IOrvaCommonData *commonData);
     ~OrvaPlayListAdvertData() override;
 
+    // Makes the playlist coordinator and the advert fetcher; false when the coordinator lacks a part.
     bool Init();
     void InitTask();
+    CVideoOnPlayList *playList() const { return m_playList.get(); }
     void dispatchTask(InputMessage &message) override;
 
     int emptyTask(InputMessage &message, CommandResult &result);
@@ -81,6 +84,18 @@ public:
     bool getCustomizeVideoInfo(InputMessage &message, CommandResult &result, const QJsonObject &item);
     bool getGameDetail(InputMessage &message, CommandResult &result, const QJsonObject &item);
 
+    // A channel's guide (orvaplaylistadvertdata_playlist.cpp). The guide request has no source
+    // and is answered as failed; the booked marks ask the subscription lookup.
+    int LoadChannelEPGINF(InputMessage &message, CommandResult &result);
+    std::string addScheduleStatusFromEPG(const std::string &channelId, const std::string &epgText);
+    // Whether a subscription with this id exists; none is booked without it.
+    void setScheduleLookup(std::function<bool(const std::string &)> lookup) { m_scheduleLookup = std::move(lookup); }
+
+    // Text helpers of the play-list side.
+    static std::string GetLocalTextFile(const std::string &path);
+    static std::string GetVideoId(const std::string &jsonText, int &videoType, const std::string &key);
+    static std::string PostionToString(int position);
+
     // How long after the stream information a pre-roll advert may still join the reply.
     void setAdvertDeadline(std::chrono::nanoseconds deadline) { m_advertDeadline = deadline; }
 
@@ -105,6 +120,8 @@ private:
     void replyPlayFailure(InputMessage &message, CommandResult &result, const std::string &sessionKey,
                           const QString &reason);
     void pushNotice(unsigned long long cmd, const std::string &data);
+    // "yyyyMMddhhmm" of the local time, the first part of a subscription id.
+    static std::string subscriptionTime(qint64 seconds);
     // Group-0 members that the other part files put in place.
     void installPlayHandlers();
     void installMediaHandlers();
@@ -114,6 +131,8 @@ private:
     CUsercenterFactory *m_usercenterFactory = nullptr;
     // Set once by Init and never replaced: the main thread and late pre-roll tasks read it.
     std::shared_ptr<IAdvertFetcher> m_advertFetcher;
+    std::unique_ptr<CVideoOnPlayList> m_playList;
+    std::function<bool(const std::string &)> m_scheduleLookup;
     std::shared_ptr<std::mutex> m_preRollLock = std::make_shared<std::mutex>();
     std::chrono::nanoseconds m_advertDeadline = std::chrono::seconds(6);
     std::shared_ptr<KtVideo> m_pMediaVideo;

@@ -271,6 +271,12 @@ std::string ComConfig::getCopyRightUrl()
     return m_debugRightsUrl.toStdString();
 }
 
+bool ComConfig::isDebugMode()
+{
+    Guard lock(m_mutex);
+    return m_isDebug;
+}
+
 bool ComConfig::IsDebugChannel(const std::string &channel)
 {
     Guard lock(m_mutex);

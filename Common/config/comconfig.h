@@ -40,6 +40,8 @@ public:
     QString &getUserDataDir();
 
     std::string getCopyRightUrl();
+    // Whether Debug/debug held the access code when the settings were read.
+    bool isDebugMode();
     bool IsDebugChannel(const std::string &channel);
     bool IsDebugVideoId(const std::string &videoId);
 
