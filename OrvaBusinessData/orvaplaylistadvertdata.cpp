@@ -1,5 +1,6 @@
 #include "orvaplaylistadvertdata.h"
 
+#include "advertdata.h"
 #include "commandreply.h"
 #include "iadvertfetcher.h"
 #include "iorvacommondata.h"
@@ -78,8 +79,11 @@ OrvaPlayListAdvertData::~OrvaPlayListAdvertData()
 
 bool OrvaPlayListAdvertData::Init()
 {
-    if (!m_advertFetcher)
+    if (!m_advertFetcher) {
         m_advertFetcher = makeAdvertFetcher();
+        m_advertData = std::dynamic_pointer_cast<AdvertData>(m_advertFetcher);
+        installAdvertHandlers();
+    }
     return true;
 }
 

@@ -271,6 +271,12 @@ std::string ComConfig::getCopyRightUrl()
     return m_debugRightsUrl.toStdString();
 }
 
+bool ComConfig::isDebugMode()
+{
+    Guard lock(m_mutex);
+    return m_isDebug;
+}
+
 bool ComConfig::IsDebugChannel(const std::string &channel)
 {
     Guard lock(m_mutex);
@@ -331,6 +337,12 @@ void ComConfig::setAdCookie(const QString &cookie)
 {
     Guard lock(m_mutex);
     m_adCookie = cookie;
+}
+
+QString ComConfig::getAdCookie()
+{
+    Guard lock(m_mutex);
+    return m_adCookie;
 }
 
 QStringList ComConfig::getLogModule()

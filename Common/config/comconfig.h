@@ -40,6 +40,8 @@ public:
     QString &getUserDataDir();
 
     std::string getCopyRightUrl();
+    // Whether Debug/debug held the debug access code when the settings were read.
+    bool isDebugMode();
     bool IsDebugChannel(const std::string &channel);
     bool IsDebugVideoId(const std::string &videoId);
 
@@ -50,6 +52,7 @@ public:
     void setUserIP(const QString &ip);
     void setOrvaVolume(int volume);
     void setAdCookie(const QString &cookie);
+    QString getAdCookie();
     QStringList getLogModule();
 
     int getListenPort(bool useDefault);
