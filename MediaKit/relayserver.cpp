@@ -210,8 +210,9 @@ QNetworkReply *RelayServer::fetch(const PlaylistRelay::Entry &entry, const Heade
     }
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(FetchTimeoutMs);
+    // The local HLS proxy answers only a field spelt "User-Agent"; names arrive here in lower case.
     for (const auto &header : headers)
-        request.setRawHeader(header.first, header.second);
+        request.setRawHeader(header.first == "user-agent" ? QByteArray("User-Agent") : header.first, header.second);
     if (traceEnabled())
         qDebug() << "[MediaKit] relay fetch" << entry.upstream;
     return m_network->get(request);

@@ -25,6 +25,14 @@ void CTcpServer::incomingConnection(qintptr handle)
     connect(socket, &CTcpSocket::tcpDisconnected, this, &CTcpServer::on_tcpDisconnected);
     connect(socket, &CTcpSocket::receiveData, this, &CTcpServer::on_fromClientData);
     if (socket->setSocketHandel(handle)) {
+        if (m_peerCheck && !m_peerCheck(*socket)) {
+            qWarning() << "[OrvaNetwork]" << "CTcpServer::incomingConnection" << "peer refused:"
+                       << socket->peerAddress().toString() << socket->peerPort();
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
         m_sockets.insert(handle, socket);
     } else {
         qWarning() << "[OrvaNetwork]" << "CTcpServer::incomingConnection" << "cannot adopt"

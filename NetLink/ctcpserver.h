@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QTcpServer>
+#include <functional>
 
 class CTcpSocket;
 
@@ -14,8 +15,14 @@ class NETLINK_EXPORT CTcpServer : public QTcpServer
 {
     Q_OBJECT
 public:
+    // Decides, once a connection is accepted, whether its peer may talk to this server.
+    using PeerCheck = std::function<bool(const QTcpSocket &)>;
+
     explicit CTcpServer(QObject *parent = nullptr);
     ~CTcpServer() override;
+
+    // Connections whose peer the check refuses are closed before any record is read.
+    void setPeerCheck(PeerCheck check) { m_peerCheck = std::move(check); }
 
     // Sends to the connection bound to `cid`; nothing when there is none.
     void sendData(unsigned int cid, Cmd_Data &data);
@@ -37,4 +44,5 @@ protected:
 private:
     QMap<quint32, qintptr> m_clients;
     QMap<qintptr, CTcpSocket *> m_sockets;
+    PeerCheck m_peerCheck;
 };

@@ -71,27 +71,25 @@ struct PlayerOtherIds
     std::initializer_list<std::int32_t> ids;
 };
 
-// Rows without a handler belong to the hot-word, feedback and live-comment handlers, which
-// this build does not have: the group object answers that they are not available.
 const PlayerOtherIds kPlayerOtherRows[] = {
     {"OnStartIsFirstRun", &OrvaPlayerOtherInfoData::OnStartIsFirstRun, {1537}},
     {"OnStartReqAdMsg", &OrvaPlayerOtherInfoData::OnStartReqAdMsg, {1538}},
     {"reqMainConfig", &OrvaPlayerOtherInfoData::reqMainConfig, {2262}},
     {"LoadChannelEPGINF", &OrvaPlayerOtherInfoData::LoadChannelEPGINF, {2341}},
-    {"LoadHotWord", nullptr, {2342}},
-    {"LoadAssociationalWord", nullptr, {2343}},
+    {"LoadHotWord", &OrvaPlayerOtherInfoData::LoadHotWord, {2342}},
+    {"LoadAssociationalWord", &OrvaPlayerOtherInfoData::LoadAssociationalWord, {2343}},
     {"GetIsNeedUpdate", &OrvaPlayerOtherInfoData::GetIsNeedUpdate, {2350}},
     {"MediaPlayerMsgHandler", &OrvaPlayerOtherInfoData::MediaPlayerMsgHandler, {2438, 2442, 2450}},
     {"OnMediaPlayerOneEPG", &OrvaPlayerOtherInfoData::OnMediaPlayerOneEPG, {2449}},
     {"receiveStatisticsInfo", &OrvaPlayerOtherInfoData::receiveStatisticsInfo, {2536}},
     {"AsyncInitData", &OrvaPlayerOtherInfoData::AsyncInitData, {2647}},
-    {"GetLiveTalkInfo", nullptr, {2736}},
-    {"SendLiveTalkInfo", nullptr, {2737}},
-    {"SendAgreeTalkInfo", nullptr, {2738}},
-    {"GetAndReqTalkInfo", nullptr, {2739}},
-    {"ReqreqTalkInfo", nullptr, {2740}},
-    {"GetFeedbackInfo", nullptr, {3036}},
-    {"SetFeedbackInfo", nullptr, {3037}},
+    {"GetLiveTalkInfo", &OrvaPlayerOtherInfoData::GetLiveTalkInfo, {2736}},
+    {"SendLiveTalkInfo", &OrvaPlayerOtherInfoData::SendLiveTalkInfo, {2737}},
+    {"SendAgreeTalkInfo", &OrvaPlayerOtherInfoData::SendAgreeTalkInfo, {2738}},
+    {"GetAndReqTalkInfo", &OrvaPlayerOtherInfoData::GetAndReqTalkInfo, {2739}},
+    {"ReqreqTalkInfo", &OrvaPlayerOtherInfoData::ReqreqTalkInfo, {2740}},
+    {"GetFeedbackInfo", &OrvaPlayerOtherInfoData::GetFeedbackInfo, {3036}},
+    {"SetFeedbackInfo", &OrvaPlayerOtherInfoData::SetFeedbackInfo, {3037}},
     {"OnVideoCopyrightOneDay", &OrvaPlayerOtherInfoData::OnVideoCopyrightOneDay, {3236}},
 };
 

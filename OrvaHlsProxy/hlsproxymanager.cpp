@@ -1,6 +1,7 @@
 #include "hlsproxymanager.h"
 
 #include "hlsproxy.h"
+#include "hlsproxyport.h"
 #include "httpconnection.h"
 #include "httprequestmanager.h"
 #include "proxymonitor.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSharedMemory>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +31,7 @@ const QString kInvalid = QStringLiteral("invalid parameter");
 
 QString HlsProxyPortKey()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/orva_hls_proxy_port1");
+    return hlsProxyPortKey();
 }
 
 HlsProxyManager::HlsProxyManager() = default;

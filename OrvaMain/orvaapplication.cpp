@@ -7,6 +7,7 @@
 #include "comserverconfig.h"
 #include "comtool.h"
 #include "comversioninfo.h"
+#include "cprocessmanager.h"
 #include "instancelock.h"
 #include "itaskhub.h"
 #include "liveconfig.h"
@@ -134,6 +135,9 @@ void OrvaApplication::loadqml()
         media->setHasCmsAd(ComServerConfig::instance()->getCmsAd());
     media->setArguments(arguments());
     m_viewManager = new OrvaViewManager(m_factory, this, nullptr);
+    if (m_processManager)
+        connect(m_processManager, &CProcessManager::sigActiveWindow, m_factory->createPlayListAdvertModel(),
+                &OrvaPlayListAdvertModel::sigActiveWindow);
     m_viewManager->setProcessManager(m_processManager);
 }
 
@@ -177,6 +181,7 @@ void OrvaApplication::freeAll()
     delete m_viewManager;
     m_viewManager = nullptr;
     done("Free MainView success");
+    delete m_processManager;
     m_processManager = nullptr;
     done("Free ProcessManager success");
 }

@@ -127,6 +127,9 @@ public:
     QString getServiceClientId();
     // The application key of the QQ Weibo share link.
     QString getShareAppKey();
+    // The search-suggestion service's application key and its signing secret.
+    QString getSuggestAppKey();
+    QString getSuggestSecret();
     // The P2P engine's deployment values (comconfigp2p.cpp): group "P2P" of setting.ini,
     // defaulting to the values built in. The key deciphers the server's P2P configuration
     // and is its initialisation vector too. Never logged.

@@ -14,6 +14,14 @@
 #ifndef ORVA_SERVICE_CLIENT_ID
 #define ORVA_SERVICE_CLIENT_ID "C4E7A1F3B9D20E6A8C5F1B7D3E9A0C2F"
 #endif
+// The search-suggestion service's application key (lower-case hex) and signing secret
+// (upper-case hex); the operator supplies the real values.
+#ifndef ORVA_SUGGEST_APP_KEY
+#define ORVA_SUGGEST_APP_KEY "0123456789abcdef0123456789abcdef"
+#endif
+#ifndef ORVA_SUGGEST_SECRET
+#define ORVA_SUGGEST_SECRET "FEDCBA9876543210FEDCBA9876543210"
+#endif
 #ifndef ORVA_SHARE_APP_KEY
 #define ORVA_SHARE_APP_KEY "100000000"
 #endif
@@ -57,6 +65,18 @@ QString ComConfig::getShareAppKey()
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return m_settingStore->text(QStringLiteral("Service/share_app_key"), QStringLiteral(ORVA_SHARE_APP_KEY));
+}
+
+QString ComConfig::getSuggestAppKey()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/suggest_app_key"), QStringLiteral(ORVA_SUGGEST_APP_KEY));
+}
+
+QString ComConfig::getSuggestSecret()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_settingStore->text(QStringLiteral("Service/suggest_secret"), QStringLiteral(ORVA_SUGGEST_SECRET));
 }
 
 QString ComConfig::getExperiencePage()

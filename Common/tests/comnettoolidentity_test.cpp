@@ -123,6 +123,12 @@ TEST_F(Identity, SigningValuesAreSettingsWithBuiltInDefaults)
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(appKey).hasMatch()) << appKey.toStdString();
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(clientId).hasMatch()) << clientId.toStdString();
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(ComConfig::instance()->getVdnSigningKey()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(ComConfig::instance()->getSuggestAppKey()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{32}$").match(ComConfig::instance()->getSuggestSecret()).hasMatch());
+    putSetting("Service/suggest_app_key", "ffeeddccbbaa99887766554433221100");
+    putSetting("Service/suggest_secret", "00112233445566778899AABBCCDDEEFF");
+    EXPECT_EQ(ComConfig::instance()->getSuggestAppKey(), "ffeeddccbbaa99887766554433221100");
+    EXPECT_EQ(ComConfig::instance()->getSuggestSecret(), "00112233445566778899AABBCCDDEEFF");
 
     putSetting("Service/app_key", "00112233445566778899aabbccddeeff");
     putSetting("Service/client_id", "FFEEDDCCBBAA99887766554433221100");

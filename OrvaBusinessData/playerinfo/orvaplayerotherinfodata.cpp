@@ -8,9 +8,11 @@
 #include "iorvacommondata.h"
 #include "liveconfig.h"
 #include "orvadispatchtask.h"
+#include "orvaindexword.h"
 
 #include <Poco/Exception.h>
 #include <QDebug>
+#include <new>
 
 OrvaPlayerOtherInfoData::OrvaPlayerOtherInfoData(IOrvaCommonData *commonData)
     : m_commonData(commonData)
@@ -20,10 +22,17 @@ OrvaPlayerOtherInfoData::OrvaPlayerOtherInfoData(IOrvaCommonData *commonData)
 OrvaPlayerOtherInfoData::~OrvaPlayerOtherInfoData()
 {
     qDebug() << "OrvaBusinessData Destruct" << "[" << "~OrvaPlayerOtherInfoData" << "]";
+    delete m_indexWord;
 }
 
 bool OrvaPlayerOtherInfoData::Init()
 {
+    if (!m_indexWord) {
+        m_indexWord = new (std::nothrow) OrvaIndexWord();
+        if (!m_indexWord)
+            return false;
+        m_indexWord->setClock([this] { return now(); });
+    }
     return true;
 }
 
@@ -63,11 +72,16 @@ bool OrvaPlayerOtherInfoData::waitsForAnswer(unsigned long long cmd)
     case 1537:
     case 2262:
     case 2341:
+    case 2342:
+    case 2343:
     case 2350:
     case 2438:
     case 2442:
     case 2449:
     case 2450:
+    case 2736:
+    case 2740:
+    case 3037:
     case 3236:
         return true;
     default:
@@ -108,6 +122,13 @@ void OrvaPlayerOtherInfoData::dispatchTask(InputMessage &message)
         CommandResult failure = new Poco::JSON::Object();
         if (message.cmd == 2450)
             failure->set("videoType", -1);
+        // Empty texts, so that the dialog and the search panel keep what they show.
+        if (message.cmd == 3037) {
+            failure->set("code", std::string());
+            failure->set("desc", std::string());
+        }
+        if (message.cmd == 2343)
+            failure->set("associationalword", std::string());
         failure->set("SUCCESS", 0);
         answer(message, failure);
     }

@@ -12,7 +12,8 @@ class CUsercenterFactory;
 class OrvaIndexWord;
 
 // The business object of group 3, player side information: start-up queries, the main
-// configuration, the update check, share links, programme guides and broadcast rights. Runs
+// configuration, the update check, share links, programme guides, broadcast rights, the search
+// box's word lists, feedback and live comments. Runs
 // only on the group-3 worker. A command whose sender waits is answered exactly once.
 class ORVABUSINESSDATA_EXPORT OrvaPlayerOtherInfoData : public IOrvaBusinessData
 {
@@ -37,6 +38,8 @@ public:
     void setSubscriptionTest(SubscriptionTest test);
     // The id of what plays now; empty by default.
     void setCurrentPlayIdSource(PlayIdSource source);
+    // The time-out of the feedback post, in seconds.
+    void setFeedbackTimeout(int seconds);
 
     bool IsFirstStart() const;
 
@@ -51,6 +54,15 @@ public:
     int LoadChannelEPGINF(InputMessage &message, CommandResult &result);
     int OnMediaPlayerOneEPG(InputMessage &message, CommandResult &result);
     int OnVideoCopyrightOneDay(InputMessage &message, CommandResult &result);
+    int LoadHotWord(InputMessage &message, CommandResult &result);
+    int LoadAssociationalWord(InputMessage &message, CommandResult &result);
+    int GetFeedbackInfo(InputMessage &message, CommandResult &result);
+    int SetFeedbackInfo(InputMessage &message, CommandResult &result);
+    int GetLiveTalkInfo(InputMessage &message, CommandResult &result);
+    int SendLiveTalkInfo(InputMessage &message, CommandResult &result);
+    int SendAgreeTalkInfo(InputMessage &message, CommandResult &result);
+    int GetAndReqTalkInfo(InputMessage &message, CommandResult &result);
+    int ReqreqTalkInfo(InputMessage &message, CommandResult &result);
 
     std::string GetOneDayShiftTimeEPG(const std::string &channel, long long instant);
     std::string GetVideoCopyrightOneDay(const std::string &channel, long long dayTime);
@@ -70,5 +82,6 @@ private:
     Clock m_clock;
     SubscriptionTest m_subscriptionTest;
     PlayIdSource m_playIdSource;
+    int m_feedbackTimeout = 10;
     bool m_answered = false;
 };

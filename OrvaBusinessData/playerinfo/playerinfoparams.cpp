@@ -19,6 +19,14 @@ bool paramText(const InputMessage &message, const std::string &key, std::string 
     return true;
 }
 
+bool paramInt(const InputMessage &message, const std::string &key, int &out)
+{
+    if (!message.params.contains(key))
+        return false;
+    out = message.params[key].convert<int>();
+    return true;
+}
+
 long long leadingInteger(const std::string &text)
 {
     return std::strtoll(text.c_str(), nullptr, 10);

@@ -14,6 +14,10 @@ namespace playerinfo {
 // The parameter as text; false when it is absent. A value that does not convert throws.
 bool paramText(const InputMessage &message, const std::string &key, std::string &out);
 
+// The parameter as a 32-bit integer; false when it is absent. A value that does not convert
+// throws.
+bool paramInt(const InputMessage &message, const std::string &key, int &out);
+
 // Leading decimal integer, as atol reads it: blanks, a sign, digits; anything else gives 0.
 long long leadingInteger(const std::string &text);
 

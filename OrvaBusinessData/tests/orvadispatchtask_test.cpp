@@ -65,6 +65,29 @@ TEST_F(DispatchTaskTest, RowsNameTheirHandlers)
     EXPECT_EQ(table().getPlayerinfoTask(2438).group, InputMessage::PlayerOtherInfo);
 }
 
+TEST_F(DispatchTaskTest, EveryPlayerInformationRowHasItsHandler)
+{
+    const struct
+    {
+        std::uint64_t cmd;
+        const char *name;
+    } cases[] = {
+        {1537, "OnStartIsFirstRun"}, {1538, "OnStartReqAdMsg"}, {2262, "reqMainConfig"},
+        {2341, "LoadChannelEPGINF"}, {2342, "LoadHotWord"}, {2343, "LoadAssociationalWord"},
+        {2350, "GetIsNeedUpdate"}, {2438, "MediaPlayerMsgHandler"}, {2442, "MediaPlayerMsgHandler"},
+        {2449, "OnMediaPlayerOneEPG"}, {2450, "MediaPlayerMsgHandler"}, {2536, "receiveStatisticsInfo"},
+        {2647, "AsyncInitData"}, {2736, "GetLiveTalkInfo"}, {2737, "SendLiveTalkInfo"},
+        {2738, "SendAgreeTalkInfo"}, {2739, "GetAndReqTalkInfo"}, {2740, "ReqreqTalkInfo"},
+        {3036, "GetFeedbackInfo"}, {3037, "SetFeedbackInfo"}, {3236, "OnVideoCopyrightOneDay"},
+    };
+    for (const auto &c : cases) {
+        const Task_PlayerOther_info row = table().getPlayerinfoTask(c.cmd);
+        EXPECT_EQ(row.cmd, static_cast<std::int32_t>(c.cmd));
+        EXPECT_STREQ(row.name, c.name) << c.cmd;
+        EXPECT_TRUE(row.handler != nullptr) << c.cmd;
+    }
+}
+
 TEST_F(DispatchTaskTest, LaterRowReplacesTheEarlierOne)
 {
     table().set_fun(2337, InputMessage::PlayListAdvert, &OrvaPlayListAdvertData::emptyTask, "emptyTask");

@@ -24,7 +24,7 @@ TEST_F(PlayerInfoTest, EveryGroupRowRunsItsHandlerAndAnswersAsItsSenderExpects)
     {
         unsigned long long cmd;
         Poco::DynamicStruct params;
-        const char *answer; // null: no answer; "": "not available"
+        const char *answer; // null: no answer
     } cases[] = {
         {1537, {}, R"({"SUCCESS":1,"data":true})"},
         {1538, {}, nullptr},
@@ -38,8 +38,6 @@ TEST_F(PlayerInfoTest, EveryGroupRowRunsItsHandlerAndAnswersAsItsSenderExpects)
         {3236, params({{"channel", Poco::Dynamic::Var()}, {"programData", std::string("5")}}), R"({"SUCCESS":0})"},
         {2450, params({{"videoType", std::string("x")}, {"data", std::string("{}")}}), R"({"SUCCESS":0,"videoType":-1})"},
         {2442, params({{"shareType", 0}, {"videoTitle", std::string("t")}}), R"({"SUCCESS":0})"},
-        {2342, {}, ""}, {2343, {}, ""}, {2736, {}, ""}, {2737, {}, ""}, {2738, {}, ""},
-        {2739, {}, ""}, {2740, {}, ""}, {3036, {}, ""}, {3037, {}, ""},
     };
     for (const auto &c : cases) {
         const auto posted = run(c.cmd, c.params);
@@ -49,13 +47,7 @@ TEST_F(PlayerInfoTest, EveryGroupRowRunsItsHandlerAndAnswersAsItsSenderExpects)
         }
         ASSERT_EQ(posted.size(), 1u) << c.cmd;
         EXPECT_EQ(posted[0].cmd, c.cmd);
-        if (*c.answer) {
-            EXPECT_EQ(text(posted[0].result), c.answer) << c.cmd;
-        } else {
-            EXPECT_EQ(posted[0].result->getValue<int>("SUCCESS"), 0) << c.cmd;
-            EXPECT_NE(posted[0].result->getValue<std::string>("errMsg").find("is not available"), std::string::npos)
-                << c.cmd;
-        }
+        EXPECT_EQ(text(posted[0].result), c.answer) << c.cmd;
     }
     // The live-configuration refresh fetched the configured document.
     bool liveFetched = false;

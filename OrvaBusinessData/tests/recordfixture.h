@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cbusinessbufferdata.h"
+#include "fakeaccount.h"
 #include "fixtureserver.h"
 #include "playaccount.h"
 #include "recordclock.h"
@@ -36,33 +37,6 @@ inline const QByteArray kMediaVideos = "/vapi/video/ocvlist.do";
 inline const QByteArray kMediaInfo = "/vapi/media/info.do";
 inline const QByteArray kGame = "/pc/game/game_detail";
 } // namespace routes
-
-// An account that the test logs in and out.
-class FakeAccount : public IPlayAccount
-{
-public:
-    bool logged = false;
-    std::string userId;
-    std::string macDigest = "0123456789abcdef0123456789abcdef";
-
-    bool IsLogged() override { return logged; }
-    std::string GetUserId() override { return logged ? userId : std::string(); }
-    std::string GetUserIdOrMacAddr(bool md5) override { return logged ? userId : md5 ? macDigest : "mac"; }
-    std::string GetVerifyCode() override { return std::string(); }
-    bool IsAuth() override { return false; }
-    AccountSnapshot GetSnapshot() override
-    {
-        AccountSnapshot snapshot;
-        snapshot.logged = logged;
-        snapshot.userId = GetUserId();
-        return snapshot;
-    }
-    bool memberVideoAuth(MediaVideoType, const std::string &, std::string &) override { return false; }
-    bool bVipUser() override { return false; }
-    std::string getVipUserInfo(bool) override { return std::string(); }
-    std::string cannelCard(const std::string &, const std::string &) override { return std::string(); }
-    std::string checkPaymentStatus(const std::string &) override { return std::string(); }
-};
 
 // Favourites holding the given ids and set ids; remembers what it was asked.
 class FakeFavourites : public IFavouriteLookup

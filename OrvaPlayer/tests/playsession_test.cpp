@@ -281,3 +281,15 @@ TEST(PlaySessionStart, LoadingJsonKinds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlaySessionStore, TheProcessWideStoreIsOneObject)
+{
+    IPlaySessionManager *store = IPlaySessionManager::Instance();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store, IPlaySessionManager::Instance());
+    EXPECT_NE(dynamic_cast<PlayerSessionManager *>(store), nullptr);
+}
+
+} // namespace

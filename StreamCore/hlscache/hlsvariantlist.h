@@ -60,6 +60,8 @@ public:
     void addSegmentToDownload(std::vector<HlsSegmentPtr> &segments, int from, int variantIndex);
     static void liveDownloadFinishedCallback(void *context, HlsSegmentPtr segment);
     bool liveUpdateVariants();
+    // Whether the last live refresh could not read the playlist (it still returns true then).
+    bool lastLiveReadFailed() const { return m_live_read_failed.load(); }
     bool updateVariant(int variantIndex);
     static bool hasSegment(const HlsVariant &variant, const QByteArray &url, int &segmentId);
 
@@ -150,4 +152,7 @@ private:
     int m_retry_ms = kDefaultRetryMs;
     // Advanced by clear(), so a retry armed for an earlier session does nothing.
     std::atomic<quint64> m_generation{0};
+    std::atomic<bool> m_live_read_failed{false};
+    // Whether the last parseM3u8 got a playlist at all (false also tells "nothing new").
+    bool m_playlist_read = false;
 };

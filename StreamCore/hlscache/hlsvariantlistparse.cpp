@@ -66,6 +66,7 @@ bool HlsVariantList::hasSegment(const HlsVariant &variant, const QByteArray &url
 bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
 {
     std::unique_lock<std::recursive_mutex> lock(m_mutex);
+    m_playlist_read = false;
     if (url.isEmpty()) {
         m_error.setError(ORVA_ERR_CDN_M3U8_PARSE, QStringLiteral("url is empty."));
         return false;
@@ -132,6 +133,7 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
         qDebug() << "[OrvaPlayer]" << "M3u8 file doesn't start with '#EXTM3U', url = " << url << "data = " << text;
         return false;
     }
+    m_playlist_read = true;
 
     bool changed = false;
     if (!text.contains(QLatin1String("#EXT-X-STREAM-INF:")) && m_variants.empty()) {

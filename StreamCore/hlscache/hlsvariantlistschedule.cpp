@@ -143,6 +143,7 @@ void HlsVariantList::liveDownloadFinishedCallback_p(const HlsSegmentPtr &segment
 bool HlsVariantList::liveUpdateVariants()
 {
     qDebug() << "[OrvaPlayer]" << __func__;
+    m_live_read_failed = false;
     if (!m_valid) {
         qDebug() << "[OrvaPlayer]" << __func__ << "session not valid";
         return false;
@@ -179,8 +180,11 @@ bool HlsVariantList::updateVariant(int variantIndex)
         address = m_variants[size_t(variantIndex)]->playlistUrl;
         count = m_variants[size_t(variantIndex)]->segments.size();
     }
-    if (!parseM3u8(QString::fromUtf8(address), variantIndex))
+    if (!parseM3u8(QString::fromUtf8(address), variantIndex)) {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        m_live_read_failed = !m_playlist_read;
         return false;
+    }
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     return validVariant(variantIndex) && m_variants[size_t(variantIndex)]->segments.size() != count;
 }

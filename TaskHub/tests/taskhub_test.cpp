@@ -28,11 +28,11 @@ TEST_F(TaskHubTest, CommandsWithoutHandlerAreAnsweredAsFailure)
     send(9999, "x");
     send(3152, "x");
     const std::pair<unsigned long, const char *> cases[] = {
-        {2342, "LoadHotWord"}, {3036, "GetFeedbackInfo"}, {2349, "GetPlaylistTableData"},
+        {2349, "GetPlaylistTableData"},
     };
     for (const auto &c : cases)
         send(c.first, "x");
-    ASSERT_TRUE(testkit::waitUntil([&] { return reader.replies.size() >= 3; }, 5000));
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.replies.size() >= 1; }, 5000));
     for (const auto &c : cases) {
         const auto replies = reader.of(static_cast<int>(c.first));
         ASSERT_EQ(replies.size(), 1u) << c.first;

@@ -229,25 +229,34 @@ TEST_F(MainWindow, ClosingStopsPlaybackAndKeepsTheEventLoop)
 
 TEST_F(MainWindow, QuittingHidesTheWindowAndEndsTheEventLoop)
 {
-    OrvaViewManager *w = makeWindow();
-    w->show();
-    OrvaUserCenterModel *userCenter = factory->createUserCenterModel();
-    ASSERT_TRUE(userCenter->bookUpdateEnabled);
-    bool requested = false;
-    QTimer::singleShot(0, [&] {
-        requested = true;
-        factory->createCommonModel()->reqQuitOrva();
-    });
-    // A bound in case the quit never comes.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
-    guard.start(5000);
-    const int code = QApplication::exec();
-    EXPECT_TRUE(requested);
-    EXPECT_EQ(code, 0);
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(userCenter->bookUpdateEnabled);
+    // The common model's request, and the menu items that close the window through it.
+    const QString routes[] = {"reqQuitOrva", "关闭", "&Exit"};
+    for (const QString &route : routes) {
+        SCOPED_TRACE(route.toStdString());
+        window.reset();
+        OrvaViewManager *w = makeWindow();
+        w->show();
+        OrvaUserCenterModel *userCenter = factory->createUserCenterModel();
+        ASSERT_TRUE(userCenter->bookUpdateEnabled);
+        bool requested = false;
+        QTimer::singleShot(0, [&] {
+            requested = true;
+            if (route == "reqQuitOrva")
+                factory->createCommonModel()->reqQuitOrva();
+            else
+                w->action(route)->trigger();
+        });
+        // A bound in case the quit never comes.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        guard.start(5000);
+        const int code = QApplication::exec();
+        EXPECT_TRUE(requested);
+        EXPECT_EQ(code, 0);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(userCenter->bookUpdateEnabled);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "comcode.h"
+#include "listeningsockets.h"
 #include "programfixture.h"
 
 #include <QRegularExpression>
@@ -33,6 +34,9 @@ TEST_F(ProgramRun, StartsLogsAndQuitsInOrderOnSigterm)
     ASSERT_TRUE(finish(orva));
     EXPECT_EQ(orva->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(orva->exitCode(), 0);
+    // The sanitizer build's leak check runs at this exit.
+    const QString err = QString::fromUtf8(orva->readAllStandardError());
+    EXPECT_FALSE(err.contains("LeakSanitizer")) << err.toStdString();
 
     const char *order[] = {"Quit Orva.exe start", "Free TaskManager success", "Free PlayerManager success",
                            "Free CONFIG_FREE success", "Free LIVE_CONFIG_FREE success",
@@ -74,6 +78,26 @@ TEST_F(ProgramRun, ASecondStartLeavesTheFirstAlone)
     QProcess *third = start();
     EXPECT_TRUE(testkit::waitUntil([&] { return logLines().filter("Orva.exe show.").size() >= 2; }, 60000));
     EXPECT_EQ(third->state(), QProcess::Running);
+}
+
+TEST_F(ProgramRun, NoTcpSocketOfTheProgramListens)
+{
+    // The check itself sees a listener of this test program.
+    QTcpServer own;
+    ASSERT_TRUE(own.listen(QHostAddress::LocalHost));
+    const QVector<TcpTableEntry> ownListeners = programtest::listeningSocketsOf(QCoreApplication::applicationPid());
+    ASSERT_EQ(ownListeners.size(), 1);
+    EXPECT_EQ(ownListeners[0].localPort, own.serverPort());
+
+    QProcess *orva = start();
+    ASSERT_TRUE(waitForLine("Orva.exe show."));
+    // Past the window's first steps (its 10 ms timer and the configuration request).
+    testkit::waitUntil([] { return false; }, 1000);
+    ASSERT_EQ(orva->state(), QProcess::Running);
+    const QVector<TcpTableEntry> listening = programtest::listeningSocketsOf(orva->processId());
+    for (const TcpTableEntry &entry : listening)
+        ADD_FAILURE() << "listening on " << entry.localAddress.toString().toStdString() << ":" << entry.localPort;
+    EXPECT_TRUE(QDir(QStringLiteral("/proc/%1/fd").arg(orva->processId())).exists());
 }
 
 TEST_F(ProgramRun, FatalSignalsEndTheProcessByThatSignal)

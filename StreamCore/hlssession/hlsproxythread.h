@@ -1,0 +1,96 @@
+#pragma once
+
+#include "hlssingleplayerthread.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <atomic>
+
+// The engine's HLS session thread: each session runs through the local HLS proxy child when
+// the server configuration allows it and the proxy answers, else in the base's in-process
+// cache. Every start request is answered by one of the two. The proxy's control requests and
+// the monitor run synchronously on the session thread, each bounded by its time limit.
+//
+// hlsproxythread.cpp: construction, start, stop, seek and getters;
+// hlsproxythreadmonitor.cpp: segment reports, variant switch, monitor and automatic change.
+class STREAMCORE_EXPORT HlsProxyThread : public HlsSinglePlayerThread
+{
+    Q_OBJECT
+    friend class HlsSessionProbe;
+
+public:
+    static constexpr long kRequestTimeoutSeconds = 10;
+    // The automatic variant change: the window, and the ratios of play to download time.
+    static constexpr int kMinRecords = 5;
+    static constexpr double kSlowRatio = 2.0;
+    static constexpr double kFastRatio = 20.0;
+
+    // One segment download the proxy reported.
+    struct TsDownloadRecord
+    {
+        int tsSize = 0;
+        double tsDuration = 0;
+        double tsDownloadTime = 0;
+    };
+
+    HlsProxyThread();
+    ~HlsProxyThread() override;
+
+    // The program launched as the proxy child, process-wide; empty: this application's file.
+    static void setProxyProgram(const QString &path);
+
+    QString getLocalM3u8FilePath();
+    quint64 getVodDuration() const;
+    qint64 getVodStartPos();
+    qint64 getM3u8UpdateTime() const;
+    HlsBitrateList getBitrateList();
+    int getCurrentBitrateIndex();
+    bool isPlayingVod();
+
+public slots:
+    void sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, int mediaType);
+    void sltStopHlsPlay();
+    void sltAddSeekTask(qint64 pos);
+    void sltUpdateCurrentSegmentNo(int currentSegNo);
+    void sltAddChangeBitrateTask(int index);
+
+protected:
+    void monitorProxy();
+    void autoChangeVariant();
+    bool usingProxy() const;
+    // Seconds from a reply as milliseconds: not finite or negative counts as 0, clamped to 64 bits.
+    static qint64 secondsToMs(double seconds);
+    // The error event of a segment request the proxy reported as failed.
+    static OrvaError segmentErrorRecord(const QJsonObject &entry);
+
+    // Session-thread state, seen by tests.
+    bool autoVariantOn() const { return autoVariant; }
+    int downloadRecordCount() const { return downloadRecords.size(); }
+
+private:
+    // Start steps, each false when the session falls back to the cache.
+    bool startThroughProxy(const QStringList &playerUrl, int defaultBitrate, int mediaType);
+    QString startRequestUrl(int port, const QStringList &playerUrl, int defaultBitrate, int mediaType);
+    void reportRefusal(const QJsonObject &reply, const QString &key);
+    static QJsonObject requestJson(const QString &url, bool &isObject, QString *text = nullptr);
+    void writeEntryMessage(const QString &sip, const QString &cip, const QString &address);
+
+    // Written on the session thread under dataMutex; the getters copy them under it.
+    bool useProxy = false;
+    int proxyPort = 8000;
+    QString proxyAddress;
+    QString proxySessionKey;
+    QString mediaType;
+    double vodDuration = 0;
+    double vodStartPos = 0;
+    QJsonArray allVariantInfo;
+
+    // Session thread only.
+    bool autoVariant = false;
+    QList<TsDownloadRecord> downloadRecords;
+
+    // Read by the engine's thread without the mutex.
+    std::atomic<int> currentVariantIndex{0};
+    std::atomic<qint64> lastMonitorTime{0};
+};

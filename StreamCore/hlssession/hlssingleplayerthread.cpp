@@ -1,0 +1,413 @@
+#include "hlssingleplayerthread.h"
+
+#include "comfile.h"
+#include "hlstask.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QTimer>
+#include <chrono>
+
+HlsSinglePlayerThread::HlsSinglePlayerThread()
+{
+    qRegisterMetaType<int64_t>("int64_t");
+    qRegisterMetaType<OrvaError>("OrvaError");
+    moveToThread(this);
+}
+
+// quitThread() has ended the thread; the session object and the timers went with run().
+HlsSinglePlayerThread::~HlsSinglePlayerThread() = default;
+
+bool HlsSinglePlayerThread::waitUntilReady(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(readyMutex);
+    return readyChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return ready; });
+}
+
+void HlsSinglePlayerThread::run()
+{
+    HlsVariantList *list = new HlsVariantList;
+    {
+        QMutexLocker lock(&dataMutex);
+        variantList = list;
+    }
+    connect(list, &HlsVariantList::sigChangeBitrateSuccess, this, &HlsSinglePlayerThread::sltHlsChangeBitrateSuccess);
+    connect(list, &HlsVariantList::sigChangeBitrateFailed, this, &HlsSinglePlayerThread::sigChangeBitrateFailed);
+    connect(list, &HlsVariantList::sigCachedPositionChanged, this, &HlsSinglePlayerThread::sigCachedPositionChanged);
+    connect(list, &HlsVariantList::sigSeekFailed, this, &HlsSinglePlayerThread::sigHlsSeekFailed);
+    connect(list, &HlsVariantList::sigSeekSuccess, this, &HlsSinglePlayerThread::sigHlsSeekSuccess);
+    connect(list, &HlsVariantList::sigSeekReady, this, &HlsSinglePlayerThread::sigHlsSeekReady);
+    connect(list, &HlsVariantList::sigTaskDownloadFailed, this, &HlsSinglePlayerThread::sltRecvDownloadFailed);
+    connect(list, &HlsVariantList::sigUpdateSegNoFailed, this, &HlsSinglePlayerThread::sltRecvUpdateSegNoFailed);
+    connect(list, &HlsVariantList::sigNotifySegmentNoToFFmpeg, this, &HlsSinglePlayerThread::sigNotifySegmentNoToFFmpeg);
+    connect(list, &HlsVariantList::sigHlsChangeBitrateErr, this, &HlsSinglePlayerThread::sigHlsChangeBitrateErr);
+    connect(list, &HlsVariantList::sigCurrentUpdateTsUrl, this, &HlsSinglePlayerThread::sigCurrentUpdateTsUrl);
+
+    // By signature, so that a subclass's slot of the same signature takes the request.
+    connect(this, SIGNAL(sigAddSeekTask(qint64)), this, SLOT(sltAddSeekTask(qint64)));
+    connect(this, SIGNAL(sigAddChangeBitrateTask(int)), this, SLOT(sltAddChangeBitrateTask(int)));
+    connect(this, SIGNAL(sigStartHlsPlay(QStringList,int,int)), this, SLOT(sltStartHlsPlay(QStringList,int,int)));
+    connect(this, SIGNAL(sigStopHlsPlay()), this, SLOT(sltStopHlsPlay()));
+    connect(this, SIGNAL(sigUpdateCurrentSegmentNo(int)), this, SLOT(sltUpdateCurrentSegmentNo(int)));
+    connect(this, SIGNAL(sigStartDownload(bool)), this, SLOT(sltStartDownload(bool)));
+    connect(this, SIGNAL(sigTogglePause(bool)), this, SLOT(sltTogglePause(bool)));
+
+    if (!taskTimer)
+        taskTimer = new QTimer(this);
+    taskTimer->stop();
+    taskTimer->setInterval(kTaskIntervalMs);
+    connect(taskTimer, &QTimer::timeout, this, &HlsSinglePlayerThread::processTask, Qt::DirectConnection);
+    if (!refreshTimer)
+        refreshTimer = new QTimer(this);
+    refreshTimer->stop();
+    // Precise: a coarse timer may stretch a long target duration by 5 %, and the live edge moves on.
+    refreshTimer->setTimerType(Qt::PreciseTimer);
+    refreshTimer->setInterval(kDefaultRefreshMs);
+    connect(refreshTimer, &QTimer::timeout, this, &HlsSinglePlayerThread::refreshLiveSession, Qt::DirectConnection);
+    taskTimer->start();
+    {
+        std::lock_guard<std::mutex> lock(readyMutex);
+        ready = true;
+    }
+    readyChanged.notify_all();
+
+    exec();
+
+    disconnect(list, nullptr, nullptr, nullptr);
+    {
+        QMutexLocker lock(&dataMutex);
+        variantList = nullptr;
+        taskQueue.clear();
+    }
+    // Its destructor clears the session: the running download is aborted, the queue dropped.
+    delete list;
+    refreshTimer->stop();
+    delete refreshTimer;
+    refreshTimer = nullptr;
+    taskTimer->stop();
+    delete taskTimer;
+    taskTimer = nullptr;
+}
+
+bool HlsSinglePlayerThread::quitThread()
+{
+    disconnect(this, nullptr, nullptr, nullptr);
+    if (!isRunning())
+        return false;
+    {
+        // A creation running now stops at its next step instead of trying further addresses.
+        QMutexLocker lock(&dataMutex);
+        if (variantList)
+            variantList->setHlsValid(false);
+        taskQueue.clear();
+    }
+    quit();
+    // No forced termination: every blocking call of the thread has its own time limit.
+    return wait();
+}
+
+void HlsSinglePlayerThread::setBeginTime(qint64 ms)
+{
+    QMutexLocker lock(&dataMutex);
+    beginTime = ms < 0 ? 0 : ms;
+}
+
+qint64 HlsSinglePlayerThread::getBeginTime()
+{
+    QMutexLocker lock(&dataMutex);
+    return beginTime;
+}
+
+void HlsSinglePlayerThread::setSessionKey(const QString &key)
+{
+    QMutexLocker lock(&dataMutex);
+    sessionKey = key;
+}
+
+QString HlsSinglePlayerThread::getSessionKey()
+{
+    QMutexLocker lock(&dataMutex);
+    return sessionKey;
+}
+
+QString HlsSinglePlayerThread::getPlayerUrl()
+{
+    QMutexLocker lock(&dataMutex);
+    return currentPlayerUrl;
+}
+
+void HlsSinglePlayerThread::setCurrentPlayerUrl(const QString &url)
+{
+    QMutexLocker lock(&dataMutex);
+    currentPlayerUrl = url;
+}
+
+void HlsSinglePlayerThread::setPlayMediaType(int type)
+{
+    playMediaType.store(type);
+}
+
+QString HlsSinglePlayerThread::getLocalM3u8FilePath()
+{
+    QMutexLocker lock(&dataMutex);
+    return isRunning() && variantList ? variantList->getLocalM3u8FilePath() : QString();
+}
+
+qint64 HlsSinglePlayerThread::getVodDuration() const
+{
+    QMutexLocker lock(&dataMutex);
+    if (!isRunning() || !variantList || variantList->isLive())
+        return 0;
+    return variantList->getDuration();
+}
+
+qint64 HlsSinglePlayerThread::getVodStartPos()
+{
+    QMutexLocker lock(&dataMutex);
+    return isRunning() && variantList ? variantList->getVodStartPos() : 0;
+}
+
+qint64 HlsSinglePlayerThread::getM3u8UpdateTime() const
+{
+    QMutexLocker lock(&dataMutex);
+    return isRunning() && variantList ? variantList->getM3u8UpdateTime() : 0;
+}
+
+HlsBitrateList HlsSinglePlayerThread::getBitrateList()
+{
+    QMutexLocker lock(&dataMutex);
+    return isRunning() && variantList ? variantList->getBitrateList() : HlsBitrateList();
+}
+
+int HlsSinglePlayerThread::getCurrentBitrateIndex()
+{
+    QMutexLocker lock(&dataMutex);
+    return isRunning() && variantList ? variantList->getCurrentBitrateIndex() : 0;
+}
+
+bool HlsSinglePlayerThread::isPlayingVod()
+{
+    QMutexLocker lock(&dataMutex);
+    return isRunning() && variantList ? !variantList->isLive() : false;
+}
+
+void HlsSinglePlayerThread::addNewTask(QSharedPointer<HlsTask> task)
+{
+    if (!task)
+        return;
+    QMutexLocker lock(&dataMutex);
+    for (int i = taskQueue.size() - 1; i >= 0; --i) {
+        if (taskQueue.at(i)->taskType == task->taskType)
+            taskQueue.removeAt(i);
+    }
+    taskQueue.append(task);
+}
+
+void HlsSinglePlayerThread::addCreateTask(const QStringList &urls, int defaultBitrate)
+{
+    class QCreateTask : public HlsTask
+    {
+    public:
+        QCreateTask(HlsSinglePlayerThread *owner, const QStringList &urls, int defaultBitrate)
+            : HlsTask(Create, owner)
+            , urls(urls)
+            , defaultBitrate(defaultBitrate)
+        {
+        }
+        void taskrun() override
+        {
+            if (owner)
+                owner->createHlsPlayer(urls, defaultBitrate);
+        }
+        QString text() const override { return QStringLiteral("create %1").arg(urls.join(QLatin1Char(' '))); }
+
+        const QStringList urls;
+        const int defaultBitrate;
+    };
+    addNewTask(QSharedPointer<HlsTask>(new QCreateTask(this, urls, defaultBitrate)));
+}
+
+void HlsSinglePlayerThread::sltAddSeekTask(qint64 pos)
+{
+    class QSeekTask : public HlsTask
+    {
+    public:
+        QSeekTask(HlsSinglePlayerThread *owner, qint64 pos)
+            : HlsTask(Seek, owner)
+            , pos(pos)
+        {
+        }
+        void taskrun() override { owner->seekHlsPlayer(pos); }
+        QString text() const override { return QStringLiteral("seek %1").arg(pos); }
+
+        const qint64 pos;
+    };
+    if (isRunning())
+        addNewTask(QSharedPointer<HlsTask>(new QSeekTask(this, pos)));
+}
+
+void HlsSinglePlayerThread::sltAddChangeBitrateTask(int index)
+{
+    class QChangeBitrate : public HlsTask
+    {
+    public:
+        QChangeBitrate(HlsSinglePlayerThread *owner, int index)
+            : HlsTask(ChangeBitrate, owner)
+            , index(index)
+        {
+        }
+        void taskrun() override { owner->changeBitrateHlsPlayer(index); }
+        QString text() const override { return QStringLiteral("change %1").arg(index); }
+
+        const int index;
+    };
+    if (isRunning())
+        addNewTask(QSharedPointer<HlsTask>(new QChangeBitrate(this, index)));
+}
+
+QStringList HlsSinglePlayerThread::queuedTaskTexts()
+{
+    QMutexLocker lock(&dataMutex);
+    QStringList texts;
+    for (const QSharedPointer<HlsTask> &task : taskQueue)
+        texts.append(task->text());
+    return texts;
+}
+
+void HlsSinglePlayerThread::processTask()
+{
+    for (;;) {
+        QSharedPointer<HlsTask> task;
+        {
+            QMutexLocker lock(&dataMutex);
+            if (taskQueue.isEmpty())
+                return;
+            task = taskQueue.takeFirst();
+        }
+        task->taskrun();
+    }
+}
+
+void HlsSinglePlayerThread::sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, int mediaType)
+{
+    HlsSinglePlayerThread::sltStopHlsPlay();
+    playMediaType.store(mediaType);
+    if (!playerUrl.isEmpty()) {
+        setCurrentPlayerUrl(playerUrl.first());
+        addCreateTask(playerUrl, defaultBitrate);
+    }
+    if (refreshTimer)
+        refreshTimer->start();
+}
+
+void HlsSinglePlayerThread::sltStopHlsPlay()
+{
+    if (variantList)
+        variantList->setHlsValid(false);
+    {
+        QMutexLocker lock(&dataMutex);
+        taskQueue.clear();
+        currentPlayerUrl.clear();
+    }
+    if (variantList)
+        variantList->clear();
+    if (refreshTimer)
+        refreshTimer->stop();
+}
+
+void HlsSinglePlayerThread::createHlsPlayer(const QStringList &urls, int defaultBitrate)
+{
+    if (!variantList)
+        return;
+    QString key;
+    {
+        QMutexLocker lock(&dataMutex);
+        variantList->setBeginTime(beginTime);
+        variantList->setSessionKey(sessionKey);
+        key = sessionKey;
+    }
+    int result = -1;
+    for (int i = 0; i < urls.size(); ++i) {
+        result = variantList->create(urls.at(i), defaultBitrate, playMediaType.load());
+        if (result == 0) {
+            setCurrentPlayerUrl(urls.at(i));
+            ComFile::writePlaySessionMessage(key, {{QStringLiteral("playUrl"), urls.at(i)}});
+            emit sigHlsCreateSuccess(key, QString());
+            return;
+        }
+        // A stop or quit while this creation ran: nothing more is tried or reported.
+        if (result == -2)
+            return;
+        if (result == -1 && i + 1 < urls.size())
+            emit sigHlsEventError(variantList->getErrorInfo());
+    }
+    if (!urls.isEmpty() && result == -1)
+        emit sigHlsError(variantList->getErrorInfo());
+}
+
+void HlsSinglePlayerThread::seekHlsPlayer(qint64 pos)
+{
+    if (variantList && variantList->seek(pos))
+        return;
+    emit sigHlsSeekFailed(OrvaError(ORVA_ERR_CDN_HLS_SEEK, QStringLiteral("Hls seek error : failed to find the seek position")));
+}
+
+void HlsSinglePlayerThread::changeBitrateHlsPlayer(int index)
+{
+    HlsVariantList::ChangeBitrateState state = HlsVariantList::ChangeBitratePending;
+    if (variantList && variantList->changeBitrateTask(index, state)) {
+        if (state == HlsVariantList::ChangeBitrateDone)
+            emit sigHlsChangeBitrateSuccess(index, -1);
+        qDebug() << "[OrvaPlayer]" << __func__ << "Start change bitrate, index:" << index;
+        return;
+    }
+    qDebug() << "[OrvaPlayer]" << __func__ << "Change bitrate failed";
+    emit sigChangeBitrateFailed();
+}
+
+void HlsSinglePlayerThread::refreshLiveSession()
+{
+    if (!variantList || !refreshTimer || !variantList->isValid() || !variantList->isLive())
+        return;
+    // A playlist that could not be read is asked for again soon, not a whole target later.
+    const bool refreshed = variantList->liveUpdateVariants() && !variantList->lastLiveReadFailed();
+    const int interval = refreshed ? int(variantList->getTargetDuration()) : kDefaultRefreshMs;
+    if (refreshTimer->interval() != interval)
+        refreshTimer->setInterval(interval);
+}
+
+void HlsSinglePlayerThread::sltRecvDownloadFailed(OrvaError errInfo)
+{
+    if (errInfo.getErrMsg().isEmpty())
+        errInfo = OrvaError(QStringLiteral("Hls download failed"));
+    emit sigHlsError(errInfo);
+}
+
+void HlsSinglePlayerThread::sltRecvUpdateSegNoFailed(OrvaError errInfo)
+{
+    emit sigHlsError(errInfo);
+}
+
+void HlsSinglePlayerThread::sltHlsChangeBitrateSuccess(int index, int changedSegmentNo)
+{
+    emit sigHlsChangeBitrateSuccess(index, changedSegmentNo);
+}
+
+void HlsSinglePlayerThread::sltUpdateCurrentSegmentNo(int currentSegNo)
+{
+    if (isRunning() && variantList)
+        variantList->updateCurrentSegmentNo(currentSegNo);
+}
+
+void HlsSinglePlayerThread::sltStartDownload(bool isStartDownload)
+{
+    if (isRunning() && variantList)
+        variantList->setStartDownload(isStartDownload);
+}
+
+void HlsSinglePlayerThread::sltTogglePause(bool bPause)
+{
+    // A pause leaves downloading and refreshing running; a resume starts a full period.
+    if (!bPause && refreshTimer)
+        refreshTimer->start();
+}

@@ -1,0 +1,244 @@
+// Start-up of the program against the least Qt Quick + WebEngine window, in the same run.
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/startup_bench [rounds] [stall runs]
+//
+// Start to first frame, every service host at a closed loopback port: `rounds` alternating
+// rounds (15 by default) of the program with a fresh user-data folder, the program with a valid
+// cached main configuration, and the reference; medians and the ratios to the reference.
+// GUI-thread stall: every service host at a loopback listener that accepts and never answers,
+// the network watch at an open loopback port, a valid cached configuration; the longest stall
+// over `stall runs` runs (10 by default), each watched until 10 s after the first frame. Then
+// the same dead hosts without a cache, whose configuration fetch waits before the window.
+
+#include "comfile.h"
+#include "tempuserdata.h"
+#include "testfiles.h"
+#include "urlhosts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+
+namespace {
+
+qint64 monotonicNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Accepts every connection and never says a word.
+class SilentServer : public QTcpServer
+{
+public:
+    SilentServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                socket->setParent(this);
+        });
+    }
+};
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+struct Result
+{
+    double startToFrameMs = 0;
+    double maxLatenessMs = 0;
+    double beforeFrameMs = 0;
+    double afterFrameMs = 0;
+    QJsonArray worstGaps;
+};
+
+enum class Program { Orva, Reference };
+
+struct Setup
+{
+    quint16 hostPort = 0;   // every service host
+    quint16 watchPort = 0;  // the network watch
+    bool cachedConfig = false;
+    int stallWindowMs = 0;
+};
+
+// One start of a program in a user of its own, measured by its probe.
+std::optional<Result> runOnce(Program program, const Setup &setup)
+{
+    testkit::TempUserData user;
+    const QString userData = user.dataHome() + "/Orva/userdata/";
+    const QByteArray hosts = QStringLiteral("127.0.0.1:%1").arg(setup.hostPort).toUtf8();
+    const QByteArray watch = QStringLiteral("127.0.0.1:%1").arg(setup.watchPort).toUtf8();
+    QByteArray settings = "[NetworkWatch]\nprobe_hosts=" + watch + "\nservice_host=" + watch + "\n[Hosts]\n";
+    for (const QString &name : UrlHosts::names())
+        settings += name.toUtf8() + "=" + hosts + "\n";
+    if (!testkit::writeFile(userData + "config/setting.ini", settings))
+        return std::nullopt;
+    if (setup.cachedConfig) {
+        const QJsonObject document{{"data", QJsonObject{{"main", QJsonObject{{"log_upload_enable", "false"}}}}}};
+        ComFile::writeContent(userData + "mainconfig.json",
+                              QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact)), true);
+    }
+    const QString output = user.home() + "/probe.json";
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", user.home() + "/.config");
+    env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    env.insert("ORVA_PROBE_OUT", output);
+    env.insert("ORVA_PROBE_STALL_MS", QString::number(setup.stallWindowMs));
+    process.setProcessEnvironment(env);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setProgram(program == Program::Orva ? QStringLiteral(ORVA_PROBE_HOST) : QStringLiteral(REF_WINDOW));
+
+    QEventLoop loop;
+    QObject::connect(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000 + setup.stallWindowMs, &loop, &QEventLoop::quit);
+    const qint64 spawnNs = monotonicNs();
+    process.start();
+    loop.exec();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(10000);
+        std::fprintf(stderr, "a run did not end in time\n");
+        return std::nullopt;
+    }
+    const QJsonObject line = QJsonDocument::fromJson(testkit::readFile(output).trimmed()).object();
+    const qint64 frameNs = line.value("first_frame_ns").toString().toLongLong();
+    if (frameNs <= 0) {
+        std::fprintf(stderr, "a run wrote no first frame\n");
+        return std::nullopt;
+    }
+    Result result;
+    result.startToFrameMs = (frameNs - spawnNs) / 1e6;
+    result.maxLatenessMs = line.value("max_lateness_ms").toDouble();
+    result.beforeFrameMs = line.value("max_lateness_before_frame_ms").toDouble();
+    result.afterFrameMs = line.value("max_lateness_after_frame_ms").toDouble();
+    result.worstGaps = line.value("worst_gaps_ms").toArray();
+    return result;
+}
+
+QString gapsText(const QJsonArray &gaps)
+{
+    QStringList parts;
+    for (const QJsonValue &gap : gaps)
+        parts << QString::number(gap.toDouble(), 'f', 1);
+    return parts.join(", ");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int stallRuns = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+
+    // Start to first frame, service unreachable.
+    Setup closed;
+    closed.hostPort = closedPort();
+    closed.watchPort = closed.hostPort;
+    Setup closedCached = closed;
+    closedCached.cachedConfig = true;
+    std::vector<double> fresh, cached, reference;
+    for (int round = 0; round < rounds; ++round) {
+        if (auto r = runOnce(Program::Orva, closed))
+            fresh.push_back(r->startToFrameMs);
+        if (auto r = runOnce(Program::Orva, closedCached))
+            cached.push_back(r->startToFrameMs);
+        if (auto r = runOnce(Program::Reference, closed))
+            reference.push_back(r->startToFrameMs);
+        std::fprintf(stderr, "round %d: fresh %.1f ms, cached %.1f ms, reference %.1f ms\n", round + 1,
+                     fresh.empty() ? 0 : fresh.back(), cached.empty() ? 0 : cached.back(),
+                     reference.empty() ? 0 : reference.back());
+    }
+    const double ref = median(reference);
+    std::printf("start to first frame, service unreachable (%d rounds):\n", rounds);
+    std::printf("  Orva, fresh user data:  median %.1f ms (%zu runs), ratio to reference %.2f\n", median(fresh),
+                fresh.size(), ref > 0 ? median(fresh) / ref : 0.0);
+    std::printf("  Orva, cached config:    median %.1f ms (%zu runs), ratio to reference %.2f\n", median(cached),
+                cached.size(), ref > 0 ? median(cached) / ref : 0.0);
+    std::printf("  reference window:       median %.1f ms (%zu runs)\n", ref, reference.size());
+
+    // GUI-thread stall with a service that accepts and never answers.
+    SilentServer deadHosts;
+    SilentServer network;
+    Setup dead;
+    dead.hostPort = deadHosts.serverPort();
+    dead.watchPort = network.serverPort();
+    dead.cachedConfig = true;
+    dead.stallWindowMs = 10000;
+    struct Stall
+    {
+        std::vector<double> frames;
+        double longest = 0;
+        double longestAfterFrame = 0;
+        QJsonArray longestGaps;
+    };
+    auto measureStall = [&dead](Program program, int runs, const char *name) {
+        Stall stall;
+        for (int run = 0; run < runs; ++run) {
+            const auto r = runOnce(program, dead);
+            if (!r)
+                continue;
+            stall.frames.push_back(r->startToFrameMs);
+            std::fprintf(stderr, "%s stall run %d: first frame %.1f ms, longest stall %.1f ms (before the frame %.1f, "
+                                 "after it %.1f), worst gaps %s ms\n",
+                         name, run + 1, r->startToFrameMs, r->maxLatenessMs, r->beforeFrameMs, r->afterFrameMs,
+                         qPrintable(gapsText(r->worstGaps)));
+            if (r->maxLatenessMs >= stall.longest) {
+                stall.longest = r->maxLatenessMs;
+                stall.longestGaps = r->worstGaps;
+            }
+            stall.longestAfterFrame = std::max(stall.longestAfterFrame, r->afterFrameMs);
+        }
+        std::printf("  %s (%zu runs): longest stall %.1f ms (after the first frame %.1f ms); worst gaps of that run: "
+                    "%s ms; start to first frame median %.1f ms\n",
+                    name, stall.frames.size(), stall.longest, stall.longestAfterFrame,
+                    qPrintable(gapsText(stall.longestGaps)), median(stall.frames));
+    };
+    std::printf("GUI-thread stall, dead service host, network up, cached config, 10 s after the first frame "
+                "(aim <= 50 ms):\n");
+    measureStall(Program::Orva, stallRuns, "Orva");
+    measureStall(Program::Reference, std::max(1, stallRuns / 3), "reference");
+
+    Setup deadFresh = dead;
+    deadFresh.cachedConfig = false;
+    deadFresh.stallWindowMs = 0;
+    std::vector<double> waits;
+    for (int run = 0; run < 3; ++run) {
+        if (auto r = runOnce(Program::Orva, deadFresh))
+            waits.push_back(r->startToFrameMs);
+    }
+    std::printf("  without a cached config: start to first frame median %.1f ms (%zu runs)\n", median(waits),
+                waits.size());
+    return 0;
+}
