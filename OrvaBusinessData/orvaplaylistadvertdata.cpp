@@ -2,6 +2,7 @@
 
 #include "advertdata.h"
 #include "commandreply.h"
+#include "cvideoonplaylist.h"
 #include "iadvertfetcher.h"
 #include "iorvacommondata.h"
 #include "ktvideo.h"
@@ -75,16 +76,7 @@ OrvaPlayListAdvertData::OrvaPlayListAdvertData(IOrvaCommonData *commonData)
 OrvaPlayListAdvertData::~OrvaPlayListAdvertData()
 {
     qDebug() << "OrvaBusinessData Destruct" << "[" << "~OrvaPlayListAdvertData" << "]";
-}
-
-bool OrvaPlayListAdvertData::Init()
-{
-    if (!m_advertFetcher) {
-        m_advertFetcher = makeAdvertFetcher();
-        m_advertData = std::dynamic_pointer_cast<AdvertData>(m_advertFetcher);
-        installAdvertHandlers();
-    }
-    return true;
+    m_playList.reset();
 }
 
 void OrvaPlayListAdvertData::InitTask()

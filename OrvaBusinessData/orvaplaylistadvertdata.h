@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 class AdvertData;
+class CVideoOnPlayList;
 class IAdvertFetcher;
 class IOrvaCommonData;
 class CUsercenterFactory;
@@ -28,8 +29,10 @@ public:
     explicit OrvaPlayListAdvertData(IOrvaCommonData *commonData);
     ~OrvaPlayListAdvertData() override;
 
+    // Makes the playlist coordinator and the advert fetcher; false when the coordinator lacks a part.
     bool Init();
     void InitTask();
+    CVideoOnPlayList *playList() const { return m_playList.get(); }
     void dispatchTask(InputMessage &message) override;
 
     int emptyTask(InputMessage &message, CommandResult &result);
@@ -82,6 +85,18 @@ public:
     bool getCustomizeVideoInfo(InputMessage &message, CommandResult &result, const QJsonObject &item);
     bool getGameDetail(InputMessage &message, CommandResult &result, const QJsonObject &item);
 
+    // A channel's guide (orvaplaylistadvertdata_playlist.cpp). The guide request has no source
+    // and is answered as failed; the booked marks ask the subscription lookup.
+    int LoadChannelEPGINF(InputMessage &message, CommandResult &result);
+    std::string addScheduleStatusFromEPG(const std::string &channelId, const std::string &epgText);
+    // Whether a subscription with this id exists; none is booked without it.
+    void setScheduleLookup(std::function<bool(const std::string &)> lookup) { m_scheduleLookup = std::move(lookup); }
+
+    // Text helpers of the play-list side.
+    static std::string GetLocalTextFile(const std::string &path);
+    static std::string GetVideoId(const std::string &jsonText, int &videoType, const std::string &key);
+    static std::string PostionToString(int position);
+
     // How long after the stream information a pre-roll advert may still join the reply.
     void setAdvertDeadline(std::chrono::nanoseconds deadline) { m_advertDeadline = deadline; }
 
@@ -106,6 +121,8 @@ private:
     void replyPlayFailure(InputMessage &message, CommandResult &result, const std::string &sessionKey,
                           const QString &reason);
     void pushNotice(unsigned long long cmd, const std::string &data);
+    // "yyyyMMddhhmm" of the local time, the first part of a subscription id.
+    static std::string subscriptionTime(qint64 seconds);
     // Group-0 members that the other part files put in place.
     void installPlayHandlers();
     void installMediaHandlers();
@@ -119,6 +136,8 @@ private:
     std::shared_ptr<IAdvertFetcher> m_advertFetcher;
     // The same object when it is the real fetcher; the advert commands need it.
     std::shared_ptr<AdvertData> m_advertData;
+    std::unique_ptr<CVideoOnPlayList> m_playList;
+    std::function<bool(const std::string &)> m_scheduleLookup;
     std::shared_ptr<std::mutex> m_preRollLock = std::make_shared<std::mutex>();
     std::chrono::nanoseconds m_advertDeadline = std::chrono::seconds(6);
     std::shared_ptr<KtVideo> m_pMediaVideo;

@@ -40,7 +40,7 @@ public:
     QString &getUserDataDir();
 
     std::string getCopyRightUrl();
-    // Whether Debug/debug held the debug access code when the settings were read.
+    // Whether Debug/debug held the access code when the settings were read.
     bool isDebugMode();
     bool IsDebugChannel(const std::string &channel);
     bool IsDebugVideoId(const std::string &videoId);

@@ -25,6 +25,16 @@ public:
     static bool GetColumnSetData(const std::string &id, std::string &setText);
     // One page of the column's videos as episode records; "" when there are none.
     std::string GetColumnVideoData(const std::string &id, int page, int pageSize, int position);
+    // The first page of a month list; the texts are not used.
+    std::string GetColumnVideoData(const std::string &id, const std::string &, const std::string &, int position,
+                                   const std::string &);
+    // The column's first page; "" with no request for a month text shorter than six digits.
+    std::string GetMonthVideoData(const std::string &id, const std::string &month, int position);
+    static int GetDaysOfMonth(int year, int month);
+    // Whether the video has a neighbour before and after it, looking into later and earlier
+    // months of the same year when it stands at an edge of the month's list. False when the
+    // lists cannot be read or the current month is no month.
+    bool havePreOrNextVideo(const std::string &videoId, bool &hasPre, bool &hasNext);
 
     std::string columnId;
     std::string extraListText;
@@ -39,4 +49,8 @@ public:
     std::string nextMonth;
     std::string advertId;
     std::string requestedMonth;
+
+private:
+    // Probes month after month (step +1 later, -1 earlier) for a list; true when one is found.
+    bool walkMonths(int step, std::string &found, std::string &lastMonth);
 };

@@ -2,15 +2,31 @@
 
 #include "orvabusinessdata_global.h"
 
+#include <functional>
 #include <string>
 
 // The on-demand playlist sources: for each set type a header reader (the video-set record)
 // and a list reader (the episode records), both as compact JSON text. The readers keep no
 // state; each writes its output only as its failure rules say, so a caller can tell
-// "untouched" from "emptied".
+// "untouched" from "emptied". The wrappers keep the last set they read in the fields.
 class ORVABUSINESSDATA_EXPORT CVideoOnPlayListVod
 {
 public:
+    CVideoOnPlayListVod() = default;
+    virtual ~CVideoOnPlayListVod();
+    CVideoOnPlayListVod(const CVideoOnPlayListVod &) = delete;
+    CVideoOnPlayListVod &operator=(const CVideoOnPlayListVod &) = delete;
+
+    // Read one set into the fields: false, with nothing fetched, for an empty address.
+    bool SetCMSPlayListData(const std::string &address);
+    bool SetQVRPlayListData(const std::string &address);
+    bool Set23PlayListData(const std::string &address);
+    bool Set24PlayListData(const std::string &address);
+
+    // The media information of a play request for one episode; "" without a video id.
+    static std::string GetPlayerVideoData(const std::string &videoId, const std::string &setId, const int &setType,
+                                          const std::string &title, const std::string &advertId, int startTime);
+
     // Set type 1: the service's video list of a set.
     static bool GetVMSVideoSetData(const std::string &setId, std::string &setText, int &total);
     // `count` is the page size; below 1 means the largest page.
@@ -41,4 +57,17 @@ public:
 
     // The most episodes one request asks for.
     static constexpr int kMaxPageSize = 500;
+
+    int setType = 0;
+    std::string listText;
+    std::string listCopy;
+    int itemCount = 0;
+    std::string setText;
+    std::string advertId;
+
+private:
+    using ListReader = std::function<bool(const std::string &address, std::string &list)>;
+    using SetReader = std::function<bool(const std::string &address, std::string &set)>;
+    bool keepSet(int type, const char *name, const std::string &address, const ListReader &readList,
+                 const SetReader &readSet);
 };

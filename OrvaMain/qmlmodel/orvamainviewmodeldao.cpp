@@ -16,11 +16,12 @@
 namespace {
 
 // The shared user state is never deleted (the pages may still reach it during exit); it
-// stays reachable from here so that the leak checker does not report it.
+// stays reachable from here so that the leak checker does not report it. The list itself is
+// never destroyed: a static vector would free its storage before the checker runs at exit.
 std::vector<ComModelBufferData *> &keptUserStates()
 {
-    static std::vector<ComModelBufferData *> kept;
-    return kept;
+    static auto *kept = new std::vector<ComModelBufferData *>;
+    return *kept;
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#include "cvideoonplaylistepg.h"
+
+#include <QDebug>
+
+CVideoOnPlayListEPG::~CVideoOnPlayListEPG()
+{
+    qDebug() << "OrvaBusinessData Destruct" << "[" << "~CVideoOnPlayListEPG" << "]";
+}
