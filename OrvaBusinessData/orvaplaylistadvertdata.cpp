@@ -1,5 +1,6 @@
 #include "orvaplaylistadvertdata.h"
 
+#include "advertdata.h"
 #include "commandreply.h"
 #include "cvideoonplaylist.h"
 #include "iadvertfetcher.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+class AdvertData;
 class CVideoOnPlayList;
 class IAdvertFetcher;
 class IOrvaCommonData;
@@ -126,11 +127,15 @@ private:
     void installPlayHandlers();
     void installMediaHandlers();
     void installPanelHandlers();
+    // Needs the fetcher: run by Init.
+    void installAdvertHandlers();
 
     IOrvaCommonData *m_commonData;
     CUsercenterFactory *m_usercenterFactory = nullptr;
     // Set once by Init and never replaced: the main thread and late pre-roll tasks read it.
     std::shared_ptr<IAdvertFetcher> m_advertFetcher;
+    // The same object when it is the real fetcher; the advert commands need it.
+    std::shared_ptr<AdvertData> m_advertData;
     std::unique_ptr<CVideoOnPlayList> m_playList;
     std::function<bool(const std::string &)> m_scheduleLookup;
     std::shared_ptr<std::mutex> m_preRollLock = std::make_shared<std::mutex>();

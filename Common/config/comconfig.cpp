@@ -339,6 +339,12 @@ void ComConfig::setAdCookie(const QString &cookie)
     m_adCookie = cookie;
 }
 
+QString ComConfig::getAdCookie()
+{
+    Guard lock(m_mutex);
+    return m_adCookie;
+}
+
 QStringList ComConfig::getLogModule()
 {
     Guard lock(m_mutex);

@@ -52,6 +52,7 @@ public:
     void setUserIP(const QString &ip);
     void setOrvaVolume(int volume);
     void setAdCookie(const QString &cookie);
+    QString getAdCookie();
     QStringList getLogModule();
 
     int getListenPort(bool useDefault);

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -74,10 +75,15 @@ public:
         QList<QNetworkCookie> cookies;
         QList<QPair<QByteArray, QByteArray>> headers;
     };
+    // Asked before every redirect hop; false ends the request there, unsent.
+    using HopCheck = std::function<bool(const QUrl &)>;
+    // A redirect to another host drops the caller's "Cookie" header.
     static std::string GetHttpInfo(QNetworkRequest &request, QList<QNetworkCookie> &cookies,
-                                   const std::string &body, bool isGet, long timeout);
+                                   const std::string &body, bool isGet, long timeout,
+                                   const HopCheck &hopCheck = HopCheck());
     static OldHttpResult OldHttpRequestBase(QNetworkRequest &request, const std::string &body,
-                                            bool isGet, int timeout);
+                                            bool isGet, int timeout,
+                                            const HopCheck &hopCheck = HopCheck());
     static std::string GetHttpInfo(QNetworkRequest &request, QHttpMultiPart *multiPart, int timeout);
 
     // "PKETU/<application version>/<operating-system text>"

@@ -112,7 +112,7 @@ ComNetTool::OldHttpResult transferOnce(QNetworkRequest &request, const std::stri
 } // namespace
 
 ComNetTool::OldHttpResult ComNetTool::OldHttpRequestBase(QNetworkRequest &request, const std::string &body,
-                                                         bool isGet, int timeout)
+                                                         bool isGet, int timeout, const HopCheck &hopCheck)
 {
     for (int redirects = 0;; ++redirects) {
         const QString url = loggedUrl(request.url());
@@ -145,12 +145,17 @@ ComNetTool::OldHttpResult ComNetTool::OldHttpRequestBase(QNetworkRequest &reques
         else if (!body.empty() && from.scheme().toLower() == QLatin1String("https")
                  && scheme == QLatin1String("http"))
             refusal = "Http redirection from https to http with a body";
+        else if (hopCheck && !hopCheck(to))
+            refusal = "Http redirection to a refused address";
         if (refusal) {
             qDebug() << "[OrvaCommon]" << "OldHttpRequestBase" << refusal << ",from" << loggedUrl(from)
                      << "to" << loggedUrl(to);
             result.errText = refusal;
             return result;
         }
+        // Cookies the caller chose for one host are not for another.
+        if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+            request.setRawHeader("Cookie", QByteArray());
         request.setUrl(to);
         qDebug() << "[OrvaCommon]" << "OldHttpRequestBase" << "Http Redirection,from" << loggedUrl(from)
                  << "to" << loggedUrl(to);
@@ -158,9 +163,10 @@ ComNetTool::OldHttpResult ComNetTool::OldHttpRequestBase(QNetworkRequest &reques
 }
 
 std::string ComNetTool::GetHttpInfo(QNetworkRequest &request, QList<QNetworkCookie> &cookies,
-                                    const std::string &body, bool isGet, long timeout)
+                                    const std::string &body, bool isGet, long timeout,
+                                    const HopCheck &hopCheck)
 {
-    const OldHttpResult result = OldHttpRequestBase(request, body, isGet, static_cast<int>(timeout));
+    const OldHttpResult result = OldHttpRequestBase(request, body, isGet, static_cast<int>(timeout), hopCheck);
     cookies = result.cookies;
     return result.body;
 }

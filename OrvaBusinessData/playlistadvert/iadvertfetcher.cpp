@@ -1,11 +1,14 @@
 #include "iadvertfetcher.h"
 
+#include "advertdata.h"
+
 #include <mutex>
 
 namespace {
 
 std::mutex g_makerLock;
-AdvertFetcherMaker g_maker;
+// The real fetcher unless a test puts another maker in place.
+AdvertFetcherMaker g_maker = [] { return std::make_shared<AdvertData>(); };
 
 } // namespace
 

@@ -20,8 +20,8 @@ public:
     virtual std::string getStartPageAdInfo() = 0;
 };
 
-// Makes the fetcher that OrvaPlayListAdvertData::Init keeps. With no maker there is none, and
-// every advert text is "".
+// Makes the fetcher that OrvaPlayListAdvertData::Init keeps: the real one by default. After
+// setAdvertFetcherMaker(nullptr) there is none, and every advert text is "".
 using AdvertFetcherMaker = std::function<std::shared_ptr<IAdvertFetcher>()>;
 
 // An empty maker removes the current one.

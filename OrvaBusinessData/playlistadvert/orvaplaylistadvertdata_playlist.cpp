@@ -1,6 +1,8 @@
 // The advert hand-over of the play request and of start-up.
 #include "orvaplaylistadvertdata.h"
 
+#include "advertdata.h"
+
 #include "comtool.h"
 #include "cvideoonplaylist.h"
 #include "iadvertfetcher.h"
@@ -56,8 +58,11 @@ bool OrvaPlayListAdvertData::Init()
             return false;
         }
     }
-    if (!m_advertFetcher)
+    if (!m_advertFetcher) {
         m_advertFetcher = makeAdvertFetcher();
+        m_advertData = std::dynamic_pointer_cast<AdvertData>(m_advertFetcher);
+        installAdvertHandlers();
+    }
     return m_playList->Init();
 }
 

@@ -1,0 +1,75 @@
+// The advert commands of group 0.
+#include "orvaplaylistadvertdata.h"
+
+#include "advertdata.h"
+#include "iorvacommondata.h"
+
+#include <QDebug>
+#include <exception>
+
+namespace {
+
+using Fetch = std::string (AdvertData::*)();
+
+// A kind that cannot be read is answered as an empty advert, never left unanswered.
+std::string fetchOrEmpty(AdvertData &advert, Fetch fetch)
+{
+    try {
+        return (advert.*fetch)();
+    } catch (...) {
+        return std::string();
+    }
+}
+
+} // namespace
+
+void OrvaPlayListAdvertData::installAdvertHandlers()
+{
+    const std::shared_ptr<AdvertData> advert = m_advertData;
+    if (!advert)
+        return;
+    IOrvaCommonData *store = m_commonData;
+    auto answer = [advert, store](Fetch fetch, const char *key) {
+        return [advert, store, fetch, key](InputMessage &message, CommandResult &result) {
+            const std::string text = fetchOrEmpty(*advert, fetch);
+            result->set(key, text);
+            result->set("SUCCESS", text.empty() ? 0 : 1);
+            store->notifyUI(message, result);
+            return 1;
+        };
+    };
+    setHandler(2639, answer(&AdvertData::getPauseAdInfo, "responsepauseaddata"));
+    setHandler(2640, answer(&AdvertData::getAfterAdInfo, "responseafteraddata"));
+    setHandler(2641, answer(&AdvertData::getBannerAdInfo, "responsebanneraddata"));
+    setHandler(2642, answer(&AdvertData::getPlayListBannerAdInfo, "responsebanneraddata"));
+    setHandler(2643, answer(&AdvertData::getVodTextAdInfo, "responsebanneraddata"));
+    setHandler(2648, answer(&AdvertData::getIconAdInfo, "data"));
+
+    setHandler(2636, [advert, store](InputMessage &message, CommandResult &result) {
+        std::string text;
+        try {
+            text = advert->getPopAdInfo();
+        } catch (const std::exception &error) {
+            qDebug() << "[OrvaBusinessdata]" << "GetPopAdInfo" << " line: " << __LINE__
+                     << (std::string("OrvaPlayListAdvertData::GetPopAdInfo std::exception error: ") + error.what())
+                            .c_str();
+        }
+        if (!text.empty())
+            result->set("responsepopaddata", text);
+        result->set("SUCCESS", text.empty() ? 0 : 1);
+        store->notifyUI(message, result);
+        return 1;
+    });
+    setHandler(2638, [advert](InputMessage &message, CommandResult &result) {
+        advert->sendAdMonitorData(message, result);
+        return 1;
+    });
+    setHandler(2646, [advert](InputMessage &message, CommandResult &result) {
+        advert->sendAdMasterMonitorData(message, result);
+        return 1;
+    });
+    setHandler(2645, [advert](InputMessage &, CommandResult &result) {
+        result->set("SUCCESS", advert->saveCmsImg() ? 1 : 0);
+        return 1;
+    });
+}
