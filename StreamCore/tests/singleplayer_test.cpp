@@ -235,7 +235,9 @@ TEST_F(SinglePlayerTest, AStopDuringAnOpenAbortsItAndEmptiesTheQueue)
 
 TEST_F(SinglePlayerTest, AnOpenThatFailsEndsWithTheErrorAndItsCode)
 {
-    start();
+    // An order timeout far beyond the test, so that on a slow machine the open cannot time out
+    // before the error is reported.
+    start(0, 60000);
     fake->answerOpen = false;
     const Order open = sendOpen(QStringLiteral("http://127.0.0.1:1/missing.m3u8"), QStringLiteral("key-404"));
     ASSERT_TRUE(waitOrder(open.id, Order::Status_executing));
