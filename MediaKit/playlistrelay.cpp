@@ -69,10 +69,9 @@ QString PlaylistRelay::open(const QString &upstream, const QByteArray &userAgent
     ++m_generation;
     m_entries.clear();
     m_children.clear();
-    const QString address = addLocked(upstream, -1);
-    m_openToken = QUrl(address).path().section(QLatin1Char('/'), 1, 1);
+    m_openToken = addLocked(upstream, -1);
     m_openUserAgent = userAgent;
-    return address;
+    return addressFor(m_openToken, upstream);
 }
 
 void PlaylistRelay::fetchOpened()
@@ -108,7 +107,7 @@ QString PlaylistRelay::addLocked(const QString &upstream, int variantIndex)
     e.variantIndex = variantIndex;
     e.generation = m_generation;
     m_entries.insert(token, e);
-    return addressFor(token, upstream);
+    return token;
 }
 
 QString PlaylistRelay::addressFor(const QString &token, const QString &upstream) const
@@ -132,23 +131,20 @@ bool PlaylistRelay::lookup(const QString &token, Entry *entry) const
     return true;
 }
 
-QString PlaylistRelay::childAddress(quint64 generation, const QString &upstream, int variantIndex, bool *added)
+QString PlaylistRelay::childAddress(quint64 generation, const QString &upstream, int variantIndex, QString *newToken)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (added)
-        *added = false;
     if (generation != m_generation)
         return upstream;
     // A reloaded master names the same playlists again; keep their addresses.
     auto it = m_children.constFind(upstream);
     if (it != m_children.constEnd())
         return addressFor(it.value(), upstream);
-    const QString address = addLocked(upstream, variantIndex);
-    const QString token = QUrl(address).path().section(QLatin1Char('/'), 1, 1);
+    const QString token = addLocked(upstream, variantIndex);
     m_children.insert(upstream, token);
-    if (added)
-        *added = true;
-    return address;
+    if (newToken)
+        *newToken = token;
+    return addressFor(token, upstream);
 }
 
 void PlaylistRelay::rememberFirstAnswer(quint64 generation, int status, const QByteArray &contentType,

@@ -70,8 +70,8 @@ public:
 
     // For the relay's server thread.
     bool lookup(const QString &token, Entry *entry) const;
-    // `added` tells whether the address is new to this open.
-    QString childAddress(quint64 generation, const QString &upstream, int variantIndex, bool *added = nullptr);
+    // `newToken` receives the token of an address new to this open, and stays as it is otherwise.
+    QString childAddress(quint64 generation, const QString &upstream, int variantIndex, QString *newToken = nullptr);
     void notify(const RelayEvent &event) const;
     // The player reads the address it opened twice in a row: once to find out what it is and
     // once to demux it. A local HLS proxy moves on by one segment for every playlist it hands
@@ -81,6 +81,7 @@ public:
 
 private:
     QString addressFor(const QString &token, const QString &upstream) const;
+    // Records an entry and returns its token.
     QString addLocked(const QString &upstream, int variantIndex);
 
     Listener m_listener;

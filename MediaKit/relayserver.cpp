@@ -189,7 +189,7 @@ bool RelayServer::answerFromPrefetch(const QString &token, const Headers &header
     auto it = m_prefetched.find(token);
     if (it == m_prefetched.end() || it->taken || it->headers != headers)
         return false;
-    if (it->done) {
+    if (!it->reply) {
         const Answer answer = it->answer;
         m_prefetched.erase(it);
         deliver(token, answer, waiter);
@@ -253,11 +253,11 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
             body, base, [this, generation, &children](HlsPlaylist::UriKind kind, const QString &resolved, int index) {
                 if (kind == HlsPlaylist::SegmentUri)
                     return resolved;
-                bool added = false;
+                QString newToken;
                 const QString address = m_relay->childAddress(generation, resolved,
-                                                              kind == HlsPlaylist::VariantUri ? index : -2, &added);
-                if (added)
-                    children.append(QUrl(address).path().section(QLatin1Char('/'), 1, 1));
+                                                              kind == HlsPlaylist::VariantUri ? index : -2, &newToken);
+                if (!newToken.isEmpty())
+                    children.append(newToken);
                 return address;
             });
         answer.contentType = "application/vnd.apple.mpegurl";
@@ -286,7 +286,6 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
         deliver(token, answer, waiting);
         return;
     }
-    it->done = true;
     it->reply = nullptr;
     it->answer = answer;
 }

@@ -53,9 +53,8 @@ private:
         bool fromStart = false;
     };
     struct Prefetch {
-        QNetworkReply *reply = nullptr;
+        QNetworkReply *reply = nullptr; // null once the answer is in
         Headers headers;
-        bool done = false;
         bool taken = false;
         Answer answer;
         Waiter waiter;
