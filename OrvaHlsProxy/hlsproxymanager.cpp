@@ -29,11 +29,6 @@ const QString kInvalid = QStringLiteral("invalid parameter");
 
 } // namespace
 
-QString HlsProxyPortKey()
-{
-    return hlsProxyPortKey();
-}
-
 HlsProxyManager::HlsProxyManager() = default;
 
 HlsProxyManager::~HlsProxyManager()
@@ -58,7 +53,7 @@ int HlsProxyManager::PublishPort(int port)
 {
     if (!m_portMemory) {
         m_portMemory = std::make_unique<QSharedMemory>();
-        m_portMemory->setNativeKey(HlsProxyPortKey());
+        m_portMemory->setNativeKey(hlsProxyPortKey());
         if (!m_portMemory->attach(QSharedMemory::ReadWrite) && !m_portMemory->create(8, QSharedMemory::ReadWrite)) {
             qDebug() << "port memory" << m_portMemory->errorString();
             m_portMemory.reset();

@@ -53,5 +53,3 @@ private:
     std::chrono::microseconds m_activeIdle = kDefaultActiveIdle;
 };
 
-// The path of the shared memory that publishes the port: per user, in the runtime folder.
-QString HlsProxyPortKey();

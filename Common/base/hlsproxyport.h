@@ -7,3 +7,12 @@
 // The native key of the shared memory through which the local HLS proxy publishes its port:
 // per user, in the runtime folder. Bytes 0-3 hold the port, bytes 4-7 the proxy's process id.
 ORVACOMMON_EXPORT QString hlsProxyPortKey();
+
+// What the record says, as written; whether that process still lives is the reader's question.
+struct HlsProxyPortRecord {
+    int port = 0;
+    qint64 pid = 0;
+};
+
+// Reads the record; false, with the reason in `error`, when no proxy has published one.
+ORVACOMMON_EXPORT bool readHlsProxyPortRecord(HlsProxyPortRecord *record, QString *error = nullptr);

@@ -1,6 +1,6 @@
 #include "fixtureserver.h"
 #include "hlsfixture.h"
-#include "hlsproxymanager.h"
+#include "hlsproxyport.h"
 #include "proxytest.h"
 #include "signalwait.h"
 #include "tempuserdata.h"
@@ -10,9 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSharedMemory>
 #include <QUrl>
-#include <cstring>
 
 using namespace proxytest;
 using testkit::HlsFixture;
@@ -60,17 +58,10 @@ protected:
     {
         int port = 0;
         waitUntil([&] {
-            QSharedMemory memory;
-            memory.setNativeKey(HlsProxyPortKey());
-            if (!memory.attach(QSharedMemory::ReadOnly))
+            HlsProxyPortRecord record;
+            if (!readHlsProxyPortRecord(&record) || record.pid != child.processId())
                 return false;
-            int32_t values[2] = {0, 0};
-            memory.lock();
-            std::memcpy(values, memory.constData(), sizeof values);
-            memory.unlock();
-            if (values[1] != child.processId())
-                return false;
-            port = values[0];
+            port = record.port;
             return true;
         }, 10000);
         return port;

@@ -7,11 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSharedMemory>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <mutex>
 #include <sys/types.h>
 #include <unistd.h>
@@ -128,23 +126,14 @@ bool HlsProxyLauncher::launchIfNeeded()
 
 int HlsProxyLauncher::lookupPort()
 {
-    QSharedMemory memory;
-    memory.setNativeKey(hlsProxyPortKey());
-    if (!memory.attach(QSharedMemory::ReadOnly)) {
-        qDebug() << "[OrvaPlayer]" << "GetHlsProxyServerPort" << "line:" << __LINE__ << memory.errorString();
+    HlsProxyPortRecord record;
+    QString error;
+    if (!readHlsProxyPortRecord(&record, &error)) {
+        qDebug() << "[OrvaPlayer]" << "GetHlsProxyServerPort" << "line:" << __LINE__ << error;
         return -1;
     }
-    int32_t values[2] = {0, 0};
-    if (memory.size() >= int(sizeof values)) {
-        // A native key has no lock semaphore of its own; the record is read either way.
-        const bool locked = memory.lock();
-        std::memcpy(values, memory.constData(), sizeof values);
-        if (locked)
-            memory.unlock();
-    }
-    memory.detach();
-    const int port = values[0];
-    if (port < 1 || port > 65535 || !isLiveProcessOfUser(values[1])) {
+    const int port = record.port;
+    if (port < 1 || port > 65535 || !isLiveProcessOfUser(record.pid)) {
         qDebug() << "[OrvaPlayer]" << "GetHlsProxyServerPort" << "line:" << __LINE__ << "no live proxy behind port" << port;
         return -1;
     }

@@ -1,12 +1,10 @@
-#include "hlsproxymanager.h"
+#include "hlsproxyport.h"
 #include "programfixture.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSharedMemory>
 #include <QTcpSocket>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -18,17 +16,10 @@ int publishedPort(qint64 childPid)
 {
     int port = 0;
     testkit::waitUntil([&] {
-        QSharedMemory memory;
-        memory.setNativeKey(HlsProxyPortKey());
-        if (!memory.attach(QSharedMemory::ReadOnly))
+        HlsProxyPortRecord record;
+        if (!readHlsProxyPortRecord(&record) || record.pid != childPid)
             return false;
-        int32_t values[2] = {0, 0};
-        memory.lock();
-        std::memcpy(values, memory.constData(), sizeof values);
-        memory.unlock();
-        if (values[1] != childPid)
-            return false;
-        port = values[0];
+        port = record.port;
         return true;
     }, 20000);
     return port;
