@@ -185,6 +185,8 @@ void PlayerManager::play(std::shared_ptr<OrvaMedia> media)
 {
     if (!media || !m_mediaPlayer || !m_strategy)
         return;
+    // Keyed before it is published: the statistics thread may read it from then on.
+    media->sessionKey = QString::fromStdString(m_strategy->getMediaPlayerData()->playSessionKey);
     setCurrentMedia(media);
     if (media->type == OrvaMedia::Type_TimeShift) {
         const QString url = media->slices.isEmpty() ? QString() : media->slices.first().url;
@@ -197,7 +199,6 @@ void PlayerManager::play(std::shared_ptr<OrvaMedia> media)
     }
     if (!m_strategy->isVpfReTrying() && media->type != OrvaMedia::Type_LookBackSeek)
         statusChanged(Status_Loading);
-    media->sessionKey = QString::fromStdString(m_strategy->getMediaPlayerData()->playSessionKey);
     m_mediaPlayer->play(media);
 }
 
