@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -254,6 +255,8 @@ private:
     void reportOutcome();
 
     // Steps that several play types share.
+    void readPlayHeader(const QJsonObject &info);
+    void readPlayFailure(const QJsonObject &info);
     void readChannelTitle(const QJsonObject &info);
     void readChannelId(const QJsonObject &info);
     void readCollect(const QJsonObject &info);
@@ -261,6 +264,15 @@ private:
     void readCommonIds(const QJsonObject &info);
     void storeViewerLocation(const QJsonObject &answer);
     void storeClientSid(const std::string &sid);
+    // A status the answer refuses: the row of that status, else `other`, gives type and word.
+    struct StatusRefusal
+    {
+        int status;
+        ORVA_ERR type;
+        const char *word;
+    };
+    void refuseStatus(std::initializer_list<StatusRefusal> rows, const StatusRefusal &other, const QString &status,
+                      const QString &ack);
     void failPlay(ORVA_ERR type, const QString &message);
 
     std::unique_ptr<MediaPlayerData> m_mediaPlayerData;

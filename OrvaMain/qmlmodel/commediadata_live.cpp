@@ -83,8 +83,7 @@ void ComMediaData::reportOutcome()
 void ComMediaData::parseLiveMediaData(const QJsonObject &info)
 {
     MediaPlayerData &record = *m_mediaPlayerData;
-    record.playSessionKey = R::utf8(info, "playSessionKey");
-    record.mediaVideoType = static_cast<MediaVideoType>(m_mediaType);
+    readPlayHeader(info);
     readChannelTitle(info);
     readCollect(info);
     record.videoSourceFrom = R::utf8(info, "videoSourceFrom");
@@ -99,9 +98,7 @@ void ComMediaData::parseLiveMediaData(const QJsonObject &info)
         record.endTime = R::integer64(info, "endTime");
     readChannelId(info);
     readCommonIds(info);
-    m_httpDnsErrorIp = R::text(info, "httpDnsErrorIp");
-    if (info.contains(QLatin1String("errMsg")))
-        m_playError.fromJson(R::text(info, "errMsg"));
+    readPlayFailure(info);
     if (info.contains(QLatin1String("videoInfo")) && !parseLiveVdn(R::utf8(info, "videoInfo")))
         m_vdnFailed = true;
 }
@@ -122,21 +119,12 @@ bool ComMediaData::parseLiveVdn(const std::string &answer)
     if (vdn.contains(QLatin1String("ack"))) {
         const QString ack = R::text(vdn, "ack");
         const QString status = R::text(vdn, "status");
-        if (!status.isEmpty()) {
-            const int code = R::leadingInt(status);
-            if (code != 1 || ack.compare(QLatin1String("yes"), Qt::CaseInsensitive) != 0) {
-                ORVA_ERR type = ORVA_ERR_VDN_LIVE_ACK_STATUS;
-                QString word = QStringLiteral("channel exception");
-                if (code == 0) {
-                    type = ORVA_ERR_VDN_LIVE_OFFLINE;
-                    word = QStringLiteral("channel offline");
-                } else if (code == 2) {
-                    type = ORVA_ERR_VDN_LIVE_NOEXIST;
-                    word = QStringLiteral("channel not exist");
-                }
-                failPlay(type, word + QStringLiteral(", status:") + status + QStringLiteral(", ack:") + ack);
-                return false;
-            }
+        if (!status.isEmpty()
+            && (R::leadingInt(status) != 1 || ack.compare(QLatin1String("yes"), Qt::CaseInsensitive) != 0)) {
+            refuseStatus({{0, ORVA_ERR_VDN_LIVE_OFFLINE, "channel offline"},
+                          {2, ORVA_ERR_VDN_LIVE_NOEXIST, "channel not exist"}},
+                         {1, ORVA_ERR_VDN_LIVE_ACK_STATUS, "channel exception"}, status, ack);
+            return false;
         }
     }
 
@@ -195,6 +183,19 @@ std::string ComMediaData::delUrlParam(const std::string &url, const std::string 
         start = end + 1;
     }
     return result;
+}
+
+void ComMediaData::readPlayHeader(const QJsonObject &info)
+{
+    m_mediaPlayerData->playSessionKey = R::utf8(info, "playSessionKey");
+    m_mediaPlayerData->mediaVideoType = static_cast<MediaVideoType>(m_mediaType);
+}
+
+void ComMediaData::readPlayFailure(const QJsonObject &info)
+{
+    m_httpDnsErrorIp = R::text(info, "httpDnsErrorIp");
+    if (info.contains(QLatin1String("errMsg")))
+        m_playError.fromJson(R::text(info, "errMsg"));
 }
 
 void ComMediaData::readChannelTitle(const QJsonObject &info)
@@ -276,6 +277,19 @@ void ComMediaData::storeClientSid(const std::string &sid)
 {
     m_mediaPlayerData->clientSid = sid;
     ComFile::writeMemoryContent("Statistics/client_sid", sid);
+}
+
+void ComMediaData::refuseStatus(std::initializer_list<StatusRefusal> rows, const StatusRefusal &other,
+                                const QString &status, const QString &ack)
+{
+    const int code = R::leadingInt(status);
+    const StatusRefusal *refusal = &other;
+    for (const StatusRefusal &row : rows) {
+        if (row.status == code)
+            refusal = &row;
+    }
+    failPlay(refusal->type,
+             QLatin1String(refusal->word) + QStringLiteral(", status:") + status + QStringLiteral(", ack:") + ack);
 }
 
 void ComMediaData::failPlay(ORVA_ERR type, const QString &message)

@@ -8,8 +8,7 @@ using R = PlayInfoReader;
 void ComMediaData::parseBackMediaData(const QJsonObject &info)
 {
     MediaPlayerData &record = *m_mediaPlayerData;
-    record.playSessionKey = R::utf8(info, "playSessionKey");
-    record.mediaVideoType = static_cast<MediaVideoType>(m_mediaType);
+    readPlayHeader(info);
     if (info.contains(QLatin1String("videoUrl")))
         record.videoUrl = R::utf8(info, "videoUrl");
     const char *titleKey = info.contains(QLatin1String("title")) ? "title" : "videoTitle";
@@ -44,9 +43,7 @@ void ComMediaData::parseBackMediaData(const QJsonObject &info)
     record.isHaveCopyRight = true;
     if (info.contains(QLatin1String("public")))
         record.isHaveCopyRight = R::boolean(info, "public");
-    m_httpDnsErrorIp = R::text(info, "httpDnsErrorIp");
-    if (info.contains(QLatin1String("errMsg")))
-        m_playError.fromJson(R::text(info, "errMsg"));
+    readPlayFailure(info);
     if (record.isHaveCopyRight && info.contains(QLatin1String("videoInfo"))
         && !parseLiveVdn(R::utf8(info, "videoInfo")))
         m_vdnFailed = true;
@@ -61,8 +58,7 @@ void ComMediaData::parseBackMediaData(const QJsonObject &info)
 void ComMediaData::parseTimeShiftMediaData(const QJsonObject &info)
 {
     MediaPlayerData &record = *m_mediaPlayerData;
-    record.playSessionKey = R::utf8(info, "playSessionKey");
-    record.mediaVideoType = static_cast<MediaVideoType>(m_mediaType);
+    readPlayHeader(info);
     readChannelTitle(info);
     readCollect(info);
     readChannelId(info);

@@ -24,8 +24,7 @@ void ComMediaData::parseVodMediaData(const QJsonObject &info)
     if (!m_mediaPlayerData)
         return;
     MediaPlayerData &record = *m_mediaPlayerData;
-    record.playSessionKey = R::utf8(info, "playSessionKey");
-    record.mediaVideoType = static_cast<MediaVideoType>(m_mediaType);
+    readPlayHeader(info);
     if (info.contains(QLatin1String("videoUrl")))
         record.videoUrl = R::utf8(info, "videoUrl");
     if (info.contains(QLatin1String("sharedUrl")))
@@ -93,9 +92,7 @@ void ComMediaData::parseVodMediaData(const QJsonObject &info)
         m_downLoadType = R::integer(info, "vodDownloadType");
     if (info.contains(QLatin1String("vodVideoListCount")))
         m_downLoadVideoCount = R::integer(info, "vodVideoListCount");
-    if (info.contains(QLatin1String("errMsg")))
-        m_playError.fromJson(R::text(info, "errMsg"));
-    m_httpDnsErrorIp = R::text(info, "httpDnsErrorIp");
+    readPlayFailure(info);
 
     if (!info.contains(QLatin1String("videoInfo")))
         return;
@@ -142,21 +139,11 @@ void ComMediaData::parseVodVdn(const std::string &answer, bool keepShownTitle)
     const QString ack = R::text(vdn, "ack");
     if (vdn.contains(QLatin1String("status"))) {
         const QString status = R::text(vdn, "status");
-        const int code = R::leadingInt(status);
-        if (code != 1 || ack.compare(QLatin1String("yes"), Qt::CaseInsensitive) != 0) {
-            ORVA_ERR type = ORVA_ERR_VDN_VOD_ACK_STATUS;
-            QString word = QStringLiteral("video exception");
-            if (code == 2) {
-                type = ORVA_ERR_VDN_VOD_OFFLINE;
-                word = QStringLiteral("video offline");
-            } else if (code == 3) {
-                type = ORVA_ERR_VDN_VOD_DELETED;
-                word = QStringLiteral("video delete");
-            } else if (code == 4) {
-                type = ORVA_ERR_VDN_VOD_NOEXIST;
-                word = QStringLiteral("video not exist");
-            }
-            failPlay(type, word + QStringLiteral(", status:") + status + QStringLiteral(", ack:") + ack);
+        if (R::leadingInt(status) != 1 || ack.compare(QLatin1String("yes"), Qt::CaseInsensitive) != 0) {
+            refuseStatus({{2, ORVA_ERR_VDN_VOD_OFFLINE, "video offline"},
+                          {3, ORVA_ERR_VDN_VOD_DELETED, "video delete"},
+                          {4, ORVA_ERR_VDN_VOD_NOEXIST, "video not exist"}},
+                         {1, ORVA_ERR_VDN_VOD_ACK_STATUS, "video exception"}, status, ack);
             return;
         }
     }
