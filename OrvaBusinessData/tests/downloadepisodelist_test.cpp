@@ -117,8 +117,9 @@ TEST_F(DownloadEpisodeList, ASetListsItsFirstPageByItsKind)
             EXPECT_EQ(items[i].toObject().value("videoIndex"), QJsonValue(i + 1));
             EXPECT_EQ(items[i].toObject().value("videoVsid"), QJsonValue("VS01"));
         }
-        if (c.items == 0)
+        if (c.items == 0) {
             EXPECT_EQ(reply.value("reqdownloadlistdata"), QJsonValue("[]"));
+        }
     }
 }
 
