@@ -1,57 +1,199 @@
 #include "orvausercentermodel.h"
 
+#include "comcookiewebengine.h"
 #include "commodelbufferdata.h"
-#include "notavailable.h"
+#include "comnetserver.h"
+#include "itaskhub.h"
+#include "ucwebprofiles.h"
 #include "urlmanager.h"
 
-OrvaUserCenterModel::OrvaUserCenterModel(ITaskHub *taskHub, QObject *parent) : ComModel(taskHub, parent)
+#include <QDebug>
+#include <QQuickWebEngineProfile>
+#include <QTimer>
+
+namespace {
+
+constexpr int kScheduleIntervalMs = 10000;
+constexpr unsigned long kScheduleUpdateCommand = 2141;
+
+} // namespace
+
+OrvaUserCenterModel::OrvaUserCenterModel(ITaskHub *taskHub, QObject *parent)
+    : ComModel(taskHub, parent), m_networkProbe(&isHaveNetWork)
 {
+    registerLoginHandlers();
+    m_scheduleTimer = new QTimer(this);
+    m_scheduleTimer->setInterval(kScheduleIntervalMs);
+    m_scheduleTimer->setSingleShot(false);
+    connect(m_scheduleTimer, &QTimer::timeout, this, &OrvaUserCenterModel::updateTimeInfo);
+    m_selectedDownloads.clear();
 }
 
-void OrvaUserCenterModel::reqGetAutoLogInfo()
+OrvaUserCenterModel::~OrvaUserCenterModel()
 {
-    logNotAvailable(__FUNCTION__);
+    m_scheduleTimer->stop();
+    qDebug() << "OrvaMain Destruct" << "[" << "~OrvaUserCenterModel" << "]";
+    // The mirror takes no parent; it watches the private profile's store, so it goes first.
+    delete m_cookieEngine;
+    m_cookieEngine = nullptr;
 }
 
-void OrvaUserCenterModel::reqInitDownloadControler()
+void OrvaUserCenterModel::setNetworkProbe(NetworkProbe probe)
 {
-    logNotAvailable(__FUNCTION__);
+    m_networkProbe = probe ? std::move(probe) : NetworkProbe(&isHaveNetWork);
 }
 
-void OrvaUserCenterModel::reqIsRunBookTimer()
+void OrvaUserCenterModel::setWebProfiles(std::unique_ptr<UcWebProfiles> profiles)
 {
-    logNotAvailable(__FUNCTION__);
+    m_webProfiles = std::move(profiles);
 }
 
-bool OrvaUserCenterModel::reqIsLoad()
+void OrvaUserCenterModel::setScheduleInterval(int msecs)
 {
-    return m_bufferData && m_bufferData->isLogined();
+    m_scheduleTimer->setInterval(msecs);
 }
 
-void OrvaUserCenterModel::reqNotAllowLoad(int nType)
+UcWebProfiles &OrvaUserCenterModel::webProfiles()
 {
-    emit sigLoadWarning(nType);
+    if (!m_webProfiles)
+        m_webProfiles = UcWebProfiles::engine();
+    return *m_webProfiles;
 }
 
-void OrvaUserCenterModel::reqClearCookies()
+QQuickWebEngineProfile *OrvaUserCenterModel::privateWebProfile()
 {
-    logNotAvailable(__FUNCTION__);
+    return webProfiles().privateProfile();
 }
 
-void OrvaUserCenterModel::reqSetFeedbackClick(bool)
+ComCookieWebEngine *OrvaUserCenterModel::getCookWebEngine()
 {
-    logNotAvailable(__FUNCTION__);
+    if (!m_cookieEngine)
+        m_cookieEngine = new ComCookieWebEngine(nullptr, webProfiles().cookieStore(UcWebProfiles::Private));
+    return m_cookieEngine;
 }
 
-QString OrvaUserCenterModel::reqGetMainUrl(int urlType)
+void OrvaUserCenterModel::sendTask(unsigned long commandId, const Poco::DynamicStruct &params)
 {
-    if (urlType < UrlManager::GLOBAL_CONFIG_WINXP_URL || urlType > UrlManager::UNKNOW_URL)
-        return QString();
-    return UrlManager::instance()->mainUrlWithData(static_cast<UrlManager::URL_TYPE>(urlType));
+    if (m_taskHub)
+        m_taskHub->addTask(commandId, &params);
 }
 
-void OrvaUserCenterModel::setPaymentUserInfo(QString paymentInfo)
+void OrvaUserCenterModel::updateTimeInfo()
+{
+    // A tick already queued when the program quits, or after the timer was stopped, sends nothing.
+    if (!bookUpdateEnabled || !m_scheduleTimer->isActive())
+        return;
+    sendTask(kScheduleUpdateCommand);
+}
+
+void OrvaUserCenterModel::reqSetFeedbackClick(bool isFeedClick)
+{
+    m_feedbackClicked = isFeedClick;
+}
+
+void OrvaUserCenterModel::setPaymentUserInfo(QString strPaymentInfoJosnData)
 {
     if (m_bufferData)
-        m_bufferData->setPaymentInfo(paymentInfo);
+        m_bufferData->setPaymentInfo(strPaymentInfoJosnData);
 }
+
+QString OrvaUserCenterModel::reqGetMainUrl(int type)
+{
+    if (type < UrlManager::GLOBAL_CONFIG_WINXP_URL || type > UrlManager::UNKNOW_URL)
+        return QString();
+    return UrlManager::instance()->mainUrlWithData(static_cast<UrlManager::URL_TYPE>(type));
+}
+
+// The families below arrive with the account, records and download parts of the model; until
+// then the pages can call them and nothing happens.
+std::string OrvaUserCenterModel::toJsonStr() { return std::string(); }
+void OrvaUserCenterModel::reqLoginPicCode() {}
+void OrvaUserCenterModel::reqLoginQRCode(QString) {}
+void OrvaUserCenterModel::reqCheckQRStatus(QString) {}
+void OrvaUserCenterModel::reqLoginPicVerifition() {}
+void OrvaUserCenterModel::reqLoginCheckPuzzle(QString) {}
+void OrvaUserCenterModel::reqLoginSmsCode(QString) {}
+void OrvaUserCenterModel::reqLoginQuickSms(QString) {}
+void OrvaUserCenterModel::reqMobileBinding(QString) {}
+void OrvaUserCenterModel::reqLoginFromQQ(int, bool) {}
+void OrvaUserCenterModel::reqLoginFromWeiBo(int, bool) {}
+void OrvaUserCenterModel::reqLoginFromWeiXin(int, bool) {}
+void OrvaUserCenterModel::reqLoginFromWeiBo(QString, QString) {}
+void OrvaUserCenterModel::reqLoginFromWeiXin(QString, QString) {}
+void OrvaUserCenterModel::reqLoginFromQQ(QString, QString) {}
+void OrvaUserCenterModel::reqQQLoginFunction(QString) {}
+void OrvaUserCenterModel::reqWeiBoLoginFunction(QString) {}
+void OrvaUserCenterModel::reqWeiXinLoginFunction(QString) {}
+QString OrvaUserCenterModel::reqGetWeiXinLoginUrl() { return QString(); }
+QString OrvaUserCenterModel::reqGetQQLoginUrl() { return QString(); }
+QString OrvaUserCenterModel::reqGetWeiBoLoginUrl() { return QString(); }
+void OrvaUserCenterModel::reqUserDataChangePwd(QString, QString) {}
+void OrvaUserCenterModel::reqUserDataChangeInfo(QString, QString, QString) {}
+void OrvaUserCenterModel::reqUserDataCropLogo(QString, int, int, int, int, int, int) {}
+void OrvaUserCenterModel::reqRegisterWidget(int, bool) {}
+void OrvaUserCenterModel::reqUserCenterForgetPwd() {}
+void OrvaUserCenterModel::reqOpenUrlWithBrower(QString) {}
+void OrvaUserCenterModel::reqUserCenterChangeInfo() {}
+void OrvaUserCenterModel::reqRegisterSmsCode(QString) {}
+void OrvaUserCenterModel::regRegisterByPhoneNumber(QString) {}
+void OrvaUserCenterModel::regRegisterByEmail(QString) {}
+void OrvaUserCenterModel::getH5UserInfo() {}
+QString OrvaUserCenterModel::getPaymentUserInfo() { return QString(); }
+bool OrvaUserCenterModel::getVipPaymentStatus() { return false; }
+void OrvaUserCenterModel::reqGetAllHomeData() {}
+void OrvaUserCenterModel::reqGetNextHomeData() {}
+void OrvaUserCenterModel::reqGetHistoryData(int) {}
+void OrvaUserCenterModel::reqGetOneHistoryInfo(QString) {}
+void OrvaUserCenterModel::reqAddHistoryData(QString) {}
+void OrvaUserCenterModel::reqDeleteHistoryData(QString) {}
+void OrvaUserCenterModel::reqDeleteAllHistoryData() {}
+void OrvaUserCenterModel::reqAddCurrentMediaInfo(QString, QString, QString) {}
+QString OrvaUserCenterModel::reqFirstPage8History() { return QString(); }
+void OrvaUserCenterModel::reqGetFavData(int, int, int) {}
+void OrvaUserCenterModel::reqGetOneFavData(QString) {}
+void OrvaUserCenterModel::reqAddFavData(QString) {}
+void OrvaUserCenterModel::reqDeleteOneFavData(QString, int, QString) {}
+void OrvaUserCenterModel::reqDeleteAllFavDate() {}
+void OrvaUserCenterModel::reqGetFavLiveMediaImage(QString) {}
+void OrvaUserCenterModel::reqSavePageClearSaveNum() {}
+void OrvaUserCenterModel::reqTopbarSaveMedia(bool) {}
+void OrvaUserCenterModel::reqBookMediaData() {}
+void OrvaUserCenterModel::reqAddOneBookMediaData(QString) {}
+bool OrvaUserCenterModel::reqCheckBook(QString, QString) { return false; }
+void OrvaUserCenterModel::reqDeleteOneBookMediaData(QString) {}
+void OrvaUserCenterModel::reqDeleteAllBookMediaData() {}
+void OrvaUserCenterModel::reqBookMediaPlayUpdate() {}
+void OrvaUserCenterModel::reqIsRunBookTimer() {}
+QString OrvaUserCenterModel::reqIsBookProgram(QString) { return QString(); }
+void OrvaUserCenterModel::reqDownMediaList(int) {}
+void OrvaUserCenterModel::reqAddOneDownMedia(QString) {}
+void OrvaUserCenterModel::reqDowmMediaUpdate(QString) {}
+void OrvaUserCenterModel::reqDownSettingInfo() {}
+bool OrvaUserCenterModel::reqCheckDownSettingPath(QString) { return false; }
+void OrvaUserCenterModel::reqSetDownSettingInfo(QString) {}
+void OrvaUserCenterModel::reqDeleteOneDownMedia(QString, QString) {}
+void OrvaUserCenterModel::reqStartDownMediaItem(QString) {}
+void OrvaUserCenterModel::reqPauseDownMediaItem(QString) {}
+void OrvaUserCenterModel::reqShowDownFloder() {}
+void OrvaUserCenterModel::reqSelectDownFloder(QString) {}
+void OrvaUserCenterModel::reqSetDownTaskCompletedCloseComputer(bool) {}
+void OrvaUserCenterModel::reqGetDownTaskCompletedCloseComputer() {}
+void OrvaUserCenterModel::reqInitDownloadControler() {}
+void OrvaUserCenterModel::reqStartDownLoadVideos() {}
+void OrvaUserCenterModel::reqSaveSelectDownVideoInfo(QString, QString) {}
+void OrvaUserCenterModel::reqDeleteSelectDownVideoInfo(QString) {}
+int OrvaUserCenterModel::reqIsSelectedCurrentItem(QString) { return 0; }
+void OrvaUserCenterModel::reqClearSelectDownVideoInfo() {}
+void OrvaUserCenterModel::setDownNotTip(bool) {}
+void OrvaUserCenterModel::reqDownMediaIsPlaying(QString) {}
+void OrvaUserCenterModel::reqChangeDownPath(QString) {}
+void OrvaUserCenterModel::reqGetDownMediaListByMediaSetId(QString) {}
+void OrvaUserCenterModel::reqDownMediaSetUpdate(QString) {}
+void OrvaUserCenterModel::reqDeleteOneDownMediaSet(QString) {}
+void OrvaUserCenterModel::reqDownMediaSetIsPlaying(QString) {}
+void OrvaUserCenterModel::reqDownMediaLoadedSuccess() {}
+void OrvaUserCenterModel::reqSetDownMediaLoadedSuccessNotTip(bool) {}
+void OrvaUserCenterModel::reqDownloadVideoIsExist(QString) {}
+void OrvaUserCenterModel::reqRepeatDownloadTask(QString) {}
+void OrvaUserCenterModel::reqDeleteOneDownMediaSet(QString, QString, QString, bool) {}
+void OrvaUserCenterModel::reqBeginNextWaitTask() {}

@@ -2,38 +2,282 @@
 
 #include "commodel.h"
 
-// The user-center model ("uc_server"); until it is built, the members the shell and its
-// pages call.
+#include <Poco/Dynamic/Struct.h>
+#include <QList>
+#include <QMap>
+#include <QNetworkCookie>
+#include <QQuickWebEngineProfile>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+class ComCookieWebEngine;
+class QTimer;
+class UcWebProfiles;
+
+// The user-center model ("uc_server"): login, account, records and downloads as the pages see
+// them. Requests go to the task hub's user-center group; replies come back through the
+// handlers registered per command id. QML reads signal arguments by name, so the parameter
+// names below are part of the interface.
 class OrvaUserCenterModel : public ComModel
 {
     Q_OBJECT
 
 public:
-    OrvaUserCenterModel(ITaskHub *taskHub, QObject *parent);
+    using NetworkProbe = std::function<bool()>;
 
-    Q_INVOKABLE void reqGetAutoLogInfo();
-    Q_INVOKABLE void reqInitDownloadControler();
-    Q_INVOKABLE void reqIsRunBookTimer();
-    Q_INVOKABLE bool reqIsLoad();
-    Q_INVOKABLE void reqNotAllowLoad(int nType);
-    Q_INVOKABLE void reqClearCookies();
-    Q_INVOKABLE void reqSetFeedbackClick(bool clicked);
-    // The row's address with its parameters; empty for a row the table does not have.
-    Q_INVOKABLE QString reqGetMainUrl(int urlType);
-    // Keeps the last payment reply in the shared user state.
-    Q_INVOKABLE void setPaymentUserInfo(QString paymentInfo);
+    OrvaUserCenterModel(ITaskHub *taskHub, QObject *parent);
+    ~OrvaUserCenterModel() override;
 
     // Lets the periodic subscription-reminder update run; cleared when the window quits.
     bool bookUpdateEnabled = true;
 
+    // Seams with the real defaults: the network flag and the pages' web profiles. Set the
+    // profiles before the first cookie or profile call.
+    void setNetworkProbe(NetworkProbe probe);
+    void setWebProfiles(std::unique_ptr<UcWebProfiles> profiles);
+    void setScheduleInterval(int msecs);
+    QTimer *scheduleTimer() const { return m_scheduleTimer; }
+
+    // The mirror of the private profile's cookies, made on first use.
+    ComCookieWebEngine *getCookWebEngine();
+    // The favourite record of the playing medium.
+    std::string toJsonStr();
+
+    // The off-the-record profile of the login, registration and no-cookie payment pages.
+    Q_INVOKABLE QQuickWebEngineProfile *privateWebProfile();
+
 signals:
+    // Login, auto-login and logout.
     void sigLogin(QString errMsgStr, QString errTypeStr, QString userNameStr, QString userNickNameStr,
-                  QString userImgStr, QString userType, QString userPasswordStr);
+                  QString userImgStr, QString userType, QString userPasswordStr = QStringLiteral("402713"));
+    void sigSetAutoLogInfo(QString errMsgStr, QString errTypeStr, bool isAutoLogin, QString jsonUserInfo);
+    void sigSetRemPswInfo(QString errMsgStr, QString errTypeStr, bool isRemPsw, QString jsonUserInfo);
     void sigLogout(QString errMsgStr, QString errTypeStr, QString userId);
+    void sigLoginDialogShow(bool isModal);
+    void sigLoadWarning(int type);
+    // Membership.
     void sigVipUserInfo(QString strVipUserInfo);
-    void sigLoginDialogShow(bool isShow);
-    void sigLoadWarning(int nType);
-    void sigRegisterThirdLoginShow(int type, bool isShow);
-    void sigDownMediaLoadedSuccess(QString errMsgStr, QString guid, QString title, QString path);
-    void sigDownloadfail(QString errMsgStr);
+    // Code logins and the common login result.
+    void sigThirdLoginSuccess();
+    void sigSetLoginPicCodeUrl(QString strPicUrl);
+    void sigSetLoginQRCodeUrl(QString strPicUrl, QString strQrCode);
+    void sigSetLoginPicPuzzle(QString strData);
+    void sigGetSmsCode(bool bSuccess, QString strMessage);
+    void sigCheckPuzzle(bool bResult, QString data = QString());
+    void sigReplyMobileBinding(bool bSuccess, QString strData);
+    // Outside-account login.
+    void sigCancelThirdLogin();
+    void sigRegisterThirdLoginShow(int nType, bool bPlayer = false);
+    // Account and registration.
+    void sigUserDataChangePwd(QString errMsgStr, QString errTypeStr, QString userId, QString newPassword);
+    void sigUserDataChangeInfo(QString errMsgStr, QString errTypeStr, QString userId, QString userNickName,
+                               QString logoLocalUrl);
+    void sigUserDataCropLogo(QString logoImage);
+    void sigUserInfo(QString strUserInfo);
+    void sigRegisterResult(bool bSuccess, QString strMsg);
+    // History and home.
+    void sigSetAllHomeData(QString errMsgStr, QString errTypeStr, QString jsonHomeData);
+    void sigSetNextHomeData(QString errMsgStr, QString errTypeStr, QString jsonHomeData);
+    void sigSetHistoryInfo(QString errMsgStr, QString errTypeStr, int dataType, QString jsonHistoryInfo);
+    void sigGetOneHistoryInfo(QString errMsgStr, QString errTypeStr, QString mediaId, QString jsonMeidaStr);
+    void sigSetAddHistoryInfo(QString errMsgStr, QString errTypeStr, QString jsonMediaInfo, bool isSucess);
+    void sigSetDeleteHistoryInfo(QString errMsgStr, QString errTypeStr, QString mediaId, bool isSucess);
+    void sigSetDeleteAllHistoryInfo(QString errMsgStr, QString errTypeStr, bool isSucess);
+    void sigSetUpdateHistoryInfo(QString errMsgStr, QString errTypeStr, QString mediaIdStr, QString mediaTimeStr,
+                                 bool isSucess);
+    // Favourites.
+    void sigSetFavorInfo(QString errMsgStr, QString errTypeStr, int nDataType, int pageCurrentNum, int pageTotalNum,
+                         QString jsonMedia);
+    void sigSetDelOneFavorInfo(QString errMsgStr, QString errTypeStr, QString mediaIdStr, int dataType, bool isSucess,
+                               QString vsetId = QString());
+    void sigSetDelAllInfo(QString errMsgStr, QString errTypeStr, bool isSucess);
+    void sigGetOneFavInfo(QString errMsgStr, QString errTypeStr, QString mediaId, QString jsonMediaInfo);
+    void sigSetAddOneFavorInfo(QString errMsgStr, QString errTypeStr, int dataType, int includedItemPageNum,
+                               int pageTotalNum, QString jsonMediaInfo, bool isSucess);
+    void sigUserCenterAddSaveItem(int saveNum);
+    void sigShowSavePannel(QString strText);
+    // Subscriptions.
+    void sigBookMediaData(QString errMsgStr, QString errTypeStr, QString jsonMediaData);
+    void sigAddOneBookMediaData(QString errMsgStr, QString errTypeStr, QString jsonMediaData);
+    void sigDeleteOneBookMediaData(QString errMsgStr, QString errTypeStr, QString mediaId);
+    void sigDeleteAllBookMediaData(QString errMsgStr, QString errTypeStr);
+    void sigBookMediaPlayUpdate(QString errMsgStr, QString errTypeStr, QString mediaId, QString mediaInfo);
+    // Downloads.
+    void sigDownMediaList(QString errMsgStr, QString errTypeStr, int downState, QString jsStrMediaList);
+    void sigAddDownMediaOk(QString errMsgStr, QString errTypeStr, QString meidaId, QString jsStrMediaInfo);
+    void sigReqDownInfo();
+    void sigDownMediaUpdate(QString errMsgStr, QString errTypeStr, QString mediaId, QString jsStrMediaInfo);
+    void sigDownSettingInfo(QString errMsgStr, QString errTypeStr, QString settingJsonStr);
+    void sigDeleteDownMedia(QString errMsgStr, QString errTypeStr, QString mediaId, QString mediaSetId);
+    void sigSetDownSettingInfo(QString errMsgStr, QString errTypeStr, bool isSuccess);
+    void sigGetDownTaskCompletedCloseComputer(QString errMsgStr, QString errTypeStr, bool isChecked);
+    void sigRosDownMediaIsPlaying(QString mediaId, bool isPlaying);
+    void sigGetDownMediaListByMediaSetId(QString errTypeStr, QString errMsgStr, QString serverMediaSetId,
+                                         QString serverMediaListJsonStr);
+    void sigReqDownMediaSetUpdate(QString errTypeStr, QString errMsgStr, QString mediaSetId,
+                                  QString mediaSetInfoJsonStr);
+    void sigReqDeleteOneDownMediaSet(QString errTypeStr, QString errMsgStr, QString mediaSetId, bool isforce = false);
+    void sigRosDownMediaSetIsPlaying(QString mediaSetId, bool isPlaying);
+    void sigDownMediaLoadedSuccess(QString errTypeStr, QString errMsgStr, QString mediaId, QString mediaInfo);
+    void sigReqChangeDownloadPath(QString errTypeStr, QString pathStr);
+    void sigReqChangeDownloadPath_onlyUI(QString errTypeStr, QString pathStr);
+    void sigDownloadVideoIsExist(QString errTypeStr, QString mediaId, QString isExist);
+    void sigDownloadfail(QString errTypeStr);
+    // Declared for the pages that emit them themselves; the model never does.
+    void sigSendUserInfoForWeb(QString strUserInfo);
+    void sigGetFavLiveMediaImage(QString errMsgStr, QString errTypeStr, QString mediaIdStr, QString igmagUrl);
+    void sigSetDownTaskCompletedCloseComputer(QString errMsgStr, QString errTypeStr, bool isSuccess);
+    void sigShowDownFloder(QString errMsgStr, QString errTypeStr, QString folderUrl);
+    void sigReqDownMediaIsPlaying(QString mediaId);
+    void sigReqDownMediaSetIsPlaying(QString mediaSetId);
+    void sigUserCenterAddDownItem();
+    void userNameChanged(QString userName);
+    void userIdChanged(QString userId);
+    void isLoginedChanged(bool isLogined);
+    void userVerifyCodeChanged(QString userVerifyCode);
+    void sigMenuShowFeedbackDialog();
+
+public slots:
+    // Login, auto-login, logout, cookies.
+    void reqLogin(QString userName, QString psw, bool isRePsw, bool isAutoLogin, QString userPicCode);
+    void reqLogout(QString userId);
+    void reqGetAutoLogInfo();
+    bool reqIsLoad();
+    bool bUserAuth();
+    void reqGetRemPswUserInfo();
+    void reqLoginDialogShow(bool isModal);
+    void reqNotAllowLoad(int nType);
+    void reqInitCookie();
+    void reqClearCookies();
+    QString getDefaultLoginType();
+    // Code logins.
+    void reqLoginPicCode();
+    void reqLoginQRCode(QString strAutoLogin = QStringLiteral("1"));
+    void reqCheckQRStatus(QString data);
+    void reqLoginPicVerifition();
+    void reqLoginCheckPuzzle(QString data);
+    void reqLoginSmsCode(QString data);
+    void reqLoginQuickSms(QString data);
+    void reqMobileBinding(QString data);
+    // Outside-account login.
+    void reqLoginFromQQ(int nType, bool bPlayer = false);
+    void reqLoginFromWeiBo(int nType, bool bPlayer = false);
+    void reqLoginFromWeiXin(int nType, bool bPlayer = false);
+    void reqLoginFromWeiBo(QString userId, QString verifycode);
+    void reqLoginFromWeiXin(QString userId, QString verifycode);
+    void reqLoginFromQQ(QString userId, QString verifycode);
+    void reqQQLoginFunction(QString strUrl);
+    void reqWeiBoLoginFunction(QString strUrl);
+    void reqWeiXinLoginFunction(QString strUrl);
+    QString reqGetWeiXinLoginUrl();
+    QString reqGetQQLoginUrl();
+    QString reqGetWeiBoLoginUrl();
+    // Account, registration, payment, addresses.
+    void reqUserDataChangePwd(QString userId, QString newPwd);
+    void reqUserDataChangeInfo(QString userId, QString userNickName, QString logoLocalUrl);
+    void reqUserDataCropLogo(QString sourceImage, int imgW, int imgH, int cx, int cy, int cropW, int cropH);
+    void reqRegisterWidget(int nType, bool bIsShowedOnPlayPage);
+    void reqUserCenterForgetPwd();
+    void reqOpenUrlWithBrower(QString strUrl);
+    void reqUserCenterChangeInfo();
+    void reqRegisterSmsCode(QString data);
+    void regRegisterByPhoneNumber(QString data);
+    void regRegisterByEmail(QString data);
+    void getH5UserInfo();
+    QString getPaymentUserInfo();
+    // Keeps the last payment reply in the shared user state.
+    void setPaymentUserInfo(QString strPaymentInfoJosnData);
+    // The row's address with its parameters; empty for a row the table does not have.
+    QString reqGetMainUrl(int type);
+    bool getVipPaymentStatus();
+    // Feedback flag.
+    void reqSetFeedbackClick(bool isFeedClick);
+    // History and home.
+    void reqGetAllHomeData();
+    void reqGetNextHomeData();
+    void reqGetHistoryData(int dataType);
+    void reqGetOneHistoryInfo(QString mediaId);
+    void reqAddHistoryData(QString jsonMediaInfo);
+    void reqDeleteHistoryData(QString mediaId);
+    void reqDeleteAllHistoryData();
+    void reqAddCurrentMediaInfo(QString mediaIdStr, QString mediaTimeStr, QString medialength);
+    QString reqFirstPage8History();
+    // Favourites.
+    void reqGetFavData(int dataType, int currentPageNum, int currentPageSize);
+    void reqGetOneFavData(QString mediaId);
+    void reqAddFavData(QString jsonMediaInfo);
+    void reqDeleteOneFavData(QString mediaIdStr, int dataType, QString strVsetId = QString());
+    void reqDeleteAllFavDate();
+    void reqGetFavLiveMediaImage(QString mediaIdStr);
+    void reqSavePageClearSaveNum();
+    void reqTopbarSaveMedia(bool bSave);
+    // Subscriptions.
+    void reqBookMediaData();
+    void reqAddOneBookMediaData(QString medioaInfo);
+    bool reqCheckBook(QString startTime, QString channelid);
+    void reqDeleteOneBookMediaData(QString mediaId);
+    void reqDeleteAllBookMediaData();
+    void reqBookMediaPlayUpdate();
+    void reqIsRunBookTimer();
+    QString reqIsBookProgram(QString strItem);
+    // Downloads.
+    void reqDownMediaList(int downState);
+    void reqAddOneDownMedia(QString mediaId);
+    void reqDowmMediaUpdate(QString mediaId);
+    void reqDownSettingInfo();
+    bool reqCheckDownSettingPath(QString strPath);
+    void reqSetDownSettingInfo(QString settingJsonStr);
+    void reqDeleteOneDownMedia(QString mediaId, QString mediaSetId = QString());
+    void reqStartDownMediaItem(QString mediaId);
+    void reqPauseDownMediaItem(QString mediaId);
+    void reqShowDownFloder();
+    void reqSelectDownFloder(QString filePath);
+    void reqSetDownTaskCompletedCloseComputer(bool isClose);
+    void reqGetDownTaskCompletedCloseComputer();
+    void reqInitDownloadControler();
+    void reqStartDownLoadVideos();
+    void reqSaveSelectDownVideoInfo(QString strKey, QString strValue);
+    void reqDeleteSelectDownVideoInfo(QString strKey);
+    int reqIsSelectedCurrentItem(QString strKey);
+    void reqClearSelectDownVideoInfo();
+    void setDownNotTip(bool downNotTip);
+    void reqDownMediaIsPlaying(QString mediaId);
+    void reqChangeDownPath(QString filePath);
+    void reqGetDownMediaListByMediaSetId(QString mediaSetId);
+    void reqDownMediaSetUpdate(QString mediaSetId);
+    void reqDeleteOneDownMediaSet(QString mediaSetId);
+    void reqDownMediaSetIsPlaying(QString mediaSetId);
+    void reqDownMediaLoadedSuccess();
+    void reqSetDownMediaLoadedSuccessNotTip(bool notTip);
+    void reqDownloadVideoIsExist(QString videoId);
+    void reqRepeatDownloadTask(QString videoId);
+    void reqDeleteOneDownMediaSet(QString errTypeStr, QString errMsgStr, QString mediaSetId, bool isforce = false);
+    void reqBeginNextWaitTask();
+
+private slots:
+    void updateTimeInfo();
+
+private:
+    // Login, auto-login, remembered password and logout replies.
+    void UserLogin(const CommandResult &result);
+    void UserLoginMessage(const CommandResult &result);
+    void IsRemberUser(const CommandResult &result);
+    void CancelLogin(const CommandResult &result);
+
+    void registerLoginHandlers();
+    void sendTask(unsigned long commandId, const Poco::DynamicStruct &params = Poco::DynamicStruct());
+    UcWebProfiles &webProfiles();
+    // The login data object's fields in the shared user state, and the success signal.
+    void storeLogin(const QString &userId, const QString &account, const QString &nickName,
+                    const QString &image, const QString &type, const QString &cookie, const QString &vipInfo);
+
+    bool m_feedbackClicked = false;
+    ComCookieWebEngine *m_cookieEngine = nullptr;
+    QList<QNetworkCookie> m_cookies;
+    QMap<QString, QString> m_selectedDownloads;
+    QTimer *m_scheduleTimer = nullptr;
+    NetworkProbe m_networkProbe;
+    std::unique_ptr<UcWebProfiles> m_webProfiles;
 };

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QObject>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     std::map<unsigned long, int> reads;
     std::map<unsigned long, int> deletions;
     QObject *handle = nullptr;
+    // Answers of the synchronous questions, by command id; none answers with a null result.
+    std::map<unsigned long, std::function<CommandResult(const Poco::DynamicStruct &)>> business;
 
     static CommandResult result(int success, const std::string &data = std::string())
     {
@@ -55,6 +58,7 @@ public:
     }
 
     void setMessageHandle(QObject *h) override { handle = h; }
+    // A copy of the map: the sender's map is gone when the call returns.
     void addTask(unsigned long cmd, const Poco::DynamicStruct *params) override
     {
         sent.push_back({cmd, params ? *params : Poco::DynamicStruct()});
@@ -76,5 +80,11 @@ public:
     }
     InputMessage::CMDGroup getTaskGroup(unsigned long) override { return InputMessage::NoGroup; }
     CommandResult getDataBaseData(unsigned long, const Poco::DynamicStruct *) override { return {}; }
-    CommandResult getBusinessData(unsigned long, Poco::DynamicStruct *) override { return {}; }
+    CommandResult getBusinessData(unsigned long cmd, Poco::DynamicStruct *params) override
+    {
+        const auto answer = business.find(cmd);
+        if (answer == business.end())
+            return {};
+        return answer->second(params ? *params : Poco::DynamicStruct());
+    }
 };
