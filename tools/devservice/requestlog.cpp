@@ -69,6 +69,7 @@ int64_t RequestLog::add(const Request &request, const Reply &reply, int64_t time
     entry->set("form", maskedPairs(request.form));
     entry->set("bodySize", static_cast<int64_t>(request.body.size()));
     entry->set("headers", headers);
+    entry->set("host", request.header("host")); // which name a pinned connection was made under
     entry->set("userAgent", request.header("user-agent")); // impression reports are told apart by it
     entry->set("cookies", cookies);
     entry->set("verdict", reply.verdict);
