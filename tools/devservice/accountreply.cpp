@@ -33,11 +33,34 @@ void logIn(Service &s, const Request &request, Reply &reply, const std::string &
     reply.headers.emplace_back("Set-Cookie", cookieLine("verifycode", verifycode, request.secure));
 }
 
+namespace {
+
+// A text part of a multipart body: the part whose disposition names the field.
+std::string multipartField(const std::string &body, const std::string &name)
+{
+    const std::string marker = "name=\"" + name + "\"";
+    const size_t at = body.find(marker);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = body.find("\r\n\r\n", at);
+    if (start == std::string::npos)
+        return {};
+    const size_t end = body.find("\r\n", start + 4);
+    return body.substr(start + 4, end == std::string::npos ? std::string::npos : end - start - 4);
+}
+
+} // namespace
+
 std::string value(const Request &request, const std::string &name)
 {
     for (const auto &item : request.form)
         if (item.first == name)
             return item.second;
+    if (request.header("content-type").rfind("multipart/form-data", 0) == 0) {
+        const std::string part = multipartField(request.body, name);
+        if (!part.empty())
+            return part;
+    }
     return request.param(name);
 }
 

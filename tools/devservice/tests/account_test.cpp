@@ -204,6 +204,40 @@ TEST_F(AccountRoutesTest, RegistrationAddsANewMobileOnce)
         EXPECT_EQ(code(again), "1") << mobile;
         EXPECT_EQ(again.object()->getValue<std::string>("message"), "手机号已注册");
     }
+    EXPECT_EQ(code(registration("13911113333", "000000")), "101") << "an SMS code never sent";
+
+    auto byEmail = [](const std::string &email) {
+        return post("/openapi/v2/user/register/email",
+                    client::signedForm({{"appid", appid()}, {"captcha_pass_code", ""}, {"email", email},
+                                        {"password", rsa("Mail12345")}, {"timestamp", "1"}}));
+    };
+    EXPECT_EQ(code(byEmail("new@example.invalid")), "0");
+    EXPECT_EQ(code(post("/openapi/v2/user/login", loginBody("new@example.invalid", "Mail12345"))), "0");
+    EXPECT_EQ(code(byEmail("demo@example.invalid")), "1");
+}
+
+TEST_F(AccountRoutesTest, MobileBindingAndProfilePictureNeedTheSession)
+{
+    const std::string cookie = session("demo");
+    const std::string bind = client::form({{"appid", appid()}, {"mobile", "13922223333"},
+                                           {"sms_code", sendSms("13922223333")}, {"timestamp", "1"}});
+    EXPECT_EQ(code(post("/openapi/v2/user/verification/mobile/binding", bind)), "401");
+    const Response bound = post("/openapi/v2/user/verification/mobile/binding", bind, cookie);
+    EXPECT_EQ(code(bound), "0");
+    EXPECT_EQ(bound.object()->getObject("data")->getValue<std::string>("userId"), "10001");
+
+    const std::string boundary = "XyZ";
+    const std::string multipart = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"appid\"\r\n\r\n" + appid()
+        + "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"timestamp\"\r\n\r\n1\r\n--" + boundary
+        + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"logo.png\"\r\nContent-Type: image/png\r\n\r\n"
+        + "\x89PNG\r\n--" + boundary + "--\r\n";
+    const Response picture = devtest::request(port(), "POST", "/openapi/v2/user/info",
+                                              multipart, {{"Content-Type", "multipart/form-data; boundary=" + boundary},
+                                                          {"Cookie", "verifycode=" + cookie}});
+    EXPECT_EQ(code(picture), "0");
+    const std::string face = picture.object()->getObject("data")->getValue<std::string>("userFace");
+    ASSERT_EQ(face.rfind(service->origin(), 0), 0u);
+    EXPECT_EQ(devtest::get(port(), face.substr(service->origin().size())).headers.at("content-type"), "image/png");
 }
 
 TEST_F(AccountRoutesTest, ProfileRefreshAndPasswordChangeFollowTheSession)
