@@ -180,7 +180,9 @@ void MediaFactory::addDrawing(const std::string &route, int width, int height, c
     Product p;
     p.route = route;
     p.extension = extension;
-    p.args = {"-f", "lavfi", "-i", "color=c=" + colour + ":s=" + std::to_string(width) + "x" + std::to_string(height),
+    // RGB from the start: a YUV plane would round an odd size down to an even one.
+    p.args = {"-f", "lavfi", "-i",
+              "color=c=" + colour + ":s=" + std::to_string(width) + "x" + std::to_string(height) + ",format=rgb24",
               "-frames:v", "1", "-vf", filter};
     m_products.push_back(p);
 }

@@ -11,6 +11,19 @@ namespace client = devtest::client;
 
 namespace {
 
+// Width and height from the header of a Base64 PNG.
+std::pair<int, int> pngSize(const std::string &base64Png)
+{
+    std::string png;
+    if (!crypto::base64Decode(base64Png, png) || png.size() < 24)
+        return {0, 0};
+    auto at = [&](size_t i) {
+        return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16)
+            | (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+    };
+    return {static_cast<int>(at(16)), static_cast<int>(at(20))};
+}
+
 class AccountRoutesTest : public devtest::AccountTest
 {
 protected:
@@ -133,6 +146,10 @@ TEST_F(AccountRoutesTest, PuzzlePassesWithinFivePixelsOfTheHoleOncePerToken)
             if (origin == crypto::base64(readFile(service->media->fileFor(Captchas::originRoute(i)))))
                 hole = Captchas::holes()[i];
         ASSERT_GE(hole, 0);
+        // The sizes the login dialog shows them at, so that a piece lined up by eye lands on the hole.
+        EXPECT_EQ(pngSize(origin), std::make_pair(Captchas::kOriginWidth, Captchas::kOriginHeight));
+        EXPECT_EQ(pngSize(data->getValue<std::string>("block_image_data")),
+                  std::make_pair(Captchas::kBlockWidth, Captchas::kOriginHeight));
         const std::string point = "{\"x\":" + std::to_string(hole + c.offset) + ",\"y\":5}";
         const std::string body = client::form({{"aes_point", client::encoded(client::aesField(key, point))},
                                                {"appid", appid()}, {"timestamp", "1"}, {"token", token}});
