@@ -8,6 +8,8 @@
 #include <Poco/Net/TCPServerParams.h>
 #include <Poco/String.h>
 
+#include <openssl/crypto.h>
+
 #include <iostream>
 #include <thread>
 
@@ -139,6 +141,9 @@ public:
             m_registry->sockets.insert(&sock);
         }
         serveConnection(sock);
+        // Pool threads live on; what OpenSSL keeps per thread for this connection goes now.
+        if (m_secure)
+            OPENSSL_thread_stop();
         std::lock_guard<std::mutex> lock(m_registry->mutex);
         m_registry->sockets.erase(&sock);
         m_registry->idle.notify_all();
