@@ -1,5 +1,6 @@
 #include "ucwebprofiles.h"
 
+#include <QQmlEngine>
 #include <QQuickWebEngineProfile>
 #include <QWebEngineCookieStore>
 
@@ -11,8 +12,11 @@ public:
     QQuickWebEngineProfile *privateProfile() override
     {
         // No storage name: off the record, cookies in memory only.
-        if (!m_private)
+        if (!m_private) {
             m_private.reset(new QQuickWebEngineProfile());
+            // Handed to QML without a parent: the JavaScript collector must not take it.
+            QQmlEngine::setObjectOwnership(m_private.get(), QQmlEngine::CppOwnership);
+        }
         return m_private.get();
     }
 
