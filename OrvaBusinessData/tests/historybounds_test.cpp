@@ -1,3 +1,4 @@
+#include "orvaplaylistadvertdata.h"
 #include "orvataskfactory.h"
 #include "recordingstore.h"
 #include "usercentertest.h"
@@ -100,6 +101,8 @@ TEST_F(HistoryBoundsTest, LogoutDuringAHeldFetchLeavesTheFlagClear)
 
 TEST_F(HistoryBoundsTest, PlayListObjectReachesTheItems)
 {
-    startTasks();
-    ASSERT_NE(tasks->createPlayListAdvertDataTask(), nullptr);
+    CUsercenterFactory &items = startTasks();
+    OrvaPlayListAdvertData *playList = tasks->createPlayListAdvertDataTask();
+    ASSERT_NE(playList, nullptr);
+    EXPECT_EQ(playList->usercenterFactory(), &items);
 }
