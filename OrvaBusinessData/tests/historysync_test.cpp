@@ -198,12 +198,7 @@ TEST_F(HistorySyncTest, AWriteOfAnotherLoginIsNotSent)
     ASSERT_TRUE(settle(1));
     server.clearRequests();
     // The worker is held in a first write while the user changes.
-    server.setFallback([](const testkit::RecordedRequest &) {
-        return testkit::FixtureReply::json(200, R"({"code":"0"})").withDelay(300);
-    });
-    // The picture look-up, then the add itself.
-    ASSERT_EQ(success(add(uiRecord("first", 2, "First"))), 1);
-    ASSERT_TRUE(server.waitForRequests(2, 5000));
+    addWhileWritesAreHeld("first", 300);
     ASSERT_EQ(success(run(1842)), 1);
     account.login("u2", "other-cookie");
     ASSERT_TRUE(settle());

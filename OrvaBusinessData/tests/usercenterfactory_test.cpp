@@ -77,12 +77,7 @@ TEST_F(UserCenterFactoryTest, ShutdownDropsQueuedOrdersBeforeTheItemsGo)
     ASSERT_TRUE(settle(1));
     server.clearRequests();
     // The worker is held in a first write; everything behind it is dropped at shutdown.
-    server.setFallback([](const testkit::RecordedRequest &) {
-        return testkit::FixtureReply::json(200, R"({"code":"0"})").withDelay(500);
-    });
-    // The picture look-up, then the add itself.
-    ASSERT_EQ(success(add(uiRecord("v1", 2, "one"))), 1);
-    ASSERT_TRUE(server.waitForRequests(2, 5000));
+    addWhileWritesAreHeld("v1", 500);
     for (int i = 0; i < 5; ++i)
         ASSERT_TRUE(item.ExecFunctionInThread("CUserCenterHistory::DeleteAllNetData", std::string(kUser)));
     EXPECT_EQ(made.worker().pendingCount(), 5);

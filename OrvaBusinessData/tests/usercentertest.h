@@ -267,6 +267,18 @@ protected:
         return run(1839, params);
     }
 
+    // Every write is answered after `delayMs`; an on-demand entry is added and its write is
+    // under way (after the picture look-up) when this returns.
+    void addWhileWritesAreHeld(const QString &vid, int delayMs)
+    {
+        server.setFallback([delayMs](const testkit::RecordedRequest &) {
+            return testkit::FixtureReply::json(200, R"({"code":"0"})").withDelay(delayMs);
+        });
+        const int before = server.requestCount();
+        ASSERT_EQ(success(add(uiRecord(vid, 2, vid))), 1);
+        ASSERT_TRUE(server.waitForRequests(before + 2, 5000));
+    }
+
     // Waits until the worker has nothing queued or running for the history.
     bool settle(int requests = -1)
     {

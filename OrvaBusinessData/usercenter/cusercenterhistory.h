@@ -76,6 +76,8 @@ private:
     void runQueuedFetch();
     bool loggedIn() const;
     HistoryData *findLocked(const std::string &id);
+    // As findLocked; a missing id is noted as the error text.
+    const HistoryData *findNotingLocked(const std::string &id);
 
     int onList(InputMessage &message, CommandResult &result);
     int onItem(InputMessage &message, CommandResult &result);

@@ -86,7 +86,31 @@ QString listTitle(const HistoryData &entry)
     return QStringLiteral("[回看]") + (parts.size() >= 2 ? parts.first() : title);
 }
 
+// An entry of the list (shown title, play time as text) or of the detail (stored title, number).
+QJsonObject entryObject(const HistoryData &entry, const QString &title, const QJsonValue &playTime)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("vid"), qs(entry.id));
+    object.insert(QStringLiteral("vsId"), qs(entry.setId));
+    object.insert(QStringLiteral("title"), title);
+    object.insert(QStringLiteral("playUrl"), qs(entry.playAddress));
+    object.insert(QStringLiteral("type"), double(entry.type));
+    object.insert(QStringLiteral("length"), QString::number(entry.duration));
+    object.insert(QStringLiteral("position"), qs(ComCode::Second2String(long(entry.startPosition))));
+    object.insert(QStringLiteral("playTime"), playTime);
+    object.insert(QStringLiteral("imgUrl"), qs(entry.imgUrl));
+    return object;
+}
+
 } // namespace
+
+const HistoryData *CUserCenterHistory::findNotingLocked(const std::string &id)
+{
+    const HistoryData *entry = findLocked(id);
+    if (!entry)
+        setErrMsg("can not find id: " + id);
+    return entry;
+}
 
 std::string CUserCenterHistory::GetHistoryListJSON(int group)
 {
@@ -102,17 +126,7 @@ std::string CUserCenterHistory::GetHistoryListJSON(int group)
                            || (group == 2 && entry.playTime < yesterday);
         if (!taken)
             continue;
-        QJsonObject object;
-        object.insert(QStringLiteral("vid"), qs(entry.id));
-        object.insert(QStringLiteral("vsId"), qs(entry.setId));
-        object.insert(QStringLiteral("title"), listTitle(entry));
-        object.insert(QStringLiteral("playUrl"), qs(entry.playAddress));
-        object.insert(QStringLiteral("type"), double(entry.type));
-        object.insert(QStringLiteral("length"), QString::number(entry.duration));
-        object.insert(QStringLiteral("position"), qs(ComCode::Second2String(long(entry.startPosition))));
-        object.insert(QStringLiteral("playTime"), QString::number(entry.playTime));
-        object.insert(QStringLiteral("imgUrl"), qs(entry.imgUrl));
-        array.append(object);
+        array.append(entryObject(entry, listTitle(entry), QString::number(entry.playTime)));
     }
     return compact(QJsonDocument(array));
 }
@@ -125,22 +139,10 @@ std::string CUserCenterHistory::GetHistoryItemJSON(const std::string &id)
 
 std::string CUserCenterHistory::itemJsonLocked(const std::string &id)
 {
-    const HistoryData *entry = findLocked(id);
-    if (!entry) {
-        setErrMsg("can not find id: " + id);
+    const HistoryData *entry = findNotingLocked(id);
+    if (!entry)
         return std::string();
-    }
-    QJsonObject object;
-    object.insert(QStringLiteral("vid"), qs(entry->id));
-    object.insert(QStringLiteral("vsId"), qs(entry->setId));
-    object.insert(QStringLiteral("title"), qs(entry->title));
-    object.insert(QStringLiteral("playUrl"), qs(entry->playAddress));
-    object.insert(QStringLiteral("type"), double(entry->type));
-    object.insert(QStringLiteral("length"), QString::number(entry->duration));
-    object.insert(QStringLiteral("position"), qs(ComCode::Second2String(long(entry->startPosition))));
-    object.insert(QStringLiteral("playTime"), double(entry->playTime));
-    object.insert(QStringLiteral("imgUrl"), qs(entry->imgUrl));
-    return compact(QJsonDocument(object));
+    return compact(QJsonDocument(entryObject(*entry, qs(entry->title), double(entry->playTime))));
 }
 
 bool CUserCenterHistory::JsonToHistoryDataUI(const std::string &text, HistoryData &record)
@@ -233,11 +235,9 @@ void CUserCenterHistory::getLookBackTimeInfo(const std::string &address, std::st
 std::string CUserCenterHistory::ToPlayInfo(const std::string &id)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const HistoryData *entry = findLocked(id);
-    if (!entry) {
-        setErrMsg("can not find id: " + id);
+    const HistoryData *entry = findNotingLocked(id);
+    if (!entry)
         return std::string();
-    }
     QJsonObject info;
     info.insert(QStringLiteral("videoType"), double(entry->type));
     if (entry->type == 1)

@@ -14,20 +14,6 @@ namespace {
 
 constexpr int kTimeoutSeconds = 10;
 
-QJsonObject parseEnvelope(const std::string &text, bool &parsed)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-    parsed = error.error == QJsonParseError::NoError && document.isObject();
-    return document.object();
-}
-
-bool codeIsZero(const QJsonObject &envelope)
-{
-    const QJsonValue code = envelope.value(QLatin1String("code"));
-    return code.isString() && code.toString() == QLatin1String("0");
-}
-
 } // namespace
 
 RecordRequest::RecordRequest(UrlManager::URL_TYPE type, int flag, std::int64_t timestamp)
@@ -97,31 +83,38 @@ std::string RecordRequest::send(const std::string &url, const std::string &metho
     }
 }
 
-RecordReply RecordRequest::judgeList(const std::string &reply)
+RecordReply RecordRequest::judgeEnvelope(const std::string &text)
 {
     RecordReply judged;
-    bool parsed = false;
-    const QJsonObject envelope = parseEnvelope(usercentertext::keepEscapes(reply), parsed);
-    if (!parsed)
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
         return judged;
-    if (!codeIsZero(envelope)) {
+    const QJsonObject envelope = document.object();
+    const QJsonValue code = envelope.value(QLatin1String("code"));
+    // Only the text "0" is success; the number 0 is not.
+    if (!code.isString() || code.toString() != QLatin1String("0")) {
         judged.refused = true;
         judged.message = envelope.value(QLatin1String("message")).toString().toStdString();
         return judged;
     }
     judged.data = envelope.value(QLatin1String("data")).toObject();
-    if (!judged.data.contains(QLatin1String("rows")))
-        return judged;
-    judged.rows = judged.data.value(QLatin1String("rows")).toArray();
     judged.accepted = true;
     return judged;
 }
 
-bool RecordRequest::judgeWrite(const std::string &reply)
+RecordReply RecordRequest::judgeList(const std::string &reply)
 {
-    bool parsed = false;
-    const QJsonObject envelope = parseEnvelope(reply, parsed);
-    return parsed && codeIsZero(envelope);
+    RecordReply judged = judgeEnvelope(usercentertext::keepEscapes(reply));
+    if (judged.accepted && !judged.data.contains(QLatin1String("rows")))
+        judged.accepted = false;
+    judged.rows = judged.data.value(QLatin1String("rows")).toArray();
+    return judged;
+}
+
+RecordReply RecordRequest::judgeWriteReply(const std::string &reply)
+{
+    return judgeEnvelope(reply);
 }
 
 std::string RecordRequest::pathSegment(const std::string &id)

@@ -48,12 +48,14 @@ public:
 
     // A list reply: escapes kept as "/u" before parsing, accepted for "code" "0" with "rows".
     static RecordReply judgeList(const std::string &reply);
-    // A write reply: accepted for "code" "0".
-    static bool judgeWrite(const std::string &reply);
+    // A write reply: accepted for "code" "0", with its "data" (an add's record id is there).
+    static RecordReply judgeWriteReply(const std::string &reply);
+    static bool judgeWrite(const std::string &reply) { return judgeWriteReply(reply).accepted; }
     // An id placed in an address path, percent-encoded as one segment.
     static std::string pathSegment(const std::string &id);
 
 private:
+    static RecordReply judgeEnvelope(const std::string &text);
     std::string send(const std::string &url, const std::string &method, const std::string &body,
                      const std::string &verifyCode) const;
 

@@ -1,6 +1,7 @@
 #include "usercentertext.h"
 
-#include <QVector>
+#include <cctype>
+#include <cstdlib>
 
 namespace usercentertext {
 
@@ -27,30 +28,16 @@ std::string keepEscapes(const std::string &json)
 
 namespace {
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The code unit of "/uXXXX" at `at`, or -1.
 int unitAt(const std::string &text, std::size_t at)
 {
     if (at + 6 > text.size() || text[at] != '/' || text[at + 1] != 'u')
         return -1;
-    int unit = 0;
     for (std::size_t k = at + 2; k < at + 6; ++k) {
-        const int digit = hexValue(text[k]);
-        if (digit < 0)
+        if (!std::isxdigit(static_cast<unsigned char>(text[k])))
             return -1;
-        unit = unit * 16 + digit;
     }
-    return unit;
+    return int(std::strtol(text.substr(at + 2, 4).c_str(), nullptr, 16));
 }
 
 bool isHigh(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
