@@ -1,5 +1,6 @@
 #include "orvaplaylistadvertdata.h"
 #include "orvataskfactory.h"
+#include "playlistuserdata.h"
 #include "recordingstore.h"
 #include "usercentertest.h"
 
@@ -105,4 +106,19 @@ TEST_F(HistoryBoundsTest, PlayListObjectReachesTheItems)
     OrvaPlayListAdvertData *playList = tasks->createPlayListAdvertDataTask();
     ASSERT_NE(playList, nullptr);
     EXPECT_EQ(playList->usercenterFactory(), &items);
+
+    // A history entry's resume point reaches the play side through the factory's item.
+    account.logout();
+    HistoryData entry;
+    entry.id = "resume";
+    entry.title = "R";
+    entry.type = 2;
+    entry.startPosition = 95;
+    entry.recordId = "resume";
+    ASSERT_TRUE(real->insertOneHistoryData(entry));
+    PlaylistUserData userData(&items);
+    const QJsonObject info =
+        QJsonDocument::fromJson(QByteArray::fromStdString(userData.historyRecord("resume"))).object();
+    EXPECT_EQ(info.value("videoStartTime").toInt(), 95);
+    EXPECT_EQ(userData.historyRecord("unknown"), "");
 }
