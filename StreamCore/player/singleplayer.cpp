@@ -367,9 +367,10 @@ void SinglePlayer::play(const QString &url, int64_t startPosition, int64_t maxBi
     cache.isLocalFile = order.isLocalFile;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_paused = false;
+        m_paused = order.openPaused;
         m_hasMedia = true;
     }
+    m_player->setOpenPaused(order.openPaused);
     m_player->play(url, static_cast<int>(maxBitrate), order.isVod, cache);
 }
 

@@ -138,6 +138,8 @@ private:
     void afterEnd(const Order &ended, const QString &tag);
 
     void resetPositionLocked();
+    // Ends an executing open that loaded its media paused; false when there is none.
+    bool finishPausedOpen();
 
     const int m_playerId;
     PlayerBackend *m_player = nullptr;
