@@ -188,8 +188,8 @@ void MultiCorePlayer::play(std::shared_ptr<OrvaMedia> media)
     m_vodCacheEnable = vodSetting && enoughSpace;
     m_liveCacheEnable = liveSetting;
     auto flag = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
-    qDebug() << "[StreamCore]" << __func__ << "Live cache enable:" << flag(m_liveCacheEnable) << ", server config:" << flag(liveSetting);
-    qDebug() << "[StreamCore]" << __func__ << "Vod cache enable:" << flag(m_vodCacheEnable) << ", server config:" << flag(vodSetting)
+    qDebug().noquote() << "[StreamCore]" << __func__ << "Live cache enable:" << flag(m_liveCacheEnable) << ", server config:" << flag(liveSetting);
+    qDebug().noquote() << "[StreamCore]" << __func__ << "Vod cache enable:" << flag(m_vodCacheEnable) << ", server config:" << flag(vodSetting)
              << ",hasEnoughSpace:" << flag(enoughSpace);
 
     m_nextMedia.reset();

@@ -194,6 +194,3 @@ private:
     FreeSpaceProbe m_freeSpace;
     Clock m_clock;
 };
-
-// The process's engine; the caller owns it and frees it with destoryStreamCore.
-STREAMCORE_EXPORT IStreamCore *createStreamCore();

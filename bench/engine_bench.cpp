@@ -123,17 +123,32 @@ std::unique_ptr<MultiCorePlayer> makeEngine(VideoItem *item)
     return engine;
 }
 
-// Engine play to the first frame of the core that opened it; -1 on failure.
+// Engine play to the first frame of the new media: the first frame the opening core draws
+// after its player began loading it (its earlier media may still be drawn until then); -1 on
+// failure.
 double enginePlay(MultiCorePlayer *engine, FrameLog &frames, const std::shared_ptr<OrvaMedia> &media)
 {
     QSignalSpy opened(engine, &IStreamCore::sigOpen);
+    double loading = -1;
+    QList<QMetaObject::Connection> watch;
+    for (int i = 0; i < 2; ++i) {
+        watch << QObject::connect(playerOf(engine->core(i)), &MediaPlayer::mediaStatusChanged, [&](MediaStatus s) {
+            if (s == LoadingMedia && loading < 0)
+                loading = frames.now();
+        });
+    }
     const double t0 = frames.now();
     engine->play(media);
     double first = -1;
     testkit::waitUntil([&] {
-        first = frames.firstOf(playerOf(engine->currentCore()), t0);
+        if (loading < 0)
+            return false;
+        const double f = frames.firstOf(playerOf(engine->currentCore()), loading);
+        first = f < 0 ? -1 : f + loading - t0;
         return first >= 0 && opened.count() > 0;
     }, kWaitMs);
+    for (const auto &c : watch)
+        QObject::disconnect(c);
     return opened.count() > 0 ? first : -1;
 }
 

@@ -243,3 +243,18 @@ TEST_F(DecisionTest, DirectSeekOfASlicedVodOpensTheSliceOrSeeksWithinIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DecisionTest, TheFactoryMakesTheTwoCoreEngineWithoutAWidgetOfItsOwn)
+{
+    IStreamCore *made = createStreamCore();
+    ASSERT_NE(qobject_cast<MultiCorePlayer *>(made), nullptr);
+    EXPECT_EQ(made->getRenderWidget(), nullptr);
+    EXPECT_EQ(made->getDuration(), 0);
+    EXPECT_EQ(made->getPosition(), 0);
+    destoryStreamCore(made);
+    EXPECT_EQ(made, nullptr);
+}
+
+} // namespace

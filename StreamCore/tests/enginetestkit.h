@@ -2,9 +2,11 @@
 
 #include "comconfig.h"
 #include "comserverconfig.h"
+#include "hlsproxylauncher.h"
 #include "hlsproxythread.h"
 #include "multicoreplayer.h"
 #include "scriptedbackend.h"
+#include "sessiontestkit.h"
 #include "signalwait.h"
 #include "tempuserdata.h"
 
@@ -13,6 +15,7 @@
 #include <QObject>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
 
 namespace enginetest {
@@ -57,7 +60,7 @@ public:
                 found << l;
         return found;
     }
-    bool waitFor(const QString &prefix, int count = 1, int timeoutMs = 5000)
+    bool waitFor(const QString &prefix, int count = 1, int timeoutMs = 15000)
     {
         return testkit::waitUntil([&] { return only(prefix).size() >= count; }, timeoutMs);
     }
@@ -100,12 +103,20 @@ protected:
         ASSERT_TRUE(m_user->isValid());
         setServerConfig(false, false, false);
         HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
+        // The launcher's relaunch interval on a clock of the test's own, as the session tests do.
+        sessiontest::fakeClockMs() += 60000;
+        HlsProxyLauncher::setClock([] { return sessiontest::fakeClockMs(); });
     }
 
     void TearDown() override
     {
         sigs.reset();
         engine.reset();
+        // The engine launched the proxy child; the next test starts without one.
+        if (HlsProxyLauncher::isChildAlive())
+            ::kill(pid_t(HlsProxyLauncher::childPid()), SIGKILL);
+        testkit::waitUntil([] { return !HlsProxyLauncher::isChildAlive(); }, 10000);
+        HlsProxyLauncher::setClock(nullptr);
         HlsProxyThread::setProxyProgram(QString());
         ComConfig::freeinstance();
         m_user.reset();

@@ -61,6 +61,10 @@ protected:
         origin.serveFiles("/ads/", clips.path());
         ASSERT_TRUE(origin.start());
         HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
+        // The relaunch interval on a clock of the test's own: each test launches its child.
+        static qint64 clockMs = 5000000;
+        clockMs += 60000;
+        HlsProxyLauncher::setClock([] { return clockMs; });
 
         view.resize(320, 180);
         item = new mediakit::VideoItem(view.contentItem());
@@ -75,6 +79,7 @@ protected:
         if (HlsProxyLauncher::isChildAlive())
             ::kill(pid_t(HlsProxyLauncher::childPid()), SIGKILL);
         waitUntil([] { return !HlsProxyLauncher::isChildAlive(); }, 10000);
+        HlsProxyLauncher::setClock(nullptr);
         HlsProxyThread::setProxyProgram(QString());
         origin.stop();
         ComConfig::freeinstance();
