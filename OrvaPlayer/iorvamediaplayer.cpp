@@ -1,0 +1,8 @@
+#include "iorvamediaplayer.h"
+
+IOrvaMediaPlayer::IOrvaMediaPlayer(QObject *parent)
+    : QObject(parent)
+{
+}
+
+IOrvaMediaPlayer::~IOrvaMediaPlayer() = default;

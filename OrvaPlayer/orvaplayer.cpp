@@ -1,0 +1,3 @@
+#include "orvaplayer.h"
+
+OrvaPlayer::OrvaPlayer() = default;

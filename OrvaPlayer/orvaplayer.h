@@ -1,0 +1,10 @@
+#pragma once
+
+#include "orvaplayer_global.h"
+
+// Marks the library; nothing uses it.
+class ORVAPLAYER_EXPORT OrvaPlayer
+{
+public:
+    OrvaPlayer();
+};
