@@ -120,6 +120,7 @@ private:
 
     // Core thread.
     void waitCurrentOrder();
+    // Takes the next order and makes it the executing current order in one step.
     bool takeNextOrder(Order &next);
     void handleOrder(const Order &order);
     void play(const QString &url, int64_t startPosition, int64_t maxBitrate, const Order &order);

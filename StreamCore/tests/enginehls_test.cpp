@@ -75,7 +75,7 @@ TEST_F(HlsHandOffTest, AStaleCreationReportOpensNothingAndLeavesTheMediumAlone)
 {
     auto live = cached(OrvaMedia::Type_Live, master(), QStringLiteral("second"));
     engine->play(live);
-    ASSERT_TRUE(waitUntil([&] { return !work(engine->currentCore()).isEmpty(); }, 30000));
+    ASSERT_TRUE(sigs->waitFor("open", 1, 30000));
     live->sliceIndex = 3;
     live->state = 2;
     const QList<OrvaMediaBitrateInfo> before = engine->getBitrateInfos();
@@ -150,7 +150,7 @@ TEST_F(HlsHandOffTest, BothCoresBusyWhenTheSessionIsReadyIsAnError)
     ASSERT_TRUE(waitUntil([&] { return engine->otherCore()->hasMedia(); }));
     engine->hlsThread()->setSessionKey(QStringLiteral("busy"));
     emit engine->hlsThread()->sigHlsCreateSuccess(QStringLiteral("busy"), QStringLiteral("/tmp/x.m3u8"));
-    ASSERT_TRUE(sigs->waitFor("error"));
+    ASSERT_TRUE(sigs->waitFor("error")) << sigs->lines.join(" | ").toStdString();
     EXPECT_EQ(sigs->only("error"), QStringList{"error 1037 Hls create error, players busy error"});
 }
 
