@@ -5,6 +5,7 @@
 #include "cvideoonplaylist.h"
 #include "iadvertfetcher.h"
 #include "iorvacommondata.h"
+#include "playlistuserdata.h"
 #include "ktvideo.h"
 #include "orvadispatchtask.h"
 #include "toolkit/comtool.h"
@@ -65,10 +66,12 @@ const RouteName kRoutes[] = {
 
 OrvaPlayListAdvertData::OrvaPlayListAdvertData(IOrvaCommonData *commonData)
     : m_commonData(commonData)
+    , m_userData(std::make_shared<PlaylistUserData>(nullptr))
 {
     for (const RouteName &route : kRoutes)
         m_routes.emplace(route.cmd, Route{route.name, Handler(), route.passOnResult});
     installPlayHandlers();
+    installListHandlers();
     installMediaHandlers();
     installPanelHandlers();
 }
@@ -123,6 +126,18 @@ int OrvaPlayListAdvertData::handleMessage(InputMessage &message, CommandResult &
 void OrvaPlayListAdvertData::setUsercenterFactory(CUsercenterFactory *factory)
 {
     m_usercenterFactory = factory;
+    m_userData = std::make_shared<PlaylistUserData>(factory);
+}
+
+void OrvaPlayListAdvertData::setPlaylistUserDataForTest(std::shared_ptr<IPlaylistUserData> userData)
+{
+    m_userData = std::move(userData);
+}
+
+void OrvaPlayListAdvertData::replyNoSuccess(InputMessage &message, CommandResult &result)
+{
+    result->set("SUCCESS", 0);
+    m_commonData->notifyUI(message, result);
 }
 
 void OrvaPlayListAdvertData::setHandler(unsigned long long cmd, Handler handler)

@@ -17,6 +17,7 @@
 class AdvertData;
 class CVideoOnPlayList;
 class IAdvertFetcher;
+class IPlaylistUserData;
 class IOrvaCommonData;
 class CUsercenterFactory;
 class KtVideo;
@@ -42,8 +43,28 @@ public:
     // guarded for that.
     std::string GetStartPageAdInfo();
 
+    // Also makes the user data of the handlers read through that factory.
     void setUsercenterFactory(CUsercenterFactory *factory);
     CUsercenterFactory *usercenterFactory() const { return m_usercenterFactory; }
+    void setPlaylistUserDataForTest(std::shared_ptr<IPlaylistUserData> userData);
+    void setCurrentRecordForTest(std::shared_ptr<KtVideo> record) { m_pMediaVideo = std::move(record); }
+
+    // Play requests of the six source pages (orvaplaylistadvertdata_play.cpp).
+    int LoadPlaylistFromCatalog(InputMessage &message, CommandResult &result);
+    int LoadPlatlistFromListInner(InputMessage &message, CommandResult &result);
+    int LoadPlaylistFromWeb(InputMessage &message, CommandResult &result);
+    int LoadPlaylistFromEPG(InputMessage &message, CommandResult &result);
+    int LoadPlaylistFromOrvaService(InputMessage &message, CommandResult &result);
+    // A play-history entry resumes at the position stored with it.
+    int LoadPlaylistFromUserCenture(InputMessage &message, CommandResult &result);
+
+    // Video-set pages, related list and download list (orvaplaylistadvertdata_lists.cpp). Each
+    // answers under its own id, "SUCCESS" 0 alone on failure.
+    int GetPlaylistTableData(InputMessage &message, CommandResult &result);
+    int LoadMoreVsetList(InputMessage &message, CommandResult &result);
+    int OnGetVSetList(InputMessage &message, CommandResult &result);
+    int LoadInterestListByItemId(InputMessage &message, CommandResult &result);
+    int GetDownLoadListData(InputMessage &message, CommandResult &result);
 
     // The play request (orvaplaylistadvertdata_play.cpp). Every play is answered under 3152,
     // or by a login (3148) or payment (3150) notice.
@@ -106,6 +127,10 @@ protected:
     // Puts the handler of a group-0 command in place; an id outside the group's switch is ignored.
     void setHandler(unsigned long long cmd, Handler handler);
 
+    // Where every play of a source page enters the pipeline.
+    virtual bool handOverPlay(InputMessage &message, CommandResult &result, const QString &mediaText,
+                              const std::string &sessionKey);
+
 private:
     struct Route
     {
@@ -125,6 +150,12 @@ private:
     static std::string subscriptionTime(qint64 seconds);
     // Group-0 members that the other part files put in place.
     void installPlayHandlers();
+    void installListHandlers();
+    // The common steps of a page's play: its media key's text to the pipeline, or "SUCCESS" 0.
+    int playFromPage(InputMessage &message, CommandResult &result, const char *mediaKey, const char *handler,
+                     bool resumeFromHistory = false);
+    // The failure reply of this family: "SUCCESS" 0 under the request's own id.
+    void replyNoSuccess(InputMessage &message, CommandResult &result);
     void installMediaHandlers();
     void installPanelHandlers();
     // Needs the fetcher: run by Init.
@@ -142,6 +173,7 @@ private:
     std::chrono::nanoseconds m_advertDeadline = std::chrono::seconds(6);
     std::shared_ptr<KtVideo> m_pMediaVideo;
     std::unordered_map<unsigned long long, Route> m_routes;
+    std::shared_ptr<IPlaylistUserData> m_userData;
 
 protected:
     // Written by the six play-source handlers before they call dealVodVideo.

@@ -12,7 +12,6 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutexLocker>
 
 namespace {
 
@@ -108,7 +107,7 @@ const MediaPlayerData *PlayerManager::getMediaPlayerData() const
 
 PlayerStatisticsSnapshot PlayerManager::statisticsSnapshot() const
 {
-    QMutexLocker lock(&m_stateMutex);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
     PlayerStatisticsSnapshot snapshot;
     snapshot.currentMedia = m_currentMedia;
     if (m_strategy) {
@@ -120,7 +119,7 @@ PlayerStatisticsSnapshot PlayerManager::statisticsSnapshot() const
 
 void PlayerManager::setCurrentMedia(const std::shared_ptr<OrvaMedia> &media)
 {
-    QMutexLocker lock(&m_stateMutex);
+    std::lock_guard<std::mutex> lock(m_stateMutex);
     m_currentMedia = media;
 }
 

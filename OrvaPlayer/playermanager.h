@@ -5,9 +5,9 @@
 #include "medialivevdninfo.h"
 
 #include <QJsonObject>
-#include <QMutex>
 #include <QVector>
 #include <memory>
+#include <mutex>
 
 class P2pCreateUrlThread;
 class PlayerStrategy;
@@ -61,8 +61,9 @@ public:
     std::shared_ptr<PlayerStrategy> strategy() const { return m_strategy; }
     bool isOpened() const { return m_isOpened; }
 
-    // The one lock under which the current media and the play data are replaced.
-    QMutex &stateMutex() const { return m_stateMutex; }
+    // The one lock under which the current media and the play data are replaced (a standard
+    // mutex: the thread sanitizer sees it).
+    std::mutex &stateMutex() const { return m_stateMutex; }
     // Safe from any thread.
     PlayerStatisticsSnapshot statisticsSnapshot() const;
 
@@ -147,5 +148,5 @@ private:
     qint64 m_position = 0;
     bool m_isOpened = false;
     bool m_isLogin = false;
-    mutable QMutex m_stateMutex;
+    mutable std::mutex m_stateMutex;
 };

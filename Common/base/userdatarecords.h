@@ -39,6 +39,13 @@ struct FavoriteData : UserDataItem
     std::string cid;
 };
 
+// Matches a favourite by its own id or by the set it was saved for.
+struct FindFavor
+{
+    std::string key;
+    bool operator()(const FavoriteData &data) const { return data.id == key || data.setId == key; }
+};
+
 struct ScheduleData : UserDataItem
 {
     int64_t startTime = 0;   // programme start, seconds since 1970

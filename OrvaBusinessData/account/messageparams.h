@@ -29,6 +29,19 @@ inline std::string textOr(const InputMessage &message, const char *key)
     return value;
 }
 
+// A whole number, given as a number or as decimal text; false when absent or not one.
+inline bool integer(const InputMessage &message, const char *key, int &value)
+{
+    if (!message.params.contains(key))
+        return false;
+    try {
+        value = message.params[key].convert<int>();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 inline bool flag(const InputMessage &message, const char *key, bool fallback)
 {
     if (!message.params.contains(key))

@@ -1,4 +1,5 @@
-// The play request of the player page and the answers of its login and payment dialogs.
+// The play requests of the source pages, the play request of the player page and the answers
+// of its login and payment dialogs.
 #include "orvaplaylistadvertdata.h"
 
 #include "clivevideodata.h"
@@ -7,7 +8,10 @@
 #include "cvodvideodata.h"
 #include "iadvertfetcher.h"
 #include "iorvacommondata.h"
+#include "iplaylistuserdata.h"
+#include "messageparams.h"
 #include "playaccount.h"
+#include "recordjson.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -61,14 +65,102 @@ bool mayPlayAfterDialog(const KtVideo &record)
     return account->memberVideoAuth(record.getMediaType(), record.getMediaId(), playToken) || account->IsAuth();
 }
 
+// A play-history click resumes where the viewer stopped: "lastPlayTime" becomes the stored
+// position. Any other page, or an entry without a readable record, keeps the page's text.
+std::string withResumePosition(const std::string &mediaText, IPlaylistUserData &userData)
+{
+    QJsonObject media;
+    if (!ComTool::getJsonObject(QString::fromStdString(mediaText), media))
+        return mediaText;
+    constexpr qint64 kHistoryPage = 2;
+    if (recordjson::number(media.value(QLatin1String("userPageType"))) != kHistoryPage)
+        return mediaText;
+    // Look-back entries are stored under their own key, not under the programme's id.
+    const bool lookBack = recordjson::number(media.value(QLatin1String("videoType"))) == MEDIA_VIDEO_LOOKBACK;
+    const std::string id = recordjson::text(media.value(QLatin1String(lookBack ? "mediaId_in_database" : "mediaId")));
+    const QJsonDocument record = QJsonDocument::fromJson(QByteArray::fromStdString(userData.historyRecord(id)));
+    if (!record.isObject())
+        return mediaText;
+    media.insert(QStringLiteral("lastPlayTime"),
+                 QJsonValue(recordjson::number(record.object().value(QLatin1String("videoStartTime")))));
+    return QJsonDocument(media).toJson(QJsonDocument::Compact).toStdString();
+}
+
 } // namespace
 
 void OrvaPlayListAdvertData::installPlayHandlers()
 {
     using namespace std::placeholders;
+    setHandler(2337, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromCatalog, this, _1, _2));
+    setHandler(2338, std::bind(&OrvaPlayListAdvertData::LoadPlatlistFromListInner, this, _1, _2));
+    setHandler(2339, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromWeb, this, _1, _2));
+    setHandler(2344, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromEPG, this, _1, _2));
+    setHandler(2345, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromOrvaService, this, _1, _2));
+    setHandler(2346, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromUserCenture, this, _1, _2));
     setHandler(3149, std::bind(&OrvaPlayListAdvertData::replyPaymentLoginStatus, this, _1, _2));
     setHandler(3151, std::bind(&OrvaPlayListAdvertData::replyPaymentStatus, this, _1, _2));
     setHandler(3154, std::bind(&OrvaPlayListAdvertData::replyUserAuthStatus, this, _1, _2));
+}
+
+int OrvaPlayListAdvertData::LoadPlaylistFromCatalog(InputMessage &message, CommandResult &result)
+{
+    return playFromPage(message, result, "videocatalogdata", __FUNCTION__);
+}
+
+int OrvaPlayListAdvertData::LoadPlatlistFromListInner(InputMessage &message, CommandResult &result)
+{
+    return playFromPage(message, result, "playlistinnerdata", __FUNCTION__);
+}
+
+int OrvaPlayListAdvertData::LoadPlaylistFromWeb(InputMessage &message, CommandResult &result)
+{
+    return playFromPage(message, result, "playlistwebdata", __FUNCTION__);
+}
+
+int OrvaPlayListAdvertData::LoadPlaylistFromEPG(InputMessage &message, CommandResult &result)
+{
+    return playFromPage(message, result, "epgvideodata", __FUNCTION__);
+}
+
+int OrvaPlayListAdvertData::LoadPlaylistFromOrvaService(InputMessage &message, CommandResult &result)
+{
+    return playFromPage(message, result, "orvaservicedata", __FUNCTION__);
+}
+
+int OrvaPlayListAdvertData::LoadPlaylistFromUserCenture(InputMessage &message, CommandResult &result)
+{
+    return playFromPage(message, result, "usercenturedata", __FUNCTION__, true);
+}
+
+int OrvaPlayListAdvertData::playFromPage(InputMessage &message, CommandResult &result, const char *mediaKey,
+                                         const char *handler, bool resumeFromHistory)
+{
+    std::string media;
+    std::string sessionKey;
+    try {
+        if (!messageparams::text(message, mediaKey, media)) {
+            qDebug() << "[OrvaBusinessdata]" << handler << "line:" << __LINE__ << "Data is empty";
+            replyNoSuccess(message, result);
+            return 1;
+        }
+        messageparams::text(message, "sessionId", sessionKey);
+        if (resumeFromHistory)
+            media = withResumePosition(media, *m_userData);
+    } catch (...) {
+        // Nothing was handed over yet: the page must still hear back under its own id.
+        qDebug() << "[OrvaBusinessdata]" << handler << "line:" << __LINE__ << "is be catched";
+        replyNoSuccess(message, result);
+        return 1;
+    }
+    playSessionType = mediaKey;
+    handOverPlay(message, result, QString::fromStdString(media), sessionKey);
+    return 1;
+}
+
+bool OrvaPlayListAdvertData::handOverPlay(InputMessage &message, CommandResult &result, const QString &mediaText,
+                                          const std::string &sessionKey)
+{
+    return dealVodVideo(message, result, mediaText, sessionKey);
 }
 
 void OrvaPlayListAdvertData::replyPlayFailure(InputMessage &message, CommandResult &result,

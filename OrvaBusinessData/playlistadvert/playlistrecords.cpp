@@ -14,9 +14,8 @@ std::string compact(const Poco::JSON::Object &object)
     return out.str();
 }
 
-} // namespace
-
-Poco::JSON::Object::Ptr PlaylistRecords::itemObject(const PlaylistItem &item)
+// The keys that every kind of episode record carries.
+Poco::JSON::Object::Ptr episodeObject(const PlaylistItem &item)
 {
     using namespace playlistkeys;
     Poco::JSON::Object::Ptr object = new Poco::JSON::Object;
@@ -29,11 +28,32 @@ Poco::JSON::Object::Ptr PlaylistRecords::itemObject(const PlaylistItem &item)
     object->set(kVideoCid, item.videoCid);
     object->set(kVideoIndex, static_cast<Poco::Int64>(item.videoIndex));
     object->set(kVideoPosition, item.videoPosition);
+    object->set(kVideoOrder, item.videoOrder);
+    return object;
+}
+
+} // namespace
+
+Poco::JSON::Object::Ptr PlaylistRecords::itemObject(const PlaylistItem &item)
+{
+    using namespace playlistkeys;
+    Poco::JSON::Object::Ptr object = episodeObject(item);
     if (item.videoVodType != 0)
         object->set(kVideoVodType, item.videoVodType);
-    object->set(kVideoOrder, item.videoOrder);
     object->set(kVideoType, 2);
     object->set(kAdid, item.adid);
+    return object;
+}
+
+Poco::JSON::Object::Ptr PlaylistRecords::dialogItemObject(const PlaylistItem &item, const std::string &setImage,
+                                                          const std::string &setTitle, int isDownload)
+{
+    using namespace playlistkeys;
+    Poco::JSON::Object::Ptr object = episodeObject(item);
+    object->set(kVideoSetImg, setImage);
+    object->set(kVideoSetTitle, setTitle);
+    object->set(kIsDownload, isDownload);
+    object->set(kIsSelected, 0);
     return object;
 }
 

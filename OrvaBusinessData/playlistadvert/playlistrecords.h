@@ -69,6 +69,10 @@ class ORVABUSINESSDATA_EXPORT PlaylistRecords
 {
 public:
     static Poco::JSON::Object::Ptr itemObject(const PlaylistItem &item);
+    // An episode of the download dialog and the episode grid: the item's own keys, no kind or
+    // advert keys, and the set's picture and title with the download mark instead.
+    static Poco::JSON::Object::Ptr dialogItemObject(const PlaylistItem &item, const std::string &setImage,
+                                                    const std::string &setTitle, int isDownload);
     static std::string listText(const Poco::JSON::Array &items);
     static std::string setText(const VideoSetRecord &set);
     // "http://" becomes "https://" when the main configuration asks for secure pictures.

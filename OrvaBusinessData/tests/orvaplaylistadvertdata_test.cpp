@@ -42,6 +42,7 @@ TEST_F(PlayListAdvertDataTest, CommandsThatRunNothingStoreNothing)
 
 TEST_F(PlayListAdvertDataTest, CommandWithoutItsHandlerIsAnsweredAsFailure)
 {
+    data.setHandler(2337, nullptr);
     run(2337);
     CommandResult result = commonData.getData(2337);
     ASSERT_FALSE(result.isNull());

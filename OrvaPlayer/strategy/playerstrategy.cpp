@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutexLocker>
 #include <QThread>
 
 namespace {
@@ -42,7 +41,7 @@ void PlayerStrategy::editMediaPlayerData(const std::function<void(MediaPlayerDat
         edit(m_mediaData);
         return;
     }
-    QMutexLocker lock(&m_playerManager->stateMutex());
+    std::lock_guard<std::mutex> lock(m_playerManager->stateMutex());
     edit(m_mediaData);
 }
 

@@ -177,3 +177,39 @@ TEST_F(Commands, ForwardedCommandsReachTheWrapper)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Commands, EngineLoadingIsStoredSilently)
+{
+    manager->setMediaPlayerData(vod());
+    emit player->sigLoaded();
+    const int signalled = statuses->count();
+    emit player->sigLoading();
+    EXPECT_EQ(manager->getStatus(), IPlayerManager::Status_Loading);
+    manager->statusChanged(IPlayerManager::Status_Loading, QStringLiteral("lost"));
+    EXPECT_EQ(statuses->count(), signalled);
+}
+
+TEST_F(Commands, LocalVodMustFitItsChapters)
+{
+    struct Case { int32_t start; bool plays; };
+    const Case cases[] = {{0, true}, {1, false}}; // 1000 ms against a sum of 300
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        makeManager();
+        MediaPlayerData d = localVod();
+        d.startTime = c.start;
+        manager->setMediaPlayerData(d);
+        EXPECT_EQ(player->count("play:vod"), c.plays ? 1 : 0);
+        if (c.plays) {
+            EXPECT_TRUE(player->last()->isLocalFile);
+            EXPECT_EQ(player->last()->advertDuration, 300);
+            EXPECT_EQ(lastUrl(), "/tmp/part1.mp4");
+        } else {
+            EXPECT_EQ(manager->getStatusName(), "Status_Error");
+        }
+    }
+}
+
+} // namespace

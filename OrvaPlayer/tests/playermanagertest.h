@@ -63,9 +63,13 @@ protected:
         errors = std::make_unique<QSignalSpy>(manager->statisticsManager().get(), &StatisticsManager::sigOnError);
     }
 
-    // The main configuration: the fixture's rows plus `extra` members.
+    // The main configuration: the fixture's rows plus `extra` members. The manager goes
+    // first: its HTTP-DNS thread reads the configuration (makeManager makes a new one).
     void configure(const QJsonObject &extra)
     {
+        statuses.reset();
+        errors.reset();
+        manager.reset();
         QJsonObject main = extra;
         main.insert("live_config_url", server.url("/live.json"));
         main.insert("bitrate_vod", server.url("/vod.json"));

@@ -140,3 +140,25 @@ TEST_F(Retry, EngineErrorIsReportedAndNotRetried)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Retry, BitrateChangeKeepsTheLiveBudget)
+{
+    configure({{"live_vp_retry_count", "1"}});
+    makeManager();
+    manager->setMediaPlayerData(live());
+    emit player->sigLoaded();
+    failLast(); // the one playing retry
+    ASSERT_EQ(player->count("append:live"), 1);
+
+    player->bitrates = {};
+    manager->changeBitrate(BitrateConfig::instance()->GetBitrateName("SD", OrvaMedia::Type_Live));
+    ASSERT_EQ(player->count("play:live"), 2); // restarted with the new class
+    emit player->sigMediaChanged(player->last());
+    failLast();
+    EXPECT_EQ(manager->getStatusName(), "Status_Error");
+    EXPECT_EQ(player->count("append:live"), 1);
+}
+
+} // namespace

@@ -11,21 +11,6 @@ bool offline()
     return false;
 }
 
-// The group-0 object with a play command wired as the play-source handlers will wire it.
-class ProbePlayListAdvertData : public OrvaPlayListAdvertData
-{
-public:
-    explicit ProbePlayListAdvertData(IOrvaCommonData *store)
-        : OrvaPlayListAdvertData(store)
-    {
-        setHandler(2337, [this](InputMessage &message, CommandResult &result) {
-            const QString media = QString::fromStdString(message.params["videocatalogdata"].toString());
-            dealVodVideo(message, result, media, message.params["sessionId"].toString());
-            return 1;
-        });
-    }
-};
-
 class PlayRequestHubTest : public TaskHubTest
 {
 protected:
@@ -35,7 +20,7 @@ protected:
         // Signing the stream address must not measure a server clock over the network.
         comnettool_testing::setNetworkCheck(&offline);
         hub->taskFactory()->setGroupMaker(
-            InputMessage::PlayListAdvert, [](IOrvaCommonData *store) { return new ProbePlayListAdvertData(store); },
+            InputMessage::PlayListAdvert, [](IOrvaCommonData *store) { return new OrvaPlayListAdvertData(store); },
             [](IOrvaBusinessData *object) { return static_cast<OrvaPlayListAdvertData *>(object)->Init(); });
     }
 

@@ -1,5 +1,6 @@
 #include "common_global.h"
 #include "logcapture.h"
+#include "orvaplaylistadvertdata.h"
 #include "signalwait.h"
 #include "taskhubfixture.h"
 
@@ -8,6 +9,21 @@
 #include <thread>
 
 using Runs = std::vector<std::string>;
+
+namespace {
+
+// The group-0 object of a build that lacks one of its handlers.
+class PartialPlayListAdvertData : public OrvaPlayListAdvertData
+{
+public:
+    explicit PartialPlayListAdvertData(IOrvaCommonData *store)
+        : OrvaPlayListAdvertData(store)
+    {
+        setHandler(2349, nullptr);
+    }
+};
+
+} // namespace
 
 TEST_F(TaskHubTest, CommandGroupsComeFromTheCommandTable)
 {
@@ -25,6 +41,9 @@ TEST_F(TaskHubTest, CommandGroupsComeFromTheCommandTable)
 // table are dropped without a reply.
 TEST_F(TaskHubTest, CommandsWithoutHandlerAreAnsweredAsFailure)
 {
+    hub->taskFactory()->setGroupMaker(
+        InputMessage::PlayListAdvert, [](IOrvaCommonData *store) { return new PartialPlayListAdvertData(store); },
+        [](IOrvaBusinessData *object) { return static_cast<OrvaPlayListAdvertData *>(object)->Init(); });
     send(9999, "x");
     send(3152, "x");
     const std::pair<unsigned long, const char *> cases[] = {

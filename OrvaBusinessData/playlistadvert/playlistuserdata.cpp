@@ -1,0 +1,41 @@
+#include "playlistuserdata.h"
+
+#include "recordlookups.h"
+
+#include <unordered_set>
+
+std::string PlaylistUserData::historyRecord(const std::string &)
+{
+    // No history item is built yet, so no entry has a position to resume from.
+    return std::string();
+}
+
+std::optional<std::vector<FavoriteData>> PlaylistUserData::favouriteList(int)
+{
+    // No favourites item is built yet; the request reads it as not created.
+    return std::nullopt;
+}
+
+std::vector<std::string> PlaylistUserData::downloadTaskIds()
+{
+    std::vector<std::string> ids;
+    IDownloadLookup *downloads = downloadLookup(m_factory);
+    if (!downloads)
+        return ids;
+    std::unordered_set<std::string> seen;
+    std::string id;
+    for (;;) {
+        id = downloads->GetNextTaskID(id);
+        // An id met twice means the enumeration went round: the walk would never end.
+        if (id.empty() || !seen.insert(id).second)
+            break;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+bool PlaylistUserData::isWaitingDownload(const std::string &videoId)
+{
+    IDownloadLookup *downloads = downloadLookup(m_factory);
+    return downloads && downloads->FindTaskInWaitDownTask(videoId);
+}
