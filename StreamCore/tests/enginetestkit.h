@@ -15,7 +15,6 @@
 #include <QObject>
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <memory>
 
 namespace enginetest {
@@ -113,9 +112,7 @@ protected:
         sigs.reset();
         engine.reset();
         // The engine launched the proxy child; the next test starts without one.
-        if (HlsProxyLauncher::isChildAlive())
-            ::kill(pid_t(HlsProxyLauncher::childPid()), SIGKILL);
-        testkit::waitUntil([] { return !HlsProxyLauncher::isChildAlive(); }, 10000);
+        sessiontest::endProxyChild();
         HlsProxyLauncher::setClock(nullptr);
         HlsProxyThread::setProxyProgram(QString());
         ComConfig::freeinstance();

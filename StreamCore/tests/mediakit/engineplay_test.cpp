@@ -8,6 +8,7 @@
 #include "mediakitbackend.h"
 #include "mediaplayer.h"
 #include "multicoreplayer.h"
+#include "../sessiontestkit.h"
 #include "signalwait.h"
 #include "tempuserdata.h"
 #include "videoitem.h"
@@ -17,7 +18,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -76,9 +76,7 @@ protected:
     void TearDown() override
     {
         engine.reset();
-        if (HlsProxyLauncher::isChildAlive())
-            ::kill(pid_t(HlsProxyLauncher::childPid()), SIGKILL);
-        waitUntil([] { return !HlsProxyLauncher::isChildAlive(); }, 10000);
+        sessiontest::endProxyChild();
         HlsProxyLauncher::setClock(nullptr);
         HlsProxyThread::setProxyProgram(QString());
         origin.stop();
