@@ -123,7 +123,9 @@ protected:
 
         QStringList events;
         QSet<mediakit::MediaPlayer *> drawn;
-        QObject::connect(item, &mediakit::VideoItem::frameRendered, item, [&] { drawn.insert(item->activePlayer()); });
+        // The receiver of every connection below: they end with this function's locals.
+        QObject scope;
+        QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] { drawn.insert(item->activePlayer()); });
         auto ad1 = media(OrvaMedia::Type_Ad, origin.url(QStringLiteral("/ads/ad1.ts")), 3, 1);
         auto ad2 = media(OrvaMedia::Type_Ad, origin.url(QStringLiteral("/ads/ad2.ts")), 3, 1);
         auto programme = media(OrvaMedia::Type_Live, origin.url(QStringLiteral("/hls/master.m3u8")), 10, 0);
@@ -132,10 +134,10 @@ protected:
         qint64 heldPosition = -1;
         qint64 heldSamples = -1;
         mediakit::MediaPlayer *programmePlayer = nullptr;
-        QObject::connect(engine.get(), &IStreamCore::sigMediaChanged, item, [&](std::shared_ptr<OrvaMedia> m) {
+        QObject::connect(engine.get(), &IStreamCore::sigMediaChanged, &scope, [&](std::shared_ptr<OrvaMedia> m) {
             events << (m == ad1 ? "ad1" : m == ad2 ? "ad2" : m == programme ? "programme" : "other");
         });
-        QObject::connect(engine.get(), &IStreamCore::sigAdEnd, item, [&] {
+        QObject::connect(engine.get(), &IStreamCore::sigAdEnd, &scope, [&] {
             events << "adEnd";
             // Emitted once the cores swapped roles, before the play order: the core that is
             // current now holds the programme opened ahead.
@@ -145,7 +147,7 @@ protected:
             heldPosition = programmePlayer->position();
             heldSamples = programmePlayer->audio()->samplesPlayed();
         });
-        QObject::connect(engine.get(), &IStreamCore::sigError, item, [&](const OrvaError &e) { events << "error " + e.getErrMsg(); });
+        QObject::connect(engine.get(), &IStreamCore::sigError, &scope, [&](const OrvaError &e) { events << "error " + e.getErrMsg(); });
 
         engine->play(ad1);
         engine->appendMedia(ad2);
