@@ -91,7 +91,7 @@ inline std::shared_ptr<OrvaMedia> makeMedia(OrvaMedia::Type type, const QStringL
 }
 
 // A user of its own, the server configuration given, and an engine on scripted players
-// (the first core's player is fakes[0]); the HLS thread launches the harmless proxy host.
+// (the first core's player is fakes[0]); the HLS thread launches a harmless program.
 class EngineTest : public ::testing::Test
 {
 protected:
@@ -101,7 +101,9 @@ protected:
         m_user = std::make_unique<testkit::TempUserData>();
         ASSERT_TRUE(m_user->isValid());
         setServerConfig(false, false, false);
-        HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
+        // The proxy is off here: its child is a program that publishes no port record, so
+        // these tests leave none behind for a later publisher to meet.
+        HlsProxyThread::setProxyProgram(QStringLiteral("/bin/true"));
         // The launcher's relaunch interval on a clock of the test's own, as the session tests do.
         sessiontest::fakeClockMs() += 60000;
         HlsProxyLauncher::setClock([] { return sessiontest::fakeClockMs(); });
