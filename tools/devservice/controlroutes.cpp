@@ -44,7 +44,7 @@ void addControlRoutes(Service &s)
     s.router.add("GET", "/_dev/health", [&s](const Request &) {
         JObject o = ok();
         o->set("http", s.httpPort());
-        o->set("https", 0);
+        o->set("https", s.httpsPort());
         o->set("mediaReady", true);
         return s.reply(o);
     });

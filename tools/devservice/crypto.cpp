@@ -70,6 +70,57 @@ std::string randomHex(size_t bytes)
     return text;
 }
 
+std::string randomAlnum(size_t length)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::vector<unsigned char> raw(length);
+    if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1)
+        throw std::runtime_error("no random bytes");
+    std::string text;
+    for (unsigned char c : raw)
+        text += alphabet[c % (sizeof alphabet - 1)];
+    return text;
+}
+
+bool base64Decode(const std::string &text, std::string &out)
+{
+    if (text.empty() || text.size() % 4 != 0)
+        return false;
+    std::vector<unsigned char> raw(text.size() / 4 * 3 + 1);
+    const int n = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char *>(text.data()),
+                                  static_cast<int>(text.size()));
+    if (n < 0)
+        return false;
+    // EVP_DecodeBlock keeps the zero bytes that stand for the padding.
+    size_t length = static_cast<size_t>(n);
+    if (text[text.size() - 1] == '=')
+        --length;
+    if (text[text.size() - 2] == '=')
+        --length;
+    out.assign(reinterpret_cast<char *>(raw.data()), length);
+    return true;
+}
+
+bool aes128EcbDecrypt(const std::string &cipher, const std::string &key, std::string &plain)
+{
+    if (key.size() != 16 || cipher.empty() || cipher.size() % 16 != 0)
+        return false;
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    std::vector<unsigned char> out(cipher.size() + 16);
+    int n1 = 0;
+    int n2 = 0;
+    const bool ok = ctx
+        && EVP_DecryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, reinterpret_cast<const unsigned char *>(key.data()),
+                              nullptr) == 1
+        && EVP_DecryptUpdate(ctx, out.data(), &n1, reinterpret_cast<const unsigned char *>(cipher.data()),
+                             static_cast<int>(cipher.size())) == 1
+        && EVP_DecryptFinal_ex(ctx, out.data() + n1, &n2) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (ok)
+        plain.assign(reinterpret_cast<char *>(out.data()), static_cast<size_t>(n1 + n2));
+    return ok;
+}
+
 } // namespace crypto
 
 struct RsaKeyPair::Key

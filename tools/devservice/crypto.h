@@ -12,6 +12,12 @@ std::string sha256Hex(const std::string &data);
 std::string sha512Hex(const std::string &data, bool upper = true);
 std::string base64(const std::string &data);
 std::string randomHex(size_t bytes);
+// Letters and digits, for keys that a client uses as they are.
+std::string randomAlnum(size_t length);
+// Standard alphabet; false on a text that is not Base64.
+bool base64Decode(const std::string &text, std::string &out);
+// AES-128-ECB with PKCS#7 padding; false when the key is not 16 bytes or the padding is wrong.
+bool aes128EcbDecrypt(const std::string &cipher, const std::string &key, std::string &plain);
 
 } // namespace crypto
 

@@ -345,6 +345,18 @@ void DataStore::loadUsers()
         u.mobile = n.str("mobile");
         u.email = n.str("email");
         u.raw = n.object();
+        const DataNode member = n.at("membership");
+        if (!member.value().isEmpty()) {
+            Membership m;
+            m.type = static_cast<int>(member.integer("type"));
+            m.orderStatus = static_cast<int>(member.integer("orderStatus"));
+            m.days = static_cast<int>(member.integer("days"));
+            m.payCardRuleId = static_cast<int>(member.integer("payCardRuleId"));
+            if (!member.at("isAutoPay").value().isBoolean())
+                member.at("isAutoPay").fail("expected a boolean");
+            m.isAutoPay = member.at("isAutoPay").value().convert<bool>();
+            u.membership = m;
+        }
         const DataNode records = n.at("records");
         const DataNode history = records.at("history");
         for (size_t k = 0; k < history.size(); ++k) {
@@ -374,6 +386,12 @@ void DataStore::loadUsers()
         }
         users.push_back(u);
     }
+    const DataNode cardList = root.at("cards");
+    for (size_t i = 0; i < cardList.size(); ++i)
+        cards.push_back({cardList[i].str("no"), cardList[i].str("password"),
+                         static_cast<int>(cardList[i].integer("days"))});
+    smsCode = root.str("smsCode");
+    planDays = static_cast<int>(root.integer("planDays"));
 }
 
 void DataStore::loadSide()

@@ -3,6 +3,7 @@
 #include "datanode.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,9 +70,17 @@ struct UserRecords
     std::vector<Subscription> subscriptions;
 };
 
+// A membership of the data files; days counted from the start of the run.
+struct Membership
+{
+    int type = 2, orderStatus = 2, days = 0, payCardRuleId = 3;
+    bool isAutoPay = false;
+};
+
 struct User
 {
     std::string name, password, id, nickname, mobile, email;
+    std::optional<Membership> membership;
     UserRecords records;
     JObject raw; // the whole entry, for the account areas
 };
@@ -97,6 +106,10 @@ public:
     JObject adverts;
     std::vector<AdvertClip> clips;
     std::vector<User> users;
+    struct Card { std::string no, password; int days = 0; };
+    std::vector<Card> cards;
+    std::string smsCode; // of the mobiles in the users file
+    int planDays = 30;    // what a paid order adds
     JObject side;
     JObject libraryIndex;
     std::map<std::string, JObject> libraryNodes;

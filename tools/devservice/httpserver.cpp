@@ -1,11 +1,14 @@
 #include "httpserver.h"
 
 #include <Poco/Net/NetException.h>
+#include <Poco/Net/SecureServerSocket.h>
 #include <Poco/Net/StreamSocket.h>
 #include <Poco/Net/TCPServerConnection.h>
 #include <Poco/Net/TCPServerConnectionFactory.h>
 #include <Poco/Net/TCPServerParams.h>
 #include <Poco/String.h>
+
+#include <openssl/crypto.h>
 
 #include <iostream>
 #include <thread>
@@ -125,8 +128,8 @@ class Connection : public Poco::Net::TCPServerConnection
 {
 public:
     Connection(const Poco::Net::StreamSocket &socket, const ServerContext &context,
-               std::shared_ptr<ConnectionRegistry> registry)
-        : Poco::Net::TCPServerConnection(socket), m_context(context), m_registry(std::move(registry))
+               std::shared_ptr<ConnectionRegistry> registry, bool secure)
+        : Poco::Net::TCPServerConnection(socket), m_context(context), m_registry(std::move(registry)), m_secure(secure)
     {
     }
 
@@ -138,6 +141,9 @@ public:
             m_registry->sockets.insert(&sock);
         }
         serveConnection(sock);
+        // Pool threads live on; what OpenSSL keeps per thread for this connection goes now.
+        if (m_secure)
+            OPENSSL_thread_stop();
         std::lock_guard<std::mutex> lock(m_registry->mutex);
         m_registry->sockets.erase(&sock);
         m_registry->idle.notify_all();
@@ -233,6 +239,7 @@ private:
         if (type.rfind("application/x-www-form-urlencoded", 0) == 0)
             request.form = parseForm(request.body);
         request.port = socket().address().port();
+        request.secure = m_secure;
         request.origin = m_context.origin;
         return true;
     }
@@ -336,23 +343,25 @@ private:
 
     const ServerContext &m_context;
     std::shared_ptr<ConnectionRegistry> m_registry;
+    bool m_secure;
 };
 
 class ConnectionFactory : public Poco::Net::TCPServerConnectionFactory
 {
 public:
-    ConnectionFactory(const ServerContext &context, std::shared_ptr<ConnectionRegistry> registry)
-        : m_context(context), m_registry(std::move(registry))
+    ConnectionFactory(const ServerContext &context, std::shared_ptr<ConnectionRegistry> registry, bool secure)
+        : m_context(context), m_registry(std::move(registry)), m_secure(secure)
     {
     }
     Poco::Net::TCPServerConnection *createConnection(const Poco::Net::StreamSocket &socket) override
     {
-        return new Connection(socket, m_context, m_registry);
+        return new Connection(socket, m_context, m_registry, m_secure);
     }
 
 private:
     const ServerContext &m_context;
     std::shared_ptr<ConnectionRegistry> m_registry;
+    bool m_secure;
 };
 
 } // namespace
@@ -364,10 +373,14 @@ HttpServer::~HttpServer()
     stop();
 }
 
-void HttpServer::bind(int port)
+void HttpServer::bind(int port, Poco::Net::Context::Ptr tls)
 {
+    m_secure = !tls.isNull();
     try {
-        m_socket = std::make_unique<Poco::Net::ServerSocket>();
+        if (m_secure)
+            m_socket = std::make_unique<Poco::Net::SecureServerSocket>(tls);
+        else
+            m_socket = std::make_unique<Poco::Net::ServerSocket>();
         m_socket->bind(Poco::Net::SocketAddress("127.0.0.1", static_cast<Poco::UInt16>(port)), false);
         m_socket->listen(128);
     } catch (const Poco::Exception &) {
@@ -386,7 +399,7 @@ void HttpServer::start()
     auto *params = new Poco::Net::TCPServerParams;
     params->setMaxThreads(32);
     params->setMaxQueued(256);
-    m_server = std::make_unique<Poco::Net::TCPServer>(new ConnectionFactory(m_context, m_connections), *m_socket, params);
+    m_server = std::make_unique<Poco::Net::TCPServer>(new ConnectionFactory(m_context, m_connections, m_secure), *m_socket, params);
     m_server->start();
 }
 

@@ -4,6 +4,7 @@
 #include "requestlog.h"
 #include "router.h"
 
+#include <Poco/Net/Context.h>
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/TCPServer.h>
 
@@ -52,14 +53,16 @@ public:
     explicit HttpServer(const ServerContext &context);
     ~HttpServer();
 
-    // Binds the loopback port (0 picks one); throws PortInUse.
-    void bind(int port);
+    // Binds the loopback port (0 picks one); with a TLS context the port speaks TLS only.
+    // Throws PortInUse.
+    void bind(int port, Poco::Net::Context::Ptr tls = nullptr);
     int port() const;
     void start();
     void stop();
 
 private:
     const ServerContext &m_context;
+    bool m_secure = false;
     std::unique_ptr<Poco::Net::ServerSocket> m_socket;
     std::unique_ptr<Poco::Net::TCPServer> m_server;
     std::shared_ptr<ConnectionRegistry> m_connections = std::make_shared<ConnectionRegistry>();

@@ -43,7 +43,8 @@ int main(int argc, char **argv)
         service->stop();
         return 1;
     }
-    std::cerr << "orva-devservice: serving " << service->origin() << std::endl;
+    std::cerr << "orva-devservice: serving " << service->origin() << " (TLS port " << service->httpsPort() << ")"
+              << std::endl;
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

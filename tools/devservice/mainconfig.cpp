@@ -37,6 +37,9 @@ JObject MainConfig::document(const std::string &origin, time_t now) const
             value = datedWindow(value, now);
         main->set(item.first, value);
     }
+    for (const auto &r : m_runValues)
+        if (!m_overrides.count(r.first))
+            main->set(r.first, r.second);
     for (const auto &o : m_overrides)
         if (o.second && !isKnob(o.first))
             main->set(o.first, *o.second);
@@ -60,6 +63,12 @@ std::string MainConfig::knob(const std::string &key, const std::string &fallback
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_overrides.find(key);
     return it != m_overrides.end() && it->second ? *it->second : fallback;
+}
+
+void MainConfig::setRunValue(const std::string &key, const std::string &value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_runValues[key] = value;
 }
 
 void MainConfig::reset()

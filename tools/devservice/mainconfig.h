@@ -21,12 +21,15 @@ public:
     // nullopt removes the key (also a template key).
     void set(const std::string &key, const std::optional<std::string> &value);
     std::string knob(const std::string &key, const std::string &fallback = {}) const;
+    // A value known only once the run started (the CA file's address); kept across resets.
+    void setRunValue(const std::string &key, const std::string &value);
     void reset();
 
 private:
     const DataStore &m_data;
     mutable std::mutex m_mutex;
     std::map<std::string, std::optional<std::string>> m_overrides;
+    std::map<std::string, std::string> m_runValues;
 };
 
 } // namespace devservice

@@ -174,6 +174,19 @@ void MediaFactory::addPicture(const std::string &route, int width, int height, c
     m_products.push_back(p);
 }
 
+void MediaFactory::addDrawing(const std::string &route, int width, int height, const std::string &colour,
+                              const std::string &filter, const std::string &extension)
+{
+    Product p;
+    p.route = route;
+    p.extension = extension;
+    // RGB from the start: a YUV plane would round an odd size down to an even one.
+    p.args = {"-f", "lavfi", "-i",
+              "color=c=" + colour + ":s=" + std::to_string(width) + "x" + std::to_string(height) + ",format=rgb24",
+              "-frames:v", "1", "-vf", filter};
+    m_products.push_back(p);
+}
+
 void MediaFactory::addStream(const std::string &key, const std::vector<std::string> &args, int loopSeconds)
 {
     Product p;

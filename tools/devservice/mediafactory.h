@@ -28,6 +28,9 @@ public:
     // A still picture: a coloured plane with the label drawn on it, served at route.
     void addPicture(const std::string &route, int width, int height, const std::string &label,
                     const std::string &extension);
+    // A still picture drawn by an ffmpeg filter chain over a plane of one colour.
+    void addDrawing(const std::string &route, int width, int height, const std::string &colour,
+                    const std::string &filter, const std::string &extension);
     // An HLS stream of one item and variant: a folder with "index.m3u8" and "0.ts" … made
     // from the given ffmpeg inputs and filters, named by key (for instance "vod/V1001/ld").
     // loopSeconds > 0 marks a live loop, which must hold exactly that many seconds of video and

@@ -28,7 +28,8 @@ std::string RequestLog::mask(const std::string &value)
 {
     if (value.empty())
         return value;
-    return value.substr(0, 4) + "\xE2\x80\xA6"; // "…"
+    // A short code would be whole in its first 4 characters.
+    return (value.size() < 8 ? std::string() : value.substr(0, 4)) + "\xE2\x80\xA6"; // "…"
 }
 
 bool RequestLog::isPasswordName(const std::string &name)
@@ -40,8 +41,10 @@ bool RequestLog::isPasswordName(const std::string &name)
 bool RequestLog::isTokenName(const std::string &name)
 {
     const std::string lower = Poco::toLower(name);
+    // Login codes, puzzle points and card numbers open an account as a token does.
     return contains(lower, "token") || contains(lower, "verifycode") || contains(lower, "ticket")
-        || contains(lower, "secret") || lower == "sign" || lower == "cookie";
+        || contains(lower, "secret") || contains(lower, "code") || contains(lower, "point")
+        || contains(lower, "card") || lower == "sign" || lower == "cookie";
 }
 
 int64_t RequestLog::add(const Request &request, const Reply &reply, int64_t timeMs)
@@ -66,6 +69,7 @@ int64_t RequestLog::add(const Request &request, const Reply &reply, int64_t time
     entry->set("form", maskedPairs(request.form));
     entry->set("bodySize", static_cast<int64_t>(request.body.size()));
     entry->set("headers", headers);
+    entry->set("host", request.header("host")); // which name a pinned connection was made under
     entry->set("userAgent", request.header("user-agent")); // impression reports are told apart by it
     entry->set("cookies", cookies);
     entry->set("verdict", reply.verdict);

@@ -21,6 +21,7 @@ struct Request
     std::string body;
     std::vector<std::pair<std::string, std::string>> form; // url-encoded bodies only
     int port = 0;
+    bool secure = false; // came over the TLS port
     std::string origin; // "http://127.0.0.1:<http port>"
 
     std::string param(const std::string &name, const std::string &fallback = {}) const;

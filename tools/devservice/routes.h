@@ -17,5 +17,9 @@ void addVdnRoutes(Service &service);
 void addVodStreamRoutes(Service &service);
 void addLiveStreamRoutes(Service &service);
 void addAdvertRoutes(Service &service);
+void addAccountRoutes(Service &service);
+void addMemberRoutes(Service &service);
+void addPageRoutes(Service &service);
+void addTlsRoutes(Service &service);
 
 } // namespace devservice

@@ -6,6 +6,7 @@
 #include "service.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -84,6 +85,19 @@ void Seeder::seed(const std::string &userDataDir) const
     const JObject config = m_service.mainConfig.document(m_service.origin(),
                                                          static_cast<time_t>(m_service.clock.nowSeconds()));
     writePrivate(dir + "/mainconfig.json", crypto::base64(toJson(config)));
+
+    // The client never replaces a CA file it has, so a file of an earlier run must go.
+    const std::string caName = m_service.tls->caFileName();
+    writePrivate(dir + "/" + caName, m_service.tls->caPem());
+    if (DIR *folder = opendir(dir.c_str())) {
+        std::vector<std::string> stale;
+        while (const dirent *entry = readdir(folder))
+            if (Tls::isCaFileName(entry->d_name) && caName != entry->d_name)
+                stale.push_back(entry->d_name);
+        closedir(folder);
+        for (const std::string &name : stale)
+            unlink((dir + "/" + name).c_str());
+    }
 }
 
 } // namespace devservice

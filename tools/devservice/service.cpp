@@ -1,5 +1,6 @@
 #include "service.h"
 
+#include "captchas.h"
 #include "hls.h"
 #include "routes.h"
 #include "seeder.h"
@@ -37,9 +38,11 @@ void Service::start()
     m_started = true;
 
     rsa = std::make_unique<RsaKeyPair>();
+    tls = std::make_unique<Tls>(m_workDir, std::vector<std::string>{"localhost", data.deploymentValue("httpdns_host")});
     media = std::make_unique<MediaFactory>(options.mediaCache.empty() ? m_workDir + "/media" : options.mediaCache,
                                            options.mediaProfile);
     registerPictures();
+    Captchas::addTo(*media);
     registerStreams();
     media->prepare();
 
@@ -49,6 +52,20 @@ void Service::start()
         throw PortInUse("port " + std::to_string(options.httpPort) + " in use (--http-port)");
     }
     m_context.origin = "http://127.0.0.1:" + std::to_string(m_http.port());
+    Poco::Net::Context::Params params;
+    params.privateKeyFile = tls->keyFile();
+    params.certificateFile = tls->certificateFile();
+    params.verificationMode = Poco::Net::Context::VERIFY_NONE; // clients show no certificate
+    params.loadDefaultCAs = false;
+    Poco::Net::Context::Ptr context = new Poco::Net::Context(Poco::Net::Context::TLS_SERVER_USE, params);
+    context->requireMinimumProtocol(Poco::Net::Context::PROTO_TLSV1_2);
+    try {
+        m_https.bind(options.httpsPort, context);
+    } catch (const PortInUse &) {
+        throw PortInUse("port " + std::to_string(options.httpsPort) + " in use (--https-port)");
+    }
+    mainConfig.setRunValue("ketu_dsc", "https://127.0.0.1:" + std::to_string(m_https.port()) + "/ca/"
+                                           + tls->caFileName());
 
     addConfigRoutes(*this);
     addContentRoutes(*this);
@@ -62,8 +79,13 @@ void Service::start()
     addVodStreamRoutes(*this);
     addLiveStreamRoutes(*this);
     addAdvertRoutes(*this);
+    addAccountRoutes(*this);
+    addMemberRoutes(*this);
+    addPageRoutes(*this);
+    addTlsRoutes(*this);
     reset();
     m_http.start();
+    m_https.start();
 
     if (!options.seedUserData.empty())
         Seeder(*this).seed(options.seedUserData);
@@ -74,6 +96,7 @@ void Service::start()
 void Service::stop()
 {
     m_http.stop();
+    m_https.stop();
     if (media)
         media->stopJobs();
     if (m_started && !m_workDir.empty()) {
@@ -138,8 +161,10 @@ void Service::registerPictures()
         media->addPicture("/pic/" + c.id + "_2.png", 320, 180, c.id, "png");
         media->addPicture("/apple3g/orva/pc5/channelImg/" + c.id + ".png", 160, 90, c.id, "png");
     }
-    for (const User &u : data.users)
+    for (const User &u : data.users) {
         media->addPicture("/img/face/" + u.id + ".png", 100, 100, u.id, "png");
+        media->addPicture("/img/face/" + u.id + "-2.png", 100, 100, u.id + "-2", "png"); // after a change
+    }
     const size_t authors = data.side->getArray("comments")->size() + 1;
     for (size_t i = 1; i <= authors; ++i)
         media->addPicture("/img/avatar/" + std::to_string(i) + ".png", 100, 100, "A" + std::to_string(i), "png");
@@ -206,7 +231,7 @@ void Service::writeReadyFile() const
 {
     JObject ready = newObject();
     ready->set("http", m_http.port());
-    ready->set("https", 0);
+    ready->set("https", m_https.port());
     ready->set("origin", origin());
     ready->set("pid", static_cast<int>(getpid()));
     const std::string tmp = options.readyFile + ".tmp";

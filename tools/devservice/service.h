@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accountstate.h"
 #include "channelstate.h"
 #include "clock.h"
 #include "crypto.h"
@@ -10,12 +11,14 @@
 #include "mainconfig.h"
 #include "mediafactory.h"
 #include "mediaprofile.h"
+#include "memberstate.h"
 #include "options.h"
 #include "recordstore.h"
 #include "requestlog.h"
 #include "router.h"
 #include "sessions.h"
 #include "socialstate.h"
+#include "tls.h"
 
 #include <functional>
 #include <memory>
@@ -34,6 +37,7 @@ public:
     void stop();
 
     int httpPort() const { return m_http.port(); }
+    int httpsPort() const { return m_https.port(); }
     const std::string &origin() const { return m_context.origin; }
     const std::string &workDir() const { return m_workDir; }
 
@@ -60,7 +64,10 @@ public:
     RecordStore records{data, epg};
     SocialState social{data};
     ChannelState channels{data};
+    AccountState account{data};
+    MemberState members{data, options.autoPay};
     std::unique_ptr<RsaKeyPair> rsa;
+    std::unique_ptr<Tls> tls;
     std::unique_ptr<MediaFactory> media;
 
 private:
@@ -70,6 +77,7 @@ private:
 
     ServerContext m_context;
     HttpServer m_http{m_context};
+    HttpServer m_https{m_context};
     std::string m_workDir;
     std::vector<std::function<void()>> m_resetHooks;
     bool m_started = false;

@@ -19,6 +19,12 @@ std::string Sessions::userOf(const std::string &verifycode) const
     return it == m_byCookie.end() ? std::string() : it->second;
 }
 
+void Sessions::close(const std::string &verifycode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_byCookie.erase(verifycode);
+}
+
 void Sessions::reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -12,6 +12,7 @@ class Sessions
 public:
     std::string open(const std::string &userId); // a new 32-hex cookie
     std::string userOf(const std::string &verifycode) const; // empty when unknown
+    void close(const std::string &verifycode);
     void reset();
 
 private:

@@ -43,9 +43,12 @@ Handler signedRoute(Service &s, std::function<Reply(const Request &)> handler)
         }
         Reply reply = handler(r);
         std::string verdict = failed.empty() ? "vc ok" : failed + " mismatch (lax)";
-        // A play token is not checked here: the stream is served either way.
-        if (!r.header("vtoken").empty())
-            verdict += ";vtoken sent";
+        // The stream is served either way; the log tells whether the play token was one of row 146.
+        if (!r.header("vtoken").empty()) {
+            const std::string item = r.hasParam("pid") ? r.param("pid") : r.param("channel");
+            verdict += s.members.playTokenValid(r.header("vtoken"), item, s.clock.nowMs()) ? ";vtoken valid"
+                                                                                            : ";vtoken invalid";
+        }
         reply.verdict = verdict;
         return reply;
     };

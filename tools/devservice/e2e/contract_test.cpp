@@ -7,6 +7,7 @@
 #include "comnettool.h"
 #include "comserverconfig.h"
 #include "comversioninfo.h"
+#include "e2efixture.h"
 #include "common_global.h"
 #include "inifile.h"
 #include "liveconfig.h"
@@ -33,58 +34,8 @@
 
 namespace {
 
-const int kReadyBoundMs = 120000; // a cold media cache
-
-// One emulator for the whole program, started before anything reads the settings.
-class Emulator
-{
-public:
-    bool start(const QString &seedDir, const QString &readyFile)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(DEVSERVICE_PROGRAM),
-                        {"--http-port", "0", "--https-port", "0", "--media-profile", "tiny", "--media-cache",
-                         DEVSERVICE_TEST_MEDIA_CACHE, "--ready-file", readyFile, "--seed-userdata", seedDir});
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFile::exists(readyFile) && timer.elapsed() < kReadyBoundMs) {
-            if (m_process.state() == QProcess::NotRunning)
-                return false;
-            QThread::msleep(20);
-        }
-        const QJsonObject ready = QJsonDocument::fromJson(testkit::readFile(readyFile)).object();
-        port = ready.value("http").toInt();
-        origin = ready.value("origin").toString();
-        return port > 0;
-    }
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    int exitCode() const { return m_process.exitCode(); }
-    ~Emulator() { stop(); }
-
-    int port = 0;
-    QString origin;
-
-private:
-    QProcess m_process;
-};
-
-QByteArray httpGet(const QString &url)
-{
-    return QByteArray::fromStdString(ComNetTool::GetHttpInfo(url.toStdString(), "GET", 10, ""));
-}
-
-QByteArray httpPostJson(const QString &url, const QByteArray &json)
-{
-    return QByteArray::fromStdString(ComNetTool::GetHttpInfo(url.toStdString(), "POST", 10, json.toStdString()));
-}
+using devtest::httpGet;
+using devtest::httpPostJson;
 
 QJsonObject deployment()
 {
@@ -98,45 +49,9 @@ int fileMode(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
 }
 
-class ContractTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        user = new testkit::TempUserData;
-        ASSERT_TRUE(user->isValid());
-        g_appPath = user->home() + "/app";
-        userData = user->dataHome() + "/Orva/userdata/";
-        emulator = new Emulator;
-        ASSERT_TRUE(emulator->start(userData, user->home() + "/ready.json"));
-        // Only now does the client read its settings, as a start after seeding would.
-        ComConfig::instance()->init();
-        ComVersionInfo::instance()->setOrvaFileVersion(QStringLiteral("2.1.0.1"));
-    }
-    static void TearDownTestSuite()
-    {
-        emulator->stop();
-        delete emulator;
-        ComConfig::freeinstance();
-        delete user;
-    }
-    static QString hostValue() { return QStringLiteral("127.0.0.1:%1").arg(emulator->port); }
-    static QJsonArray requestsTo(const QString &path)
-    {
-        return QJsonDocument::fromJson(httpGet(emulator->origin + "/_dev/requests?since=0&path=" + path))
-            .object().value("items").toArray();
-    }
-    static void setConfig(const QByteArray &json)
-    {
-        ASSERT_FALSE(httpPostJson(emulator->origin + "/_dev/config", json).isEmpty());
-    }
+using devtest::EndToEndTest;
 
-    static inline testkit::TempUserData *user = nullptr;
-    static inline Emulator *emulator = nullptr;
-    static inline QString userData;
-};
-
-TEST_F(ContractTest, EveryHostSettingPointsAtTheEmulator)
+TEST_F(EndToEndTest, EveryHostSettingPointsAtTheEmulator)
 {
     const QStringList names = UrlHosts::names();
     ASSERT_EQ(names.size(), 42);
@@ -144,7 +59,7 @@ TEST_F(ContractTest, EveryHostSettingPointsAtTheEmulator)
         EXPECT_EQ(UrlHosts::value(name), hostValue()) << name.toStdString();
 }
 
-TEST_F(ContractTest, DeploymentValuesReachTheClientsSettings)
+TEST_F(EndToEndTest, DeploymentValuesReachTheClientsSettings)
 {
     const QJsonObject values = deployment();
     ComConfig *config = ComConfig::instance();
@@ -152,7 +67,7 @@ TEST_F(ContractTest, DeploymentValuesReachTheClientsSettings)
     EXPECT_EQ(config->getServiceAppKey(), values.value("app_key").toString());
     EXPECT_EQ(config->getServiceClientId(), values.value("client_id").toString());
     EXPECT_EQ(config->getHttpDnsServiceHost(), QStringLiteral("httpdns.devservice.test"));
-    EXPECT_EQ(config->getWebBridgeOrigins(), QStringList{emulator->origin});
+    EXPECT_EQ(config->getWebBridgeOrigins(), QStringList{emulator->origin()});
     EXPECT_EQ(config->getUserCenterAppId(), values.value("usercenter_app_id").toString());
 
     // Keys the client does not read yet, read as its settings reader reads them.
@@ -160,7 +75,7 @@ TEST_F(ContractTest, DeploymentValuesReachTheClientsSettings)
     for (const char *key : {"like_key_pre", "like_key_code", "suggest_app_key", "suggest_secret",
                             "share_app_key", "oauth_appid_weixin", "analytics_visitor_id"})
         EXPECT_EQ(settings.value(QStringLiteral("Service/") + key).toString(), values.value(key).toString()) << key;
-    EXPECT_EQ(settings.value("Service/oauth_backurl").toString(), emulator->origin + "/passport/ssologin.html");
+    EXPECT_EQ(settings.value("Service/oauth_backurl").toString(), emulator->origin() + "/passport/ssologin.html");
     const QString body = config->getUserRsaPublicKey();
     EXPECT_EQ(body, settings.value("Service/user_rsa_public_key").toString());
     const QByteArray pem = "-----BEGIN PUBLIC KEY-----\n" + body.toLatin1() + "\n-----END PUBLIC KEY-----\n";
@@ -173,18 +88,18 @@ TEST_F(ContractTest, DeploymentValuesReachTheClientsSettings)
     EVP_PKEY_free(key);
 }
 
-TEST_F(ContractTest, TheNetworkWatchSeesTheEmulator)
+TEST_F(EndToEndTest, TheNetworkWatchSeesTheEmulator)
 {
     EXPECT_TRUE(ComNetServer::checkNetwork());
 }
 
-TEST_F(ContractTest, StartUpTakesTheSeededMainConfigurationWithoutARequest)
+TEST_F(EndToEndTest, StartUpTakesTheSeededMainConfigurationWithoutARequest)
 {
     UrlManager::instance()->getWebConfig();
     EXPECT_EQ(requestsTo("/orvapcvip/global/mac/config.json").size(), 0);
     ComServerConfig *config = ComServerConfig::instance();
     EXPECT_TRUE(config->get_default_http_protocol());
-    EXPECT_EQ(config->get_live_config_url(), emulator->origin + "/liveconfig/bcspcliveorva_000.json");
+    EXPECT_EQ(config->get_live_config_url(), emulator->origin() + "/liveconfig/bcspcliveorva_000.json");
     EXPECT_EQ(config->getSpecialChannelHasCopyright(), QStringLiteral("ketu5"));
     EXPECT_FALSE(config->getHasLiveXP2p());
 
@@ -198,11 +113,11 @@ TEST_F(ContractTest, StartUpTakesTheSeededMainConfigurationWithoutARequest)
         ASSERT_NE(info, nullptr);
         SCOPED_TRACE(info->key);
         const QString url = QString::fromStdString(UrlManager::instance()->getMainUrl(row.type, 1).getMainUrl());
-        EXPECT_EQ(url, emulator->origin + QString::fromLatin1(info->path));
+        EXPECT_EQ(url, emulator->origin() + QString::fromLatin1(info->path));
     }
 }
 
-TEST_F(ContractTest, EveryRowServedHereIsAddressedToTheEmulator)
+TEST_F(EndToEndTest, EveryRowServedHereIsAddressedToTheEmulator)
 {
     UrlManager::instance()->getWebConfig();
     // Configuration, content, guides, side information, records and analytics rows.
@@ -219,7 +134,7 @@ TEST_F(ContractTest, EveryRowServedHereIsAddressedToTheEmulator)
         SCOPED_TRACE(info->key);
         // Flag 0 keeps a row's own query in the address, so the whole path is compared.
         const QString url = QString::fromStdString(UrlManager::instance()->getMainUrl(type, 0).getMainUrl());
-        EXPECT_EQ(url, emulator->origin + QString::fromLatin1(info->path));
+        EXPECT_EQ(url, emulator->origin() + QString::fromLatin1(info->path));
     }
     // Rows the client sends without parameters are answered through its own transport (row 2
     // is left out: start-up must not have fetched it, which another test checks).
@@ -230,7 +145,7 @@ TEST_F(ContractTest, EveryRowServedHereIsAddressedToTheEmulator)
     }
 }
 
-TEST_F(ContractTest, LiveAndOnDemandConfigurationsLoadThroughTheClient)
+TEST_F(EndToEndTest, LiveAndOnDemandConfigurationsLoadThroughTheClient)
 {
     UrlManager::instance()->getWebConfig();
     LiveConfig *live = LiveConfig::instance();
@@ -248,19 +163,19 @@ TEST_F(ContractTest, LiveAndOnDemandConfigurationsLoadThroughTheClient)
     EXPECT_EQ(bitrates->GetBitrateTypeFromChapter(QStringLiteral("chapters3")), QStringLiteral("HD"));
 }
 
-TEST_F(ContractTest, ServerClockFollowsTheEmulatorsOffset)
+TEST_F(EndToEndTest, ServerClockFollowsTheEmulatorsOffset)
 {
-    ASSERT_FALSE(httpPostJson(emulator->origin + "/_dev/clock", "{\"offsetSeconds\":9}").isEmpty());
+    ASSERT_FALSE(httpPostJson(emulator->origin() + "/_dev/clock", "{\"offsetSeconds\":9}").isEmpty());
     comnettool_testing::resetServerClock();
     ComNetTool::SetMistimingBetweenServiceAndLocal();
     const qint64 offset = ComNetTool::GetMistimingBetweenServiceAndLocal();
     EXPECT_GE(offset, 8000);
     EXPECT_LE(offset, 10000);
-    httpPostJson(emulator->origin + "/_dev/clock", "{\"offsetSeconds\":0}");
+    httpPostJson(emulator->origin() + "/_dev/clock", "{\"offsetSeconds\":0}");
     comnettool_testing::resetServerClock();
 }
 
-TEST_F(ContractTest, VersionCheckFollowsTheUpdateKnob)
+TEST_F(EndToEndTest, VersionCheckFollowsTheUpdateKnob)
 {
     UrlManager::instance()->getWebConfig();
     const struct
@@ -285,12 +200,12 @@ TEST_F(ContractTest, VersionCheckFollowsTheUpdateKnob)
         ASSERT_TRUE(info->checkIsNeedUpdate());
         EXPECT_EQ(info->isUpdate, c.update);
         EXPECT_EQ(info->updateType, c.type);
-        EXPECT_EQ(info->updateUrl, emulator->origin + "/download/orva.html");
+        EXPECT_EQ(info->updateUrl, emulator->origin() + "/download/orva.html");
     }
     setConfig("{\"dev.update\":null}");
 }
 
-TEST_F(ContractTest, TheSettingsReaderTakesWhatTheIniWriterWrites)
+TEST_F(EndToEndTest, TheSettingsReaderTakesWhatTheIniWriterWrites)
 {
     const QStringList values = {"plain", "a,b", "a;b", "k=v", "say \"hi\"", "C:\\dir", " leading", "trailing ",
                                 "http://127.0.0.1:1/p?x=1&y=2", ""};
@@ -306,26 +221,28 @@ TEST_F(ContractTest, TheSettingsReaderTakesWhatTheIniWriterWrites)
     EXPECT_EQ(settings.value("Network/port").toInt(), 51999);
 }
 
-TEST_F(ContractTest, SeedingAgainKeepsOtherSettingsAndReplacesOldHosts)
+TEST_F(EndToEndTest, SeedingAgainKeepsOtherSettingsAndReplacesOldHosts)
 {
     QTemporaryDir home;
     const QString seed = home.filePath("userdata");
     ASSERT_TRUE(QDir().mkpath(seed + "/config"));
     ASSERT_TRUE(testkit::writeFile(seed + "/config/setting.ini",
                                    "[Network]\nport=51999\n\n[VOLUME]\nvol_value=37\n\n[Hosts]\nclient_host=127.0.0.1:1\n"));
-    Emulator second;
-    ASSERT_TRUE(second.start(seed, home.filePath("ready.json")));
+    testkit::DevServiceProcess second(QStringLiteral(DEVSERVICE_PROGRAM), QStringLiteral(DEVSERVICE_TEST_MEDIA_CACHE));
+    second.setSeedFolder(seed);
+    ASSERT_TRUE(second.start()) << second.errors().toStdString();
+    const int secondPort = second.httpPort();
     second.stop();
     EXPECT_EQ(second.exitCode(), 0);
     QSettings settings(seed + "/config/setting.ini", QSettings::IniFormat);
     EXPECT_EQ(settings.value("Network/port").toInt(), 51999);
     EXPECT_EQ(settings.value("VOLUME/vol_value").toInt(), 37);
-    EXPECT_EQ(settings.value("Hosts/client_host").toString(), QStringLiteral("127.0.0.1:%1").arg(second.port));
+    EXPECT_EQ(settings.value("Hosts/client_host").toString(), QStringLiteral("127.0.0.1:%1").arg(secondPort));
     EXPECT_EQ(fileMode(seed + "/config/setting.ini"), 0600);
     EXPECT_EQ(fileMode(seed + "/mainconfig.json"), 0600);
     const QJsonObject cached = QJsonDocument::fromJson(ComFile::deciphering(testkit::readFile(seed + "/mainconfig.json")).toUtf8()).object();
     EXPECT_EQ(cached.value("data").toObject().value("main").toObject().value("vdn_live").toString(),
-              QStringLiteral("http://127.0.0.1:%1/api2/live.do").arg(second.port));
+              QStringLiteral("http://127.0.0.1:%1/api2/live.do").arg(secondPort));
 }
 
 } // namespace

@@ -213,7 +213,7 @@ TEST_F(DispatchTest, AdvertStreamIsTheClipsMasterAndAPlayTokenIsNoted)
     ASSERT_EQ(ask(std::string(kVod) + "V1103&vtokenpos=1", signedNow(), {{"vtoken", "pt-secret-token"}}).status, 200);
     const JArray items = service->log.query(0, "/api/getHttpVideoInfo.do")->getArray("items");
     const JObject last = items->getObject(items->size() - 1);
-    EXPECT_EQ(last->getValue<std::string>("verdict"), "vc ok;vtoken sent");
+    EXPECT_EQ(last->getValue<std::string>("verdict"), "vc ok;vtoken invalid");
     EXPECT_EQ(toJson(last).find("pt-secret-token"), std::string::npos);
 }
 

@@ -4,7 +4,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <mutex>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -85,11 +88,44 @@ bool waitForFile(const std::string &path, int timeoutMs)
     return false;
 }
 
+namespace {
+
+std::mutex g_tempMutex;
+std::vector<std::string> g_tempDirs;
+
+void removeTempDirs()
+{
+    std::lock_guard<std::mutex> lock(g_tempMutex);
+    for (const std::string &dir : g_tempDirs) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    g_tempDirs.clear();
+}
+
+// A test's folders go when it ends; a suite's when the program ends.
+class TempDirCleaner : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { removeTempDirs(); }
+    void OnTestProgramEnd(const ::testing::UnitTest &) override { removeTempDirs(); }
+};
+
+const bool g_cleanerAdded = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TempDirCleaner);
+    return true;
+}();
+
+} // namespace
+
 std::string tempDir()
 {
     char pattern[] = "/tmp/devservice-test-XXXXXX";
     const char *dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
+    if (!dir)
+        return "/tmp";
+    std::lock_guard<std::mutex> lock(g_tempMutex);
+    g_tempDirs.push_back(dir);
+    return dir;
 }
 
 } // namespace devtest

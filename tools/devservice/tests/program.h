@@ -27,6 +27,7 @@ private:
 std::string readFile(const std::string &path);
 // Waits (bounded) for a file to appear; false when it did not.
 bool waitForFile(const std::string &path, int timeoutMs);
+// A new folder, removed with everything in it when the test that made it ends.
 std::string tempDir();
 
 } // namespace devtest

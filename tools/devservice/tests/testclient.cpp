@@ -38,17 +38,10 @@ Response send(int port, const std::string &raw, int timeoutMs)
             break;
         in.append(buffer, static_cast<size_t>(n));
         if (headEnd == std::string::npos && (headEnd = in.find("\r\n\r\n")) != std::string::npos) {
-            const std::string head = in.substr(0, headEnd);
-            size_t pos = head.find("\r\n");
-            r.status = std::stoi(head.substr(9, 3));
-            while (pos != std::string::npos && pos < head.size()) {
-                const size_t next = head.find("\r\n", pos + 2);
-                const std::string line = head.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
-                const size_t colon = line.find(':');
-                if (colon != std::string::npos)
-                    r.headers[Poco::toLower(line.substr(0, colon))] = Poco::trim(line.substr(colon + 1));
-                pos = next;
-            }
+            const Response head = parseResponse(in.substr(0, headEnd + 4));
+            r.status = head.status;
+            r.headers = head.headers;
+            r.cookies = head.cookies;
             if (r.headers.count("content-length"))
                 length = std::stoul(r.headers["content-length"]);
         }
@@ -82,8 +75,8 @@ std::string sendUntilClose(int port, const std::string &raw, int timeoutMs)
     }
 }
 
-Response request(int port, const std::string &method, const std::string &target, const std::string &body,
-                 const std::vector<std::pair<std::string, std::string>> &headers)
+std::string requestText(int port, const std::string &method, const std::string &target, const std::string &body,
+                        const std::vector<std::pair<std::string, std::string>> &headers)
 {
     std::string raw = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port)
         + "\r\nConnection: close\r\n";
@@ -98,7 +91,38 @@ Response request(int port, const std::string &method, const std::string &target,
         raw += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     }
     raw += "\r\n" + body;
-    return send(port, raw);
+    return raw;
+}
+
+Response request(int port, const std::string &method, const std::string &target, const std::string &body,
+                 const std::vector<std::pair<std::string, std::string>> &headers)
+{
+    return send(port, requestText(port, method, target, body, headers));
+}
+
+Response parseResponse(const std::string &raw)
+{
+    Response r;
+    const size_t headEnd = raw.find("\r\n\r\n");
+    if (raw.size() < 12 || headEnd == std::string::npos)
+        return r;
+    r.status = std::stoi(raw.substr(9, 3));
+    size_t pos = raw.find("\r\n");
+    while (pos < headEnd) {
+        const size_t next = raw.find("\r\n", pos + 2);
+        const std::string line = raw.substr(pos + 2, next - pos - 2);
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            const std::string name = Poco::toLower(line.substr(0, colon));
+            r.headers[name] = Poco::trim(line.substr(colon + 1));
+            if (name == "set-cookie")
+                r.cookies.push_back(r.headers[name]);
+        }
+        pos = next;
+    }
+    r.body = raw.substr(headEnd + 4);
+    r.complete = r.headers.count("content-length") && r.body.size() == std::stoul(r.headers["content-length"]);
+    return r;
 }
 
 Response postJson(int port, const std::string &target, const std::string &json)

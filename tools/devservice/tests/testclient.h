@@ -12,10 +12,17 @@ struct Response
 {
     int status = 0;
     std::map<std::string, std::string> headers; // lower-case names
+    std::vector<std::string> cookies;           // every "Set-Cookie" line
     std::string body;
     bool complete = false; // the whole body arrived
     devservice::JObject object() const { return devservice::parseObject(body); }
 };
+
+// The response in bytes as a server wrote them.
+Response parseResponse(const std::string &raw);
+// A request's bytes: "Connection: close", a form type for a body unless headers name one.
+std::string requestText(int port, const std::string &method, const std::string &target, const std::string &body,
+                        const std::vector<std::pair<std::string, std::string>> &headers);
 
 // One request on a fresh connection to 127.0.0.1:port. Raw bytes are sent as given, so a test
 // can also send what no HTTP library would.

@@ -1,0 +1,9 @@
+#include "playaccountnames.h"
+
+#include "playaccount.h"
+
+PlayAccountNames PlayAccountNames::current()
+{
+    const AccountSnapshot snapshot = playAccount()->GetSnapshot();
+    return PlayAccountNames{snapshot.userId, snapshot.userName};
+}
