@@ -145,6 +145,14 @@ public:
     QString getLikeKeyCode();
     // The HTTP-DNS service's own host name, checked against its certificate.
     QString getHttpDnsServiceHost();
+    // The analytics collector's account identifiers (comconfiganalytics.cpp): visitor and
+    // page ids of the play and lifecycle reports, the app key, and the click reports' own
+    // visitor and page ids.
+    QString getAnalyticsVisitorId();
+    QString getAnalyticsPageId();
+    QString getAnalyticsAppKey();
+    QString getAnalyticsClickVisitorId();
+    QString getAnalyticsClickPageId();
 
     // Download folder and download settings.
     QString &getMacDownloadDir();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "tracklib_global.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct ReportSenderLimits
+{
+    int workers = 2;
+    int capacity = 256;       // queued reports; a report that finds the queue full is dropped
+    long timeoutSeconds = 10; // per request
+};
+
+// Sends finished report addresses as HTTP GETs on a fixed set of worker threads fed by a
+// bounded queue, so that reporting never makes its caller wait for the collector and never
+// piles up threads. Replies are ignored and nothing is retried.
+class TRACKLIB_EXPORT ReportSender
+{
+public:
+    using Limits = ReportSenderLimits;
+    // Performs one GET; the default is the common HTTP client.
+    using Transport = std::function<void(const std::string &url, long timeoutSeconds)>;
+
+    explicit ReportSender(const Limits &limits = Limits(), Transport transport = Transport());
+    // Shuts down (see shutdown).
+    ~ReportSender();
+    ReportSender(const ReportSender &) = delete;
+    ReportSender &operator=(const ReportSender &) = delete;
+
+    // Queues one report; false when it was dropped (queue full, or shut down).
+    bool post(std::string url);
+
+    // Drops the queued reports and ends the idle workers. A worker inside a request is left
+    // to finish it on its own, keeping what it uses alive, so this never waits on the network.
+    void shutdown();
+
+    // Reports dropped because the queue was full.
+    int droppedCount() const;
+    int queuedCount() const;
+
+    // The sender of every reporter session, made on first use.
+    static std::shared_ptr<ReportSender> shared();
+    // Shuts the shared sender down and starts a fresh one with these limits.
+    static void resetShared(const Limits &limits = Limits(), Transport transport = Transport());
+    // Shuts the shared sender down for good (program exit); later reports are dropped.
+    static void shutdownShared();
+
+private:
+    struct State;
+    static void work(const std::shared_ptr<State> &state, int index);
+
+    std::shared_ptr<State> m_state;
+};
