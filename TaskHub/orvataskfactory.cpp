@@ -31,8 +31,10 @@ OrvaTaskFactory::OrvaTaskFactory(IOrvaCommonData *commonData)
     , m_reportInitFailure([](InputMessage::CMDGroup) { ComTool::handleOutOfMemory(); })
 {
     Slot &playListAdvert = m_slots[slotIndex(InputMessage::PlayListAdvert)];
-    playListAdvert.maker = [](IOrvaCommonData *store) -> IOrvaBusinessData * {
-        return new OrvaPlayListAdvertData(store);
+    playListAdvert.maker = [this](IOrvaCommonData *store) -> IOrvaBusinessData * {
+        auto *playList = new OrvaPlayListAdvertData(store);
+        playList->setUsercenterFactory(m_usercenterFactory.get());
+        return playList;
     };
     playListAdvert.initialiser = [](IOrvaBusinessData *object) {
         return static_cast<OrvaPlayListAdvertData *>(object)->Init();
@@ -78,11 +80,13 @@ bool OrvaTaskFactory::Init()
     m_database = create_database();
     if (!m_database)
         return false;
-    // A store that did not open answers every query with nothing; the user center still works.
-    if (!m_database->openDB(QStringLiteral("SQLITE")))
-        taskManagerLog() << "the local database did not open";
     m_usercenterFactory = std::make_unique<CUsercenterFactory>();
-    m_usercenterFactory->setComDataBase(m_database);
+    // Without an open store the items keep their lists in memory for the run: a store that
+    // refuses every write would make every change fail.
+    if (m_database->openDB(QStringLiteral("SQLITE")))
+        m_usercenterFactory->setComDataBase(m_database);
+    else
+        taskManagerLog() << "the local database did not open";
     m_usercenterFactory->setOrvaCommonDta(m_commonData);
     return true;
 }
@@ -187,10 +191,16 @@ CommandResult OrvaTaskFactory::getBusinessData(unsigned long cmd, Poco::DynamicS
     };
     switch (cmd) {
     case 1843:
-        unavailable("OnGetFirstpage8History");
+        if (CUserCenterBase *history = userCenterItem(UserCenter_History))
+            result->set("reqfirstpage8history", history->OnGetFirstpage8History());
+        else
+            unavailable("OnGetFirstpage8History");
         break;
     case 2142:
-        unavailable("IsHaveSheduleNotShow");
+        if (CUserCenterBase *schedule = userCenterItem(UserCenter_Schedule))
+            result->set("reqishavescheduledata", schedule->IsHaveSheduleNotShow());
+        else
+            unavailable("IsHaveSheduleNotShow");
         break;
     case 2644:
         if (OrvaPlayListAdvertData *data = createPlayListAdvertDataTask()) {
@@ -202,13 +212,31 @@ CommandResult OrvaTaskFactory::getBusinessData(unsigned long cmd, Poco::DynamicS
         // Without the subscription records no subscription can be found: the answer is the
         // same as for an unknown id.
         result->set("reqepgwebepgshuduledata", std::string(kDefaultScheduleText));
-        if (params && params->contains("webepgfrogramsheduleid"))
-            unavailable("GetOneSheduleStr");
+        if (params && params->contains("webepgfrogramsheduleid")) {
+            CUserCenterBase *schedule = userCenterItem(UserCenter_Schedule);
+            if (!schedule) {
+                unavailable("GetOneSheduleStr");
+                break;
+            }
+            std::string id;
+            try {
+                id = (*params)["webepgfrogramsheduleid"].convert<std::string>();
+            } catch (...) {
+            }
+            const std::string booking = schedule->GetOneSheduleStr(id);
+            if (!booking.empty())
+                result->set("reqepgwebepgshuduledata", booking);
+        }
         break;
     default:
         break;
     }
     return result;
+}
+
+CUserCenterBase *OrvaTaskFactory::userCenterItem(UserCenterType type)
+{
+    return m_usercenterFactory ? m_usercenterFactory->createUsercenterItem(type) : nullptr;
 }
 
 void OrvaTaskFactory::setGroupMaker(InputMessage::CMDGroup group, Maker maker, Initialiser initialiser)

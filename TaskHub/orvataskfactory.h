@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commandresult.h"
+#include "cusercenterbase.h"
 #include "inputmessage.h"
 #include "taskhub_global.h"
 
@@ -64,6 +65,8 @@ private:
     };
 
     static int slotIndex(InputMessage::CMDGroup group);
+    // Null when the kind is not available.
+    CUserCenterBase *userCenterItem(UserCenterType type);
 
     IOrvaCommonData *m_commonData;
     IComDataBase *m_database = nullptr;

@@ -1,13 +1,15 @@
 #include "playlistuserdata.h"
 
+#include "cusercenterfactory.h"
 #include "recordlookups.h"
 
 #include <unordered_set>
 
-std::string PlaylistUserData::historyRecord(const std::string &)
+std::string PlaylistUserData::historyRecord(const std::string &id)
 {
-    // No history item is built yet, so no entry has a position to resume from.
-    return std::string();
+    // The play information is built under the history item's own guard.
+    CUserCenterBase *history = m_factory ? m_factory->createUsercenterItem(UserCenter_History) : nullptr;
+    return history ? history->ToPlayInfo(id) : std::string();
 }
 
 std::optional<std::vector<FavoriteData>> PlaylistUserData::favouriteList(int)

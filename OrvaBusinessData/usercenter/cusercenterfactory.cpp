@@ -1,13 +1,61 @@
 #include "cusercenterfactory.h"
 
+#include "cusercenterhistory.h"
+
 #include <QDebug>
+
+CUsercenterFactory::CUsercenterFactory()
+    : m_worker(std::make_unique<CUserCenterThread>())
+{
+    m_context.setWorker(m_worker.get());
+    CUserCenterHistory::registerOrders(*m_worker);
+}
 
 CUsercenterFactory::~CUsercenterFactory()
 {
     qDebug() << "OrvaBusinessData Destruct" << "[" << "~CUsercenterFactory" << "]";
+    // The orders point at the items: those not started are dropped, and the worker ends (after
+    // a running exchange, 10 s at most) before any item goes.
+    m_worker->dropPending();
+    m_worker.reset();
+    for (UserCenterType type : {UserCenter_History, UserCenter_Favorite, UserCenter_Schedule,
+                                UserCenter_DownLoad, UserCenter_Home}) {
+        std::lock_guard<std::mutex> lock(m_kindLocks[type]);
+        delete m_items[type];
+        m_items[type] = nullptr;
+    }
 }
 
-CUserCenterBase *CUsercenterFactory::createUsercenterItem(UserCenterType)
+CUserCenterBase *CUsercenterFactory::createUsercenterItem(UserCenterType type)
 {
-    return nullptr;
+    if (type < 0 || type >= kKindCount)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_kindLocks[type]);
+    if (!m_items[type])
+        m_items[type] = makeItem(type);
+    if (type == UserCenter_DownLoad && m_items[type])
+        m_items[type]->setOrvaCommonData(m_commonData);
+    return m_items[type];
+}
+
+CUserCenterBase *CUsercenterFactory::makeItem(UserCenterType type)
+{
+    switch (type) {
+    case UserCenter_History:
+        return new CUserCenterHistory(m_database, &m_context);
+    default:
+        // Favourites, subscriptions, the home list and downloads join with their own classes.
+        return nullptr;
+    }
+}
+
+CUsercenterFactory *create_usercenterfactory()
+{
+    return new CUsercenterFactory();
+}
+
+void free_usercenterfactory(CUsercenterFactory *&factory)
+{
+    delete factory;
+    factory = nullptr;
 }

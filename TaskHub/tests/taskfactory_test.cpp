@@ -49,11 +49,14 @@ TEST_F(TaskHubTest, SynchronousAnswersOfOtherIds)
     Poco::DynamicStruct params;
     EXPECT_EQ(hub->getBusinessData(1537, &params)->size(), 0u);
     EXPECT_EQ(hub->getDataBaseData(1837, &params)->size(), 0u);
-    for (unsigned long cmd : {1843ul, 2142ul}) {
-        CommandResult result = hub->getBusinessData(cmd, &params);
-        EXPECT_EQ(result->getValue<int>("SUCCESS"), 0) << cmd;
-        EXPECT_FALSE(result->getValue<std::string>("errMsg").empty()) << cmd;
-    }
+    // No subscription records in this build: not available.
+    CommandResult result = hub->getBusinessData(2142, &params);
+    EXPECT_EQ(result->getValue<int>("SUCCESS"), 0);
+    EXPECT_FALSE(result->getValue<std::string>("errMsg").empty());
+    // The history answers from its (empty) list.
+    result = hub->getBusinessData(1843, &params);
+    EXPECT_EQ(result->getValue<std::string>("reqfirstpage8history"), "[]");
+    EXPECT_FALSE(result->has("SUCCESS"));
     EXPECT_EQ(params.size(), 0u);
 }
 

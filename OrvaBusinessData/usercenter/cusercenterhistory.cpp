@@ -1,0 +1,362 @@
+#include "cusercenterhistory.h"
+
+#include "icomdatabase.h"
+#include "messageparams.h"
+
+#include <QDebug>
+#include <algorithm>
+
+namespace {
+
+constexpr SqlUpdateType kUpdateTitleAndPlayTime = 5;
+constexpr SqlUpdateType kUpdatePosition = 6;
+constexpr SqlUpdateType kUpdateDuration = 11;
+
+const char kNotFound[] = "找不到该条记录";
+
+// An integer parameter: absent, or a number or numeric text; anything else is not one.
+enum class IntParam { Absent, Invalid, Present };
+
+IntParam integerParam(const InputMessage &message, const char *key, std::int64_t &value)
+{
+    if (!message.params.contains(key))
+        return IntParam::Absent;
+    try {
+        value = message.params[key].convert<Poco::Int64>();
+        return IntParam::Present;
+    } catch (...) {
+        return IntParam::Invalid;
+    }
+}
+
+int answer(CommandResult &result, bool success)
+{
+    result->set("SUCCESS", success ? 1 : 0);
+    return success ? 1 : 0;
+}
+
+} // namespace
+
+CUserCenterHistory::CUserCenterHistory(IComDataBase *database, const UserCenterContext *context)
+    : CUserCenterBase(database, context)
+{
+    if (m_database)
+        m_database->createHistoryTable();
+    m_dayStart = dayStartOf(now());
+    // A constructor may run on the UI thread: a due fetch goes to the worker, last, once the
+    // item is whole.
+    LoadData(FetchMode::Queued);
+}
+
+CUserCenterHistory::~CUserCenterHistory()
+{
+    qDebug() << "OrvaBusinessData Destruct" << "[" << "~CUserCenterHistory" << "]";
+}
+
+std::int64_t CUserCenterHistory::dayStartOf(std::int64_t serviceTime)
+{
+    const std::int64_t shifted = serviceTime + kZoneOffset;
+    std::int64_t days = shifted / kDaySeconds;
+    if (shifted % kDaySeconds < 0)
+        --days;
+    return days * kDaySeconds - kZoneOffset;
+}
+
+int CUserCenterHistory::handleMessage(InputMessage &message, CommandResult &result)
+{
+    switch (message.cmd) {
+    case 1837:
+        return onList(message, result);
+    case 1838:
+        return onItem(message, result);
+    case 1839:
+        return onAdd(message, result);
+    case 1840:
+        return onUpdate(message, result);
+    case 1841:
+        return onDelete(message, result);
+    case 1842:
+        return onDeleteAll(message, result);
+    case 1740: {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ResetNetState();
+        return 1;
+    }
+    default:
+        return 1;
+    }
+}
+
+int CUserCenterHistory::onList(InputMessage &message, CommandResult &result)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_dayStart = dayStartOf(now());
+    }
+    std::int64_t group = 0;
+    if (integerParam(message, "type", group) != IntParam::Present || group < -1 || group > 2)
+        return answer(result, false);
+    LoadData(FetchMode::Inline);
+    const char *keys[] = {"data_today", "data_yesterday", "data_longAgo"};
+    for (int g = 0; g < 3; ++g) {
+        std::string text;
+        if (group == -1 || group == g) {
+            text = GetHistoryListJSON(g);
+            if (text == "[]")
+                text.clear();
+        }
+        result->set(keys[g], text);
+    }
+    return answer(result, true);
+}
+
+int CUserCenterHistory::onItem(InputMessage &message, CommandResult &result)
+{
+    std::string id;
+    if (!messageparams::text(message, "id", id))
+        return answer(result, false);
+    result->set("id", message.params["id"]);
+    const std::string json = GetHistoryItemJSON(id);
+    if (json.empty())
+        return answer(result, false);
+    result->set("data", json);
+    return answer(result, true);
+}
+
+int CUserCenterHistory::onAdd(InputMessage &message, CommandResult &result)
+{
+    std::string text;
+    if (!messageparams::text(message, "record", text))
+        return answer(result, false);
+    HistoryData record;
+    if (!JsonToHistoryDataUI(text, record) || !AddOneRecord(record))
+        return answer(result, false);
+    result->set("record", GetHistoryItemJSON(record.id));
+    return answer(result, true);
+}
+
+int CUserCenterHistory::onUpdate(InputMessage &message, CommandResult &result)
+{
+    std::string id;
+    std::int64_t time = 0;
+    std::int64_t total = 0;
+    if (!messageparams::text(message, "id", id) || integerParam(message, "time", time) != IntParam::Present
+        || integerParam(message, "updatetotaltime", total) != IntParam::Present)
+        return answer(result, false);
+    result->set("id", message.params["id"]);
+    result->set("time", message.params["time"]);
+    return answer(result, UpdateOneRecord(id, time / 1000, total / 1000));
+}
+
+int CUserCenterHistory::onDelete(InputMessage &message, CommandResult &result)
+{
+    std::string id;
+    if (!messageparams::text(message, "id", id))
+        return answer(result, false);
+    result->set("id", message.params["id"]);
+    return answer(result, DeleteOneRecord(id));
+}
+
+int CUserCenterHistory::onDeleteAll(InputMessage &, CommandResult &result)
+{
+    return answer(result, DeleteAllData());
+}
+
+bool CUserCenterHistory::LoadData(FetchMode mode)
+{
+    FetchTicket ticket;
+    bool fetchHere = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        loadLocalLocked();
+        if (claimFetchLocked(ticket)) {
+            if (mode == FetchMode::Inline) {
+                fetchHere = true;
+            } else {
+                m_queuedTicket = ticket;
+                if (!ExecFunctionInThread("CUserCenterHistory::GetNetData"))
+                    m_fetching = false;
+            }
+        }
+        sortLocked();
+    }
+    if (fetchHere)
+        runFetch(ticket);
+    return true;
+}
+
+void CUserCenterHistory::loadLocalLocked()
+{
+    if (m_localLoaded)
+        return;
+    m_list.clear();
+    m_netFetched = false;
+    if (m_database) {
+        std::vector<std::shared_ptr<HistoryData>> rows;
+        m_database->selectAllHistoryData(rows);
+        for (const auto &row : rows) {
+            if (!row)
+                continue;
+            if (!row->id.empty() && !row->title.empty() && !row->recordId.empty()
+                && !findLocked(row->id))
+                m_list.push_back(*row);
+            else
+                m_database->deleteOneHistoryData(*row);
+        }
+    }
+    m_localLoaded = true;
+}
+
+void CUserCenterHistory::sortLocked()
+{
+    std::stable_sort(m_list.begin(), m_list.end(), lessTime);
+}
+
+bool CUserCenterHistory::claimFetchLocked(FetchTicket &ticket)
+{
+    if (m_fetching || !NeedToGetNetData())
+        return false;
+    ticket.epoch = m_loginEpoch;
+    ticket.login = account()->GetSnapshot();
+    m_fetching = true;
+    return true;
+}
+
+void CUserCenterHistory::runFetch(const FetchTicket &ticket)
+{
+    try {
+        fetchPage(50, 1, ticket);
+    } catch (const std::exception &error) {
+        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
+                 << "CUserCenterHistory::GetNetData std::exception error: " << error.what();
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fetching = false;
+    sortLocked();
+}
+
+void CUserCenterHistory::runQueuedFetch()
+{
+    FetchTicket ticket;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ticket = m_queuedTicket;
+    }
+    runFetch(ticket);
+}
+
+bool CUserCenterHistory::fetchRunning() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fetching;
+}
+
+bool CUserCenterHistory::loggedIn() const
+{
+    return account()->IsLogged();
+}
+
+HistoryData *CUserCenterHistory::findLocked(const std::string &id)
+{
+    auto it = std::find_if(m_list.begin(), m_list.end(), [&](const HistoryData &e) { return e.id == id; });
+    return it == m_list.end() ? nullptr : &*it;
+}
+
+std::vector<HistoryData> CUserCenterHistory::entries() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_list;
+}
+
+bool CUserCenterHistory::AddOneRecord(const HistoryData &record)
+{
+    if (record.id.empty() || record.title.empty() || record.recordId.empty())
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    loadLocalLocked();
+    HistoryData *existing = findLocked(record.id);
+    if (existing && existing->type == 0) {
+        // A channel played again: its entry moves in time, nothing goes to the service.
+        HistoryData updated = *existing;
+        updated.playTime = now();
+        updated.title = record.title;
+        if (m_database && !m_database->updateOneHistoryData(updated, kUpdateTitleAndPlayTime))
+            return false;
+        *existing = updated;
+        return true;
+    }
+    if (existing) {
+        if (record.type != 2)
+            return false;
+        if (m_database) {
+            if (!m_database->deleteOneHistoryData(*existing))
+                return false;
+            if (!m_database->insertOneHistoryData(record)) {
+                m_database->insertOneHistoryData(*existing);
+                return false;
+            }
+        }
+        m_list.erase(m_list.begin() + (existing - m_list.data()));
+    } else if (m_database && !m_database->insertOneHistoryData(record)) {
+        return false;
+    }
+    m_list.push_back(record);
+    sortLocked();
+    if (loggedIn())
+        ExecFunctionInThread("CUserCenterHistory::AddOneDataToNet", record, account()->GetUserId());
+    return true;
+}
+
+bool CUserCenterHistory::UpdateOneRecord(const std::string &id, std::int64_t position, std::int64_t duration)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    HistoryData *entry = findLocked(id);
+    if (!entry) {
+        setErrMsg(kNotFound);
+        return false;
+    }
+    HistoryData updated = *entry;
+    updated.startPosition = position;
+    const bool newDuration = duration > 0 && duration != entry->duration;
+    if (newDuration)
+        updated.duration = duration;
+    if (m_database) {
+        if (!m_database->updateOneHistoryData(updated, kUpdatePosition))
+            return false;
+        if (newDuration && !m_database->updateOneHistoryData(updated, kUpdateDuration)) {
+            m_database->updateOneHistoryData(*entry, kUpdatePosition);
+            return false;
+        }
+    }
+    *entry = updated;
+    return true;
+}
+
+bool CUserCenterHistory::DeleteOneRecord(const std::string &id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    HistoryData *entry = findLocked(id);
+    if (!entry) {
+        setErrMsg(kNotFound);
+        return false;
+    }
+    HistoryData row;
+    row.id = id;
+    if (m_database && !m_database->deleteOneHistoryData(row))
+        return false;
+    m_list.erase(m_list.begin() + (entry - m_list.data()));
+    if (loggedIn())
+        ExecFunctionInThread("CUserCenterHistory::DeleteOneNetRecord", id, account()->GetUserId());
+    return true;
+}
+
+bool CUserCenterHistory::DeleteAllData()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_database && !m_database->deleteAllHistoryData())
+        return false;
+    m_list.clear();
+    if (loggedIn())
+        ExecFunctionInThread("CUserCenterHistory::DeleteAllNetData", account()->GetUserId());
+    return true;
+}

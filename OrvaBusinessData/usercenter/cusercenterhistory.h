@@ -1,0 +1,95 @@
+#pragma once
+
+#include "cusercenterbase.h"
+#include "playaccount.h"
+#include "userdatarecords.h"
+
+#include <QJsonObject>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The play history (kind 1): a list newest first, mirrored in the History table and, while
+// someone is logged in, following the account's history on the record service. The table is
+// written first: a change the table refuses is not made at all.
+class ORVABUSINESSDATA_EXPORT CUserCenterHistory : public CUserCenterBase
+{
+public:
+    // Where a load runs the fetch it finds due.
+    enum class FetchMode { Inline, Queued };
+
+    static constexpr int kListLimit = 100;
+    static constexpr int kFirstPageCount = 8;
+    static constexpr std::int64_t kDaySeconds = 86400;
+    // The service's day starts at midnight UTC+8.
+    static constexpr std::int64_t kZoneOffset = 28800;
+
+    explicit CUserCenterHistory(IComDataBase *database, const UserCenterContext *context = nullptr);
+    ~CUserCenterHistory() override;
+
+    // The orders this kind sends, for the worker's name table.
+    static void registerOrders(CUserCenterThread &worker);
+
+    int handleMessage(InputMessage &message, CommandResult &result) override;
+    std::string ToPlayInfo(const std::string &id) override;
+    std::string OnGetFirstpage8History() override;
+
+    bool LoadData(FetchMode mode = FetchMode::Inline);
+    bool AddOneRecord(const HistoryData &record);
+    bool UpdateOneRecord(const std::string &id, std::int64_t position, std::int64_t duration);
+    bool DeleteOneRecord(const std::string &id);
+    bool DeleteAllData();
+
+    std::string GetHistoryListJSON(int group);
+    std::string GetHistoryItemJSON(const std::string &id);
+    // Reads the user interface's entry; may ask the video-information service for its picture.
+    bool JsonToHistoryDataUI(const std::string &text, HistoryData &record);
+    static bool JsonToHistoryData(const QJsonObject &row, HistoryData &entry);
+    static void getLookBackTimeInfo(const std::string &address, std::string &start, std::string &end);
+    static bool lessTime(const HistoryData &a, const HistoryData &b) { return a.playTime > b.playTime; }
+    // floor((t + 8 h) / day) * day - 8 h.
+    static std::int64_t dayStartOf(std::int64_t serviceTime);
+
+    // One fetch of the account's list, merged while its login is still the current one.
+    bool NewGetNetData(int pageSize, int pageNo);
+    bool NewAddOneDataToNet(const HistoryData &entry);
+    bool NewDeleteOneNetRecord(const std::string &id);
+    bool NewDeleteAllNetData();
+
+    // For tests: a copy of the list, and whether a fetch is queued or running.
+    std::vector<HistoryData> entries() const;
+    bool fetchRunning() const;
+
+private:
+    struct FetchTicket
+    {
+        unsigned epoch = 0;
+        AccountSnapshot login;
+    };
+
+    void loadLocalLocked();
+    void sortLocked();
+    // Decides under m_mutex whether a fetch is due and claims it.
+    bool claimFetchLocked(FetchTicket &ticket);
+    void runFetch(const FetchTicket &ticket);
+    bool fetchPage(int pageSize, int pageNo, const FetchTicket &ticket);
+    void runQueuedFetch();
+    bool loggedIn() const;
+    HistoryData *findLocked(const std::string &id);
+    // As findLocked; a missing id is noted as the error text.
+    const HistoryData *findNotingLocked(const std::string &id);
+
+    int onList(InputMessage &message, CommandResult &result);
+    int onItem(InputMessage &message, CommandResult &result);
+    int onAdd(InputMessage &message, CommandResult &result);
+    int onUpdate(InputMessage &message, CommandResult &result);
+    int onDelete(InputMessage &message, CommandResult &result);
+    int onDeleteAll(InputMessage &message, CommandResult &result);
+
+    std::string itemJsonLocked(const std::string &id);
+
+    std::vector<HistoryData> m_list;
+    std::int64_t m_dayStart = 0;
+    bool m_fetching = false;
+    FetchTicket m_queuedTicket;
+};

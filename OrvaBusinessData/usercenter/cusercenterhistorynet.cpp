@@ -1,0 +1,145 @@
+#include "cusercenterhistory.h"
+
+#include "icomdatabase.h"
+#include "recordrequest.h"
+
+#include <QDebug>
+
+namespace {
+
+CUserCenterHistory *historyOf(CUserCenterBase &object)
+{
+    return dynamic_cast<CUserCenterHistory *>(&object);
+}
+
+const std::string *textOf(const OrderPayload &payload)
+{
+    return std::get_if<std::string>(&payload);
+}
+
+} // namespace
+
+void CUserCenterHistory::registerOrders(CUserCenterThread &worker)
+{
+    // A write belongs to the user who made the change: after a logout or a change of user it
+    // is not sent under someone else's cookie.
+    worker.addRow("CUserCenterHistory::AddOneDataToNet", [](CUserCenterBase &object, OrderPayload &arg1,
+                                                            OrderPayload &arg2) {
+        CUserCenterHistory *history = historyOf(object);
+        const HistoryData *entry = std::get_if<HistoryData>(&arg1);
+        const std::string *user = textOf(arg2);
+        if (history && entry && user && history->account()->GetSnapshot().userId == *user)
+            history->NewAddOneDataToNet(*entry);
+    });
+    worker.addRow("CUserCenterHistory::DeleteOneNetRecord", [](CUserCenterBase &object, OrderPayload &arg1,
+                                                               OrderPayload &arg2) {
+        CUserCenterHistory *history = historyOf(object);
+        const std::string *id = textOf(arg1);
+        const std::string *user = textOf(arg2);
+        if (history && id && user && history->account()->GetSnapshot().userId == *user)
+            history->NewDeleteOneNetRecord(*id);
+    });
+    worker.addRow("CUserCenterHistory::DeleteAllNetData", [](CUserCenterBase &object, OrderPayload &arg1,
+                                                             OrderPayload &) {
+        CUserCenterHistory *history = historyOf(object);
+        const std::string *user = textOf(arg1);
+        if (history && user && history->account()->GetSnapshot().userId == *user)
+            history->NewDeleteAllNetData();
+    });
+    worker.addRow("CUserCenterHistory::GetNetData", [](CUserCenterBase &object, OrderPayload &, OrderPayload &) {
+        if (CUserCenterHistory *history = historyOf(object))
+            history->runQueuedFetch();
+    });
+}
+
+bool CUserCenterHistory::NewGetNetData(int pageSize, int pageNo)
+{
+    FetchTicket ticket;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ticket.epoch = m_loginEpoch;
+    }
+    ticket.login = account()->GetSnapshot();
+    return fetchPage(pageSize, pageNo, ticket);
+}
+
+bool CUserCenterHistory::fetchPage(int pageSize, int pageNo, const FetchTicket &ticket)
+{
+    if (!ticket.login.logged)
+        return false;
+    RecordRequest request(UrlManager::USER_CENTER_GET_HISTORY, 1, now());
+    request.put("page_no", std::to_string(pageNo));
+    request.put("page_size", std::to_string(pageSize));
+    const std::string reply = request.sendList(ticket.login.verifyCode);
+    const RecordReply judged = RecordRequest::judgeList(reply);
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const AccountSnapshot current = account()->GetSnapshot();
+    if (ticket.epoch != m_loginEpoch || !current.logged || current.userId != ticket.login.userId) {
+        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__
+                 << "the login changed during the fetch: nothing merged";
+        return false;
+    }
+    if (!judged.accepted) {
+        if (judged.refused)
+            setErrMsg(judged.message);
+        else
+            qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__ << "result: "
+                     << QString::fromStdString(reply);
+        return false;
+    }
+    loadLocalLocked();
+    for (const QJsonValue &value : judged.rows) {
+        HistoryData entry;
+        JsonToHistoryData(value.toObject(), entry);
+        if (entry.id.empty() || entry.title.empty() || entry.recordId.empty() || findLocked(entry.id))
+            continue;
+        // A row the table refused would be gone at the next start: it is not listed either.
+        if (m_database && !m_database->insertOneHistoryData(entry))
+            continue;
+        m_list.push_back(entry);
+    }
+    m_netFetched = true;
+    return true;
+}
+
+bool CUserCenterHistory::NewAddOneDataToNet(const HistoryData &entry)
+{
+    if (entry.type != 2) {
+        qDebug() << "NewAddOneDataToNet" << "line:" << __LINE__ << "video type: " << entry.type;
+        return false;
+    }
+    RecordRequest request(UrlManager::USER_CENTER_ADD_ONE_HISTORY, 1, now());
+    request.put("play_position", std::to_string(entry.startPosition));
+    request.put("play_time", std::to_string(entry.playTime));
+    request.put("video_id", entry.id);
+    request.put("video_page_url", std::string());
+    request.put("video_set_id", entry.setId);
+    const std::string reply = request.sendWrite("POST", account()->GetSnapshot().verifyCode);
+    if (RecordRequest::judgeWrite(reply))
+        return true;
+    qDebug() << "NewAddOneDataToNet" << "line:" << __LINE__ << QString::fromStdString(reply);
+    return false;
+}
+
+bool CUserCenterHistory::NewDeleteOneNetRecord(const std::string &id)
+{
+    RecordRequest request(UrlManager::USER_CENTER_DEL_ONE_HISTORY, 0, now());
+    request.put("video_id", id);
+    const std::string reply = request.sendWrite("DELETE", account()->GetSnapshot().verifyCode);
+    if (RecordRequest::judgeWrite(reply))
+        return true;
+    qDebug() << "NewDeleteOneNetRecord" << "line:" << __LINE__ << QString::fromStdString(reply);
+    return false;
+}
+
+bool CUserCenterHistory::NewDeleteAllNetData()
+{
+    RecordRequest request(UrlManager::USER_CENTER_DEL_ALL_HISTORY, 1, now());
+    const std::string reply = request.sendWrite("DELETE", account()->GetSnapshot().verifyCode);
+    if (RecordRequest::judgeWrite(reply))
+        return true;
+    qDebug() << "NewDeleteAllNetData" << "line:" << __LINE__ << "postData:"
+             << QString::fromStdString(request.loggableParams()) << " result:" << QString::fromStdString(reply);
+    return false;
+}
