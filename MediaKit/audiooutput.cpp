@@ -67,4 +67,35 @@ void AudioOutput::applyMute(bool mute)
     emit muteChanged(mute);
 }
 
+qint64 AudioOutput::samplesPlayed() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_firstPts < 0 || m_lastPts <= m_firstPts || m_sampleRate <= 0)
+        return 0;
+    return std::llround((m_lastPts - m_firstPts) * double(m_sampleRate));
+}
+
+void AudioOutput::applyAudioPts(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_firstPts < 0)
+        m_firstPts = seconds;
+    m_lastPts = seconds;
+}
+
+void AudioOutput::applySampleRate(qint64 rate)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sampleRate = rate;
+}
+
+void AudioOutput::resetPlayed()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_firstPts = -1;
+    m_lastPts = -1;
+}
+
 } // namespace mediakit

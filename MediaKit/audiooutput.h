@@ -20,6 +20,9 @@ public:
     void setVolume(qreal volume);
     bool isMute() const;
     void setMute(bool mute);
+    // Samples the output has played of the current media (per channel), from how far its
+    // audio clock moved since the open; 0 before any sound.
+    qint64 samplesPlayed() const;
 
 signals:
     void volumeChanged(qreal volume);
@@ -31,6 +34,9 @@ private:
     // From the player's events: libmpv's volume is 0 to 100.
     void applyVolume(double mpvVolume);
     void applyMute(bool mute);
+    void applyAudioPts(double seconds);
+    void applySampleRate(qint64 rate);
+    void resetPlayed();
 
     MediaPlayer *m_player;
     mutable std::mutex m_mutex;
@@ -39,6 +45,9 @@ private:
     // libmpv starts at full volume, not muted.
     qreal m_reportedVolume = 1.0;
     bool m_reportedMute = false;
+    qint64 m_sampleRate = 0;
+    double m_firstPts = -1; // the audio clock when the media's first sound was due
+    double m_lastPts = -1;
 };
 
 } // namespace mediakit

@@ -133,6 +133,8 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
     mpv_observe_property(h, PropVid, "vid", MPV_FORMAT_NODE);
     mpv_observe_property(h, PropVoConfigured, "vo-configured", MPV_FORMAT_FLAG);
     mpv_observe_property(h, PropCurrentVo, "current-vo", MPV_FORMAT_STRING);
+    mpv_observe_property(h, PropAudioPts, "audio-pts", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, PropSampleRate, "audio-params/samplerate", MPV_FORMAT_INT64);
     mpv_set_wakeup_callback(
         h,
         [](void *ctx) {
@@ -183,6 +185,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     const bool playlist = isPlaylistAddress(url);
 
     quint64 generation;
+    bool openPaused;
     int staleSeeks;
     qint64 start;
     qreal speed;
@@ -212,8 +215,10 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         m_currentVariant = -1;
         m_pendingVariant = -1;
         m_currentSegment = -1;
-        m_pausedRequested = false;
-        m_suppressUnpause = m_mpvPaused;
+        openPaused = m_openPaused;
+        m_openPaused = false;
+        m_pausedRequested = openPaused;
+        m_suppressUnpause = !openPaused && m_mpvPaused;
         staleSeeks = m_pendingSeeks;
         m_pendingSeeks = 0;
         start = m_startPosition;
@@ -260,7 +265,9 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         lavf.insert(it.key(), it.value().toString());
     lavf.insert(QStringLiteral("protocol_whitelist"), QStringLiteral("file,http,https,tcp,tls,crypto,data"));
 
-    m_core->setAsync("pause", false);
+    m_audio->resetPlayed();
+    // Before the load, so that not one sample or picture of a paused open goes out.
+    m_core->setAsync("pause", openPaused);
     m_core->setAsync("speed", double(speed));
     m_core->setAsync("user-agent", userAgent);
     m_core->setAsync("demuxer-lavf-o", lavf);
@@ -383,6 +390,12 @@ void MediaPlayer::setStartPosition(qint64 ms)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_startPosition = qMax<qint64>(0, ms);
+}
+
+void MediaPlayer::setOpenPaused(bool paused)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_openPaused = paused;
 }
 
 qint64 MediaPlayer::startPosition() const

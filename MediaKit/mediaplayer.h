@@ -62,6 +62,9 @@ public:
     // Applied by the next open, in milliseconds.
     void setStartPosition(qint64 ms);
     qint64 startPosition() const;
+    // The next open (only) loads the media paused: it reaches Buffered with its first picture
+    // decoded, and nothing is heard or shown until pause(false).
+    void setOpenPaused(bool paused);
     void setSpeed(qreal speed);
     qreal speed() const;
     void setBufferMode(BufferMode mode);
@@ -202,6 +205,7 @@ private:
     bool m_isVod = false;
     HlsCacheParam m_cache;
     qint64 m_startPosition = 0;
+    bool m_openPaused = false;
     qreal m_speed = 1.0;
     BufferMode m_bufferMode = BufferPackets;
     qint64 m_bufferValue = 50;

@@ -542,6 +542,16 @@ void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
             m_audio->applyMute(mute);
         break;
     }
+    case PropAudioPts: {
+        const double seconds = doubleOf(p, &ok);
+        if (ok)
+            m_audio->applyAudioPts(seconds);
+        break;
+    }
+    case PropSampleRate:
+        if (p->format == MPV_FORMAT_INT64 && p->data)
+            m_audio->applySampleRate(*static_cast<qint64 *>(p->data));
+        break;
     case PropPausedForCache: {
         const bool waiting = flagOf(p, &ok);
         if (!ok)

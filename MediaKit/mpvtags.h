@@ -24,7 +24,9 @@ enum MpvProperty {
     PropCacheBuffering,
     PropVid,
     PropVoConfigured,
-    PropCurrentVo
+    PropCurrentVo,
+    PropAudioPts,
+    PropSampleRate
 };
 
 } // namespace mediakit

@@ -95,8 +95,10 @@ signals:
 // Registers the engine's types for queued signals; harmless to call again.
 STREAMCORE_EXPORT void registerStreamCoreMetaTypes();
 
-// The process-wide engine. The pointer does not own the engine; destoryStreamCore deletes it
-// and forgets it when it is the published one. createStreamCore comes with the engine itself.
+// The process-wide engine. createStreamCore makes a new one (a MultiCorePlayer) that the caller
+// owns; the published pointer does not own it; destoryStreamCore deletes it and forgets it
+// when it is the published one.
+STREAMCORE_EXPORT IStreamCore *createStreamCore();
 STREAMCORE_EXPORT void destoryStreamCore(IStreamCore *&player);
 STREAMCORE_EXPORT IStreamCore *getStreamCore();
 STREAMCORE_EXPORT IStreamCore *setStreamCore(IStreamCore *&player);

@@ -67,6 +67,11 @@ void MediaKitBackend::setOptionsForFormat(const QVariantHash &options)
     m_player->setOptionsForFormat(options);
 }
 
+void MediaKitBackend::setOpenPaused(bool paused)
+{
+    m_player->setOpenPaused(paused);
+}
+
 void MediaKitBackend::play(const QString &url, int maxBitrate, bool isVod, const mediakit::HlsCacheParam &cache)
 {
     m_player->play(url, maxBitrate, isVod, cache);

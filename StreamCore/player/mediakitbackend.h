@@ -23,6 +23,7 @@ public:
     void setStartPosition(qint64 ms) override;
     void setSpeed(double speed) override;
     void setOptionsForFormat(const QVariantHash &options) override;
+    void setOpenPaused(bool paused) override;
     void play(const QString &url, int maxBitrate, bool isVod, const mediakit::HlsCacheParam &cache) override;
     void pause(bool pause) override;
     bool isPaused() const override;

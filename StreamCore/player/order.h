@@ -59,6 +59,8 @@ public:
     bool isVod = false;
     bool useHlsCache = false;
     bool isLocalFile = false;
+    // An open that loads the media paused, neither heard nor seen until a play order.
+    bool openPaused = false;
     QString contentId;
     QString sessionKey;
     // Only the parameter of the order's type is meaningful.

@@ -29,6 +29,8 @@ public:
     virtual void setStartPosition(qint64 ms) = 0;
     virtual void setSpeed(double speed) = 0;
     virtual void setOptionsForFormat(const QVariantHash &options) = 0;
+    // Whether the next open loads the media paused.
+    virtual void setOpenPaused(bool paused) = 0;
 
     virtual void play(const QString &url, int maxBitrate, bool isVod, const mediakit::HlsCacheParam &cache) = 0;
     virtual void pause(bool pause) = 0;

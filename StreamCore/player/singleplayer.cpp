@@ -215,11 +215,11 @@ QString SinglePlayer::getAddress() const
 
 bool SinglePlayer::hasMedia() const
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_hasMedia)
-            return true;
-    }
+    // Under the core's lock, which also covers an order's move from the queue to the current
+    // order: an open on its way to the player is always seen somewhere.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_hasMedia || (m_current.type == Order::Type_OpenMedia && m_current.status == Order::Status_executing))
+        return true;
     return m_queue && m_queue->contains(Order::Type_OpenMedia);
 }
 
@@ -279,8 +279,14 @@ bool SinglePlayer::takeNextOrder(Order &next)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (m_running) {
-        if (m_queue->takeFirst(next))
+        if (m_queue->takeFirst(next)) {
+            m_current = next;
+            m_current.status = Order::Status_executing;
+            m_current.beginTime = now();
+            m_current.endTime = 0;
+            m_current.timeout = m_orderTimeout;
             return true;
+        }
         m_wake.wait_for(lock, kPoll);
     }
     return false;
@@ -288,14 +294,6 @@ bool SinglePlayer::takeNextOrder(Order &next)
 
 void SinglePlayer::handleOrder(const Order &order)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_current = order;
-        m_current.status = Order::Status_executing;
-        m_current.beginTime = now();
-        m_current.endTime = 0;
-        m_current.timeout = m_orderTimeout;
-    }
     log(QStringLiteral(" --Execute-- ") + currentOrder().toString());
 
     switch (order.type) {
@@ -367,9 +365,10 @@ void SinglePlayer::play(const QString &url, int64_t startPosition, int64_t maxBi
     cache.isLocalFile = order.isLocalFile;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_paused = false;
+        m_paused = order.openPaused;
         m_hasMedia = true;
     }
+    m_player->setOpenPaused(order.openPaused);
     m_player->play(url, static_cast<int>(maxBitrate), order.isVod, cache);
 }
 

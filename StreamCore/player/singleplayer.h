@@ -120,6 +120,7 @@ private:
 
     // Core thread.
     void waitCurrentOrder();
+    // Takes the next order and makes it the executing current order in one step.
     bool takeNextOrder(Order &next);
     void handleOrder(const Order &order);
     void play(const QString &url, int64_t startPosition, int64_t maxBitrate, const Order &order);
@@ -138,6 +139,8 @@ private:
     void afterEnd(const Order &ended, const QString &tag);
 
     void resetPositionLocked();
+    // Ends an executing open that loaded its media paused; false when there is none.
+    bool finishPausedOpen();
 
     const int m_playerId;
     PlayerBackend *m_player = nullptr;

@@ -49,7 +49,12 @@ void SinglePlayer::sltRecvStateChanged(mediakit::MediaStatus status)
             paused = m_paused;
             stopping = m_current.type == Order::Type_Stop;
         }
-        if (!stopping) {
+        if (!stopping && finishPausedOpen()) {
+            // Loaded paused: open, and held until a play order.
+            emit sigOpen();
+            emit sigPause();
+            emit sigBufferProgress(100);
+        } else if (!stopping) {
             sltRecvPaused(paused);
             if (currentOrder().type != Order::Type_Stop)
                 emit sigBufferProgress(100);
@@ -58,6 +63,20 @@ void SinglePlayer::sltRecvStateChanged(mediakit::MediaStatus status)
         sltRecvEnd();
     }
     log(QStringLiteral("status changed %1").arg(statusText(status)));
+}
+
+bool SinglePlayer::finishPausedOpen()
+{
+    Order ended;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_current.type != Order::Type_OpenMedia || m_current.status != Order::Status_executing || !m_current.openPaused)
+            return false;
+        endCurrentLocked(Order::Status_finished);
+        ended = m_current;
+    }
+    afterEnd(ended, QStringLiteral(" --Finished-- "));
+    return true;
 }
 
 void SinglePlayer::sltRecvOpening()

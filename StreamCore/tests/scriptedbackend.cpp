@@ -149,15 +149,27 @@ void ScriptedBackend::setOptionsForFormat(const QVariantHash &options)
     m_formatOptions = options;
 }
 
+void ScriptedBackend::setOpenPaused(bool paused)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_openPaused = paused;
+}
+
 void ScriptedBackend::play(const QString &url, int maxBitrate, bool isVod, const mediakit::HlsCacheParam &cache)
 {
-    record(QStringLiteral("play %1 %2 %3").arg(url).arg(maxBitrate).arg(isVod ? 1 : 0));
+    bool openPaused;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        openPaused = m_openPaused;
+    }
+    record(QStringLiteral("play %1 %2 %3").arg(url).arg(maxBitrate).arg(isVod ? 1 : 0)
+           + (openPaused ? QStringLiteral(" paused") : QString()));
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_cache = cache;
         m_status = mediakit::LoadingMedia;
         m_playing = true;
-        m_paused = false;
+        m_paused = openPaused;
     }
     if (!answerOpen)
         return;

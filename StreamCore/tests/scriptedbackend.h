@@ -57,6 +57,7 @@ public:
     void setStartPosition(qint64 ms) override;
     void setSpeed(double speed) override;
     void setOptionsForFormat(const QVariantHash &options) override;
+    void setOpenPaused(bool paused) override;
     void play(const QString &url, int maxBitrate, bool isVod, const mediakit::HlsCacheParam &cache) override;
     void pause(bool pause) override;
     bool isPaused() const override;
@@ -97,6 +98,7 @@ private:
     mediakit::MediaStatus m_status = mediakit::NoMedia;
     bool m_playing = false;
     bool m_paused = false;
+    bool m_openPaused = false;
     qint64 m_duration = 0;
     double m_volume = 1.0;
     bool m_mute = false;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
 #include <unistd.h>
 
@@ -101,6 +102,24 @@ private:
     void add(const QString &line) { lines.append(line); }
 };
 
+// A killed child leaves its port record behind; the last one to detach removes it.
+inline void removeLeftPortRecord()
+{
+    QSharedMemory left;
+    left.setNativeKey(hlsProxyPortKey());
+    if (left.attach(QSharedMemory::ReadOnly))
+        left.detach();
+}
+
+// Ends the proxy child launched here, if it lives, and its port record with it.
+inline void endProxyChild()
+{
+    if (HlsProxyLauncher::isChildAlive())
+        ::kill(pid_t(HlsProxyLauncher::childPid()), SIGKILL);
+    testkit::waitUntil([] { return !HlsProxyLauncher::isChildAlive(); }, 10000);
+    removeLeftPortRecord();
+}
+
 // A monotonic clock the tests move by hand, for the launcher's relaunch interval.
 inline qint64 &fakeClockMs()
 {
@@ -134,11 +153,7 @@ protected:
         thread.reset();
         proxy.stop();
         port.reset();
-        // A killed child leaves its record behind; the last one to detach removes it.
-        QSharedMemory left;
-        left.setNativeKey(hlsProxyPortKey());
-        if (left.attach(QSharedMemory::ReadOnly))
-            left.detach();
+        removeLeftPortRecord();
         HlsProxyLauncher::setProgram(QString());
         HlsProxyLauncher::setClock(nullptr);
         ComConfig::freeinstance();

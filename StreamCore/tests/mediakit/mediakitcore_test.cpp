@@ -1,5 +1,6 @@
 #include "fixtureserver.h"
 #include "hlsfixture.h"
+#include "audiooutput.h"
 #include "mediakitbackend.h"
 #include "mediaplayer.h"
 #include "settings.h"
@@ -64,9 +65,10 @@ protected:
         core->start();
     }
 
-    Order open(const QString &url)
+    Order open(const QString &url, bool paused = false)
     {
         Order o;
+        o.openPaused = paused;
         o.type = Order::Type_OpenMedia;
         EXPECT_TRUE(o.setUrl(url));
         o.sessionKey = QStringLiteral("real");
@@ -145,6 +147,27 @@ TEST_F(MediaKitCoreTest, AnOpenRunsThroughTheStatusesToBufferedAndDraws)
     EXPECT_TRUE(core->isPlaying());
     EXPECT_EQ(core->getBitrateInfos().size(), testkit::HlsFixture::kVariants);
     EXPECT_TRUE(waitForSignal(frames, 3, 15000));
+}
+
+TEST_F(MediaKitCoreTest, AnOpenAheadStaysSilentAtItsStartUntilThePlayOrder)
+{
+    makeCore();
+    QSignalSpy opened(core.get(), &SinglePlayer::sigOpen);
+    QSignalSpy playing(core.get(), &SinglePlayer::sigPlay);
+    const Order o = open(server.url(QStringLiteral("/hls/master.m3u8")), true);
+    ASSERT_TRUE(waitOrder(o, Order::Status_finished));
+    ASSERT_TRUE(waitForSignal(opened, 1, 5000));
+    EXPECT_EQ(player->mediaStatus(), mediakit::BufferedMedia);
+    // Long enough for a playing player to move on and be heard.
+    QTest::qWait(1500);
+    EXPECT_TRUE(player->isPaused());
+    EXPECT_LE(player->position(), 100);
+    EXPECT_EQ(player->audio()->samplesPlayed(), 0);
+    EXPECT_EQ(playing.count(), 0);
+
+    send(Order::Type_Play);
+    ASSERT_TRUE(waitForSignal(playing, 1, 5000));
+    ASSERT_TRUE(waitUntil([&] { return player->position() > 500 && player->audio()->samplesPlayed() > 0; }, 10000));
 }
 
 TEST_F(MediaKitCoreTest, PausePlaySeekAndStop)

@@ -1,0 +1,195 @@
+#include "audiooutput.h"
+#include "comconfig.h"
+#include "comserverconfig.h"
+#include "fixtureserver.h"
+#include "hlsfixture.h"
+#include "hlsproxylauncher.h"
+#include "hlsproxythread.h"
+#include "mediakitbackend.h"
+#include "mediaplayer.h"
+#include "multicoreplayer.h"
+#include "../sessiontestkit.h"
+#include "signalwait.h"
+#include "tempuserdata.h"
+#include "videoitem.h"
+
+#include <QProcess>
+#include <QQuickView>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using testkit::waitUntil;
+
+namespace {
+
+// A short advert clip with picture and sound, made by ffmpeg into `path`.
+QString makeClip(const QString &path, int seconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    const QString t = QString::number(seconds);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-f",
+                  "lavfi", "-i", "sine=frequency=660:sample_rate=44100", "-t", t, "-c:v", "libx264", "-preset",
+                  "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", "-c:a", "aac", "-f", "mpegts", path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return QString::fromLocal8Bit(ffmpeg.readAll()) + ffmpeg.errorString();
+    return QString();
+}
+
+// The whole road on real MediaKit cores sharing one video item: two generated adverts played
+// directly, then the programme through an HLS session.
+class EnginePlayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ComConfig::freeinstance();
+        user = std::make_unique<testkit::TempUserData>();
+        ASSERT_TRUE(user->isValid());
+        const testkit::HlsFixture &hls = testkit::HlsFixture::shared();
+        ASSERT_TRUE(hls.isValid()) << hls.error().toStdString();
+        ASSERT_TRUE(clips.isValid());
+        for (const char *name : {"ad1.ts", "ad2.ts"}) {
+            const QString error = makeClip(clips.filePath(QLatin1String(name)), 3);
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        }
+        origin.serveFiles("/hls/", hls.folder());
+        origin.serveFiles("/ads/", clips.path());
+        ASSERT_TRUE(origin.start());
+        HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
+        // The relaunch interval on a clock of the test's own: each test launches its child.
+        static qint64 clockMs = 5000000;
+        clockMs += 60000;
+        HlsProxyLauncher::setClock([] { return clockMs; });
+
+        view.resize(320, 180);
+        item = new mediakit::VideoItem(view.contentItem());
+        item->setSize(QSizeF(320, 180));
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        sessiontest::endProxyChild();
+        HlsProxyLauncher::setClock(nullptr);
+        HlsProxyThread::setProxyProgram(QString());
+        origin.stop();
+        ComConfig::freeinstance();
+        user.reset();
+    }
+
+    static void setServerConfig(bool proxy)
+    {
+        ComServerConfig::instance()->initServerConfig(
+            QStringLiteral("{\"data\":{\"main\":{\"isUseHlsProxy202207\":\"%1\",\"live_cache_enable\":\"true\"}}}")
+                .arg(proxy ? 1 : 0));
+    }
+
+    std::shared_ptr<OrvaMedia> media(OrvaMedia::Type type, const QString &url, int seconds, int noHlsCache)
+    {
+        auto m = std::make_shared<OrvaMedia>();
+        m->type = type;
+        m->noHlsCache = noHlsCache;
+        m->sessionKey = QStringLiteral("play-") + url;
+        OrvaMediaSlice s;
+        s.url = url;
+        s.duration = seconds;
+        m->slices << s;
+        return m;
+    }
+
+    mediakit::MediaPlayer *playerOf(SinglePlayer *core) const
+    {
+        return static_cast<MediaKitBackend *>(core->backend())->player();
+    }
+
+    void playTheRoad()
+    {
+        engine = std::make_unique<MultiCorePlayer>();
+        engine->setCoreBackendFactory([](QObject *parent) {
+            QVariantHash options;
+            options.insert(QStringLiteral("ao"), QStringLiteral("null"));
+            return new MediaKitBackend(parent, options);
+        });
+        engine->init(OrvaMediaPlayerSettings());
+        ASSERT_TRUE(engine->initialized());
+        engine->setVideoRender(item);
+
+        QStringList events;
+        QSet<mediakit::MediaPlayer *> drawn;
+        // The receiver of every connection below: they end with this function's locals.
+        QObject scope;
+        QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] { drawn.insert(item->activePlayer()); });
+        auto ad1 = media(OrvaMedia::Type_Ad, origin.url(QStringLiteral("/ads/ad1.ts")), 3, 1);
+        auto ad2 = media(OrvaMedia::Type_Ad, origin.url(QStringLiteral("/ads/ad2.ts")), 3, 1);
+        auto programme = media(OrvaMedia::Type_Live, origin.url(QStringLiteral("/hls/master.m3u8")), 10, 0);
+        // What the programme's core did before the hand-over.
+        bool heldBeforeHandOver = false;
+        qint64 heldPosition = -1;
+        qint64 heldSamples = -1;
+        mediakit::MediaPlayer *programmePlayer = nullptr;
+        QObject::connect(engine.get(), &IStreamCore::sigMediaChanged, &scope, [&](std::shared_ptr<OrvaMedia> m) {
+            events << (m == ad1 ? "ad1" : m == ad2 ? "ad2" : m == programme ? "programme" : "other");
+        });
+        QObject::connect(engine.get(), &IStreamCore::sigAdEnd, &scope, [&] {
+            events << "adEnd";
+            // Emitted once the cores swapped roles, before the play order: the core that is
+            // current now holds the programme opened ahead.
+            programmePlayer = playerOf(engine->currentCore());
+            heldBeforeHandOver = programme->state == 1 && programmePlayer->mediaStatus() == mediakit::BufferedMedia
+                                 && programmePlayer->isPaused();
+            heldPosition = programmePlayer->position();
+            heldSamples = programmePlayer->audio()->samplesPlayed();
+        });
+        QObject::connect(engine.get(), &IStreamCore::sigError, &scope, [&](const OrvaError &e) { events << "error " + e.getErrMsg(); });
+
+        engine->play(ad1);
+        engine->appendMedia(ad2);
+        engine->appendMedia(programme);
+        ASSERT_TRUE(waitUntil([&] { return events.contains("programme") || events.filter("error").size() > 0; }, 60000))
+            << events.join(" | ").toStdString();
+        EXPECT_EQ(events, (QStringList{"ad1", "ad2", "adEnd", "programme"}));
+        EXPECT_TRUE(heldBeforeHandOver);
+        EXPECT_LE(heldPosition, 100);
+        EXPECT_EQ(heldSamples, 0);
+        ASSERT_TRUE(waitUntil([&] { return programmePlayer->audio()->samplesPlayed() > 0 && drawn.contains(programmePlayer); }, 20000));
+        EXPECT_EQ(drawn.size(), 2);
+        EXPECT_EQ(engine->currentMedia(), programme);
+        EXPECT_EQ(ad1->duration, 3000);
+        programmeUrl = programmePlayer->url();
+        engine->stop();
+    }
+
+    std::unique_ptr<testkit::TempUserData> user;
+    QTemporaryDir clips;
+    testkit::FixtureServer origin;
+    QQuickView view;
+    mediakit::VideoItem *item = nullptr;
+    std::unique_ptr<MultiCorePlayer> engine;
+    QString programmeUrl;
+};
+
+TEST_F(EnginePlayTest, AdvertsThenTheProgrammeThroughTheCache)
+{
+    setServerConfig(false);
+    playTheRoad();
+    EXPECT_TRUE(programmeUrl.endsWith(QLatin1String("cache/hlscache.m3u8"))) << programmeUrl.toStdString();
+}
+
+TEST_F(EnginePlayTest, AdvertsThenTheProgrammeThroughTheProxy)
+{
+    setServerConfig(true);
+    HlsProxyLauncher::launchIfNeeded();
+    ASSERT_TRUE(waitUntil([] { return HlsProxyLauncher::lookupPort() > 0; }, 15000));
+    playTheRoad();
+    EXPECT_TRUE(programmeUrl.startsWith(QStringLiteral("http://127.0.0.1:%1/").arg(HlsProxyLauncher::lookupPort())))
+        << programmeUrl.toStdString();
+}
+
+} // namespace
