@@ -1,5 +1,6 @@
 #include "cusercenterfactory.h"
 
+#include "cusercenterdownload.h"
 #include "cusercenterhistory.h"
 
 #include <QDebug>
@@ -43,8 +44,10 @@ CUserCenterBase *CUsercenterFactory::makeItem(UserCenterType type)
     switch (type) {
     case UserCenter_History:
         return new CUserCenterHistory(m_database, &m_context);
+    case UserCenter_DownLoad:
+        return new CUserCenterDownLoad(m_database);
     default:
-        // Favourites, subscriptions, the home list and downloads join with their own classes.
+        // Favourites, subscriptions and the home list join with their own classes.
         return nullptr;
     }
 }
