@@ -3,13 +3,26 @@
 #include "cusercenterdownload.h"
 #include "cusercenterhistory.h"
 
+#include "recordlookups.h"
+
 #include <QDebug>
+
+namespace {
+
+// The play side asks a factory's download manager about downloads.
+IDownloadLookup *downloadItemOf(CUsercenterFactory *factory)
+{
+    return dynamic_cast<IDownloadLookup *>(factory->createUsercenterItem(UserCenter_DownLoad));
+}
+
+} // namespace
 
 CUsercenterFactory::CUsercenterFactory()
     : m_worker(std::make_unique<CUserCenterThread>())
 {
     m_context.setWorker(m_worker.get());
     CUserCenterHistory::registerOrders(*m_worker);
+    setDownloadLookupSource(&downloadItemOf);
 }
 
 CUsercenterFactory::~CUsercenterFactory()

@@ -1,19 +1,11 @@
 #include "recordlookups.h"
 
-#include "cusercenterfactory.h"
-
 #include <atomic>
 
 namespace {
 
 std::atomic<FavouriteLookupSource> g_favouriteSource{nullptr};
 std::atomic<DownloadLookupSource> g_downloadSource{nullptr};
-
-// The downloads are the factory's item of kind 4.
-IDownloadLookup *downloadItem(CUsercenterFactory *factory)
-{
-    return dynamic_cast<IDownloadLookup *>(factory->createUsercenterItem(UserCenter_DownLoad));
-}
 
 } // namespace
 
@@ -36,7 +28,5 @@ IFavouriteLookup *favouriteLookup(CUsercenterFactory *factory)
 IDownloadLookup *downloadLookup(CUsercenterFactory *factory)
 {
     const DownloadLookupSource source = g_downloadSource.load(std::memory_order_acquire);
-    if (!factory)
-        return nullptr;
-    return source ? source(factory) : downloadItem(factory);
+    return factory && source ? source(factory) : nullptr;
 }

@@ -28,13 +28,12 @@ public:
     virtual bool FindTaskInWaitDownTask(const std::string &videoId) = 0;
 };
 
-// Where a record's user-center factory finds these items. Each source may return null. The
-// built-in favourites source answers null until the favourites component puts its own in place;
-// the built-in downloads source is the factory's download manager.
+// Where a record's user-center factory finds these items. Each source may return null, and
+// both do until the favourites and download components put theirs in place.
 using FavouriteLookupSource = IFavouriteLookup *(*)(CUsercenterFactory *factory);
 using DownloadLookupSource = IDownloadLookup *(*)(CUsercenterFactory *factory);
 
-// A null source restores the built-in one.
+// A null source restores the built-in one, which answers null.
 ORVABUSINESSDATA_EXPORT void setFavouriteLookupSource(FavouriteLookupSource source);
 ORVABUSINESSDATA_EXPORT void setDownloadLookupSource(DownloadLookupSource source);
 
