@@ -33,7 +33,16 @@ CUserCenterDownLoad::~CUserCenterDownLoad()
 void CUserCenterDownLoad::Init()
 {
     // Each step runs on its own: a fault in one does not cost the others.
-    try {
+    const auto step = [](int line, const std::function<void()> &body) {
+        try {
+            body();
+        } catch (const std::exception &e) {
+            qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << line << e.what();
+        } catch (...) {
+            qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << line;
+        }
+    };
+    step(__LINE__, [this] {
         const std::string root = ComConfig::instance()->getUserDownloadDir().toStdString();
         {
             std::lock_guard<std::recursive_mutex> lock(m_settingsMutex);
@@ -41,25 +50,9 @@ void CUserCenterDownLoad::Init()
         }
         if (m_pDownload)
             m_pDownload->Initialize(root.c_str(), &m_callback);
-    } catch (const std::exception &e) {
-        qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << __LINE__ << e.what();
-    } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << __LINE__;
-    }
-    try {
-        restoreDownloadRoots();
-    } catch (const std::exception &e) {
-        qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << __LINE__ << e.what();
-    } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << __LINE__;
-    }
-    try {
-        SetDownloadSetParam();
-    } catch (const std::exception &e) {
-        qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << __LINE__ << e.what();
-    } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << __LINE__;
-    }
+    });
+    step(__LINE__, [this] { restoreDownloadRoots(); });
+    step(__LINE__, [this] { SetDownloadSetParam(); });
 }
 
 void CUserCenterDownLoad::restoreDownloadRoots()
