@@ -23,6 +23,7 @@
 #include "reportsender.h"
 #include "signalwait.h"
 #include "urlhosts.h"
+#include "mediaplayer.h"
 #include "videoitem.h"
 
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickView>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -57,14 +59,23 @@ IStreamCore *makeEngine()
     return engine;
 }
 
-// Milliseconds from `start` (called at t0) to the next frame the item draws; -1 on time-out.
-double toFirstFrame(mediakit::VideoItem *item, const std::function<void()> &start)
+// Milliseconds from `start` (called at t0) to the first frame the item draws from one of the
+// engine's players; -1 on time-out.
+double toFirstFrame(mediakit::VideoItem *item, IStreamCore *core, const std::function<void()> &start)
 {
+    auto *engine = dynamic_cast<MultiCorePlayer *>(core);
+    if (!engine)
+        return -1;
+    QSet<mediakit::MediaPlayer *> players;
+    for (int i = 0; i < 2; ++i)
+        players << static_cast<MediaKitBackend *>(engine->core(i)->backend())->player();
+    // A frame still on its way from the round before is not this round's.
+    QTest::qWait(200);
     QElapsedTimer clock;
     double first = -1;
     QObject scope;
     QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] {
-        if (first < 0 && item->activePlayer())
+        if (first < 0 && players.contains(item->activePlayer()))
             first = clock.nsecsElapsed() / 1e6;
     });
     clock.start();
@@ -88,7 +99,7 @@ double roadRound(mediakit::VideoItem *item, const QString &stream, int round)
     data.hls1Url = stream.toStdString();
     data.videoDuration = 1800;
     data.playSessionKey = key;
-    const double ms = toFirstFrame(item, [&] {
+    const double ms = toFirstFrame(item, getStreamCore(), [&] {
         manager->slotLoadingNewMedia(QString::fromStdString(key));
         manager->setMediaPlayerData(data);
     });
@@ -110,7 +121,7 @@ double engineRound(mediakit::VideoItem *item, const QString &stream, int round)
     OrvaMediaSlice slice;
     slice.url = stream;
     media->slices << slice;
-    const double ms = toFirstFrame(item, [&] { engine->play(media); });
+    const double ms = toFirstFrame(item, engine, [&] { engine->play(media); });
     engine->stop();
     destoryStreamCore(engine);
     return ms;

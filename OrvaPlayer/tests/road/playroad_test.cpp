@@ -26,15 +26,19 @@ using testkit::waitUntil;
 
 namespace {
 
-// The process's threads by name.
+// The process's threads by name, leaving out Qt's network bearer thread: Qt starts it once for
+// the whole process at the first network access, and it stays.
 QStringList threadNames()
 {
     QStringList names;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly))
-            names << QString::fromUtf8(comm.readAll()).trimmed();
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+        if (!name.startsWith(QLatin1String("Qt bearer")))
+            names << name;
     }
     names.sort();
     return names;
