@@ -11,19 +11,16 @@
 #include "comconfig.h"
 #include "comnettool.h"
 #include "comserverconfig.h"
-#include "fixtureserver.h"
-#include "hlsfixture.h"
 #include "hlsproxythread.h"
 #include "iplayermanager.h"
 #include "iplaysessionmanager.h"
-#include "mediakitbackend.h"
+#include "mediaplayer.h"
 #include "mpvcli.h"
-#include "multicoreplayer.h"
 #include "orvamediaplayer.h"
+#include "playroadkit.h"
 #include "reportsender.h"
 #include "signalwait.h"
 #include "urlhosts.h"
-#include "mediaplayer.h"
 #include "videoitem.h"
 
 #include <QElapsedTimer>
@@ -46,17 +43,6 @@ constexpr int kWaitMs = 20000;
 bool offline()
 {
     return false;
-}
-
-IStreamCore *makeEngine()
-{
-    auto *engine = new MultiCorePlayer;
-    engine->setCoreBackendFactory([](QObject *parent) {
-        QVariantHash options;
-        options.insert(QStringLiteral("ao"), QStringLiteral("null"));
-        return new MediaKitBackend(parent, options);
-    });
-    return engine;
 }
 
 // Milliseconds from `start` (called at t0) to the first frame the item draws from one of the
@@ -89,16 +75,8 @@ double roadRound(mediakit::VideoItem *item, const QString &stream, int round)
     IPlayerManager *manager = createPlayerManager();
     manager->sltSetVideoRender(item);
     const std::string key = "bench-road-" + std::to_string(round);
-    IPlaySessionManager::Instance()->CreateNewPlaySession(key, "live", "start",
-                                                          R"({"videoType":"0","title":"Bench","channel":"bench"})");
-    MediaPlayerData data;
-    data.mediaVideoType = MediaVideoType_Live;
-    data.channelId = "bench";
-    data.videoId = "bench";
-    data.title = "Bench";
-    data.hls1Url = stream.toStdString();
-    data.videoDuration = 1800;
-    data.playSessionKey = key;
+    IPlaySessionManager::Instance()->CreateNewPlaySession(key, "live", "start", playroad::liveLoadingData());
+    const MediaPlayerData data = playroad::liveRequest(key, stream);
     const double ms = toFirstFrame(item, getStreamCore(), [&] {
         manager->slotLoadingNewMedia(QString::fromStdString(key));
         manager->setMediaPlayerData(data);
@@ -110,7 +88,7 @@ double roadRound(mediakit::VideoItem *item, const QString &stream, int round)
 
 double engineRound(mediakit::VideoItem *item, const QString &stream, int round)
 {
-    IStreamCore *engine = makeEngine();
+    IStreamCore *engine = playroad::makeQuietEngine();
     engine->init(OrvaMediaPlayerSettings());
     engine->setVideoRender(item);
     auto media = std::make_shared<OrvaMedia>();
@@ -143,29 +121,16 @@ int main(int argc, char **argv)
     HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
     comnettool_testing::setNetworkCheck(&offline);
 
-    const testkit::HlsFixture &hls = testkit::HlsFixture::shared();
-    if (!hls.isValid()) {
-        std::fprintf(stderr, "no fixture: %s\n", qPrintable(hls.error()));
+    testkit::FixtureServer origin;
+    testkit::FixtureServer collector;
+    if (!playroad::startServers(origin, collector)) {
+        std::fprintf(stderr, "no fixture: %s\n", qPrintable(testkit::HlsFixture::shared().error()));
         return 1;
     }
-    testkit::FixtureServer origin;
-    origin.serveFiles("/hls/", hls.folder());
-    origin.on("GET", "/live.json", testkit::FixtureReply::json(200, R"({"channel_info":[]})"));
-    origin.on("GET", "/videoinfo", testkit::FixtureReply::json(200, "{}"));
-    testkit::FixtureServer collector;
-    collector.onPrefix("GET", "/", testkit::FixtureReply::text(200, ""));
-    if (!origin.start() || !collector.start())
-        return 1;
-    QJsonObject main;
-    main.insert("live_cache_enable", "true");
-    main.insert("isUseHlsProxy202207", "0");
-    main.insert("live_config_url", origin.url("/live.json"));
-    main.insert("bitrate_vod", origin.url("/vod.json"));
-    main.insert("ravo_video_info", origin.url("/videoinfo"));
-    const QJsonObject root{{"data", QJsonObject{{"main", main}}}};
+    const QJsonObject root{{"data", QJsonObject{{"main", playroad::mainConfiguration(origin)}}}};
     ComServerConfig::instance()->initServerConfig(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact)));
     UrlHosts::setValue("analytics_host", QStringLiteral("127.0.0.1:%1").arg(collector.port()));
-    OrvaMediaPlayer::setEngineMaker(&makeEngine);
+    OrvaMediaPlayer::setEngineMaker(&playroad::makeQuietEngine);
     const QString stream = origin.url(QStringLiteral("/hls/master.m3u8"));
 
     QQuickView view;

@@ -2,14 +2,12 @@
 // channel of a generated stream through the HLS cache, frames in a video item, and the play
 // reports at a loopback collector.
 #include "fixtureserver.h"
-#include "hlsfixture.h"
 #include "hlsproxylauncher.h"
 #include "hlsproxythread.h"
 #include "iplaysessionmanager.h"
-#include "mediakitbackend.h"
-#include "multicoreplayer.h"
 #include "orvamediaplayer.h"
 #include "playermanager.h"
+#include "playroadkit.h"
 #include "reportsender.h"
 #include "servicefixture.h"
 #include "sessiontestkit.h"
@@ -50,22 +48,8 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        const testkit::HlsFixture &hls = testkit::HlsFixture::shared();
-        ASSERT_TRUE(hls.isValid()) << hls.error().toStdString();
-        origin.serveFiles("/hls/", hls.folder());
-        origin.on("GET", "/live.json", testkit::FixtureReply::json(200, R"({"channel_info":[]})"));
-        origin.on("GET", "/videoinfo", testkit::FixtureReply::json(200, "{}"));
-        ASSERT_TRUE(origin.start());
-        collector.onPrefix("GET", "/", testkit::FixtureReply::text(200, ""));
-        ASSERT_TRUE(collector.start());
-
-        QJsonObject main;
-        main.insert("live_cache_enable", "true");
-        main.insert("isUseHlsProxy202207", "0");
-        main.insert("live_config_url", origin.url("/live.json"));
-        main.insert("bitrate_vod", origin.url("/vod.json"));
-        main.insert("ravo_video_info", origin.url("/videoinfo"));
-        useMain(main);
+        ASSERT_TRUE(playroad::startServers(origin, collector)) << testkit::HlsFixture::shared().error().toStdString();
+        useMain(playroad::mainConfiguration(origin));
         ASSERT_TRUE(UrlHosts::setValue("analytics_host", QStringLiteral("127.0.0.1:%1").arg(collector.port())));
         ReportSenderLimits limits;
         limits.workers = 1;
@@ -76,15 +60,7 @@ protected:
         clockMs += 60000;
         HlsProxyLauncher::setClock([] { return clockMs; });
         // The engine as the program makes it, with its sound going nowhere.
-        OrvaMediaPlayer::setEngineMaker([]() -> IStreamCore * {
-            auto *engine = new MultiCorePlayer;
-            engine->setCoreBackendFactory([](QObject *parent) {
-                QVariantHash options;
-                options.insert(QStringLiteral("ao"), QStringLiteral("null"));
-                return new MediaKitBackend(parent, options);
-            });
-            return engine;
-        });
+        OrvaMediaPlayer::setEngineMaker(&playroad::makeQuietEngine);
 
         view.resize(320, 180);
         item = new mediakit::VideoItem(view.contentItem());
@@ -142,17 +118,8 @@ TEST_F(PlayRoad, LiveChannelFromRequestToPictureAndReports)
     manager->sltSetVideoRender(item);
 
     const std::string key = "road-live-1";
-    ASSERT_EQ(IPlaySessionManager::Instance()->CreateNewPlaySession(
-                  key, "live", "start", R"({"videoType":"0","title":"Test card","channel":"road1"})"),
-              0);
-    MediaPlayerData data;
-    data.mediaVideoType = MediaVideoType_Live;
-    data.channelId = "road1";
-    data.videoId = "road1";
-    data.title = "Test card";
-    data.hls1Url = origin.url("/hls/master.m3u8").toStdString();
-    data.videoDuration = 1800;
-    data.playSessionKey = key;
+    ASSERT_EQ(IPlaySessionManager::Instance()->CreateNewPlaySession(key, "live", "start", playroad::liveLoadingData()), 0);
+    const MediaPlayerData data = playroad::liveRequest(key, origin.url("/hls/master.m3u8"));
 
     int frames = 0;
     QObject scope;
