@@ -112,10 +112,9 @@ void OrvaPlayerControlModel::initialize()
 void OrvaPlayerControlModel::link(const QObject *sender, const char *signal, const QObject *receiver,
                                   const char *method)
 {
-    if (!sender || !receiver) {
-        qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__ << "no object for" << signal + 1;
+    // A missing manager or media model was said once where it was found missing.
+    if (!sender || !receiver)
         return;
-    }
     if (connect(sender, signal, receiver, method))
         ++m_connectionCount;
     else
@@ -128,6 +127,8 @@ void OrvaPlayerControlModel::initPlayer()
     m_player = m_makePlayer ? m_makePlayer(this) : nullptr;
     if (!m_player)
         qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__ << "no player manager was made";
+    if (!m_mediaData)
+        qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__ << "no media data model";
     ComMediaData *media = m_mediaData;
     IPlayerManager *manager = m_player;
     link(manager, SIGNAL(sigPositionChanged(qint64)), this, SLOT(setPosition(qint64)));
