@@ -6,6 +6,7 @@
 #include "comfile.h"
 #include "commediadata.h"
 #include "commodelbufferdata.h"
+#include "ucreplytexts.h"
 #include "ucresultreader.h"
 
 #include <Poco/Exception.h>
@@ -50,19 +51,6 @@ enum : unsigned long {
 };
 
 enum : int { kAdded = 0, kDiskFull = 103, kAlreadyListed = 105, kWarnDownloadLoggedOut = 13 };
-
-const QString kOk = QStringLiteral("1");
-const QString kFailed = QStringLiteral("0");
-
-QString done()
-{
-    return QStringLiteral("成功");
-}
-
-QString failed()
-{
-    return QStringLiteral("失败");
-}
 
 QString chooseFolder(const QString &caption, const QString &start)
 {
@@ -261,7 +249,8 @@ void OrvaUserCenterModel::reqSetDownMediaLoadedSuccessNotTip(bool)
 void OrvaUserCenterModel::reqInitDownloadControler()
 {
     const QString text =
-        ComFile::getFileContent(ComConfig::instance()->getUserDataDir() + QStringLiteral("/downloadparaminit.txt"), false);
+        ComFile::getFileContent(ComConfig::instance()->getUserDataDir() + QStringLiteral("/downloadparaminit.txt"),
+                                false);
     if (text.isEmpty())
         return;
     bool resume = false;
@@ -333,7 +322,7 @@ void OrvaUserCenterModel::reqSelectDownFloder(QString filePath)
     const QString chosen = QDir::toNativeSeparators(dialog(QStringLiteral("我的下载路径"), filePath));
     if (chosen.isEmpty() || chosen == QDir::toNativeSeparators(filePath))
         return;
-    emit sigReqChangeDownloadPath_onlyUI(kOk, chosen);
+    emit sigReqChangeDownloadPath_onlyUI(ucreply::ok(), chosen);
 }
 
 void OrvaUserCenterModel::reqDownMediaIsPlaying(QString mediaId)
@@ -358,7 +347,7 @@ void OrvaUserCenterModel::AddOneDownLoadTask(const CommandResult &result)
     if (!reader.isNull()) {
         const int code = reader.integer("addownloadtaskmsg");
         if (!reader.success()) {
-            emit sigAddDownMediaOk(kFailed, QStringLiteral("错误"), QString(), QString());
+            emit sigAddDownMediaOk(ucreply::failed(), QStringLiteral("错误"), QString(), QString());
         } else if (code == kAlreadyListed) {
             emit sigAddDownMediaOk(QString::number(kAlreadyListed), QStringLiteral("任务重复添加"), QString(),
                                    QString());
@@ -366,7 +355,7 @@ void OrvaUserCenterModel::AddOneDownLoadTask(const CommandResult &result)
             emit sigAddDownMediaOk(QString::number(kDiskFull), QStringLiteral("磁盘已满"), QString(), QString());
             emit sigDownloadfail(QString::number(kDiskFull));
         } else if (code != kAdded) {
-            emit sigAddDownMediaOk(kFailed, QStringLiteral("错误"), QString(), QString());
+            emit sigAddDownMediaOk(ucreply::failed(), QStringLiteral("错误"), QString(), QString());
         } else {
             const QString data = reader.decoded("data");
             if (!data.isEmpty()) {
@@ -375,7 +364,7 @@ void OrvaUserCenterModel::AddOneDownLoadTask(const CommandResult &result)
                 // A set's entry brings its videos' list with it.
                 if (readItem(data, itemId, isSet) && isSet)
                     reqGetDownMediaListByMediaSetId(itemId);
-                emit sigAddDownMediaOk(kOk, done(), reader.decoded("reqvideoid"), data);
+                emit sigAddDownMediaOk(ucreply::ok(), ucreply::done(), reader.decoded("reqvideoid"), data);
                 if (m_mediaData)
                     emit m_mediaData->sigPlayerAction(QJsonObject{{"type", "startDownload"}});
             }
@@ -391,9 +380,10 @@ void OrvaUserCenterModel::DelOneDownLoadTask(const CommandResult &result)
     if (reader.isNull())
         return;
     if (reader.success() && reader.integer("data") == 0)
-        emit sigDeleteDownMedia(kOk, done(), reader.decoded("reqdeltasjid"), reader.decoded("reqdeltaskvsid"));
+        emit sigDeleteDownMedia(ucreply::ok(), ucreply::done(), reader.decoded("reqdeltasjid"),
+                                reader.decoded("reqdeltaskvsid"));
     else
-        emit sigDeleteDownMedia(kFailed, failed(), QString(), QString());
+        emit sigDeleteDownMedia(ucreply::failed(), ucreply::notDone(), QString(), QString());
     emit sigReqDownInfo();
 }
 
@@ -403,10 +393,10 @@ void OrvaUserCenterModel::MyDownLoadInfo(const CommandResult &result)
     if (reader.isNull())
         return;
     if (!reader.success()) {
-        emit sigDownMediaList(kFailed, QStringLiteral("加载错误！"), 0, QString());
+        emit sigDownMediaList(ucreply::failed(), QStringLiteral("加载错误！"), 0, QString());
         return;
     }
-    emit sigDownMediaList(kOk, QStringLiteral("加载成功！"), reader.integer("reqdownloadstate"),
+    emit sigDownMediaList(ucreply::ok(), QStringLiteral("加载成功！"), reader.integer("reqdownloadstate"),
                           reader.decoded("data"));
 }
 
@@ -416,10 +406,11 @@ void OrvaUserCenterModel::GetDownLoadSpeedProgress(const CommandResult &result)
     if (reader.isNull())
         return;
     if (!reader.success()) {
-        emit sigDownMediaUpdate(kFailed, failed(), QString(), QString());
+        emit sigDownMediaUpdate(ucreply::failed(), ucreply::notDone(), QString(), QString());
         return;
     }
-    emit sigDownMediaUpdate(kOk, done(), reader.decoded("reqdownloaditenid"), reader.decoded("data"));
+    emit sigDownMediaUpdate(ucreply::ok(), ucreply::done(), reader.decoded("reqdownloaditenid"),
+                            reader.decoded("data"));
     if (!reader.has("taskfail"))
         return;
     // A failed task frees its place in the queue.
@@ -435,9 +426,9 @@ void OrvaUserCenterModel::SetDownLoadDefaultParam(const CommandResult &result)
     if (reader.isNull())
         return;
     if (reader.success())
-        emit sigDownSettingInfo(kOk, done(), reader.decoded("data"));
+        emit sigDownSettingInfo(ucreply::ok(), ucreply::done(), reader.decoded("data"));
     else
-        emit sigDownSettingInfo(kFailed, failed(), QString());
+        emit sigDownSettingInfo(ucreply::failed(), ucreply::notDone(), QString());
 }
 
 void OrvaUserCenterModel::SetDownLoadParam(const CommandResult &result)
@@ -446,9 +437,9 @@ void OrvaUserCenterModel::SetDownLoadParam(const CommandResult &result)
     if (reader.isNull())
         return;
     if (reader.success())
-        emit sigSetDownSettingInfo(kOk, done(), true);
+        emit sigSetDownSettingInfo(ucreply::ok(), ucreply::done(), true);
     else
-        emit sigSetDownSettingInfo(kFailed, failed(), false);
+        emit sigSetDownSettingInfo(ucreply::failed(), ucreply::notDone(), false);
 }
 
 void OrvaUserCenterModel::PauseDownLoadStask(const CommandResult &result)
@@ -457,9 +448,9 @@ void OrvaUserCenterModel::PauseDownLoadStask(const CommandResult &result)
     if (reader.isNull())
         return;
     if (reader.success())
-        emit sigDownMediaUpdate(kOk, done(), reader.decoded("reqstopid"), reader.decoded("stopmsg"));
+        emit sigDownMediaUpdate(ucreply::ok(), ucreply::done(), reader.decoded("reqstopid"), reader.decoded("stopmsg"));
     else
-        emit sigDownMediaUpdate(kFailed, failed(), QString(), QString());
+        emit sigDownMediaUpdate(ucreply::failed(), ucreply::notDone(), QString(), QString());
 }
 
 void OrvaUserCenterModel::StartDownLoadStask(const CommandResult &result)
@@ -468,9 +459,10 @@ void OrvaUserCenterModel::StartDownLoadStask(const CommandResult &result)
     if (reader.isNull())
         return;
     if (reader.success())
-        emit sigDownMediaUpdate(kOk, done(), reader.decoded("reqstartid"), reader.decoded("startmsg"));
+        emit sigDownMediaUpdate(ucreply::ok(), ucreply::done(), reader.decoded("reqstartid"),
+                                reader.decoded("startmsg"));
     else
-        emit sigDownMediaUpdate(kFailed, failed(), QString(), QString());
+        emit sigDownMediaUpdate(ucreply::failed(), ucreply::notDone(), QString(), QString());
 }
 
 void OrvaUserCenterModel::OpenDownLoadFile(const CommandResult &result)
@@ -494,20 +486,21 @@ void OrvaUserCenterModel::GetShutDownInfo(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigGetDownTaskCompletedCloseComputer(kFailed, QStringLiteral("NO"), false);
+        emit sigGetDownTaskCompletedCloseComputer(ucreply::failed(), QStringLiteral("NO"), false);
         return;
     }
-    emit sigGetDownTaskCompletedCloseComputer(kOk, QStringLiteral("OK"), reader.integer("downlaodshutdowndata") != 0);
+    emit sigGetDownTaskCompletedCloseComputer(ucreply::ok(), QStringLiteral("OK"),
+                                              reader.integer("downlaodshutdowndata") != 0);
 }
 
 void OrvaUserCenterModel::GetVSetVideoDownLoadList(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigGetDownMediaListByMediaSetId(kFailed, QStringLiteral("NO"), QString(), QString());
+        emit sigGetDownMediaListByMediaSetId(ucreply::failed(), QStringLiteral("NO"), QString(), QString());
         return;
     }
-    emit sigGetDownMediaListByMediaSetId(kOk, QStringLiteral("OK"), reader.decoded("reqdownlaodvsid"),
+    emit sigGetDownMediaListByMediaSetId(ucreply::ok(), QStringLiteral("OK"), reader.decoded("reqdownlaodvsid"),
                                          reader.decoded("reqvsdownlaodlistdata"));
 }
 
@@ -515,10 +508,10 @@ void OrvaUserCenterModel::GetVSetDownLoadSpeed(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigReqDownMediaSetUpdate(kFailed, QStringLiteral("NO"), QString(), QString());
+        emit sigReqDownMediaSetUpdate(ucreply::failed(), QStringLiteral("NO"), QString(), QString());
         return;
     }
-    emit sigReqDownMediaSetUpdate(kOk, QStringLiteral("OK"), reader.decoded("reqdownloadspeedvsid"),
+    emit sigReqDownMediaSetUpdate(ucreply::ok(), QStringLiteral("OK"), reader.decoded("reqdownloadspeedvsid"),
                                   reader.decoded("reqvsdownloadspeeddata"));
 }
 
@@ -526,17 +519,18 @@ void OrvaUserCenterModel::DelAllVSetDownLoadInfo(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigReqDeleteOneDownMediaSet(kFailed, QStringLiteral("NO"), QString(), false);
+        emit sigReqDeleteOneDownMediaSet(ucreply::failed(), QStringLiteral("NO"), QString(), false);
         return;
     }
-    emit sigReqDeleteOneDownMediaSet(kOk, QStringLiteral("OK"), reader.decoded("reqdeletedownloadvsid"), false);
+    emit sigReqDeleteOneDownMediaSet(ucreply::ok(), QStringLiteral("OK"), reader.decoded("reqdeletedownloadvsid"),
+                                     false);
 }
 
 void OrvaUserCenterModel::FinishDownLoadNotifyHome(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigDownMediaLoadedSuccess(kFailed, QString(), QString(), QString());
+        emit sigDownMediaLoadedSuccess(ucreply::failed(), QString(), QString(), QString());
         return;
     }
     const QString id = reader.decoded("reqdownloadfinishoneid");
@@ -547,11 +541,11 @@ void OrvaUserCenterModel::FinishDownLoadNotifyHome(const CommandResult &result)
     // The list shows the finished video itself, or the set it belongs to.
     if (!entry.isEmpty() && readItem(entry, itemId, isSet)) {
         if (isSet)
-            emit sigReqDownMediaSetUpdate(kOk, done(), itemId, entry);
+            emit sigReqDownMediaSetUpdate(ucreply::ok(), ucreply::done(), itemId, entry);
         else
-            emit sigDownMediaUpdate(kOk, done(), itemId, entry);
+            emit sigDownMediaUpdate(ucreply::ok(), ucreply::done(), itemId, entry);
     }
-    emit sigDownMediaLoadedSuccess(kOk, QStringLiteral("发现下载完成的数据"), id, task);
+    emit sigDownMediaLoadedSuccess(ucreply::ok(), QStringLiteral("发现下载完成的数据"), id, task);
 }
 
 void OrvaUserCenterModel::ChangeDownLoadPath(const CommandResult &result)
@@ -559,7 +553,7 @@ void OrvaUserCenterModel::ChangeDownLoadPath(const CommandResult &result)
     const UcResultReader reader(result);
     const QString path = reader.decoded("reqdownloadpath");
     if (reader.isNull() || !reader.success()) {
-        emit sigReqChangeDownloadPath(kFailed, path);
+        emit sigReqChangeDownloadPath(ucreply::failed(), path);
         return;
     }
     emit sigReqChangeDownloadPath(reader.decoded("reqdownloadpathstatus"), path);
@@ -569,8 +563,9 @@ void OrvaUserCenterModel::DownLoadIsExist(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigDownloadVideoIsExist(kFailed, QString(), QString());
+        emit sigDownloadVideoIsExist(ucreply::failed(), QString(), QString());
         return;
     }
-    emit sigDownloadVideoIsExist(kOk, reader.decoded("reqdownloadexistid"), reader.decoded("reqdownloadisexist"));
+    emit sigDownloadVideoIsExist(ucreply::ok(), reader.decoded("reqdownloadexistid"),
+                                 reader.decoded("reqdownloadisexist"));
 }

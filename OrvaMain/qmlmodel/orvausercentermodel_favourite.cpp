@@ -3,6 +3,7 @@
 
 #include "commediadata.h"
 #include "commodelbufferdata.h"
+#include "ucreplytexts.h"
 #include "ucresultreader.h"
 
 #include <QDebug>
@@ -21,19 +22,6 @@ enum : unsigned long {
 };
 
 enum : int { kNoKind = -1, kWarnSaveLoggedOut = 17, kWarnRemoveLoggedOut = 18 };
-
-const QString kOk = QStringLiteral("1");
-const QString kFailed = QStringLiteral("0");
-
-QString done()
-{
-    return QStringLiteral("成功");
-}
-
-QString failed()
-{
-    return QStringLiteral("失败");
-}
 
 } // namespace
 
@@ -170,7 +158,7 @@ void OrvaUserCenterModel::allUserFavor(const CommandResult &result)
     const UcResultReader reader(result);
     // Here a result without "SUCCESS" is a failure.
     if (reader.isNull() || !reader.success(false)) {
-        emit sigSetFavorInfo(kFailed, failed(), 0, 0, 0, QString());
+        emit sigSetFavorInfo(ucreply::failed(), ucreply::notDone(), 0, 0, 0, QString());
         return;
     }
     const int type = reader.integer("type");
@@ -178,26 +166,26 @@ void OrvaUserCenterModel::allUserFavor(const CommandResult &result)
     const int pages = reader.integer("data_totalPageNum");
     const QString data = reader.text("data");
     if (reader.integer("data_size") > 0 && !data.isEmpty())
-        emit sigSetFavorInfo(kOk, done(), type, page, pages, data);
+        emit sigSetFavorInfo(ucreply::ok(), ucreply::done(), type, page, pages, data);
     else
-        emit sigSetFavorInfo(kFailed, failed(), type, page, pages, QString());
+        emit sigSetFavorInfo(ucreply::failed(), ucreply::notDone(), type, page, pages, QString());
 }
 
 void OrvaUserCenterModel::getOneUserFavorDetail(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigGetOneFavInfo(kFailed, failed(), QString(), QString());
+        emit sigGetOneFavInfo(ucreply::failed(), ucreply::notDone(), QString(), QString());
         return;
     }
-    emit sigGetOneFavInfo(kOk, done(), reader.text("id"), reader.text("data"));
+    emit sigGetOneFavInfo(ucreply::ok(), ucreply::done(), reader.text("id"), reader.text("data"));
 }
 
 void OrvaUserCenterModel::addOneUserFavor(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetAddOneFavorInfo(kFailed, failed(), 0, 0, 0, QString(), false);
+        emit sigSetAddOneFavorInfo(ucreply::failed(), ucreply::notDone(), 0, 0, 0, QString(), false);
         emit sigShowSavePannel(QStringLiteral("添加收藏失败"));
         return;
     }
@@ -205,7 +193,7 @@ void OrvaUserCenterModel::addOneUserFavor(const CommandResult &result)
     const int type = reader.integer("type");
     const int pages = reader.integer("totalPageNum");
     emit sigUserCenterAddSaveItem(reader.integer("newDataNum"));
-    emit sigSetAddOneFavorInfo(kOk, done(), type, pages, pages, record, true);
+    emit sigSetAddOneFavorInfo(ucreply::ok(), ucreply::done(), type, pages, pages, record, true);
     emit sigShowSavePannel(QStringLiteral("添加收藏成功"));
 }
 
@@ -213,7 +201,7 @@ void OrvaUserCenterModel::delOneUserFavor(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetDelOneFavorInfo(kFailed, failed(), QString(), 0, false, QString());
+        emit sigSetDelOneFavorInfo(ucreply::failed(), ucreply::notDone(), QString(), 0, false, QString());
         emit sigShowSavePannel(QStringLiteral("删除收藏失败"));
         return;
     }
@@ -221,14 +209,14 @@ void OrvaUserCenterModel::delOneUserFavor(const CommandResult &result)
     const QString vsetId = reader.has("vsetId") ? reader.text("vsetId") : QString();
     const int type = reader.integer("type");
     emit sigUserCenterAddSaveItem(reader.integer("newDataNum"));
-    emit sigSetDelOneFavorInfo(kOk, done(), id, type, true, vsetId);
+    emit sigSetDelOneFavorInfo(ucreply::ok(), ucreply::done(), id, type, true, vsetId);
     emit sigShowSavePannel(QStringLiteral("删除收藏成功"));
     const int pages = reader.integer("totalPageNum");
     // The page the item left is fetched again, or the item that moved up onto it is shown.
     if (reader.has("prevPageData")) {
         reqGetFavData(type, reader.integer("prevPageData"), 0);
     } else if (reader.has("returnOneData")) {
-        emit sigSetAddOneFavorInfo(kOk, done(), type, reader.integer("currentPageNum"), pages,
+        emit sigSetAddOneFavorInfo(ucreply::ok(), ucreply::done(), type, reader.integer("currentPageNum"), pages,
                                    reader.text("returnOneData"), true);
     }
 }
@@ -237,11 +225,11 @@ void OrvaUserCenterModel::delAllUserFavor(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetDelAllInfo(kFailed, failed(), false);
+        emit sigSetDelAllInfo(ucreply::failed(), ucreply::notDone(), false);
         emit sigShowSavePannel(QStringLiteral("取消收藏失败"));
         return;
     }
-    emit sigSetDelAllInfo(kOk, done(), true);
+    emit sigSetDelAllInfo(ucreply::ok(), ucreply::done(), true);
     emit sigShowSavePannel(QStringLiteral("取消收藏成功"));
 }
 

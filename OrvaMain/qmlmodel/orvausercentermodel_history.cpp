@@ -2,6 +2,7 @@
 #include "orvausercentermodel.h"
 
 #include "itaskhub.h"
+#include "ucreplytexts.h"
 #include "ucresultreader.h"
 
 #include <QJsonArray>
@@ -23,19 +24,6 @@ enum : unsigned long {
     kHomeFirst = 2037,
     kHomeNext = 2038
 };
-
-const QString kOk = QStringLiteral("1");
-const QString kFailed = QStringLiteral("0");
-
-QString loaded()
-{
-    return QStringLiteral("加载成功！");
-}
-
-QString notLoaded()
-{
-    return QStringLiteral("加载失败！");
-}
 
 // A decimal text as a signed 64-bit number; anything else is 0.
 Poco::Int64 decimal64(const QString &text)
@@ -166,7 +154,7 @@ void OrvaUserCenterModel::visitUserHistory(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetHistoryInfo(kFailed, notLoaded(), 0, QString());
+        emit sigSetHistoryInfo(ucreply::failed(), ucreply::notLoaded(), 0, QString());
         return;
     }
     // An empty group is reported as a failure of that group, in the pages' order 1, 2, 0.
@@ -178,9 +166,9 @@ void OrvaUserCenterModel::visitUserHistory(const CommandResult &result)
     for (const auto &group : groups) {
         const QString data = reader.text(group.key);
         if (data.isEmpty())
-            emit sigSetHistoryInfo(kFailed, notLoaded(), group.group, QString());
+            emit sigSetHistoryInfo(ucreply::failed(), ucreply::notLoaded(), group.group, QString());
         else
-            emit sigSetHistoryInfo(kOk, loaded(), group.group, data);
+            emit sigSetHistoryInfo(ucreply::ok(), ucreply::loaded(), group.group, data);
     }
 }
 
@@ -188,68 +176,69 @@ void OrvaUserCenterModel::getOneUserHistoryDetail(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigGetOneHistoryInfo(kFailed, notLoaded(), QString(), QString());
+        emit sigGetOneHistoryInfo(ucreply::failed(), ucreply::notLoaded(), QString(), QString());
         return;
     }
-    emit sigGetOneHistoryInfo(kOk, loaded(), reader.text("id"), reader.text("data"));
+    emit sigGetOneHistoryInfo(ucreply::ok(), ucreply::loaded(), reader.text("id"), reader.text("data"));
 }
 
 void OrvaUserCenterModel::addOneUserHistory(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetAddHistoryInfo(kFailed, notLoaded(), QString(), false);
+        emit sigSetAddHistoryInfo(ucreply::failed(), ucreply::notLoaded(), QString(), false);
         return;
     }
-    emit sigSetAddHistoryInfo(kOk, loaded(), reader.text("record"), true);
+    emit sigSetAddHistoryInfo(ucreply::ok(), ucreply::loaded(), reader.text("record"), true);
 }
 
 void OrvaUserCenterModel::updateUserHistory(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetUpdateHistoryInfo(kFailed, notLoaded(), QString(), QString(), false);
+        emit sigSetUpdateHistoryInfo(ucreply::failed(), ucreply::notLoaded(), QString(), QString(), false);
         return;
     }
-    emit sigSetUpdateHistoryInfo(kOk, loaded(), reader.text("id"), QString::number(reader.integer64("time")), true);
+    emit sigSetUpdateHistoryInfo(ucreply::ok(), ucreply::loaded(), reader.text("id"),
+                                 QString::number(reader.integer64("time")), true);
 }
 
 void OrvaUserCenterModel::delOneUserHistory(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetDeleteHistoryInfo(kFailed, notLoaded(), QString(), false);
+        emit sigSetDeleteHistoryInfo(ucreply::failed(), ucreply::notLoaded(), QString(), false);
         return;
     }
-    emit sigSetDeleteHistoryInfo(kOk, loaded(), reader.text("id"), true);
+    emit sigSetDeleteHistoryInfo(ucreply::ok(), ucreply::loaded(), reader.text("id"), true);
 }
 
 void OrvaUserCenterModel::delAllUserHistory(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetDeleteAllHistoryInfo(kFailed, notLoaded(), false);
+        emit sigSetDeleteAllHistoryInfo(ucreply::failed(), ucreply::notLoaded(), false);
         return;
     }
-    emit sigSetDeleteAllHistoryInfo(kOk, loaded(), true);
+    emit sigSetDeleteAllHistoryInfo(ucreply::ok(), ucreply::loaded(), true);
 }
 
 void OrvaUserCenterModel::AllInfoUserCenter(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetAllHomeData(kFailed, notLoaded(), QString());
+        emit sigSetAllHomeData(ucreply::failed(), ucreply::notLoaded(), QString());
         return;
     }
-    emit sigSetAllHomeData(kOk, QStringLiteral("加载完成！"), reader.decoded("data"));
+    emit sigSetAllHomeData(ucreply::ok(), QStringLiteral("加载完成！"), reader.decoded("data"));
 }
 
 void OrvaUserCenterModel::NextInfoUserCenter(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigSetNextHomeData(kFailed, notLoaded(), QString());
+        emit sigSetNextHomeData(ucreply::failed(), ucreply::notLoaded(), QString());
         return;
     }
-    emit sigSetNextHomeData(kOk, loaded(), reader.decoded("data"));
+    emit sigSetNextHomeData(ucreply::ok(), ucreply::loaded(), reader.decoded("data"));
 }

@@ -2,6 +2,7 @@
 #include "orvausercentermodel.h"
 
 #include "itaskhub.h"
+#include "ucreplytexts.h"
 #include "ucresultreader.h"
 
 #include <QDateTime>
@@ -20,19 +21,6 @@ enum : unsigned long {
     kScheduleAnyUnannounced = 2142,
     kScheduleOne = 2936
 };
-
-const QString kOk = QStringLiteral("1");
-const QString kFailed = QStringLiteral("0");
-
-QString loaded()
-{
-    return QStringLiteral("加载成功！");
-}
-
-QString notLoaded()
-{
-    return QStringLiteral("加载失败！");
-}
 
 // The programme's local start minute "yyyyMMddhhmm" followed by the channel id.
 QString subscriptionId(qint64 startSeconds, const QString &channel)
@@ -126,20 +114,20 @@ void OrvaUserCenterModel::allBookMediaData(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigBookMediaData(kFailed, notLoaded(), QString());
+        emit sigBookMediaData(ucreply::failed(), ucreply::notLoaded(), QString());
         return;
     }
-    emit sigBookMediaData(kOk, loaded(), reader.text("data"));
+    emit sigBookMediaData(ucreply::ok(), ucreply::loaded(), reader.text("data"));
 }
 
 void OrvaUserCenterModel::addOneBookMediaData(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigAddOneBookMediaData(kFailed, notLoaded(), QString());
+        emit sigAddOneBookMediaData(ucreply::failed(), ucreply::notLoaded(), QString());
         return;
     }
-    emit sigAddOneBookMediaData(kOk, loaded(), reader.text("record"));
+    emit sigAddOneBookMediaData(ucreply::ok(), ucreply::loaded(), reader.text("record"));
     reqIsRunBookTimer();
 }
 
@@ -147,10 +135,10 @@ void OrvaUserCenterModel::deleteOneBookMediaData(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigDeleteOneBookMediaData(kFailed, notLoaded(), QString());
+        emit sigDeleteOneBookMediaData(ucreply::failed(), ucreply::notLoaded(), QString());
         return;
     }
-    emit sigDeleteOneBookMediaData(kOk, loaded(), reader.text("id"));
+    emit sigDeleteOneBookMediaData(ucreply::ok(), ucreply::loaded(), reader.text("id"));
     reqIsRunBookTimer();
 }
 
@@ -158,10 +146,10 @@ void OrvaUserCenterModel::deleteAllBookMediaData(const CommandResult &result)
 {
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigDeleteAllBookMediaData(kFailed, notLoaded());
+        emit sigDeleteAllBookMediaData(ucreply::failed(), ucreply::notLoaded());
         return;
     }
-    emit sigDeleteAllBookMediaData(kOk, loaded());
+    emit sigDeleteAllBookMediaData(ucreply::ok(), ucreply::loaded());
     reqIsRunBookTimer();
 }
 
@@ -170,8 +158,8 @@ void OrvaUserCenterModel::updateBookMediaPlay(const CommandResult &result)
     // Also after the timer stopped: the subscription was already marked announced.
     const UcResultReader reader(result);
     if (reader.isNull() || !reader.success()) {
-        emit sigBookMediaPlayUpdate(kFailed, notLoaded(), QString(), QString());
+        emit sigBookMediaPlayUpdate(ucreply::failed(), ucreply::notLoaded(), QString(), QString());
         return;
     }
-    emit sigBookMediaPlayUpdate(kOk, loaded(), reader.text("id"), reader.text("data"));
+    emit sigBookMediaPlayUpdate(ucreply::ok(), ucreply::loaded(), reader.text("id"), reader.text("data"));
 }
