@@ -148,11 +148,6 @@ public:
     Q_INVOKABLE int getFavoriteObjectType() const;
     Q_INVOKABLE bool getIsLocalVideo() const;
     Q_INVOKABLE bool isPlayLocalVideo() const;
-    // "startTime=%1,endTime=%2" with the record's look-back begin and end.
-    Q_INVOKABLE QString getLookBackTimeInfo() const;
-    // The EPG programme chosen in the side panel.
-    Q_INVOKABLE void setEpgProgramTitle(QString strEpgProgramTitle) { m_epgProgramTitle = strEpgProgramTitle; }
-    Q_INVOKABLE QString getEpgProgramTitle() const { return m_epgProgramTitle; }
     // The video set of an on-demand play; "" for every other play type.
     std::string getVsetId() const;
     void setUrlHls1(const std::string &url);

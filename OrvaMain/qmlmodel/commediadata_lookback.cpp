@@ -69,12 +69,3 @@ void ComMediaData::parseTimeShiftMediaData(const QJsonObject &info)
         record.hls4Url = delUrlParam(R::utf8(info, "hls4"), "b=");
     readCommonIds(info);
 }
-
-QString ComMediaData::getLookBackTimeInfo() const
-{
-    if (!m_mediaPlayerData)
-        return QString();
-    return QStringLiteral("startTime=%1,endTime=%2")
-        .arg(m_mediaPlayerData->lookBackBeginTime)
-        .arg(m_mediaPlayerData->lookBackEndTime);
-}
