@@ -6,6 +6,7 @@
 #include "liveconfig.h"
 #include "playermanager.h"
 #include "playerstrategy.h"
+#include "reportsender.h"
 #include "servicefixture.h"
 #include "statisticsmanager.h"
 
@@ -33,6 +34,11 @@ protected:
         server.on("GET", "/vod.json", testkit::FixtureReply::text(404, ""));
         server.on("GET", "/api2/liveTimeshift.do", [this](const testkit::RecordedRequest &) { return rights(); });
         ASSERT_TRUE(server.start());
+        collector.onPrefix("GET", "/", testkit::FixtureReply::text(200, ""));
+        ASSERT_TRUE(collector.start());
+        // Reports are built but not sent: a send still on its way when the next test replaces
+        // the configurations would read them as they go.
+        ReportSender::resetShared(ReportSenderLimits(), [](const std::string &, long) {});
         configure({});
         BitrateConfig::freeinstance();
         LiveConfig::freeinstance();
@@ -46,7 +52,9 @@ protected:
         errors.reset();
         manager.reset();
         player.reset();
+        ReportSender::resetShared();
         server.stop();
+        collector.stop();
         LiveConfig::freeinstance();
         BitrateConfig::freeinstance();
         ServiceTest::TearDown();
@@ -74,6 +82,9 @@ protected:
         main.insert("live_config_url", server.url("/live.json"));
         main.insert("bitrate_vod", server.url("/vod.json"));
         main.insert("vdn_shift", server.url("/api2/liveTimeshift.do"));
+        // The managers' analytics back-ends report to a loopback collector of their own.
+        main.insert("ravo_video_info", collector.url("/videoinfo"));
+        UrlHosts::setValue("analytics_host", QStringLiteral("127.0.0.1:%1").arg(collector.port()));
         ComServerConfig::freeinstance();
         useMain(main);
     }
@@ -184,6 +195,7 @@ protected:
         R"({"channel":"ch3","lb":"0","bitrate":"SHD|HD","Priority":"HD"}]})";
 
     testkit::FixtureServer server;
+    testkit::FixtureServer collector; // analytics reports
     std::shared_ptr<FakeMediaPlayer> player;
     std::unique_ptr<PlayerManager> manager;
     std::unique_ptr<QSignalSpy> statuses;
