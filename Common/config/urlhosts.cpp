@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSettings>
+#include <mutex>
 #include <shared_mutex>
 
 namespace {
