@@ -12,13 +12,6 @@ protected:
     {
         return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
     }
-    int putCount() const
-    {
-        int puts = 0;
-        for (const testkit::RecordedRequest &r : server.requests())
-            puts += r.method == "PUT" ? 1 : 0;
-        return puts;
-    }
 };
 
 } // namespace
@@ -110,13 +103,13 @@ TEST_F(FavouriteAdds, ARefusedStoreChangesNothing)
     ASSERT_TRUE(settleFav(1));
     server.clearRequests();
     ASSERT_EQ(success(addFav(uiFavourite("kept", 0, "Kept"))), 1);
-    ASSERT_EQ(putCount(), 1);
+    ASSERT_EQ(writes("PUT").size(), 1);
 
     store->refuseInserts = true;
     const CommandResult refused = addFav(uiFavourite("v", 0, "V"));
     EXPECT_EQ(success(refused), 0);
     EXPECT_FALSE(refused->has("newDataNum"));
-    EXPECT_EQ(putCount(), 1);
+    EXPECT_EQ(writes("PUT").size(), 1);
     EXPECT_FALSE(favourites().HasId("v"));
 
     store->refuseDeletes = true;
@@ -124,8 +117,7 @@ TEST_F(FavouriteAdds, ARefusedStoreChangesNothing)
     EXPECT_EQ(success(runFav(1941)), 0);
     ASSERT_TRUE(settleFav());
     EXPECT_TRUE(favourites().HasId("kept"));
-    for (const testkit::RecordedRequest &r : server.requests())
-        EXPECT_NE(r.method, "DELETE");
+    EXPECT_TRUE(writes("DELETE").isEmpty());
     EXPECT_EQ(ids(restart().list(0)), "kept");
 }
 

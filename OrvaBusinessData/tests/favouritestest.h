@@ -167,6 +167,16 @@ protected:
         return out;
     }
 
+    // The requests of one method, in order.
+    QList<testkit::RecordedRequest> writes(const QByteArray &method) const
+    {
+        QList<testkit::RecordedRequest> found;
+        for (const testkit::RecordedRequest &r : server.requests())
+            if (r.method == method)
+                found.append(r);
+        return found;
+    }
+
     // Waits until the favourites' orders and fetches are done.
     bool settleFav(int requests = -1)
     {

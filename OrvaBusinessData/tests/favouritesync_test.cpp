@@ -25,14 +25,6 @@ protected:
         object.insert("source_video_id", videoId);
         return object;
     }
-    QList<testkit::RecordedRequest> writes(const QByteArray &method) const
-    {
-        QList<testkit::RecordedRequest> found;
-        for (const testkit::RecordedRequest &r : server.requests())
-            if (r.method == method)
-                found.append(r);
-        return found;
-    }
     // The fetch of a fresh factory, settled.
     CUserCenterFavorite &fetched()
     {

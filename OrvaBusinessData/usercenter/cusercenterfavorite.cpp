@@ -278,9 +278,7 @@ bool CUserCenterFavorite::LoadData(FetchMode mode)
             if (mode == FetchMode::Inline) {
                 fetchHere = true;
             } else {
-                m_queuedTicket = ticket;
-                if (!ExecFunctionInThread("CUserCenterFavorite::GetNetData"))
-                    m_fetching = false;
+                queueFetchLocked(ticket, "CUserCenterFavorite::GetNetData");
             }
         }
     }
@@ -323,22 +321,6 @@ void CUserCenterFavorite::loadLocalLocked()
         }
     }
     m_localLoaded = true;
-}
-
-bool CUserCenterFavorite::claimFetchLocked(FetchTicket &ticket)
-{
-    if (m_fetching || !NeedToGetNetData())
-        return false;
-    ticket.epoch = m_loginEpoch;
-    ticket.login = account()->GetSnapshot();
-    m_fetching = true;
-    return true;
-}
-
-bool CUserCenterFavorite::fetchRunning() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_fetching;
 }
 
 std::size_t CUserCenterFavorite::newCount() const

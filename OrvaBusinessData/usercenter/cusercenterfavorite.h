@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cusercenterbase.h"
-#include "playaccount.h"
 #include "recordlookups.h"
 #include "userdatarecords.h"
 
@@ -29,9 +28,6 @@ public:
     // The add reply counts pages of 8 in every list.
     static constexpr int kAddPageSize = 8;
     static constexpr int kFetchPageSize = 1000;
-
-    // Where a load runs the fetch it finds due.
-    enum class FetchMode { Inline, Queued };
 
     // The paging values of a delete reply. Positions count newest first, as the pages show them.
     struct DeletePaging
@@ -101,8 +97,7 @@ public:
     // False when any of the six requests failed; all six are sent.
     bool NewDeleteAllNetData();
 
-    // For tests: whether a fetch is queued or running, and the new-favourites count.
-    bool fetchRunning() const;
+    // For tests: the new-favourites count.
     std::size_t newCount() const;
 
 private:
@@ -114,14 +109,7 @@ private:
     // "0" a series, "1" a column, anything else a single video.
     static std::int32_t vodTypeOfAlbumKind(const std::string &kind);
 
-    struct FetchTicket
-    {
-        unsigned epoch = 0;
-        AccountSnapshot login;
-    };
-
     void loadLocalLocked();
-    bool claimFetchLocked(FetchTicket &ticket);
     void runFetch(const FetchTicket &ticket);
     void runQueuedFetch();
     bool fetchPage(int pageSize, int pageNo, const FetchTicket &ticket);
@@ -143,8 +131,6 @@ private:
     // Indexed by list type.
     std::array<std::vector<FavoriteData>, kListCount> m_lists;
     std::set<std::string> m_newIds;
-    bool m_fetching = false;
-    FetchTicket m_queuedTicket;
     std::mutex m_writeMutex;
     std::mutex m_albumLock;
     // Set id -> (answered, kind).

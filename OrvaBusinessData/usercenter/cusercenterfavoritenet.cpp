@@ -85,28 +85,17 @@ void CUserCenterFavorite::runFetch(const FetchTicket &ticket)
     } catch (...) {
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_fetching = false;
+    endFetchLocked();
 }
 
 void CUserCenterFavorite::runQueuedFetch()
 {
-    FetchTicket ticket;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ticket = m_queuedTicket;
-    }
-    runFetch(ticket);
+    runFetch(queuedTicket());
 }
 
 bool CUserCenterFavorite::NewGetNetData(int pageSize, int pageNo)
 {
-    FetchTicket ticket;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ticket.epoch = m_loginEpoch;
-    }
-    ticket.login = account()->GetSnapshot();
-    return fetchPage(pageSize, pageNo, ticket);
+    return fetchPage(pageSize, pageNo, currentTicket());
 }
 
 bool CUserCenterFavorite::fetchPage(int pageSize, int pageNo, const FetchTicket &ticket)
@@ -145,8 +134,7 @@ bool CUserCenterFavorite::fetchPage(int pageSize, int pageNo, const FetchTicket 
 
     std::lock_guard<std::mutex> write(m_writeMutex);
     std::lock_guard<std::mutex> lock(m_mutex);
-    const AccountSnapshot current = account()->GetSnapshot();
-    if (ticket.epoch != m_loginEpoch || !current.logged || current.userId != ticket.login.userId) {
+    if (!loginUnchangedLocked(ticket)) {
         qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__
                  << "the login changed during the fetch: nothing merged";
         return false;
