@@ -1,5 +1,6 @@
 #include "cusercenterfactory.h"
 
+#include "cusercenterdownload.h"
 #include "cusercenterfavorite.h"
 #include "cusercenterhistory.h"
 #include "recordlookups.h"
@@ -23,6 +24,12 @@ IFavouriteLookup *favouritesOf(CUsercenterFactory *factory)
     return dynamic_cast<CUserCenterFavorite *>(factory->createUsercenterItem(UserCenter_Favorite));
 }
 
+// The play side asks a factory's download manager about downloads.
+IDownloadLookup *downloadItemOf(CUsercenterFactory *factory)
+{
+    return dynamic_cast<IDownloadLookup *>(factory->createUsercenterItem(UserCenter_DownLoad));
+}
+
 } // namespace
 
 CUsercenterFactory::CUsercenterFactory()
@@ -36,6 +43,7 @@ CUsercenterFactory::CUsercenterFactory()
         g_live.insert(this);
     }
     setFavouriteLookupSource(&favouritesOf);
+    setDownloadLookupSource(&downloadItemOf);
 }
 
 CUsercenterFactory::~CUsercenterFactory()
@@ -76,8 +84,10 @@ CUserCenterBase *CUsercenterFactory::makeItem(UserCenterType type)
         return new CUserCenterHistory(m_database, &m_context);
     case UserCenter_Favorite:
         return new CUserCenterFavorite(m_database, &m_context);
+    case UserCenter_DownLoad:
+        return new CUserCenterDownLoad(m_database);
     default:
-        // Subscriptions, the home list and downloads join with their own classes.
+        // Subscriptions and the home list join with their own classes.
         return nullptr;
     }
 }
