@@ -8,6 +8,7 @@
 // Each round makes a fresh manager (with its engine) and a fresh engine, outside the timing,
 // in alternating order; the first round is a warm-up. Prints the medians and the ratio.
 
+#include "benchhome.h"
 #include "comconfig.h"
 #include "comnettool.h"
 #include "comserverconfig.h"
@@ -109,13 +110,8 @@ double engineRound(mediakit::VideoItem *item, const QString &stream, int round)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    benchkit::useFreshHome(home);
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(2, atoi(argv[1])) : 11;
     HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));

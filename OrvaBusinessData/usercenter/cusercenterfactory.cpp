@@ -1,14 +1,28 @@
 #include "cusercenterfactory.h"
 
+#include "cusercenterdownload.h"
 #include "cusercenterhistory.h"
 
+#include "recordlookups.h"
+
 #include <QDebug>
+
+namespace {
+
+// The play side asks a factory's download manager about downloads.
+IDownloadLookup *downloadItemOf(CUsercenterFactory *factory)
+{
+    return dynamic_cast<IDownloadLookup *>(factory->createUsercenterItem(UserCenter_DownLoad));
+}
+
+} // namespace
 
 CUsercenterFactory::CUsercenterFactory()
     : m_worker(std::make_unique<CUserCenterThread>())
 {
     m_context.setWorker(m_worker.get());
     CUserCenterHistory::registerOrders(*m_worker);
+    setDownloadLookupSource(&downloadItemOf);
 }
 
 CUsercenterFactory::~CUsercenterFactory()
@@ -43,8 +57,10 @@ CUserCenterBase *CUsercenterFactory::makeItem(UserCenterType type)
     switch (type) {
     case UserCenter_History:
         return new CUserCenterHistory(m_database, &m_context);
+    case UserCenter_DownLoad:
+        return new CUserCenterDownLoad(m_database);
     default:
-        // Favourites, subscriptions, the home list and downloads join with their own classes.
+        // Favourites, subscriptions and the home list join with their own classes.
         return nullptr;
     }
 }
