@@ -98,3 +98,49 @@ void CUserCenterBase::setErrMsg(const std::string &text)
 {
     m_errMsg = text;
 }
+
+bool CUserCenterBase::fetchRunning() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fetching;
+}
+
+bool CUserCenterBase::claimFetchLocked(FetchTicket &ticket)
+{
+    if (m_fetching || !NeedToGetNetData())
+        return false;
+    ticket.epoch = m_loginEpoch;
+    ticket.login = account()->GetSnapshot();
+    m_fetching = true;
+    return true;
+}
+
+void CUserCenterBase::queueFetchLocked(const FetchTicket &ticket, const std::string &order)
+{
+    m_queuedTicket = ticket;
+    if (!ExecFunctionInThread(order))
+        m_fetching = false;
+}
+
+CUserCenterBase::FetchTicket CUserCenterBase::queuedTicket() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queuedTicket;
+}
+
+CUserCenterBase::FetchTicket CUserCenterBase::currentTicket() const
+{
+    FetchTicket ticket;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ticket.epoch = m_loginEpoch;
+    }
+    ticket.login = account()->GetSnapshot();
+    return ticket;
+}
+
+bool CUserCenterBase::loginUnchangedLocked(const FetchTicket &ticket)
+{
+    const AccountSnapshot current = account()->GetSnapshot();
+    return ticket.epoch == m_loginEpoch && current.logged && current.userId == ticket.login.userId;
+}

@@ -4,6 +4,7 @@
 #include "cusercenterthread.h"
 #include "inputmessage.h"
 #include "orvabusinessdata_global.h"
+#include "playaccount.h"
 #include "usercentercontext.h"
 
 #include <mutex>
@@ -43,6 +44,11 @@ public:
     virtual bool IsHaveSheduleNotShow();
     virtual std::string OnGetFirstpage8History();
 
+    // Where a load runs the fetch it finds due: on the loading thread, or on the worker.
+    enum class FetchMode { Inline, Queued };
+    // Whether a fetch of the account's list is queued or running.
+    bool fetchRunning() const;
+
     // Queues a named order on the worker and returns at once; false when it was not queued.
     bool ExecFunctionInThread(const std::string &name, OrderPayload arg1 = {}, OrderPayload arg2 = {});
     // Keeps the first store it is given.
@@ -56,6 +62,25 @@ protected:
     // Logout: the next login fetches again. The caller holds m_mutex.
     void ResetNetState();
     void setErrMsg(const std::string &text);
+
+    // The login a fetch belongs to: its rows merge only while that login is the current one.
+    struct FetchTicket
+    {
+        unsigned epoch = 0;
+        AccountSnapshot login;
+    };
+    // Claims the fetch when one is due and none is queued or running. The caller holds m_mutex.
+    bool claimFetchLocked(FetchTicket &ticket);
+    // Hands a claimed fetch to the worker as the named order; released when the worker refuses.
+    // The caller holds m_mutex.
+    void queueFetchLocked(const FetchTicket &ticket, const std::string &order);
+    FetchTicket queuedTicket() const;
+    // A ticket of the current login, for a fetch asked for by hand.
+    FetchTicket currentTicket() const;
+    // Whether the ticket's login is still the current one. The caller holds m_mutex.
+    bool loginUnchangedLocked(const FetchTicket &ticket);
+    // The claimed fetch is over. The caller holds m_mutex.
+    void endFetchLocked() { m_fetching = false; }
 
     IPlayAccount *account() const { return m_context.account(); }
     std::int64_t now() const { return m_context.now(); }
@@ -72,4 +97,6 @@ protected:
 
 private:
     UserCenterContext m_context;
+    bool m_fetching = false;
+    FetchTicket m_queuedTicket;
 };

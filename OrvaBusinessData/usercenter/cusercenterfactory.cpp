@@ -1,13 +1,28 @@
 #include "cusercenterfactory.h"
 
 #include "cusercenterdownload.h"
+#include "cusercenterfavorite.h"
 #include "cusercenterhistory.h"
-
 #include "recordlookups.h"
 
 #include <QDebug>
+#include <set>
 
 namespace {
+
+// The factories alive now: the video records may hold any pointer, and only these have items.
+std::mutex g_liveLock;
+std::set<CUsercenterFactory *> g_live;
+
+IFavouriteLookup *favouritesOf(CUsercenterFactory *factory)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_liveLock);
+        if (!g_live.count(factory))
+            return nullptr;
+    }
+    return dynamic_cast<CUserCenterFavorite *>(factory->createUsercenterItem(UserCenter_Favorite));
+}
 
 // The play side asks a factory's download manager about downloads.
 IDownloadLookup *downloadItemOf(CUsercenterFactory *factory)
@@ -22,12 +37,22 @@ CUsercenterFactory::CUsercenterFactory()
 {
     m_context.setWorker(m_worker.get());
     CUserCenterHistory::registerOrders(*m_worker);
+    CUserCenterFavorite::registerOrders(*m_worker);
+    {
+        std::lock_guard<std::mutex> lock(g_liveLock);
+        g_live.insert(this);
+    }
+    setFavouriteLookupSource(&favouritesOf);
     setDownloadLookupSource(&downloadItemOf);
 }
 
 CUsercenterFactory::~CUsercenterFactory()
 {
     qDebug() << "OrvaBusinessData Destruct" << "[" << "~CUsercenterFactory" << "]";
+    {
+        std::lock_guard<std::mutex> lock(g_liveLock);
+        g_live.erase(this);
+    }
     // The orders point at the items: those not started are dropped, and the worker ends (after
     // a running exchange, 10 s at most) before any item goes.
     m_worker->dropPending();
@@ -57,10 +82,12 @@ CUserCenterBase *CUsercenterFactory::makeItem(UserCenterType type)
     switch (type) {
     case UserCenter_History:
         return new CUserCenterHistory(m_database, &m_context);
+    case UserCenter_Favorite:
+        return new CUserCenterFavorite(m_database, &m_context);
     case UserCenter_DownLoad:
         return new CUserCenterDownLoad(m_database);
     default:
-        // Favourites, subscriptions and the home list join with their own classes.
+        // Subscriptions and the home list join with their own classes.
         return nullptr;
     }
 }

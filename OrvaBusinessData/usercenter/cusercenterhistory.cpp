@@ -173,9 +173,7 @@ bool CUserCenterHistory::LoadData(FetchMode mode)
             if (mode == FetchMode::Inline) {
                 fetchHere = true;
             } else {
-                m_queuedTicket = ticket;
-                if (!ExecFunctionInThread("CUserCenterHistory::GetNetData"))
-                    m_fetching = false;
+                queueFetchLocked(ticket, "CUserCenterHistory::GetNetData");
             }
         }
         sortLocked();
@@ -212,16 +210,6 @@ void CUserCenterHistory::sortLocked()
     std::stable_sort(m_list.begin(), m_list.end(), lessTime);
 }
 
-bool CUserCenterHistory::claimFetchLocked(FetchTicket &ticket)
-{
-    if (m_fetching || !NeedToGetNetData())
-        return false;
-    ticket.epoch = m_loginEpoch;
-    ticket.login = account()->GetSnapshot();
-    m_fetching = true;
-    return true;
-}
-
 void CUserCenterHistory::runFetch(const FetchTicket &ticket)
 {
     try {
@@ -231,24 +219,13 @@ void CUserCenterHistory::runFetch(const FetchTicket &ticket)
                  << "CUserCenterHistory::GetNetData std::exception error: " << error.what();
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_fetching = false;
+    endFetchLocked();
     sortLocked();
 }
 
 void CUserCenterHistory::runQueuedFetch()
 {
-    FetchTicket ticket;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ticket = m_queuedTicket;
-    }
-    runFetch(ticket);
-}
-
-bool CUserCenterHistory::fetchRunning() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_fetching;
+    runFetch(queuedTicket());
 }
 
 bool CUserCenterHistory::loggedIn() const

@@ -54,13 +54,7 @@ void CUserCenterHistory::registerOrders(CUserCenterThread &worker)
 
 bool CUserCenterHistory::NewGetNetData(int pageSize, int pageNo)
 {
-    FetchTicket ticket;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ticket.epoch = m_loginEpoch;
-    }
-    ticket.login = account()->GetSnapshot();
-    return fetchPage(pageSize, pageNo, ticket);
+    return fetchPage(pageSize, pageNo, currentTicket());
 }
 
 bool CUserCenterHistory::fetchPage(int pageSize, int pageNo, const FetchTicket &ticket)
@@ -74,8 +68,7 @@ bool CUserCenterHistory::fetchPage(int pageSize, int pageNo, const FetchTicket &
     const RecordReply judged = RecordRequest::judgeList(reply);
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    const AccountSnapshot current = account()->GetSnapshot();
-    if (ticket.epoch != m_loginEpoch || !current.logged || current.userId != ticket.login.userId) {
+    if (!loginUnchangedLocked(ticket)) {
         qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__
                  << "the login changed during the fetch: nothing merged";
         return false;
