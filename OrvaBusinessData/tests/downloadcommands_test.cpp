@@ -80,7 +80,7 @@ TEST_F(DownloadTest, StartUpFindsTheDownloadsOfEarlierRoots)
         std::vector<std::string> added;
         std::string after;
     } cases[] = {
-        {"no list", nullptr, {}, r + " & "},
+        {"no list", nullptr, {}, "R & "},
         {"current root first", "R & /a/ & /b/ & ", {"/a/", "/b/"}, "R & /a/ & /b/ & "},
         {"current root missing", "/a/ & /b/ & ", {"/a/", "/b/"}, "/a/ & /b/ & R & "},
         {"unfinished last entry", "R & /a/", {}, "R & /a/"},
