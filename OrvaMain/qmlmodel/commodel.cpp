@@ -37,9 +37,8 @@ void ComModel::addHandlerFunc(int commandId, ReplyHandler handler)
 std::vector<int> ComModel::handledCommands() const
 {
     std::vector<int> ids;
-    ids.reserve(m_handlers.size());
     for (const auto &entry : m_handlers)
-        ids.push_back(entry.first);
+        ids.insert(ids.end(), entry.second.size(), entry.first);
     std::sort(ids.begin(), ids.end());
     return ids;
 }

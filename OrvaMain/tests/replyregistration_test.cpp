@@ -1,20 +1,23 @@
 #include "usercenterfixture.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 using ReplyRegistrationTest = uctest::UserCenterTest;
 
-bool handles(const OrvaUserCenterModel *model, int id)
+TEST_F(ReplyRegistrationTest, EveryUsedResultHasExactlyOneHandler)
 {
-    const std::vector<int> ids = model->handledCommands();
-    return std::binary_search(ids.begin(), ids.end(), id);
-}
-
-TEST_F(ReplyRegistrationTest, RecordsAndDownloadResultsHaveHandlers)
-{
-    const int used[] = {
+    // Absent on purpose: 1742, 1743 and 1746 never come (those logins answer under 1741), and
+    // nothing reads 2248, 2253, 2255, 2258 or 2261.
+    const std::vector<int> expected = {
+        // Password login, auto-login, remembered user, logout.
+        1737, 1738, 1739, 1740,
+        // Code and outside logins, which all succeed under 1741.
+        1741, 1747, 1748, 1749, 1750, 1751, 1752, 1753, 1755,
+        // Account changes, registration, membership.
+        1744, 1745, 1754, 3146, 3147,
         // History and the user-center home.
         1837, 1838, 1839, 1840, 1841, 1842, 2037, 2038,
         // Favourites.
@@ -23,15 +26,10 @@ TEST_F(ReplyRegistrationTest, RecordsAndDownloadResultsHaveHandlers)
         2137, 2138, 2139, 2140, 2141,
         // Downloads.
         2237, 2238, 2239, 2240, 2241, 2242, 2243, 2244, 2245, 2246, 2247, 2250, 2251, 2252, 2254, 2256, 2257};
-    for (int id : used)
-        EXPECT_TRUE(handles(model, id)) << id;
-}
-
-TEST_F(ReplyRegistrationTest, UnusedResultsHaveNone)
-{
-    // 1742, 1743 and 1746 never come (those logins answer under 1741); nothing reads the others.
-    for (int id : {1742, 1743, 1746, 2248, 2255, 2258, 2261})
-        EXPECT_FALSE(handles(model, id)) << id;
+    ASSERT_EQ(expected.size(), 54u);
+    std::vector<int> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(model->handledCommands(), sorted);
 }
 
 } // namespace
