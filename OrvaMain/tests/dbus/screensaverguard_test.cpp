@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -23,7 +24,9 @@ class FakeScreenSaver : public QObject, protected QDBusContext
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 
 public:
-    bool silent = false;
+    // Set by the test's thread, read on the saver's: its hand-over runs through the bus daemon,
+    // which no tool can see.
+    std::atomic<bool> silent{false};
 
     QStringList calls() const
     {
