@@ -111,105 +111,70 @@ void OrvaPlayListAdvertModel::replyPaymentStatus(const QString &paymentInfo)
     answerNotice(3151, paymentInfo);
 }
 
-// Answers: the success signal with the listed texts, or false and empty texts.
+namespace {
 
-void OrvaPlayListAdvertModel::replyAddSubscription(Poco::JSON::Object::Ptr result)
+// Answers: the success signal with the texts of the keys, or false and empty texts when the
+// answer failed or lacks the key that must be present.
+template <typename Signal, typename... Keys>
+void emitAnswer(OrvaPlayListAdvertModel *model, const CommandResult &result, const char *requiredKey, Signal signal,
+                Keys... keys)
 {
     const ReplyReader reply(result);
     if (reply.isNull())
         return;
-    if (reply.success())
-        emit sigReplyAddScription(true, reply.text("data"));
+    if (reply.success() && (!requiredKey || reply.hasText(requiredKey)))
+        emit(model->*signal)(true, reply.text(keys)...);
     else
-        emit sigReplyAddScription(false);
+        emit(model->*signal)(false, (static_cast<void>(keys), QString())...);
+}
+
+} // namespace
+
+void OrvaPlayListAdvertModel::replyAddSubscription(Poco::JSON::Object::Ptr result)
+{
+    emitAnswer(this, result, nullptr, &OrvaPlayListAdvertModel::sigReplyAddScription, "data");
 }
 
 void OrvaPlayListAdvertModel::replyDelSubscription(Poco::JSON::Object::Ptr result)
 {
-    const ReplyReader reply(result);
-    if (reply.isNull())
-        return;
-    if (reply.success())
-        emit sigReplyDelScription(true, reply.text("data"));
-    else
-        emit sigReplyDelScription(false);
+    emitAnswer(this, result, nullptr, &OrvaPlayListAdvertModel::sigReplyDelScription, "data");
 }
 
 void OrvaPlayListAdvertModel::replyMediaSubscriptionInfo(Poco::JSON::Object::Ptr result)
 {
-    const ReplyReader reply(result);
-    if (reply.isNull())
-        return;
-    if (reply.success() && reply.hasText("subscriptionInfo"))
-        emit sigMediaSubcriptionInfo(true, reply.text("subscriptionInfo"));
-    else
-        emit sigMediaSubcriptionInfo(false);
+    emitAnswer(this, result, "subscriptionInfo", &OrvaPlayListAdvertModel::sigMediaSubcriptionInfo,
+               "subscriptionInfo");
 }
 
 void OrvaPlayListAdvertModel::replyAddLikeVideo(Poco::JSON::Object::Ptr result)
 {
-    const ReplyReader reply(result);
-    if (reply.isNull())
-        return;
-    if (reply.success())
-        emit sigReplyAddLikeVideo(true, reply.text("data"), reply.text("itemId"));
-    else
-        emit sigReplyAddLikeVideo(false);
+    emitAnswer(this, result, nullptr, &OrvaPlayListAdvertModel::sigReplyAddLikeVideo, "data", "itemId");
 }
 
 void OrvaPlayListAdvertModel::replyDelLikeVideo(Poco::JSON::Object::Ptr result)
 {
-    const ReplyReader reply(result);
-    if (reply.isNull())
-        return;
-    if (reply.success())
-        emit sigReplyDelLikeVideo(true, reply.text("data"), reply.text("itemId"));
-    else
-        emit sigReplyDelLikeVideo(false);
+    emitAnswer(this, result, nullptr, &OrvaPlayListAdvertModel::sigReplyDelLikeVideo, "data", "itemId");
 }
 
 void OrvaPlayListAdvertModel::replyMediaVideoInfo(Poco::JSON::Object::Ptr result)
 {
-    const ReplyReader reply(result);
-    if (reply.isNull())
-        return;
-    if (reply.success() && reply.hasText("videoData"))
-        emit sigReplyMediaVideoInfo(true, reply.text("videoData"));
-    else
-        emit sigReplyMediaVideoInfo(false);
+    emitAnswer(this, result, "videoData", &OrvaPlayListAdvertModel::sigReplyMediaVideoInfo, "videoData");
 }
 
 void OrvaPlayListAdvertModel::replyMediaVideoLikedInfos(Poco::JSON::Object::Ptr result)
 {
-    const ReplyReader reply(result);
-    if (reply.isNull())
-        return;
-    if (reply.success() && reply.hasText("VideoNumberVideoLikedInfos"))
-        emit sigReplyMediaVideosLikedInfo(true, reply.text("VideoNumberId"), reply.text("VideoNumberVideoLikedInfos"));
-    else
-        emit sigReplyMediaVideosLikedInfo(false);
+    emitAnswer(this, result, "VideoNumberVideoLikedInfos", &OrvaPlayListAdvertModel::sigReplyMediaVideosLikedInfo,
+               "VideoNumberId", "VideoNumberVideoLikedInfos");
 }
 
 void OrvaPlayListAdvertModel::replyCancelCard(Poco::JSON::Object::Ptr result)
 {
-    const ReplyReader reply(result);
-    if (reply.isNull())
-        return;
-    if (reply.success() && reply.hasText("data"))
-        emit sigReplyCancelCard(true, reply.text("data"));
-    else
-        emit sigReplyCancelCard(false);
+    emitAnswer(this, result, "data", &OrvaPlayListAdvertModel::sigReplyCancelCard, "data");
 }
 
 void OrvaPlayListAdvertModel::replyCheckPaymentStatus(Poco::JSON::Object::Ptr result)
 {
-    const ReplyReader reply(result);
-    if (reply.isNull())
-        return;
-    if (reply.success() && reply.hasText("data"))
-        emit sigReplyPaymentStatus(true, reply.text("data"));
-    else
-        emit sigReplyPaymentStatus(false);
+    emitAnswer(this, result, "data", &OrvaPlayListAdvertModel::sigReplyPaymentStatus, "data");
 }
 
 // Notices of the play pipeline: a failed or incomplete notice gives no signal.
