@@ -371,7 +371,7 @@ Item {
             var bound = 0;
             root.showAuthDialog(function () { bound++; });
             var dialog = loadedLayer("userAuthLayer");
-            verify(dialog.isOpen);
+            verify(dialog.active);
             dialog.sigMobileBindingSuccess();
             compare(bound, 1);
             dialog.sigClose();
