@@ -90,6 +90,7 @@ OrvaDialog {
             height: 120
             ComText {
                 id: outsideTitle
+                objectName: "outsideTitle"
                 isMouseEnable: false
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 16
