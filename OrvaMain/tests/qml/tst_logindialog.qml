@@ -108,6 +108,36 @@ Item {
             compare(callArgs(data.call), [[data.type, true]]);
         }
 
+        function test_forgetLinkOnlyOnThePasswordTab() {
+            var dialog = open();
+            var link = field(dialog, "forgetLink");
+            verify(!link.visible);
+            mouseClick(field(dialog, "passwordTab"));
+            verify(link.visible);
+            mouseClick(link);
+            compare(uc_server.callsOf("reqUserCenterForgetPwd").length, 1);
+            verify(dialog.active);
+        }
+
+        function test_reopeningDropsTheBusyLayerAndTheMessage() {
+            var dialog = open();
+            dialog.showInfo("m");
+            findChild(dialog, "busyLayer").visible = true;
+            dialog.close();
+            verify(!findChild(dialog, "busyLayer").visible);
+            dialog.open();
+            verify(!findChild(dialog, "loginInfoBox").active);
+        }
+
+        function test_tabSwitchEmptiesTheCode() {
+            var dialog = open();
+            type(field(dialog, "codeInput"), "1234");
+            mouseClick(field(dialog, "passwordTab"));
+            compare(field(dialog, "codeInput").text, "");
+            compare(field(dialog, "codeInput").echoMode, TextInput.Password);
+            compare(field(dialog, "accountInput").placeholderText, "请输入您的手机号或邮箱");
+        }
+
         function test_registerLinkClosesFirst() {
             var dialog = open();
             mouseClick(field(dialog, "registerLink"));
@@ -253,11 +283,13 @@ Item {
 
         function test_loginAnswer_data() {
             return [
-                { tag: "success", status: "1", closed: true },
-                { tag: "failure", status: "0", closed: false }
+                { tag: "success", status: "1", closed: true, type: "1" },
+                { tag: "success on the qr view", status: "1", closed: true, type: "2" },
+                { tag: "failure", status: "0", closed: false, type: "1" }
             ];
         }
         function test_loginAnswer(data) {
+            uc_server.defaultLoginType = data.type;
             var dialog = open();
             spyOn(dialog, "emitLoginOk");
             findChild(dialog, "busyLayer").visible = true;
