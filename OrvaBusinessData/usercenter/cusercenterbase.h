@@ -4,6 +4,8 @@
 #include "cusercenterthread.h"
 #include "inputmessage.h"
 #include "orvabusinessdata_global.h"
+#include "playaccount.h"
+#include "recordrequest.h"
 #include "usercentercontext.h"
 
 #include <mutex>
@@ -43,6 +45,16 @@ public:
     virtual bool IsHaveSheduleNotShow();
     virtual std::string OnGetFirstpage8History();
 
+    // Where a load runs the fetch it finds due: on the loading thread, or as the kind's
+    // "...::GetNetData" order on the worker (for loads that may run on the UI thread).
+    enum class FetchMode { Inline, Queued };
+    // A fetch is queued or running.
+    bool fetchRunning() const;
+    // Runs the fetch that a queued load claimed; the worker's "...::GetNetData" row calls it.
+    void runQueuedFetch();
+    // Adds the row of the kind's queued fetch to the worker's name table.
+    static void registerFetchOrder(CUserCenterThread &worker, const std::string &name);
+
     // Queues a named order on the worker and returns at once; false when it was not queued.
     bool ExecFunctionInThread(const std::string &name, OrderPayload arg1 = {}, OrderPayload arg2 = {});
     // Keeps the first store it is given.
@@ -50,6 +62,35 @@ public:
     std::string GetErrMsg() const;
 
 protected:
+    // The login a fetch was started for: its rows are merged only while it is still current.
+    struct FetchTicket
+    {
+        unsigned epoch = 0;
+        AccountSnapshot login;
+    };
+
+    // The kind's fetch of its first page: the request outside m_mutex, the merge under it and
+    // only while loginCurrentLocked(). True when the rows were taken.
+    virtual bool fetchPage(const FetchTicket &ticket);
+    // The kind's list: read from its table (into an emptied list), and put in order. Both
+    // under m_mutex.
+    virtual void readTableLocked() {}
+    virtual void sortLocked() {}
+    // Reads the table the first time only: afterwards the list is the working copy.
+    void loadLocalLocked();
+    // A load: the table once per run, the fetch once per login (inline, or queued as the order
+    // `fetchOrder`), then the kind's order.
+    void loadWithFetch(FetchMode mode, const char *fetchOrder);
+    bool loginCurrentLocked(const FetchTicket &ticket) const;
+    // The list exchange of a fetch in the common form: the request outside m_mutex, then `lock`
+    // taken and the reply judged. Not accepted when the login changed meanwhile (nothing is to
+    // be merged), when the service refused (its message becomes the error text) or when the
+    // reply does not read (logged).
+    RecordReply fetchList(UrlManager::URL_TYPE type, int pageSize, int pageNo, const FetchTicket &ticket,
+                          std::unique_lock<std::mutex> &lock);
+
+    void runFetch(const FetchTicket &ticket);
+
     // Whether the kind is to fetch its list now: logged in and not fetched for this login;
     // records the user fetched for. The caller holds m_mutex.
     bool NeedToGetNetData();
@@ -69,6 +110,9 @@ protected:
     std::string m_lastFetchUserId;
     // Grows at every logout, so that a fetch can tell whether its login is still the current one.
     unsigned m_loginEpoch = 0;
+    bool m_fetching = false;
+    FetchTicket m_queuedTicket;
+    std::string m_fetchOrder;
 
 private:
     UserCenterContext m_context;

@@ -1,6 +1,8 @@
 #include "cusercenterfactory.h"
 
 #include "cusercenterhistory.h"
+#include "cusercenterhome.h"
+#include "cusercenterschedule.h"
 
 #include <QDebug>
 
@@ -9,6 +11,7 @@ CUsercenterFactory::CUsercenterFactory()
 {
     m_context.setWorker(m_worker.get());
     CUserCenterHistory::registerOrders(*m_worker);
+    CUserCenterSchedule::registerOrders(*m_worker);
 }
 
 CUsercenterFactory::~CUsercenterFactory()
@@ -41,10 +44,14 @@ CUserCenterBase *CUsercenterFactory::createUsercenterItem(UserCenterType type)
 CUserCenterBase *CUsercenterFactory::makeItem(UserCenterType type)
 {
     switch (type) {
+    case UserCenter_Home:
+        return new CUserCenterHome(m_database, &m_context);
     case UserCenter_History:
         return new CUserCenterHistory(m_database, &m_context);
+    case UserCenter_Schedule:
+        return new CUserCenterSchedule(m_database, &m_context);
     default:
-        // Favourites, subscriptions, the home list and downloads join with their own classes.
+        // Favourites and downloads join with their own classes.
         return nullptr;
     }
 }

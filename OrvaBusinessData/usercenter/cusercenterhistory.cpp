@@ -164,33 +164,13 @@ int CUserCenterHistory::onDeleteAll(InputMessage &, CommandResult &result)
 
 bool CUserCenterHistory::LoadData(FetchMode mode)
 {
-    FetchTicket ticket;
-    bool fetchHere = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        loadLocalLocked();
-        if (claimFetchLocked(ticket)) {
-            if (mode == FetchMode::Inline) {
-                fetchHere = true;
-            } else {
-                m_queuedTicket = ticket;
-                if (!ExecFunctionInThread("CUserCenterHistory::GetNetData"))
-                    m_fetching = false;
-            }
-        }
-        sortLocked();
-    }
-    if (fetchHere)
-        runFetch(ticket);
+    loadWithFetch(mode, "CUserCenterHistory::GetNetData");
     return true;
 }
 
-void CUserCenterHistory::loadLocalLocked()
+void CUserCenterHistory::readTableLocked()
 {
-    if (m_localLoaded)
-        return;
     m_list.clear();
-    m_netFetched = false;
     if (m_database) {
         std::vector<std::shared_ptr<HistoryData>> rows;
         m_database->selectAllHistoryData(rows);
@@ -204,51 +184,11 @@ void CUserCenterHistory::loadLocalLocked()
                 m_database->deleteOneHistoryData(*row);
         }
     }
-    m_localLoaded = true;
 }
 
 void CUserCenterHistory::sortLocked()
 {
     std::stable_sort(m_list.begin(), m_list.end(), lessTime);
-}
-
-bool CUserCenterHistory::claimFetchLocked(FetchTicket &ticket)
-{
-    if (m_fetching || !NeedToGetNetData())
-        return false;
-    ticket.epoch = m_loginEpoch;
-    ticket.login = account()->GetSnapshot();
-    m_fetching = true;
-    return true;
-}
-
-void CUserCenterHistory::runFetch(const FetchTicket &ticket)
-{
-    try {
-        fetchPage(50, 1, ticket);
-    } catch (const std::exception &error) {
-        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
-                 << "CUserCenterHistory::GetNetData std::exception error: " << error.what();
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_fetching = false;
-    sortLocked();
-}
-
-void CUserCenterHistory::runQueuedFetch()
-{
-    FetchTicket ticket;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ticket = m_queuedTicket;
-    }
-    runFetch(ticket);
-}
-
-bool CUserCenterHistory::fetchRunning() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_fetching;
 }
 
 bool CUserCenterHistory::loggedIn() const

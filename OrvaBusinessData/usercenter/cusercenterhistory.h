@@ -15,9 +15,6 @@
 class ORVABUSINESSDATA_EXPORT CUserCenterHistory : public CUserCenterBase
 {
 public:
-    // Where a load runs the fetch it finds due.
-    enum class FetchMode { Inline, Queued };
-
     static constexpr int kListLimit = 100;
     static constexpr int kFirstPageCount = 8;
     static constexpr std::int64_t kDaySeconds = 86400;
@@ -56,24 +53,16 @@ public:
     bool NewDeleteOneNetRecord(const std::string &id);
     bool NewDeleteAllNetData();
 
-    // For tests: a copy of the list, and whether a fetch is queued or running.
+    // For tests: a copy of the list.
     std::vector<HistoryData> entries() const;
-    bool fetchRunning() const;
+
+protected:
+    bool fetchPage(const FetchTicket &ticket) override;
 
 private:
-    struct FetchTicket
-    {
-        unsigned epoch = 0;
-        AccountSnapshot login;
-    };
-
-    void loadLocalLocked();
-    void sortLocked();
-    // Decides under m_mutex whether a fetch is due and claims it.
-    bool claimFetchLocked(FetchTicket &ticket);
-    void runFetch(const FetchTicket &ticket);
-    bool fetchPage(int pageSize, int pageNo, const FetchTicket &ticket);
-    void runQueuedFetch();
+    void readTableLocked() override;
+    void sortLocked() override;
+    bool fetchRows(int pageSize, int pageNo, const FetchTicket &ticket);
     bool loggedIn() const;
     HistoryData *findLocked(const std::string &id);
     // As findLocked; a missing id is noted as the error text.
@@ -90,6 +79,4 @@ private:
 
     std::vector<HistoryData> m_list;
     std::int64_t m_dayStart = 0;
-    bool m_fetching = false;
-    FetchTicket m_queuedTicket;
 };

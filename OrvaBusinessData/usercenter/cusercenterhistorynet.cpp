@@ -46,10 +46,7 @@ void CUserCenterHistory::registerOrders(CUserCenterThread &worker)
         if (history && user && history->account()->GetSnapshot().userId == *user)
             history->NewDeleteAllNetData();
     });
-    worker.addRow("CUserCenterHistory::GetNetData", [](CUserCenterBase &object, OrderPayload &, OrderPayload &) {
-        if (CUserCenterHistory *history = historyOf(object))
-            history->runQueuedFetch();
-    });
+    registerFetchOrder(worker, "CUserCenterHistory::GetNetData");
 }
 
 bool CUserCenterHistory::NewGetNetData(int pageSize, int pageNo)
@@ -60,34 +57,22 @@ bool CUserCenterHistory::NewGetNetData(int pageSize, int pageNo)
         ticket.epoch = m_loginEpoch;
     }
     ticket.login = account()->GetSnapshot();
-    return fetchPage(pageSize, pageNo, ticket);
+    return fetchRows(pageSize, pageNo, ticket);
 }
 
-bool CUserCenterHistory::fetchPage(int pageSize, int pageNo, const FetchTicket &ticket)
+bool CUserCenterHistory::fetchPage(const FetchTicket &ticket)
+{
+    return fetchRows(50, 1, ticket);
+}
+
+bool CUserCenterHistory::fetchRows(int pageSize, int pageNo, const FetchTicket &ticket)
 {
     if (!ticket.login.logged)
         return false;
-    RecordRequest request(UrlManager::USER_CENTER_GET_HISTORY, 1, now());
-    request.put("page_no", std::to_string(pageNo));
-    request.put("page_size", std::to_string(pageSize));
-    const std::string reply = request.sendList(ticket.login.verifyCode);
-    const RecordReply judged = RecordRequest::judgeList(reply);
-
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const AccountSnapshot current = account()->GetSnapshot();
-    if (ticket.epoch != m_loginEpoch || !current.logged || current.userId != ticket.login.userId) {
-        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__
-                 << "the login changed during the fetch: nothing merged";
+    std::unique_lock<std::mutex> lock;
+    const RecordReply judged = fetchList(UrlManager::USER_CENTER_GET_HISTORY, pageSize, pageNo, ticket, lock);
+    if (!judged.accepted)
         return false;
-    }
-    if (!judged.accepted) {
-        if (judged.refused)
-            setErrMsg(judged.message);
-        else
-            qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__ << "result: "
-                     << QString::fromStdString(reply);
-        return false;
-    }
     loadLocalLocked();
     for (const QJsonValue &value : judged.rows) {
         HistoryData entry;
@@ -115,31 +100,19 @@ bool CUserCenterHistory::NewAddOneDataToNet(const HistoryData &entry)
     request.put("video_id", entry.id);
     request.put("video_page_url", std::string());
     request.put("video_set_id", entry.setId);
-    const std::string reply = request.sendWrite("POST", account()->GetSnapshot().verifyCode);
-    if (RecordRequest::judgeWrite(reply))
-        return true;
-    qDebug() << "NewAddOneDataToNet" << "line:" << __LINE__ << QString::fromStdString(reply);
-    return false;
+    return request.sendWriteJudged("POST", account()->GetSnapshot().verifyCode, "NewAddOneDataToNet").accepted;
 }
 
 bool CUserCenterHistory::NewDeleteOneNetRecord(const std::string &id)
 {
     RecordRequest request(UrlManager::USER_CENTER_DEL_ONE_HISTORY, 0, now());
     request.put("video_id", id);
-    const std::string reply = request.sendWrite("DELETE", account()->GetSnapshot().verifyCode);
-    if (RecordRequest::judgeWrite(reply))
-        return true;
-    qDebug() << "NewDeleteOneNetRecord" << "line:" << __LINE__ << QString::fromStdString(reply);
-    return false;
+    return request.sendWriteJudged("DELETE", account()->GetSnapshot().verifyCode, "NewDeleteOneNetRecord").accepted;
 }
 
 bool CUserCenterHistory::NewDeleteAllNetData()
 {
     RecordRequest request(UrlManager::USER_CENTER_DEL_ALL_HISTORY, 1, now());
-    const std::string reply = request.sendWrite("DELETE", account()->GetSnapshot().verifyCode);
-    if (RecordRequest::judgeWrite(reply))
-        return true;
-    qDebug() << "NewDeleteAllNetData" << "line:" << __LINE__ << "postData:"
-             << QString::fromStdString(request.loggableParams()) << " result:" << QString::fromStdString(reply);
-    return false;
+    return request.sendWriteJudged("DELETE", account()->GetSnapshot().verifyCode, "NewDeleteAllNetData", true)
+        .accepted;
 }
