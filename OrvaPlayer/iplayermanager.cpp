@@ -1,5 +1,8 @@
 #include "iplayermanager.h"
 
+#include "orvamediaplayer.h"
+#include "playermanager.h"
+
 #include <QStringList>
 
 IPlayerManager::IPlayerManager(QObject *parent)
@@ -26,6 +29,11 @@ QString IPlayerManager::statusName(int status)
 QString IPlayerManager::getStatusName() const
 {
     return statusName(getStatus());
+}
+
+IPlayerManager *createPlayerManager()
+{
+    return new PlayerManager(std::make_shared<OrvaMediaPlayer>());
 }
 
 void destroyPlayerManager(IPlayerManager *&manager)

@@ -116,5 +116,8 @@ signals:
     void sigNotifyLogin();
 };
 
+// A new manager on a new engine wrapper (which takes or makes the process-wide engine); the
+// caller owns it and gives it back through destroyPlayerManager.
+ORVAPLAYER_EXPORT IPlayerManager *createPlayerManager();
 // Deletes a manager and leaves the caller's pointer null; a null pointer is left alone.
 ORVAPLAYER_EXPORT void destroyPlayerManager(IPlayerManager *&manager);

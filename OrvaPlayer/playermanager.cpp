@@ -53,6 +53,9 @@ PlayerManager::PlayerManager(std::shared_ptr<IOrvaMediaPlayer> player, QObject *
 PlayerManager::~PlayerManager()
 {
     qDebug() << "OrvaPlayer Destruct" << "[" << "~PlayerManager" << "]";
+    // The statistics thread reads the play through this manager: it lets go before anything here goes.
+    if (m_statisticsManager)
+        m_statisticsManager->detachPlayerManager();
     m_strategy.reset();
     if (m_mediaPlayer) {
         m_mediaPlayer->stopNoReturn();

@@ -1,6 +1,6 @@
 # Every outside library the build uses, found once for all folders.
 find_package(Qt5 5.15 REQUIRED COMPONENTS
-  Core Gui Widgets Network Qml Quick QuickWidgets OpenGL Concurrent Test
+  Core Gui Widgets Network Qml Quick QuickWidgets OpenGL Concurrent Test DBus
   WebEngine WebEngineCore WebEngineWidgets WebChannel)
 find_package(Threads REQUIRED)
 find_package(CURL REQUIRED)

@@ -168,6 +168,13 @@ TEST_F(HistoryCommandsTest, AddCases)
         {"101-byte vsId kept empty", "", uiRecord("vs", 2, "x", {{"vsId", QString(101, 'v')}}), 1,
          [](const QJsonObject &s) { EXPECT_EQ(s.value("vsId").toString(), ""); }, 1},
         {"201-byte title", "", uiRecord("tt", 2, QString(201, 't')), 0, nullptr, 0},
+        {"numbers with a fraction are cut, not rounded", "",
+         uiRecord("frac", 2, "x", {{"length", 5999.7}, {"position", 61999.9}}), 1,
+         [](const QJsonObject &s) {
+             EXPECT_EQ(s.value("length").toString(), "5");
+             EXPECT_EQ(s.value("position").toString(), "0:01:01");
+         },
+         1},
         {"negative position", "", uiRecord("neg", 2, "x", {{"position", -300}}), 1,
          [](const QJsonObject &s) { EXPECT_EQ(s.value("position").toString(), "0:00:00"); }, 1},
         {"missing type", "", R"({"vid":"m","vsId":"","title":"t","playUrl":"","length":0,"position":0})", 0,

@@ -48,7 +48,9 @@ TEST_F(HistoryPlayInfoTest, PlayInformationCases)
         {"look-back without marks", entry("lb3", 1, "plain"), QJsonObject{{"channelId", "set-lb3"}}},
         {"on demand with startTime in its address", entry("vod", 2, "x?startTime=1,endTime=2"), QJsonObject{}},
         {"live", entry("live", 0, "cctv"), QJsonObject{}},
+        {"resume point beyond 32 bits", entry("big", 2, ""), QJsonObject{{"videoStartTime", 5}}},
     };
+    cases[5].e.startPosition = (std::int64_t(1) << 32) + 5;
     for (Case &c : cases)
         ASSERT_TRUE(real->insertOneHistoryData(c.e));
     for (const Case &c : cases) {

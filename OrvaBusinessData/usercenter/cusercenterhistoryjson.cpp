@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -27,8 +28,10 @@ std::string textOf(const QJsonObject &object, const char *key)
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isString())
         return value.toString().toStdString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'f', 0).toStdString();
+    if (value.isDouble()) {
+        // The digits before the point, as the number's own text would give them: 5999.7 is 5999.
+        return QString::number(std::trunc(value.toDouble()), 'f', 0).toStdString();
+    }
     if (value.isUndefined())
         throw std::runtime_error(std::string("missing key ") + key);
     throw std::runtime_error(std::string("not a text: ") + key);

@@ -1,7 +1,7 @@
 #include "commediadata.h"
 
+#include "cmspicturelookup.h"
 #include "comserverconfig.h"
-#include "notavailable.h"
 #include "playinforeader.h"
 
 #include <QDebug>
@@ -23,6 +23,7 @@ ComMediaData::ComMediaData(QObject *parent) : QObject(parent), m_mediaPlayerData
 ComMediaData::~ComMediaData()
 {
     qDebug() << "OrvaMain Destruct" << QStringLiteral("[%1]").arg(QLatin1String(__FUNCTION__));
+    m_cmsLookup.reset();
     m_mediaPlayerData.reset();
     m_poppedChannelTitles.clear();
     m_redPacketWindows.clear();
@@ -285,61 +286,4 @@ void ComMediaData::setMediaListBitrates(QString bitrates)
 {
     m_mediaListBitrates = bitrates;
     emit mediaListBitratesChanged(bitrates);
-}
-
-void ComMediaData::setLastLiveBitrate(QString)
-{
-    logNotAvailable(__FUNCTION__);
-}
-
-QString ComMediaData::getSharedUrls()
-{
-    logNotAvailable(__FUNCTION__);
-    return QString();
-}
-
-void ComMediaData::setPopData(QString data)
-{
-    m_popData = data;
-    emit sigPopDataChanged(data);
-}
-
-void ComMediaData::setBannerData(QString data)
-{
-    m_bannerData = data;
-    emit sigBannerDataChanged(data);
-}
-
-void ComMediaData::setCornerData(QString data)
-{
-    m_cornerData = data;
-    emit sigCornerDataChanged(data);
-}
-
-void ComMediaData::setPlayListBannerData(QString data)
-{
-    m_playListBannerData = data;
-    emit sigPlayListBannerDataChanged(data);
-}
-
-void ComMediaData::setCurrentAdTime(qlonglong elapsedMs)
-{
-    const qlonglong elapsed = elapsedMs / 1000;
-    m_remainAdTime = static_cast<int>(m_adDuration);
-    if (m_adDuration < elapsed)
-        return;
-    m_remainAdTime = static_cast<int>(m_adDuration - elapsed);
-    emit sigCurrentAdTimeChanged(m_remainAdTime);
-}
-
-bool ComMediaData::getHasStartPageAd()
-{
-    logNotAvailable(__FUNCTION__);
-    return false;
-}
-
-int ComMediaData::getChannelVipFlag(QString)
-{
-    logNotAvailable(__FUNCTION__);
-    return -1;
 }

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -18,6 +19,8 @@
 #include <vector>
 
 // One pre-roll or post-roll advert as the advert objects build it.
+class CmsPictureLookup;
+
 struct PasterAdvert
 {
     int duration = 0; // seconds
@@ -33,7 +36,10 @@ struct PasterAdvert
 //
 // The operations are spread over files by behaviour: commediadata.cpp (state, titles and the
 // play road), commediadata_live.cpp (dispatch, live information and its VDN answer),
-// commediadata_lookback.cpp (look-back and time shift) and commediadata_vod.cpp (on demand).
+// commediadata_lookback.cpp (look-back and time shift), commediadata_vod.cpp (on demand),
+// commediadata_advert.cpp (advert and start-page state), commediadata_programme.cpp (EPG,
+// time-shift and rights tables, dates, red packet) and commediadata_share.cpp (share
+// addresses, bitrate preferences, start-up arguments).
 class ComMediaData : public QObject
 {
     Q_OBJECT
@@ -129,7 +135,6 @@ public:
     Q_INVOKABLE void setCurrentItemID(QString itemId);
     Q_INVOKABLE void setIsMediaLoaddown(bool loaded);
     Q_INVOKABLE void setIsMediaSaved(bool saved);
-    Q_INVOKABLE void setIsSupportShifttime(bool support);
     Q_INVOKABLE void setIsHaveCopyRight(bool haveCopyRight);
     Q_INVOKABLE void setIsHaveBackMedia(bool haveBackMedia) { m_haveBackMedia = haveBackMedia; }
 
@@ -160,16 +165,21 @@ public:
     Q_INVOKABLE bool hasVodComment();
 
     // --- Bitrates, space key and start-up arguments ---
-    Q_INVOKABLE void setMediaCurrentBitrate(QString bitrate);
-    Q_INVOKABLE void reqSetMediaListBitrates(QString bitrates) { setMediaListBitrates(bitrates); }
     Q_INVOKABLE void setMediaListBitrates(QString bitrates);
     Q_INVOKABLE void setLastLiveBitrate(QString bitrate);
+    Q_INVOKABLE void setLastVodBitrate(QString bitrate);
+    // Whether choosing the bitrate needs a logged-in user, for the media playing now.
+    Q_INVOKABLE bool bLoginBitrate(QString bitrate);
+    Q_INVOKABLE bool bContainsLoginBitrate();
     Q_INVOKABLE void setSPACEKeyEnable(bool isEnable) { m_spaceKeyEnable = isEnable; }
     Q_INVOKABLE bool getSPACEKeyEnable() const { return m_spaceKeyEnable; }
+    void setSharedId(SourceType kind, QString id);
     Q_INVOKABLE QString getSharedUrls();
     Q_INVOKABLE void getArguments() {}
     void setArguments(const QStringList &arguments) { m_arguments = arguments; }
     QStringList arguments() const { return m_arguments; }
+    Q_INVOKABLE bool hasDesktopVideo() const;
+    Q_INVOKABLE bool isWinXP() const { return false; }
 
     // --- Advert state read by the pages ---
     Q_INVOKABLE void setPopData(QString data);
@@ -185,8 +195,98 @@ public:
     Q_INVOKABLE qlonglong getCurrentAdTime() const { return m_remainAdTime; }
     Q_INVOKABLE void setCanReqBannerAd(bool canRequest) { m_canReqBannerAd = canRequest; }
     Q_INVOKABLE bool canReqBannerAd() const { return m_canReqBannerAd; }
-    Q_INVOKABLE bool getHasStartPageAd();
-    Q_INVOKABLE int getChannelVipFlag(QString channel);
+    Q_INVOKABLE void setPauseData(QString data);
+    Q_INVOKABLE QString getPauseData() const { return m_pauseData; }
+    Q_INVOKABLE void setTextOneClickUrl(QString text, QString url);
+    Q_INVOKABLE void setTextTwoClickUrl(QString text, QString url);
+    Q_INVOKABLE QString getTextOneClickUrl() const { return m_textOneClickUrl; }
+    Q_INVOKABLE QString getTextTwoClickUrl() const { return m_textTwoClickUrl; }
+
+    // --- Paster (pre-roll and post-roll) adverts ---
+    void setPasterAdData(const std::vector<PasterAdvert> &adverts);
+    // Pre-roll: the slices go into the record for the player manager.
+    void parsePasterAdvertData(const std::vector<OrvaMediaSlice> &slices, int seconds, bool hasSlices);
+    // Post-roll: only the total.
+    void parsePasterAdvertData(int seconds) { m_adDuration = seconds; }
+    Q_INVOKABLE void setHasAfterAd(bool hasAfterAd) { m_hasAfterAd = hasAfterAd; }
+    Q_INVOKABLE bool hasAfterAd() const { return m_hasAfterAd; }
+    Q_INVOKABLE int getAdDuration() const { return static_cast<int>(m_adDuration); }
+    // The click address of the paster advert on screen.
+    Q_INVOKABLE QString getPasterClickUrl();
+    Q_INVOKABLE void clearPasterAd();
+
+    // --- Start page ---
+    Q_INVOKABLE void setStartPageData(QString html, QString linkUrl = QString());
+    Q_INVOKABLE void setHasStartPageAd(bool hasStartPageAd);
+    Q_INVOKABLE bool getHasStartPageAd() const { return m_hasStartPageAd; }
+    Q_INVOKABLE QString getStartPageAdData() const { return m_startPageAdData; }
+    Q_INVOKABLE QString getStartPageClickUrl() const { return m_startPageClickUrl; }
+    // The loading picture as a picture-advert text; never waits on the network.
+    Q_INVOKABLE QString getCmsAdUrl();
+    Q_INVOKABLE QString getStartPageDetail() const;
+    Q_INVOKABLE void SetMonitorData(QJsonArray events, QString eventType);
+    Q_INVOKABLE QString getMonitorUrl(int second);
+    Q_INVOKABLE QString getMonitorEventType() const { return m_monitorEventType; }
+    Q_INVOKABLE QString getImgHtmlAd(QString imageUrl, QString clickUrl) const;
+    // Where getMonitorUrl takes the browser's user agent from; null restores the web
+    // engine's off-the-record profile, read once.
+    static void setUserAgentSource(std::function<QString()> source);
+
+    // --- EPG item, time-shift, rights and programme tables ---
+    Q_INVOKABLE void setEpgProgramTitle(QString title) { m_epgProgramTitle = title; }
+    Q_INVOKABLE void setEpgChannelURL(QString url) { m_epgChannelURL = url; }
+    Q_INVOKABLE void setEpgProgramID(QString id) { m_epgProgramID = id; }
+    Q_INVOKABLE QString getEpgProgramTitle() const { return m_epgProgramTitle; }
+    Q_INVOKABLE QString getEpgChannelURL() const { return m_epgChannelURL; }
+    Q_INVOKABLE QString getEpgProgramID() const { return m_epgProgramID; }
+    Q_INVOKABLE void setEpgVideoStartTime(QString startTime) { m_epgVideoStartTime = startTime; }
+    Q_INVOKABLE void reqCurrentEpgVideoStartTime();
+    Q_INVOKABLE void reqLiveStartTime();
+    Q_INVOKABLE void reqCurPlayingItemId();
+    Q_INVOKABLE void resetTimeShiftData();
+    void setTimeShiftData(const std::string &key, const std::string &value);
+    Q_INVOKABLE QString getTimeShiftData(QString key) const;
+    Q_INVOKABLE void refreshLiveBookStatus(QString startTime, QString channel, bool booked);
+    // The programmes of the current channel on the day of the key (start of a local day,
+    // decimal seconds): (start, end) from the day start -> title.
+    const QMap<QPair<int, int>, QString> &getProgramTimeInfo(const std::string &dayKey);
+    void setProgramTimeInfo(QPair<int, int> times, QString title) { m_programTimeInfo.insert(times, title); }
+    Q_INVOKABLE void clearProgramTimeInfo();
+    void setTimeCheckCopyright(QString channel, QJsonArray windows);
+    QJsonArray getTimeCheckCopyright(QString channel) const { return m_timeCheckCopyright.value(channel); }
+    Q_INVOKABLE void clearTimeCheckCopyright() { m_timeCheckCopyright.clear(); }
+    void setChannelWeekInfo(const std::string &key, const std::string &text);
+    std::string getChannelWeekInfo(const std::string &key) const;
+    Q_INVOKABLE void setChannelVipFlat(QString channel, int flag);
+    Q_INVOKABLE int getChannelVipFlag(QString channel) const { return m_channelVipFlag.value(channel, -1); }
+    Q_INVOKABLE void setCurrMediaVipFlag(QString flag);
+    Q_INVOKABLE QString getCurrMediaVipFlag() const { return m_currMediaVipFlag; }
+    Q_INVOKABLE void setCurrentProgramBeginEndTime(qint64 beginTime, qint64 endTime);
+    Q_INVOKABLE qint64 getCurrentProgramBeginTime() const { return m_mediaPlayerData->beginTime; }
+    Q_INVOKABLE qint64 getCurrentProgramEndTime() const { return m_mediaPlayerData->endTime; }
+    Q_INVOKABLE QString getLookBackTimeInfo() const;
+
+    // --- Dates ---
+    Q_INVOKABLE qint64 getOneDayZeroSecond(qint64 seconds) const;
+    Q_INVOKABLE qint64 getCurrentDateOfSeconds() const;
+    Q_INVOKABLE QString getMonthAndDay(qint64 seconds) const;
+    Q_INVOKABLE QString stringTimeToSecsSinceEpoch(QString time, QString format) const;
+
+    // --- Red packet ---
+    Q_INVOKABLE bool isPopRedPacket();
+    Q_INVOKABLE bool getPopRedPacketType() const { return m_popRedPacketType; }
+    Q_INVOKABLE bool isPopRedPacketInTime();
+    Q_INVOKABLE bool isPopRedPacketChannelTitle();
+    Q_INVOKABLE void initChannelTitleList();
+    Q_INVOKABLE void initSrttingChannelTitle();
+    Q_INVOKABLE void writeChannelTitleToSetting(QString title, bool popped);
+    QStringList poppedChannelTitles() const { return m_poppedChannelTitles; }
+
+    // The engine's kind of the media it plays now (OrvaMedia::Type), -1 for none.
+    int currentMediaType() const { return m_currentMediaType; }
+    // The last play-state code the player control model announced, -1 before the first.
+    int playerStatus() const { return m_playerStatus; }
+    const std::vector<PasterAdvert> &pasterAdverts() const { return m_pasterAdverts; }
 
     // Parses the VDN answer of a live channel into the record; false when it does not allow
     // the play (playError then says why). Look-back plays use it too.
@@ -196,8 +296,13 @@ public:
 
 public slots:
     bool getHasCmsAd() const { return m_hasCmsAd; }
-    void setHasCmsAd(bool hasCmsAd) { m_hasCmsAd = hasCmsAd; }
+    // Turning it on starts the loading picture's lookup, so the start page need not wait.
+    void setHasCmsAd(bool hasCmsAd);
     void slotPlayerStatusChanged(int status, QString parameter = QString());
+    // Fed by the player manager's signals (connected by signature text, hence slots).
+    void setIsSupportShifttime(bool support);
+    void setMediaCurrentBitrate(QString bitrate);
+    void reqSetMediaListBitrates(QString bitrates) { setMediaListBitrates(bitrates); }
 
 signals:
     // Carries the object's own record, which changes with the next play reply: connect it
@@ -274,6 +379,7 @@ private:
     void refuseStatus(std::initializer_list<StatusRefusal> rows, const StatusRefusal &other, const QString &status,
                       const QString &ack);
     void failPlay(ORVA_ERR type, const QString &message);
+    void startCmsLookup();
 
     std::unique_ptr<MediaPlayerData> m_mediaPlayerData;
     std::vector<PasterAdvert> m_pasterAdverts;
@@ -321,6 +427,9 @@ private:
     bool m_haveBackMedia = false;
     QStringList m_arguments;
     QStringList m_poppedChannelTitles;
+    // Read from the settings on first need rather than at construction, so that making the
+    // object never opens the settings.
+    bool m_poppedTitlesLoaded = false;
     QStringList m_redPacketWindows;
     bool m_popRedPacketType = false;
     std::multimap<int, std::string> m_monitorUrls;
@@ -337,4 +446,7 @@ private:
     QString m_sharedId;
     SourceType m_sourceType = SOURCE_NONE;
     QString m_lastMediaInfo;
+    // The day key the programme table was built from; empty when it was not built here.
+    std::string m_programTimeDayKey;
+    std::unique_ptr<CmsPictureLookup> m_cmsLookup;
 };

@@ -1,10 +1,82 @@
 #include "orvaplayercontrolmodel.h"
 
+#include "comconfig.h"
+#include "comlog.h"
+#include "commediadata.h"
+#include "comnettool.h"
+#include "comserverconfig.h"
+#include "itaskhub.h"
+#include "mediamanager.h"
 #include "notavailable.h"
 
-OrvaPlayerControlModel::OrvaPlayerControlModel(ITaskHub *taskHub, QObject *parent)
-    : ComModel(taskHub, parent)
+#include <QDebug>
+#include <algorithm>
+
+bool OrvaPlayerControlModel::s_programmeOpened = false;
+qint64 OrvaPlayerControlModel::s_lastRightsCheckTime = -1;
+int OrvaPlayerControlModel::s_rightsHitCount = 0;
+
+namespace {
+
+constexpr unsigned long kPauseAdvertCmd = 2639;
+constexpr unsigned long kRightsOneDayCmd = 3236;
+// The system is told the user is active once per this many seconds of playing position.
+constexpr qint64 kActivityPingSeconds = 20;
+
+// The play-state codes every page reads.
+enum PlayState {
+    LOADING_MEDIA_STATUS = 11,
+    OPEN_MEDIA = 12,
+    PLAY_MEDIA = 13,
+    OPEN_AD_MEDIA = 14,
+    OPEN_VOD_MEDIA = 15,
+    OPEN_LIVE_MEDIA = 16,
+    OPEN_SHIFTTIME_MEDIA = 17,
+    OPEN_BACKPLAY_MEDIA = 18,
+    PAUSE_MEDIA = 19,
+    STOP_MEDIA = 20,
+    PLAY_ERROR = 21,
+    PLAY_END = 22,
+    PLAY_AD_MEDIA = 24,
+    PLAY_VOD_MEDIA = 25,
+    PLAY_LIVE_MEDIA = 26,
+    PLAY_SHIFTTIME_MEDIA = 27,
+    PLAY_LOOKBACK_MEDIA = 28
+};
+
+bool endedOrStopped(int status)
 {
+    return status == IPlayerManager::Status_Stop || status == IPlayerManager::Status_Stoping
+        || status == IPlayerManager::Status_End || status == IPlayerManager::Status_Error;
+}
+
+// The play-timing probes of the log; none once the log is gone at exit.
+template <typename Probe>
+void timing(Probe probe)
+{
+    if (ComLog *log = ComLog::instance())
+        probe(*log);
+}
+
+IPlayerManager *noPlayerManager(QObject *)
+{
+    return nullptr;
+}
+
+} // namespace
+
+OrvaPlayerControlModel::OrvaPlayerControlModel(ITaskHub *taskHub, QObject *parent)
+    : ComModel(taskHub, parent), m_makePlayer(&noPlayerManager), m_destroyPlayer(&destroyPlayerManager)
+{
+}
+
+OrvaPlayerControlModel::~OrvaPlayerControlModel()
+{
+    // The manager, a Qt child, goes with this object when freePlayer() did not run.
+    ControlTool::forgetPlayer(m_player);
+    releaseDisplaySleep();
+    qDebug() << "OrvaMain Destruct" << QStringLiteral("[%1]").arg(QLatin1String("~OrvaPlayerControlModel"));
+    qDebug() << "[OrvaMain]" << "~OrvaPlayerControlModel" << "line:" << __LINE__ << "Free OrvaPlayerControlModel";
 }
 
 bool OrvaPlayerControlModel::Init()
@@ -12,30 +84,535 @@ bool OrvaPlayerControlModel::Init()
     return true;
 }
 
+void OrvaPlayerControlModel::setPlayerManagerSeam(PlayerManagerMaker make, PlayerManagerDestroyer destroy)
+{
+    m_makePlayer = std::move(make);
+    m_destroyPlayer = std::move(destroy);
+}
+
+void OrvaPlayerControlModel::setDisplaySleepGuard(std::unique_ptr<IDisplaySleepGuard> guard)
+{
+    m_guard = std::move(guard);
+}
+
+void OrvaPlayerControlModel::resetProcessState()
+{
+    s_programmeOpened = false;
+    s_lastRightsCheckTime = -1;
+    s_rightsHitCount = 0;
+}
+
 void OrvaPlayerControlModel::initialize()
 {
-    logNotAvailable(__FUNCTION__);
+    initPlayer();
+    connectSelfSlots();
+    initMediaComponent();
+}
+
+void OrvaPlayerControlModel::link(const QObject *sender, const char *signal, const QObject *receiver,
+                                  const char *method)
+{
+    // A missing manager or media model was said once where it was found missing.
+    if (!sender || !receiver)
+        return;
+    if (connect(sender, signal, receiver, method))
+        ++m_connectionCount;
+    else
+        qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__ << "connect failed:" << signal + 1 << "->"
+                 << method + 1;
+}
+
+void OrvaPlayerControlModel::initPlayer()
+{
+    m_player = m_makePlayer ? m_makePlayer(this) : nullptr;
+    if (!m_player)
+        qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__ << "no player manager was made";
+    if (!m_mediaData)
+        qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__ << "no media data model";
+    ComMediaData *media = m_mediaData;
+    IPlayerManager *manager = m_player;
+    link(manager, SIGNAL(sigPositionChanged(qint64)), this, SLOT(setPosition(qint64)));
+    link(manager, SIGNAL(sigBufferProgress(int)), this, SLOT(setBufferprocess(int)));
+    link(manager, SIGNAL(sigDurationChanged(qint64)), this, SLOT(setDuration(qint64)));
+    link(manager, SIGNAL(sigStatusChanged(IPlayerManager::Status, QString)), this,
+         SLOT(slotStatusChanged(IPlayerManager::Status, QString)));
+    link(manager, SIGNAL(sigIsSupportShifting(bool)), media, SLOT(setIsSupportShifttime(bool)));
+    link(manager, SIGNAL(sigMediaCopyRightChanged(bool)), this, SLOT(setIsHaveCopyRight(bool)));
+    link(manager, SIGNAL(sigMediaBitrateListChanged(const QString &)), media,
+         SLOT(reqSetMediaListBitrates(const QString &)));
+    link(manager, SIGNAL(sigMediaCurrentBitrateChanged(const QString &)), media,
+         SLOT(setMediaCurrentBitrate(const QString &)));
+    link(manager, SIGNAL(sigChangeBitrateFailed()), this, SIGNAL(sigChangeBitrateFailed()));
+    link(manager, SIGNAL(sigMediaChanged(std::shared_ptr<OrvaMedia>)), this,
+         SLOT(slotMediaChanged(std::shared_ptr<OrvaMedia>)));
+    link(manager, SIGNAL(sigCachedPositionChanged(int64_t)), this, SLOT(slotCachedPositionChanged(int64_t)));
+    link(manager, SIGNAL(sigCaptureSaved(const QString &)), this, SLOT(slotCaptureSaved(const QString &)));
+    link(manager, SIGNAL(sigCaptureFailed()), this, SIGNAL(sigCaptureFailed()));
+    link(manager, SIGNAL(sigNotifyLogin()), this, SIGNAL(sigNotifyLogin()));
+    link(this, SIGNAL(playstateChanged(int, QString)), media, SIGNAL(sigPlayerStatusChanged(int, QString)));
+    link(this, SIGNAL(playstateChanged(int, QString)), media, SLOT(slotPlayerStatusChanged(int, QString)));
+    link(media, SIGNAL(mediaTypeChanged(int)), manager, SLOT(mediaTypeChanged(int)));
+    link(media, SIGNAL(sigLoadingNewMedia(const QString &)), manager, SLOT(slotLoadingNewMedia(const QString &)));
+    link(media, SIGNAL(sigClickEvent(const QString &)), manager, SLOT(slotClickEvent(const QString &)));
+    link(media, SIGNAL(sigSetFullScreen(bool)), manager, SLOT(slotSetFullScreen(bool)));
+    link(media, SIGNAL(sigPlayerAction(QJsonObject)), manager, SLOT(slotPlayerAction(QJsonObject)));
+    link(media, SIGNAL(sigPlayFailed(const OrvaError &)), manager, SLOT(playFailed(const OrvaError &)));
+    link(media, SIGNAL(sigLoginStatusChanged(bool, bool)), manager, SIGNAL(sigLoginStatusChanged(bool, bool)));
+}
+
+void OrvaPlayerControlModel::connectSelfSlots()
+{
+    ComMediaData *media = m_mediaData;
+    link(media, SIGNAL(sigPlayMedia(const MediaPlayerData *)), this, SLOT(playMediaInfo(const MediaPlayerData *)));
+    link(media, SIGNAL(sigLoadingDataState(int, QString)), this, SLOT(slotLoadDataChanged(int, QString)));
+    link(media, SIGNAL(sigAppendMedia(std::shared_ptr<OrvaMedia>)), this,
+         SLOT(slotAppendMedia(std::shared_ptr<OrvaMedia>)));
+    link(media, SIGNAL(vodVdnRequestFailed(OrvaError)), this, SLOT(sltVodVdnRequestFailed(OrvaError)));
+    link(media, SIGNAL(sigVodPlayerinsightEvent(OrvaError)), m_player, SLOT(slotPlayerinsightEvent(OrvaError)));
+}
+
+void OrvaPlayerControlModel::initMediaComponent()
+{
+    m_mediaTool = new MediaManager(this, this);
+    ControlTool::setPlayer(m_player);
+    connect(this, &OrvaPlayerControlModel::playstateChanged, m_mediaTool,
+            [tool = m_mediaTool](int state, QString) { tool->slotSetMediaPlayerStatus(state); });
+}
+
+IPlayerManager *OrvaPlayerControlModel::player(const char *function)
+{
+    if (m_player) {
+        m_missingPlayerLogged = false;
+        return m_player;
+    }
+    if (!m_missingPlayerLogged) {
+        qDebug() << "[OrvaMain]" << function << "line:" << __LINE__ << "no player manager: nothing done";
+        m_missingPlayerLogged = true;
+    }
+    return nullptr;
 }
 
 void OrvaPlayerControlModel::freePlayer()
 {
-    logNotAvailable(__FUNCTION__);
+    if (!m_player)
+        return;
+    ControlTool::forgetPlayer(m_player);
+    if (m_destroyPlayer)
+        m_destroyPlayer(m_player);
+    m_player = nullptr;
 }
 
-void OrvaPlayerControlModel::resetScreenSaveActive(bool)
+void OrvaPlayerControlModel::setPlaystate(int state, QString parameter)
 {
-    logNotAvailable(__FUNCTION__);
+    if (state == OPEN_LIVE_MEDIA)
+        m_livePlayStartTime = ComNetTool::GetServiceTime(false);
+    m_playstate = state;
+    emit playstateChanged(state, parameter);
 }
 
-bool OrvaPlayerControlModel::initP2p()
+void OrvaPlayerControlModel::setPlayOrPause(bool play)
 {
-    logNotAvailable(__FUNCTION__);
-    return false;
+    if (m_bPlayOrPause == play)
+        return;
+    m_bPlayOrPause = play;
+    emit sigPlayOrPauseChanged(play);
+}
+
+void OrvaPlayerControlModel::slotStatusChanged(IPlayerManager::Status status, QString parameter)
+{
+    ComMediaData *media = m_mediaData;
+    const int kind = media ? media->currentMediaType() : -1;
+    switch (status) {
+    case IPlayerManager::Status_Error:
+        qDebug() << "slotStatusChanged" << "line:" << __LINE__ << "state = PLAY_ERROR";
+        setPlaystate(PLAY_ERROR, parameter);
+        break;
+    case IPlayerManager::Status_Loading:
+        s_programmeOpened = false;
+        if (media)
+            media->setCurrentMediaType(-1);
+        timing([](ComLog &log) {
+            log.startLoadMediaTime();
+            log.getT2();
+        });
+        break;
+    case IPlayerManager::Status_Loaded:
+        if (s_programmeOpened)
+            break;
+        setPlaystate(OPEN_MEDIA);
+        if (kind != OrvaMedia::Type_Ad) {
+            const int playType = media ? media->getMediaType() : -1;
+            timing([playType](ComLog &log) {
+                log.openMediaTime();
+                log.setMediaType(playType);
+                log.getT3();
+            });
+        } else {
+            timing([](ComLog &log) { log.openAdMediaTime(); });
+        }
+        openedByKind(kind);
+        takeDisplaySleep();
+        break;
+    case IPlayerManager::Status_Play:
+        setPlayOrPause(true);
+        m_isStop = false;
+        setPlaystate(PLAY_MEDIA);
+        playedByKind(kind);
+        emit playing();
+        takeDisplaySleep();
+        break;
+    case IPlayerManager::Status_Pause:
+        setPlayOrPause(false);
+        setPlaystate(PAUSE_MEDIA);
+        emit paused();
+        releaseDisplaySleep();
+        break;
+    case IPlayerManager::Status_End:
+        if (media && media->isPlayingAd())
+            media->setIsPlayingAd(false);
+        setPlayOrPause(false);
+        m_isStop = true;
+        setPlaystate(PLAY_END);
+        emit playend();
+        break;
+    case IPlayerManager::Status_Stop:
+        if (kind != OrvaMedia::Type_Ad)
+            timing([](ComLog &log) { log.endMediaTime(); });
+        m_isStop = true;
+        if (media)
+            media->clearProgramTimeInfo();
+        setPlaystate(STOP_MEDIA);
+        setPlayOrPause(false);
+        if (media)
+            media->setMediaTitleInfo(QString());
+        emit stopped();
+        releaseDisplaySleep();
+        break;
+    case IPlayerManager::Status_Buffering:
+        timing([](ComLog &log) { log.startBuffer(); });
+        break;
+    case IPlayerManager::Status_Buffered:
+        timing([](ComLog &log) { log.bufferedDurationTime(); });
+        break;
+    case IPlayerManager::Status_SeekFinish:
+        emit seekFinished();
+        break;
+    default:
+        break;
+    }
+}
+
+void OrvaPlayerControlModel::openedByKind(int kind)
+{
+    ComMediaData *media = m_mediaData;
+    switch (kind) {
+    case OrvaMedia::Type_Ad:
+        setPlaystate(OPEN_AD_MEDIA);
+        break;
+    case OrvaMedia::Type_Live:
+        s_programmeOpened = true;
+        if (media)
+            media->setMediaType(MediaVideoType_Live);
+        setPlaystate(OPEN_LIVE_MEDIA);
+        break;
+    case OrvaMedia::Type_TimeShift:
+    case OrvaMedia::Type_LookBack:
+        s_programmeOpened = true;
+        setPlaystate(kind == OrvaMedia::Type_TimeShift ? OPEN_SHIFTTIME_MEDIA : OPEN_BACKPLAY_MEDIA);
+        if (media) {
+            media->clearTimeCheckCopyright();
+            reqVideoCopyrightOneDay(kind == OrvaMedia::Type_TimeShift ? media->getCurrentChannel()
+                                                                     : media->getBackChannel(),
+                                    QString::number(media->getCurrentProgramBeginTime()));
+        }
+        break;
+    case OrvaMedia::Type_Vod:
+        s_programmeOpened = true;
+        setPlaystate(OPEN_VOD_MEDIA);
+        if (media)
+            media->reqCurPlayingItemId();
+        break;
+    default:
+        break;
+    }
+}
+
+void OrvaPlayerControlModel::playedByKind(int kind)
+{
+    switch (kind) {
+    case OrvaMedia::Type_Ad:
+        setPlaystate(PLAY_AD_MEDIA);
+        break;
+    case OrvaMedia::Type_Live:
+        setPlaystate(PLAY_LIVE_MEDIA);
+        break;
+    case OrvaMedia::Type_TimeShift:
+        setPlaystate(PLAY_SHIFTTIME_MEDIA);
+        break;
+    case OrvaMedia::Type_LookBack:
+        setPlaystate(PLAY_LOOKBACK_MEDIA);
+        break;
+    case OrvaMedia::Type_Vod:
+        setPlaystate(PLAY_VOD_MEDIA);
+        break;
+    default:
+        break;
+    }
+}
+
+void OrvaPlayerControlModel::reqVideoCopyrightOneDay(QString channelInfo, QString programDate)
+{
+    if (!m_taskHub)
+        return;
+    Poco::DynamicStruct params;
+    params["channel"] = channelInfo.toStdString();
+    params["programData"] = programDate.toStdString();
+    m_taskHub->addTask(kRightsOneDayCmd, &params);
+}
+
+void OrvaPlayerControlModel::play()
+{
+    qDebug() << "[UserAction]" << __FUNCTION__ << "User click play button";
+    IPlayerManager *manager = player(__FUNCTION__);
+    if (!manager)
+        return;
+    if (endedOrStopped(manager->getStatus())) {
+        if (m_mediaData) {
+            const MediaPlayerData copy = m_mediaData->mediaPlayerData();
+            emit m_mediaData->sigReplayCurrentMedia(QString::fromStdString(copy.playSessionKey));
+        }
+        return;
+    }
+    manager->togglePause(false);
+}
+
+void OrvaPlayerControlModel::pause()
+{
+    qDebug() << "[UserAction]" << __FUNCTION__ << "User click pause button";
+    if (IPlayerManager *manager = player(__FUNCTION__))
+        manager->togglePause(true);
+    if (m_taskHub) {
+        Poco::DynamicStruct params;
+        m_taskHub->addTask(kPauseAdvertCmd, &params);
+    }
+}
+
+void OrvaPlayerControlModel::playOrPause()
+{
+    if (m_mediaData && m_mediaData->isPlayingAd())
+        return;
+    if (!m_bPlayOrPause || m_isStop)
+        play();
+    else
+        pause();
 }
 
 void OrvaPlayerControlModel::replayCurrentMedia()
 {
-    logNotAvailable(__FUNCTION__);
+    qDebug() << "[UserAction]" << __FUNCTION__ << "replay the current media";
+    IPlayerManager *manager = player(__FUNCTION__);
+    if (!manager || endedOrStopped(manager->getStatus()) || !m_mediaData)
+        return;
+    const MediaPlayerData copy = m_mediaData->mediaPlayerData();
+    emit m_mediaData->sigReplayCurrentMedia(QString::fromStdString(copy.playSessionKey));
+}
+
+void OrvaPlayerControlModel::stop()
+{
+    qDebug() << "logkey_player_detail" << __FUNCTION__ << "stop";
+    if (IPlayerManager *manager = player(__FUNCTION__))
+        manager->stop();
+}
+
+void OrvaPlayerControlModel::userClickStop()
+{
+    qDebug() << "[UserAction]" << __FUNCTION__ << "User click stop button";
+}
+
+void OrvaPlayerControlModel::stopNoReturn()
+{
+    if (IPlayerManager *manager = player(__FUNCTION__))
+        manager->stopNoReturn();
+}
+
+void OrvaPlayerControlModel::stopUpdate()
+{
+    if (IPlayerManager *manager = player(__FUNCTION__))
+        manager->TestStopUpdate();
+}
+
+void OrvaPlayerControlModel::continueUpdate()
+{
+    if (IPlayerManager *manager = player(__FUNCTION__))
+        manager->TestContinueUpdate();
+}
+
+int OrvaPlayerControlModel::getPlayerStatus()
+{
+    IPlayerManager *manager = player(__FUNCTION__);
+    return manager ? manager->getStatus() : IPlayerManager::Status_Null;
+}
+
+void OrvaPlayerControlModel::slotLoadDataChanged(int nStatus, QString errCode)
+{
+    if (nStatus == LOADING_MEDIA_STATUS) {
+        stopNoReturn();
+        if (m_mediaData)
+            m_mediaData->setMediaTitleInfo(QString());
+        m_position = 0;
+    }
+    setPlaystate(nStatus, errCode);
+}
+
+void OrvaPlayerControlModel::slotMediaChanged(std::shared_ptr<OrvaMedia> media)
+{
+    if (media && m_mediaData)
+        m_mediaData->setCurrentMediaType(media->type);
+}
+
+void OrvaPlayerControlModel::playMediaInfo(const MediaPlayerData *data)
+{
+    IPlayerManager *manager = player(__FUNCTION__);
+    if (manager && data)
+        manager->setMediaPlayerData(*data);
+}
+
+void OrvaPlayerControlModel::slotAppendMedia(std::shared_ptr<OrvaMedia> media)
+{
+    if (IPlayerManager *manager = player(__FUNCTION__))
+        manager->appendMedia(media);
+}
+
+void OrvaPlayerControlModel::sltVodVdnRequestFailed(OrvaError error)
+{
+    if (IPlayerManager *manager = player(__FUNCTION__))
+        manager->vodVdnRequestFailed(error);
+}
+
+void OrvaPlayerControlModel::setIsHaveCopyRight(bool haveCopyRight)
+{
+    if (m_mediaData)
+        m_mediaData->setIsHaveCopyRight(haveCopyRight);
+    if (!haveCopyRight && m_player)
+        m_player->ProduceAttrAndSendNoCopyrightEvent();
+}
+
+void OrvaPlayerControlModel::setDuration(qint64 duration)
+{
+    m_duration = duration;
+    emit durationChanged(static_cast<int>(duration));
+}
+
+void OrvaPlayerControlModel::setPosition(qint64 position)
+{
+    m_position = position;
+    emit positionChanged(static_cast<int>(position));
+    if (m_mediaTool)
+        m_mediaTool->slotPositionChanged(position);
+    // Positions arrive several times a second: one ping per 20-second mark is enough.
+    const qint64 seconds = position / 1000;
+    if (seconds % kActivityPingSeconds != 0)
+        return;
+    const qint64 mark = seconds / kActivityPingSeconds;
+    if (mark == m_lastPingMark)
+        return;
+    m_lastPingMark = mark;
+    guard().pokeActivity();
+}
+
+void OrvaPlayerControlModel::resetActiveOrva()
+{
+    guard().pokeActivity();
+}
+
+void OrvaPlayerControlModel::setBufferprocess(int percent)
+{
+    m_bufferprocess = percent;
+    emit bufferprocessChanged(percent);
+}
+
+void OrvaPlayerControlModel::slotCachedPositionChanged(int64_t pos)
+{
+    if (ComServerConfig::instance()->get_vod_cache_enable())
+        emit sigCachedPositionChanged(pos);
+}
+
+void OrvaPlayerControlModel::slotCaptureSaved(const QString &path)
+{
+    m_capturePath = path;
+    emit sigCaptureSaved(path);
+}
+
+void OrvaPlayerControlModel::setMuted(bool muted)
+{
+    ComConfig::instance()->setIsMute(muted);
+    if (IPlayerManager *manager = player(__FUNCTION__))
+        manager->setMute(muted);
+    m_isMuted = muted;
+    emit mutedChanged(muted);
+}
+
+void OrvaPlayerControlModel::setCurrentSpeed(QString speed)
+{
+    m_currentSpeed = speed;
+    emit currentSpeedChanged(speed);
+}
+
+void OrvaPlayerControlModel::setCurrentAspectRatio(QString ratio)
+{
+    m_currentAspectRatio = ratio;
+    emit currentAspectRatioChanged(ratio);
+}
+
+void OrvaPlayerControlModel::setVideoRender(QObject *renderer)
+{
+    if (m_player)
+        m_player->sltSetVideoRender(renderer);
+}
+
+bool OrvaPlayerControlModel::initP2p()
+{
+    IPlayerManager *manager = player(__FUNCTION__);
+    return manager && manager->init();
+}
+
+QVariant OrvaPlayerControlModel::livePlayTime() const
+{
+    if (m_livePlayStartTime == 0)
+        return QVariant();
+    return QVariant(std::max<qint64>(0, (ComNetTool::GetServiceTime(false) - m_livePlayStartTime) * 1000));
+}
+
+IDisplaySleepGuard &OrvaPlayerControlModel::guard()
+{
+    if (!m_guard)
+        m_guard = createDisplaySleepGuard();
+    return *m_guard;
+}
+
+void OrvaPlayerControlModel::resetScreenSaveActive(bool active)
+{
+    if (active)
+        takeDisplaySleep();
+    else
+        releaseDisplaySleep();
+}
+
+void OrvaPlayerControlModel::takeDisplaySleep()
+{
+    if (m_displaySleepAssertion != 0)
+        return;
+    const IDisplaySleepGuard::Taken taken = guard().take();
+    m_lastAssertionResult = taken.result;
+    m_displaySleepAssertion = taken.cookie;
+}
+
+void OrvaPlayerControlModel::releaseDisplaySleep()
+{
+    if (m_lastAssertionResult != 0 || m_displaySleepAssertion == 0)
+        return;
+    m_lastAssertionResult = guard().release(m_displaySleepAssertion);
+    m_displaySleepAssertion = 0;
 }
 
 void OrvaPlayerControlModel::stepForward()
@@ -59,16 +636,6 @@ void OrvaPlayerControlModel::decreaseVolume()
 }
 
 void OrvaPlayerControlModel::reqNextVideo()
-{
-    logNotAvailable(__FUNCTION__);
-}
-
-void OrvaPlayerControlModel::playOrPause()
-{
-    logNotAvailable(__FUNCTION__);
-}
-
-void OrvaPlayerControlModel::stop()
 {
     logNotAvailable(__FUNCTION__);
 }

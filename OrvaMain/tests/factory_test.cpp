@@ -48,8 +48,7 @@ TEST_F(FactoryTest, EachCreatorMakesItsModelOnceWithTheSharedObjects)
          {"[OrvaMain] initAdObject is not available yet", "[OrvaMain] initialize is not available yet"}},
         {"side information", [&] { return factory.createPlayerOtherInfoModel(); }, {}},
         {"common", [&] { return factory.createCommonModel(); }, {}},
-        {"player control", [&] { return factory.createPlayerControlModel(); },
-         {"[OrvaMain] initialize is not available yet"}},
+        {"player control", [&] { return factory.createPlayerControlModel(); }, {}},
         {"user center", [&] { return factory.createUserCenterModel(); }, {}},
         {"video library", [&] { return factory.createVideolibraryModel(); }, {}},
     };

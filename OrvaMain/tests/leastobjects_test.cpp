@@ -61,10 +61,10 @@ TEST_F(LeastObjectsTest, MembersNotBuiltYetSayOneLine)
     ASSERT_TRUE(factory.Init());
     OrvaPlayerControlModel *control = factory.createPlayerControlModel();
     LogCapture log;
-    control->playOrPause();
-    EXPECT_FALSE(control->initP2p());
-    EXPECT_EQ(log.lines(), (QStringList{"[OrvaMain] playOrPause is not available yet",
-                                        "[OrvaMain] initP2p is not available yet"}));
+    control->stepForward();
+    control->increaseVolume();
+    EXPECT_EQ(log.lines(), (QStringList{"[OrvaMain] stepForward is not available yet",
+                                        "[OrvaMain] increaseVolume is not available yet"}));
 }
 
 } // namespace

@@ -33,6 +33,8 @@ protected:
         server.on("GET", "/vod.json", testkit::FixtureReply::text(404, ""));
         server.on("GET", "/api2/liveTimeshift.do", [this](const testkit::RecordedRequest &) { return rights(); });
         ASSERT_TRUE(server.start());
+        collector.onPrefix("GET", "/", testkit::FixtureReply::text(200, ""));
+        ASSERT_TRUE(collector.start());
         configure({});
         BitrateConfig::freeinstance();
         LiveConfig::freeinstance();
@@ -47,6 +49,7 @@ protected:
         manager.reset();
         player.reset();
         server.stop();
+        collector.stop();
         LiveConfig::freeinstance();
         BitrateConfig::freeinstance();
         ServiceTest::TearDown();
@@ -74,6 +77,9 @@ protected:
         main.insert("live_config_url", server.url("/live.json"));
         main.insert("bitrate_vod", server.url("/vod.json"));
         main.insert("vdn_shift", server.url("/api2/liveTimeshift.do"));
+        // The managers' analytics back-ends report to a loopback collector of their own.
+        main.insert("ravo_video_info", collector.url("/videoinfo"));
+        UrlHosts::setValue("analytics_host", QStringLiteral("127.0.0.1:%1").arg(collector.port()));
         ComServerConfig::freeinstance();
         useMain(main);
     }
@@ -184,6 +190,7 @@ protected:
         R"({"channel":"ch3","lb":"0","bitrate":"SHD|HD","Priority":"HD"}]})";
 
     testkit::FixtureServer server;
+    testkit::FixtureServer collector; // analytics reports
     std::shared_ptr<FakeMediaPlayer> player;
     std::unique_ptr<PlayerManager> manager;
     std::unique_ptr<QSignalSpy> statuses;

@@ -141,10 +141,10 @@ TEST_F(MainWindow, PlayPauseActsOnlyOnThePlayerOrTheMiniPlayer)
     OrvaViewManager *w = makeWindow();
     LogCapture log;
     w->action("播放／暂停")->trigger();
-    EXPECT_EQ(log.countContaining("playOrPause is not available yet"), 0);
+    EXPECT_EQ(log.countContaining("User click play button"), 0);
     factory->createCommonModel()->changePlayerTab(true);
     w->action("播放／暂停")->trigger();
-    EXPECT_EQ(log.countContaining("playOrPause is not available yet"), 1);
+    EXPECT_EQ(log.countContaining("User click play button"), 1);
 }
 
 TEST_F(MainWindow, MovesStayWithinTheScreensHeight)
@@ -224,7 +224,7 @@ TEST_F(MainWindow, ClosingStopsPlaybackAndKeepsTheEventLoop)
     w->close();
     testkit::waitUntil([] { return false; }, 100);
     EXPECT_FALSE(quitSeen);
-    EXPECT_EQ(log.countContaining("stop is not available yet"), 1);
+    EXPECT_EQ(log.countContaining("logkey_player_detail stop"), 1);
 }
 
 TEST_F(MainWindow, QuittingHidesTheWindowAndEndsTheEventLoop)
