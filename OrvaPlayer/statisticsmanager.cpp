@@ -78,38 +78,44 @@ StatisticsManager::~StatisticsManager()
         delete thread;
 }
 
+// By signature text, as the events are named everywhere else; queued, so every event reaches
+// the statistics thread in the order it was raised.
 void StatisticsManager::connectWorker()
 {
-    StatisticsWorker *w = m_worker;
-    const auto q = Qt::QueuedConnection;
-    connect(this, &StatisticsManager::sigOnLoading, w, &StatisticsWorker::sltOnLoading, q);
-    connect(this, &StatisticsManager::sigOnLoaded, w, &StatisticsWorker::sltOnLoaded, q);
-    connect(this, &StatisticsManager::sigOnPlay, w, &StatisticsWorker::sltOnPlay, q);
-    connect(this, &StatisticsManager::sigOnPause, w, &StatisticsWorker::sltOnPause, q);
-    connect(this, &StatisticsManager::sigOnSeeking, w, &StatisticsWorker::sltOnSeeking, q);
-    connect(this, &StatisticsManager::sigOnSeekFinished, w, &StatisticsWorker::sltOnSeekFinished, q);
-    connect(this, &StatisticsManager::sigOnBuffering, w, &StatisticsWorker::sltOnBuffering, q);
-    connect(this, &StatisticsManager::sigOnStopping, w, &StatisticsWorker::sltOnStopping, q);
-    connect(this, &StatisticsManager::sigOnStopped, w, &StatisticsWorker::sltOnStopped, q);
-    connect(this, &StatisticsManager::sigOnEnd, w, &StatisticsWorker::sltOnEnd, q);
-    connect(this, &StatisticsManager::sigOnError, w, &StatisticsWorker::sltOnError, q);
-    connect(this, &StatisticsManager::sigOnPositionChanged, w, &StatisticsWorker::sltOnPositionChanged, q);
-    connect(this, &StatisticsManager::sigOnDurationChanged, w, &StatisticsWorker::sltOnDurationChanged, q);
-    connect(this, &StatisticsManager::sigOnBitrateChanged, w, &StatisticsWorker::sltOnBitrateChanged, q);
-    connect(this, &StatisticsManager::sigOnEncodedFramerateChanged, w, &StatisticsWorker::sltOnEncodedFramerateChanged, q);
-    connect(this, &StatisticsManager::sigSendNoCopyrightEvent, w, &StatisticsWorker::sltSendNoCopyrightEvent, q);
-    connect(this, &StatisticsManager::sigSendEvent, w, &StatisticsWorker::sltSendEvent, q);
-    connect(this, &StatisticsManager::sigSendVdnRequireFailedEvent, w, &StatisticsWorker::sltSendVdnRequireFailedEvent, q);
-    connect(this, &StatisticsManager::sigOnMediaChangeOnStarting, w, &StatisticsWorker::sltOnMediaChangeOnStarting, q);
-    connect(this, &StatisticsManager::sigOnAdEnd, w, &StatisticsWorker::sltOnAdEnd, q);
-    connect(this, &StatisticsManager::sigOnAdStart, w, &StatisticsWorker::sltOnAdStart, q);
-    connect(this, &StatisticsManager::sigOnChangeBitrateType, w, &StatisticsWorker::sltOnChangeBitrateType, q);
-    connect(this, &StatisticsManager::sigOnSoftwareStart, w, &StatisticsWorker::sltOnSoftwareStart, q);
-    connect(this, &StatisticsManager::sigPlayerinsightEvent, w, &StatisticsWorker::sltSendEvent, q);
-    connect(this, &StatisticsManager::sigUpdateData, w, &StatisticsWorker::sltUpdateData, q);
-    connect(this, &StatisticsManager::sigClickEvent, w, &StatisticsWorker::sltClickEvent, q);
-    connect(this, &StatisticsManager::sigSetFullScreen, w, &StatisticsWorker::sltSetFullScreen, q);
-    connect(this, &StatisticsManager::sigPlayerAction, w, &StatisticsWorker::sltPlayerAction, q);
+    const char *const pairs[][2] = {
+        {SIGNAL(sigOnLoading(QString)), SLOT(sltOnLoading(QString))},
+        {SIGNAL(sigOnLoaded()), SLOT(sltOnLoaded())},
+        {SIGNAL(sigOnPlay()), SLOT(sltOnPlay())},
+        {SIGNAL(sigOnPause()), SLOT(sltOnPause())},
+        {SIGNAL(sigOnSeeking(uint64_t)), SLOT(sltOnSeeking(uint64_t))},
+        {SIGNAL(sigOnSeekFinished()), SLOT(sltOnSeekFinished())},
+        {SIGNAL(sigOnBuffering(uint32_t)), SLOT(sltOnBuffering(uint32_t))},
+        {SIGNAL(sigOnStopping()), SLOT(sltOnStopping())},
+        {SIGNAL(sigOnStopped()), SLOT(sltOnStopped())},
+        {SIGNAL(sigOnEnd()), SLOT(sltOnEnd())},
+        {SIGNAL(sigOnError(OrvaError,bool)), SLOT(sltOnError(OrvaError,bool))},
+        {SIGNAL(sigOnPositionChanged(uint64_t)), SLOT(sltOnPositionChanged(uint64_t))},
+        {SIGNAL(sigOnDurationChanged(uint64_t)), SLOT(sltOnDurationChanged(uint64_t))},
+        {SIGNAL(sigOnBitrateChanged(uint64_t)), SLOT(sltOnBitrateChanged(uint64_t))},
+        {SIGNAL(sigOnEncodedFramerateChanged(uint32_t)), SLOT(sltOnEncodedFramerateChanged(uint32_t))},
+        {SIGNAL(sigSendNoCopyrightEvent(ConvivaPlayerinsightEvent)), SLOT(sltSendNoCopyrightEvent(ConvivaPlayerinsightEvent))},
+        {SIGNAL(sigSendEvent(OrvaError)), SLOT(sltSendEvent(OrvaError))},
+        {SIGNAL(sigSendVdnRequireFailedEvent(OrvaError)), SLOT(sltSendVdnRequireFailedEvent(OrvaError))},
+        {SIGNAL(sigOnMediaChangeOnStarting(std::shared_ptr<OrvaMedia>)), SLOT(sltOnMediaChangeOnStarting(std::shared_ptr<OrvaMedia>))},
+        {SIGNAL(sigOnAdEnd()), SLOT(sltOnAdEnd())},
+        {SIGNAL(sigOnAdStart()), SLOT(sltOnAdStart())},
+        {SIGNAL(sigOnChangeBitrateType(QString)), SLOT(sltOnChangeBitrateType(QString))},
+        {SIGNAL(sigOnSoftwareStart()), SLOT(sltOnSoftwareStart())},
+        {SIGNAL(sigPlayerinsightEvent(OrvaError)), SLOT(sltSendEvent(OrvaError))},
+        {SIGNAL(sigUpdateData()), SLOT(sltUpdateData())},
+        {SIGNAL(sigClickEvent(QString)), SLOT(sltClickEvent(QString))},
+        {SIGNAL(sigSetFullScreen(bool)), SLOT(sltSetFullScreen(bool))},
+        {SIGNAL(sigPlayerAction(QJsonObject)), SLOT(sltPlayerAction(QJsonObject))},
+    };
+    for (const auto &pair : pairs) {
+        if (!connect(this, pair[0], m_worker, pair[1], Qt::QueuedConnection))
+            qWarning() << "[OrvaPlayer]" << __FUNCTION__ << " line: " << __LINE__ << "not connected:" << pair[0] + 1;
+    }
 }
 
 void StatisticsManager::setPlayerManager(PlayerManager *manager)

@@ -9,6 +9,7 @@
 //
 // Rounds alternate between the things compared; the first round of each is a warm-up.
 
+#include "benchhome.h"
 #include "comconfig.h"
 #include "comserverconfig.h"
 #include "fixtureserver.h"
@@ -176,13 +177,8 @@ void report(const char *what, const QList<double> &a, const char *against, const
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    benchkit::useFreshHome(home);
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 21;
     HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));

@@ -5,9 +5,10 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bin/playroad_bench [rounds]
 //
-// Each round makes a fresh manager (with its engine) or a fresh engine, outside the timing;
-// the two alternate and the first round of each is a warm-up. Prints the medians and the ratio.
+// Each round makes a fresh manager (with its engine) and a fresh engine, outside the timing,
+// in alternating order; the first round is a warm-up. Prints the medians and the ratio.
 
+#include "benchhome.h"
 #include "comconfig.h"
 #include "comnettool.h"
 #include "comserverconfig.h"
@@ -109,13 +110,8 @@ double engineRound(mediakit::VideoItem *item, const QString &stream, int round)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    benchkit::useFreshHome(home);
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(2, atoi(argv[1])) : 11;
     HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
@@ -145,8 +141,16 @@ int main(int argc, char **argv)
     QList<double> engine;
     int failures = 0;
     for (int round = 0; round < rounds; ++round) {
-        const double r = roadRound(item, stream, round);
-        const double e = engineRound(item, stream, round);
+        // Which goes first alternates, so that neither always follows the other's teardown.
+        double r = -1;
+        double e = -1;
+        if (round % 2 == 0) {
+            r = roadRound(item, stream, round);
+            e = engineRound(item, stream, round);
+        } else {
+            e = engineRound(item, stream, round);
+            r = roadRound(item, stream, round);
+        }
         failures += (r < 0) + (e < 0);
         if (round == 0 || r < 0 || e < 0)
             continue;

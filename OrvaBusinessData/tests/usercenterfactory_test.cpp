@@ -12,7 +12,7 @@ using UserCenterFactoryTest = UserCenterTest;
 TEST_F(UserCenterFactoryTest, KindsNotBuiltOrOutOfRangeGiveNull)
 {
     CUsercenterFactory &made = makeFactory();
-    for (int kind : {2, 4, 5, -1})
+    for (int kind : {2, 5, -1})
         EXPECT_EQ(made.createUsercenterItem(UserCenterType(kind)), nullptr) << kind;
     EXPECT_EQ(store->historyReads.load(), 0);
 }

@@ -1,10 +1,23 @@
 #include "cusercenterfactory.h"
 
+#include "cusercenterdownload.h"
 #include "cusercenterhistory.h"
 #include "cusercenterhome.h"
 #include "cusercenterschedule.h"
 
+#include "recordlookups.h"
+
 #include <QDebug>
+
+namespace {
+
+// The play side asks a factory's download manager about downloads.
+IDownloadLookup *downloadItemOf(CUsercenterFactory *factory)
+{
+    return dynamic_cast<IDownloadLookup *>(factory->createUsercenterItem(UserCenter_DownLoad));
+}
+
+} // namespace
 
 CUsercenterFactory::CUsercenterFactory()
     : m_worker(std::make_unique<CUserCenterThread>())
@@ -12,6 +25,7 @@ CUsercenterFactory::CUsercenterFactory()
     m_context.setWorker(m_worker.get());
     CUserCenterHistory::registerOrders(*m_worker);
     CUserCenterSchedule::registerOrders(*m_worker);
+    setDownloadLookupSource(&downloadItemOf);
 }
 
 CUsercenterFactory::~CUsercenterFactory()
@@ -50,8 +64,10 @@ CUserCenterBase *CUsercenterFactory::makeItem(UserCenterType type)
         return new CUserCenterHistory(m_database, &m_context);
     case UserCenter_Schedule:
         return new CUserCenterSchedule(m_database, &m_context);
+    case UserCenter_DownLoad:
+        return new CUserCenterDownLoad(m_database);
     default:
-        // Favourites and downloads join with their own classes.
+        // Favourites join with their own class.
         return nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include <Poco/Exception.h>
 #include <QDateTime>
 #include <QDebug>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -31,6 +32,16 @@ ComModel::~ComModel()
 void ComModel::addHandlerFunc(int commandId, ReplyHandler handler)
 {
     m_handlers[commandId].push_back(std::move(handler));
+}
+
+std::vector<int> ComModel::handledCommands() const
+{
+    std::vector<int> ids;
+    ids.reserve(m_handlers.size());
+    for (const auto &entry : m_handlers)
+        ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void ComModel::acceptMsg(int commandId)

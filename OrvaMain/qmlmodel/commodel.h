@@ -24,6 +24,8 @@ public:
     ~ComModel() override;
 
     void addHandlerFunc(int commandId, ReplyHandler handler);
+    // The ids this model has reply handlers for, ascending.
+    std::vector<int> handledCommands() const;
     // Runs this model's handlers of one notice with the oldest stored result of the id.
     void acceptMsg(int commandId);
 

@@ -22,6 +22,10 @@ OrvaUserCenterModel::OrvaUserCenterModel(ITaskHub *taskHub, QObject *parent)
     : ComModel(taskHub, parent), m_networkProbe(&isHaveNetWork)
 {
     registerLoginHandlers();
+    registerHistoryHandlers();
+    registerFavouriteHandlers();
+    registerScheduleHandlers();
+    registerDownloadHandlers();
     m_scheduleTimer = new QTimer(this);
     m_scheduleTimer->setInterval(kScheduleIntervalMs);
     m_scheduleTimer->setSingleShot(false);
@@ -104,9 +108,8 @@ QString OrvaUserCenterModel::reqGetMainUrl(int type)
     return UrlManager::instance()->mainUrlWithData(static_cast<UrlManager::URL_TYPE>(type));
 }
 
-// The families below arrive with the account, records and download parts of the model; until
+// The families below arrive with the account parts of the model; until
 // then the pages can call them and nothing happens.
-std::string OrvaUserCenterModel::toJsonStr() { return std::string(); }
 void OrvaUserCenterModel::reqLoginPicCode() {}
 void OrvaUserCenterModel::reqLoginQRCode(QString) {}
 void OrvaUserCenterModel::reqCheckQRStatus(QString) {}
@@ -140,60 +143,3 @@ void OrvaUserCenterModel::regRegisterByEmail(QString) {}
 void OrvaUserCenterModel::getH5UserInfo() {}
 QString OrvaUserCenterModel::getPaymentUserInfo() { return QString(); }
 bool OrvaUserCenterModel::getVipPaymentStatus() { return false; }
-void OrvaUserCenterModel::reqGetAllHomeData() {}
-void OrvaUserCenterModel::reqGetNextHomeData() {}
-void OrvaUserCenterModel::reqGetHistoryData(int) {}
-void OrvaUserCenterModel::reqGetOneHistoryInfo(QString) {}
-void OrvaUserCenterModel::reqAddHistoryData(QString) {}
-void OrvaUserCenterModel::reqDeleteHistoryData(QString) {}
-void OrvaUserCenterModel::reqDeleteAllHistoryData() {}
-void OrvaUserCenterModel::reqAddCurrentMediaInfo(QString, QString, QString) {}
-QString OrvaUserCenterModel::reqFirstPage8History() { return QString(); }
-void OrvaUserCenterModel::reqGetFavData(int, int, int) {}
-void OrvaUserCenterModel::reqGetOneFavData(QString) {}
-void OrvaUserCenterModel::reqAddFavData(QString) {}
-void OrvaUserCenterModel::reqDeleteOneFavData(QString, int, QString) {}
-void OrvaUserCenterModel::reqDeleteAllFavDate() {}
-void OrvaUserCenterModel::reqGetFavLiveMediaImage(QString) {}
-void OrvaUserCenterModel::reqSavePageClearSaveNum() {}
-void OrvaUserCenterModel::reqTopbarSaveMedia(bool) {}
-void OrvaUserCenterModel::reqBookMediaData() {}
-void OrvaUserCenterModel::reqAddOneBookMediaData(QString) {}
-bool OrvaUserCenterModel::reqCheckBook(QString, QString) { return false; }
-void OrvaUserCenterModel::reqDeleteOneBookMediaData(QString) {}
-void OrvaUserCenterModel::reqDeleteAllBookMediaData() {}
-void OrvaUserCenterModel::reqBookMediaPlayUpdate() {}
-void OrvaUserCenterModel::reqIsRunBookTimer() {}
-QString OrvaUserCenterModel::reqIsBookProgram(QString) { return QString(); }
-void OrvaUserCenterModel::reqDownMediaList(int) {}
-void OrvaUserCenterModel::reqAddOneDownMedia(QString) {}
-void OrvaUserCenterModel::reqDowmMediaUpdate(QString) {}
-void OrvaUserCenterModel::reqDownSettingInfo() {}
-bool OrvaUserCenterModel::reqCheckDownSettingPath(QString) { return false; }
-void OrvaUserCenterModel::reqSetDownSettingInfo(QString) {}
-void OrvaUserCenterModel::reqDeleteOneDownMedia(QString, QString) {}
-void OrvaUserCenterModel::reqStartDownMediaItem(QString) {}
-void OrvaUserCenterModel::reqPauseDownMediaItem(QString) {}
-void OrvaUserCenterModel::reqShowDownFloder() {}
-void OrvaUserCenterModel::reqSelectDownFloder(QString) {}
-void OrvaUserCenterModel::reqSetDownTaskCompletedCloseComputer(bool) {}
-void OrvaUserCenterModel::reqGetDownTaskCompletedCloseComputer() {}
-void OrvaUserCenterModel::reqInitDownloadControler() {}
-void OrvaUserCenterModel::reqStartDownLoadVideos() {}
-void OrvaUserCenterModel::reqSaveSelectDownVideoInfo(QString, QString) {}
-void OrvaUserCenterModel::reqDeleteSelectDownVideoInfo(QString) {}
-int OrvaUserCenterModel::reqIsSelectedCurrentItem(QString) { return 0; }
-void OrvaUserCenterModel::reqClearSelectDownVideoInfo() {}
-void OrvaUserCenterModel::setDownNotTip(bool) {}
-void OrvaUserCenterModel::reqDownMediaIsPlaying(QString) {}
-void OrvaUserCenterModel::reqChangeDownPath(QString) {}
-void OrvaUserCenterModel::reqGetDownMediaListByMediaSetId(QString) {}
-void OrvaUserCenterModel::reqDownMediaSetUpdate(QString) {}
-void OrvaUserCenterModel::reqDeleteOneDownMediaSet(QString) {}
-void OrvaUserCenterModel::reqDownMediaSetIsPlaying(QString) {}
-void OrvaUserCenterModel::reqDownMediaLoadedSuccess() {}
-void OrvaUserCenterModel::reqSetDownMediaLoadedSuccessNotTip(bool) {}
-void OrvaUserCenterModel::reqDownloadVideoIsExist(QString) {}
-void OrvaUserCenterModel::reqRepeatDownloadTask(QString) {}
-void OrvaUserCenterModel::reqDeleteOneDownMediaSet(QString, QString, QString, bool) {}
-void OrvaUserCenterModel::reqBeginNextWaitTask() {}

@@ -38,6 +38,11 @@ public:
     void setNetworkProbe(NetworkProbe probe);
     void setWebProfiles(std::unique_ptr<UcWebProfiles> profiles);
     void setScheduleInterval(int msecs);
+    // The pause between an add-download reply and the list refresh it asks for.
+    void setDownloadRefreshDelay(int msecs) { m_downloadRefreshDelayMs = msecs; }
+    // The choose-a-folder dialog: (caption, start folder) -> chosen folder, empty when cancelled.
+    using FolderDialog = std::function<QString(const QString &, const QString &)>;
+    void setFolderDialog(FolderDialog dialog);
     QTimer *scheduleTimer() const { return m_scheduleTimer; }
 
     // The mirror of the private profile's cookies, made on first use.
@@ -267,6 +272,55 @@ private:
     void CancelLogin(const CommandResult &result);
 
     void registerLoginHandlers();
+
+    // Play history and the user-center home.
+    void registerHistoryHandlers();
+    void visitUserHistory(const CommandResult &result);
+    void getOneUserHistoryDetail(const CommandResult &result);
+    void addOneUserHistory(const CommandResult &result);
+    void updateUserHistory(const CommandResult &result);
+    void delOneUserHistory(const CommandResult &result);
+    void delAllUserHistory(const CommandResult &result);
+    void AllInfoUserCenter(const CommandResult &result);
+    void NextInfoUserCenter(const CommandResult &result);
+
+    // Favourites.
+    void registerFavouriteHandlers();
+    void allUserFavor(const CommandResult &result);
+    void getOneUserFavorDetail(const CommandResult &result);
+    void addOneUserFavor(const CommandResult &result);
+    void delOneUserFavor(const CommandResult &result);
+    void delAllUserFavor(const CommandResult &result);
+    void getUserLiveVideoImg(const CommandResult &result);
+
+    // Programme subscriptions.
+    void registerScheduleHandlers();
+    void allBookMediaData(const CommandResult &result);
+    void addOneBookMediaData(const CommandResult &result);
+    void deleteOneBookMediaData(const CommandResult &result);
+    void deleteAllBookMediaData(const CommandResult &result);
+    void updateBookMediaPlay(const CommandResult &result);
+
+    // Downloads.
+    void registerDownloadHandlers();
+    void AddOneDownLoadTask(const CommandResult &result);
+    void DelOneDownLoadTask(const CommandResult &result);
+    void MyDownLoadInfo(const CommandResult &result);
+    void GetDownLoadSpeedProgress(const CommandResult &result);
+    void SetDownLoadDefaultParam(const CommandResult &result);
+    void SetDownLoadParam(const CommandResult &result);
+    void PauseDownLoadStask(const CommandResult &result);
+    void StartDownLoadStask(const CommandResult &result);
+    void OpenDownLoadFile(const CommandResult &result);
+    void FinishDownLoadAndShutDown(const CommandResult &result);
+    void GetShutDownInfo(const CommandResult &result);
+    void GetVSetVideoDownLoadList(const CommandResult &result);
+    void GetVSetDownLoadSpeed(const CommandResult &result);
+    void DelAllVSetDownLoadInfo(const CommandResult &result);
+    void FinishDownLoadNotifyHome(const CommandResult &result);
+    void ChangeDownLoadPath(const CommandResult &result);
+    void DownLoadIsExist(const CommandResult &result);
+
     void sendTask(unsigned long commandId, const Poco::DynamicStruct &params = Poco::DynamicStruct());
     UcWebProfiles &webProfiles();
     // The login data object's fields in the shared user state, and the success signal.
@@ -280,4 +334,6 @@ private:
     QTimer *m_scheduleTimer = nullptr;
     NetworkProbe m_networkProbe;
     std::unique_ptr<UcWebProfiles> m_webProfiles;
+    int m_downloadRefreshDelayMs = 2000;
+    FolderDialog m_folderDialog;
 };

@@ -6,6 +6,7 @@
 #include "liveconfig.h"
 #include "playermanager.h"
 #include "playerstrategy.h"
+#include "reportsender.h"
 #include "servicefixture.h"
 #include "statisticsmanager.h"
 
@@ -35,6 +36,9 @@ protected:
         ASSERT_TRUE(server.start());
         collector.onPrefix("GET", "/", testkit::FixtureReply::text(200, ""));
         ASSERT_TRUE(collector.start());
+        // Reports are built but not sent: a send still on its way when the next test replaces
+        // the configurations would read them as they go.
+        ReportSender::resetShared(ReportSenderLimits(), [](const std::string &, long) {});
         configure({});
         BitrateConfig::freeinstance();
         LiveConfig::freeinstance();
@@ -48,6 +52,7 @@ protected:
         errors.reset();
         manager.reset();
         player.reset();
+        ReportSender::resetShared();
         server.stop();
         collector.stop();
         LiveConfig::freeinstance();

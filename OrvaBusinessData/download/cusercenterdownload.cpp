@@ -1,0 +1,198 @@
+#include "cusercenterdownload.h"
+
+#include "comconfig.h"
+#include "comfile.h"
+#include "commandreply.h"
+#include "downloadroots.h"
+#include "downloadseams.h"
+
+#include <QDebug>
+#include <exception>
+#include <vector>
+
+CUserCenterDownLoad::CUserCenterDownLoad(IComDataBase *database)
+    : CUserCenterBase(database)
+{
+    const DownloadServices services = downloadseams::services();
+    m_freeEngine = services.freeEngine;
+    m_pDownload = services.makeEngine();
+    m_callback.owner = this;
+    Init();
+}
+
+CUserCenterDownLoad::~CUserCenterDownLoad()
+{
+    qDebug() << "OrvaBusinessData Destruct" << "[" << "~CUserCenterDownLoad" << "]";
+    // The engine stops every task thread before it goes; their last reports still find the
+    // manager whole.
+    if (m_pDownload)
+        m_freeEngine(m_pDownload);
+    m_pDownload = nullptr;
+}
+
+void CUserCenterDownLoad::Init()
+{
+    // Each step runs on its own: a fault in one does not cost the others.
+    const auto step = [](int line, const std::function<void()> &body) {
+        try {
+            body();
+        } catch (const std::exception &e) {
+            qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << line << e.what();
+        } catch (...) {
+            qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << line;
+        }
+    };
+    step(__LINE__, [this] {
+        const std::string root = ComConfig::instance()->getUserDownloadDir().toStdString();
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_settingsMutex);
+            m_downloadPath = root;
+        }
+        if (m_pDownload)
+            m_pDownload->Initialize(root.c_str(), &m_callback);
+    });
+    step(__LINE__, [this] { restoreDownloadRoots(); });
+    step(__LINE__, [this] { SetDownloadSetParam(); });
+}
+
+void CUserCenterDownLoad::restoreDownloadRoots()
+{
+    const std::string root = downloadPath();
+    std::vector<std::string> roots;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_settingsMutex);
+        const QString path = QString::fromStdString(rootListPath());
+        const std::string text = ComFile::getFileContent(path, false).toStdString();
+        roots = downloadroots::entries(text);
+        // Earlier roots stay listed, so their downloads are found at every start.
+        if (!downloadroots::lists(text, root))
+            ComFile::writeContent(path, QString::fromStdString(downloadroots::withRoot(text, root)), false);
+    }
+    if (!m_pDownload)
+        return;
+    for (const std::string &entry : roots) {
+        if (!entry.empty() && entry != root)
+            m_pDownload->AddPathTask(entry.c_str());
+    }
+}
+
+std::string CUserCenterDownLoad::settingsPath() const
+{
+    return ComConfig::instance()->getUserDataDir().toStdString() + "/downloadparaminit.txt";
+}
+
+std::string CUserCenterDownLoad::rootListPath() const
+{
+    return ComConfig::instance()->getUserDataDir().toStdString() + "/downloadpath";
+}
+
+std::string CUserCenterDownLoad::shutdownPath() const
+{
+    return ComConfig::instance()->getUserDataDir().toStdString() + "/downloadshutdown.txt";
+}
+
+std::string CUserCenterDownLoad::downloadPath() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_settingsMutex);
+    return m_downloadPath;
+}
+
+void CUserCenterDownLoad::notAvailable(InputMessage &message, CommandResult &result, const char *handler)
+{
+    result->set("SUCCESS", 0);
+    result->set("errMsg", notAvailableText(message.cmd, handler));
+}
+
+int CUserCenterDownLoad::handleMessage(InputMessage &message, CommandResult &result)
+{
+    if (message.cmd < 2237 || message.cmd > 2261)
+        return 1;
+    if (!result)
+        result = new Poco::JSON::Object();
+    try {
+        switch (message.cmd) {
+        case 2237: notAvailable(message, result, "AddDownloadVideoTask"); break;
+        case 2238: notAvailable(message, result, "DelDownloadVideoTask"); break;
+        case 2239: notAvailable(message, result, "LoadMydownloadData"); break;
+        case 2241: LoadMydownloadSettingParam(message, result); break;
+        case 2242: SetMydownloadParam(message, result); break;
+        case 2243: notAvailable(message, result, "StopDownloadVideoTask"); break;
+        case 2244: notAvailable(message, result, "StartDownloadVideoTask"); break;
+        case 2245: LoadDownloadPath(message, result); break;
+        case 2246: IsFinishDownloadShutdown(message, result); break;
+        case 2247: GetFinishDownloadShutdown(message, result); break;
+        case 2250: notAvailable(message, result, "GetVsidDownloadlist"); break;
+        case 2251: notAvailable(message, result, "GetVsidDownloadSpeed"); break;
+        case 2252: notAvailable(message, result, "DeleteDownloadVsidTask"); break;
+        case 2254: notAvailable(message, result, "GetDownloadOneFinishTask"); break;
+        case 2255: SetDownloadFinishNotTip(message, result); break;
+        case 2256: ChangeDownlaodPath(message, result); break;
+        case 2257: notAvailable(message, result, "CheckDownloadTaskIsexist"); break;
+        case 2258: notAvailable(message, result, "RepeatDownloadTask"); break;
+        case 2260: GetNetWorkStatus(message, result); break;
+        case 2261: StartNextTask(); break;
+        default:
+            // 2240 and 2248 have no handler; 2249, 2253 and 2259 are not download commands.
+            return 1;
+        }
+    } catch (...) {
+        // A failed handler must not look like a success to the page that waits for it.
+        result->set("SUCCESS", 0);
+        return 0;
+    }
+    return 1;
+}
+
+int CUserCenterDownLoad::InitDownloadControler(InputMessage &, CommandResult &)
+{
+    return 1;
+}
+
+std::string CUserCenterDownLoad::GetNextTaskID(const std::string &taskId)
+{
+    return m_pDownload ? m_pDownload->EnumNext(taskId) : std::string();
+}
+
+bool CUserCenterDownLoad::FindTaskInWaitDownTask(const std::string &)
+{
+    // No video waits to be resolved in this build: every download is an engine task at once.
+    return false;
+}
+
+void CUserCenterDownLoad::LoadMydownloadItemSpeed(const std::string &, DownloadTaskStatus)
+{
+    // Progress notices are not sent by this build.
+}
+
+void CUserCenterDownLoad::OnTaskFail(const std::string &, std::uint32_t, DownloadTaskStatus)
+{
+    // Failure notices are not sent by this build.
+}
+
+void CUserCenterDownLoad::OnTaskFinish(DownloadTaskInfo)
+{
+    // Completion notices are not sent by this build.
+}
+
+void CUserCenterDownLoad::DownloadCallback::OnTaskAppend(const std::string &)
+{
+}
+
+void CUserCenterDownLoad::DownloadCallback::OnTaskFinish(DownloadTaskInfo info)
+{
+    if (owner)
+        owner->OnTaskFinish(std::move(info));
+}
+
+void CUserCenterDownLoad::DownloadCallback::OnTaskFail(const std::string &id, std::uint32_t code,
+                                                       DownloadTaskStatus status)
+{
+    if (owner)
+        owner->OnTaskFail(id, code, status);
+}
+
+void CUserCenterDownLoad::DownloadCallback::OnTaskSpeed(const std::string &id, DownloadTaskStatus status)
+{
+    if (owner)
+        owner->LoadMydownloadItemSpeed(id, status);
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "cusercenterbase.h"
+#include "downloadcfginfo.h"
+#include "downloader.h"
+#include "orvabusinessdata_global.h"
+#include "recordlookups.h"
+
+#include <QJsonArray>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <set>
+#include <string>
+
+class IComDataBase;
+
+// The download manager: the user-center item of kind 4. It answers the download commands,
+// keeps the download settings and folders, turns resolved videos into engine tasks and keeps
+// at most the configured number of them running.
+//
+// Locks, taken in this order where several are held: the task mutex (one whole addition), the
+// scheduler mutex (running count, last started id, maximum, and the ids being started or
+// stopped), the started-list mutex. The settings mutex guards the settings record, the flags,
+// the download root and the three settings files; it is never held across an engine call. No
+// mutex an engine report takes is held while the engine waits for a task thread (StarTask,
+// StopTask, DelTask), and the reports never take the task mutex. The scheduler mutex is
+// recursive because the engine reports a waiting mark synchronously on the marking thread.
+class ORVABUSINESSDATA_EXPORT CUserCenterDownLoad : public CUserCenterBase, public IDownloadLookup
+{
+public:
+    explicit CUserCenterDownLoad(IComDataBase *database);
+    ~CUserCenterDownLoad() override;
+
+    // The command table; 1, or 0 when the handler failed ("SUCCESS" is then 0).
+    int handleMessage(InputMessage &message, CommandResult &result) override;
+    int InitDownloadControler(InputMessage &message, CommandResult &result);
+
+    // Settings, folders and the shut-down option.
+    int LoadMydownloadSettingParam(InputMessage &message, CommandResult &result);
+    int SetMydownloadParam(InputMessage &message, CommandResult &result);
+    int LoadDownloadPath(InputMessage &message, CommandResult &result);
+    int IsFinishDownloadShutdown(InputMessage &message, CommandResult &result);
+    int GetFinishDownloadShutdown(InputMessage &message, CommandResult &result);
+    int SetDownloadFinishNotTip(InputMessage &message, CommandResult &result);
+    int ChangeDownlaodPath(InputMessage &message, CommandResult &result);
+    int GetNetWorkStatus(InputMessage &message, CommandResult &result);
+    void SetDownloadSetParam();
+    bool SetCfgInfo(const stuDownloadCfgInfo &info);
+    void UpdateDowloadTask();
+    // The folder is in the local 8-bit encoding.
+    bool ChangeDownloaderPath(const std::string &folder);
+    std::string GetDownloadPath();
+    bool SaveIsFinishShutdown(bool on);
+    bool GetLocalShutdownData();
+    bool WindowsShutdown();
+    bool IsDiskWriteable(const std::string &folder);
+
+    // Resolving a video into a task record.
+    std::string GetDownloadVideoData(const std::string &videoId, const std::string &setId, int &setType,
+                                     const std::string &title);
+    bool VideoStrToStruct(const std::string &text, DownloadTaskInfo &info, const std::string &cover);
+    std::string ReplaceInvalidTitle(std::string &title);
+
+    // Registering and scheduling engine tasks.
+    std::uint32_t AddTask(std::string text, const std::string &snapshot);
+    std::uint32_t AddTask(std::string text, bool start);
+    // A literal snapshot address would otherwise pick the start-flag form.
+    std::uint32_t AddTask(std::string text, const char *snapshot)
+    {
+        return AddTask(std::move(text), std::string(snapshot ? snapshot : ""));
+    }
+    std::uint32_t StartTask(const std::string &id);
+    bool StartNextTask();
+    bool StopNextTask();
+    bool BeginNextWaitTask(InputMessage &message, CommandResult &result);
+    bool RepeatDownloadTask(const std::string &id);
+    int DelTask(const std::string &id);
+    void RemoveStartTaskListId(const std::string &id);
+    // A counted task finished, failed or stopped: one less runs (never below 0).
+    void DecreaseRunningCount();
+    std::uint32_t runningCount() const;
+    std::uint32_t maxDownloadCount() const;
+    std::list<std::string> startedList() const;
+
+    // Engine reports, forwarded by the callback object.
+    void LoadMydownloadItemSpeed(const std::string &id, DownloadTaskStatus status);
+    void OnTaskFail(const std::string &id, std::uint32_t code, DownloadTaskStatus status);
+    void OnTaskFinish(DownloadTaskInfo info);
+
+    // Playing a download, and the play side's task questions.
+    QJsonArray getLocalVideoInfoByGuid(const std::string &guid) override;
+    std::string GetNextTaskID(const std::string &taskId) override;
+    bool FindTaskInWaitDownTask(const std::string &videoId) override;
+    std::string ToPlayInfo(std::string id);
+    bool StructToVideoStr(DownloadTaskInfo info, std::string &out);
+
+    // The engine's current root for new tasks (UTF-8).
+    std::string downloadPath() const;
+
+private:
+    class DownloadCallback : public IDownloadCallback
+    {
+    public:
+        CUserCenterDownLoad *owner = nullptr;
+        void OnTaskAppend(const std::string &id) override;
+        void OnTaskFinish(DownloadTaskInfo info) override;
+        void OnTaskFail(const std::string &id, std::uint32_t code, DownloadTaskStatus status) override;
+        void OnTaskSpeed(const std::string &id, DownloadTaskStatus status) override;
+    };
+
+    using StatusTest = std::function<bool(const DownloadTaskStatus &)>;
+
+    void Init();
+    void restoreDownloadRoots();
+    std::string settingsPath() const;
+    std::string rootListPath() const;
+    std::string shutdownPath() const;
+    static void notAvailable(InputMessage &message, CommandResult &result, const char *handler);
+
+    // Scheduling helpers; the comments in the source say which lock each expects.
+    std::string scanTasks(const StatusTest &test, bool *phaseOne);
+    std::uint32_t launch(const std::string &id, bool reserved, bool mayRepeat);
+    bool repeat(const std::string &id);
+    void reserve(const std::string &id);
+    void unreserve(const std::string &id);
+    // Starts the task when there is room, else gives it the waiting mark, in one decision.
+    void startOrMarkWaiting(const std::string &id);
+    std::string taskFolder(const std::string &id);
+    void appendStarted(const std::string &id);
+    void setMaxDownloadCount(std::uint32_t value);
+
+    IDownload *m_pDownload = nullptr;
+    stuDownloadCfgInfo m_cfgInfo;
+    std::uint32_t m_runningCount = 0;
+    std::string m_lastStartTaskId;
+    std::string m_downloadPath;
+    std::uint32_t m_maxDownloadCount = 1;
+    bool m_isFinishShutdown = false;
+    std::string m_playInfo;
+    std::string m_finishTaskMsg;
+    std::list<std::string> m_startTaskList;
+    // Ids between a start or stop decision and the engine's answer: scans pass them over.
+    std::set<std::string> m_busyIds;
+
+    std::mutex m_addTaskMutex;
+    mutable std::recursive_mutex m_scheduleMutex;
+    mutable std::mutex m_startTaskMutex;
+    mutable std::recursive_mutex m_settingsMutex;
+    std::mutex m_playInfoMutex;
+
+    DownloadCallback m_callback;
+    std::function<void(IDownload *&)> m_freeEngine;
+};

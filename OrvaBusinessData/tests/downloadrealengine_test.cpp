@@ -1,0 +1,96 @@
+// The download manager over the real engine: a resolved video is downloaded.
+#include "downloadtest.h"
+
+#include "engineseams.h"
+
+#include "fixtureserver.h"
+#include "signalwait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using testkit::FixtureReply;
+
+namespace {
+
+QByteArray segmentBytes(int index)
+{
+    QByteArray bytes(150 * 1024 + index * 777, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 31 + index) & 0xff);
+    return bytes;
+}
+
+class RealEngine : public downloadtest::DownloadTest
+{
+protected:
+    void SetUp() override
+    {
+        DownloadTest::SetUp();
+        manager.reset();
+        download_testing::setServices(DownloadServices());
+        // The service fixture's network counts as down; the engine would hold the task back.
+        downloader_testing::setNetworkUp([] { return true; });
+        ASSERT_TRUE(files.isValid());
+        for (int i = 0; i < 3; ++i)
+            writeFile(files.path() + QString("/%1.ts").arg(i), segmentBytes(i));
+        writeFile(files.path() + "/snap.jpg", "JPEGDATA");
+        ASSERT_TRUE(server.start());
+        server.serveFiles("/seg/", files.path());
+        QJsonArray chapters;
+        for (int i = 0; i < 3; ++i)
+            chapters.append(QJsonObject{{"url", server.url(QString("/seg/%1.ts").arg(i).toUtf8())}, {"duration", 4}});
+        const QJsonObject answer{{"ack", "yes"},
+                                 {"status", "1"},
+                                 {"play_channel", "KETU"},
+                                 {"column", "S1"},
+                                 {"video", QJsonObject{{"chapters2", chapters}}},
+                                 {"hls_cdn_info", QJsonObject{{"cdn_code", "DEV"}}}};
+        server.on("GET", "/api/getHttpVideoInfo.do",
+                  FixtureReply::json(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        server.on("GET", "/video/videoinfoByGuid", FixtureReply::json(200, R"({"title":"Video"})"));
+        useMain({{"vdn_vod", server.url("/api/getHttpVideoInfo.do")},
+                 {"ravo_video_info", server.url("/video/videoinfoByGuid")}});
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        downloader_testing::setNetworkUp(nullptr);
+        server.stop();
+        DownloadTest::TearDown();
+    }
+
+    QTemporaryDir files;
+    testkit::FixtureServer server;
+};
+
+} // namespace
+
+TEST_F(RealEngine, AResolvedVideoDownloadsItsSegments)
+{
+    make();
+    int setType = 1;
+    const std::string text = manager->GetDownloadVideoData("V1", "", setType, "Video");
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(manager->AddTask(text, server.url("/seg/snap.jpg").toStdString()), 0u);
+    EXPECT_EQ(manager->runningCount(), 1u);
+
+    const QJsonArray chapters = manager->getLocalVideoInfoByGuid("V1");
+    ASSERT_EQ(chapters.size(), 3);
+    const auto complete = [&] {
+        for (int i = 0; i < 3; ++i) {
+            QFile file(chapters[i].toObject().value("url").toString());
+            if (!file.open(QIODevice::ReadOnly) || file.readAll() != segmentBytes(i))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(testkit::waitUntil(complete, 30000));
+    for (int i = 0; i < 3; ++i) {
+        const QString path = chapters[i].toObject().value("url").toString();
+        EXPECT_TRUE(path.startsWith(QString::fromStdString(root()) + "V1/")) << path.toStdString();
+        EXPECT_EQ(chapters[i].toObject().value("duration").toInt(), 4);
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "comconfig.h"
+#include "cusercenterdownload.h"
+#include "downloadseams.h"
+#include "fakedownloadengine.h"
+#include "servicefixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <memory>
+#include <string>
+
+namespace downloadtest {
+
+// A user of its own with the fake engine behind every manager the test makes.
+class DownloadTest : public servicetest::ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        useFreshEngine();
+    }
+
+    // A new fake engine behind the managers made from now on (the current one is dropped).
+    void useFreshEngine(DownloadServices services = DownloadServices())
+    {
+        manager.reset();
+        engine = std::make_unique<FakeDownloadEngine>();
+        FakeDownloadEngine *fake = engine.get();
+        services.makeEngine = [fake] { return fake; };
+        services.freeEngine = [](IDownload *&made) { made = nullptr; };
+        download_testing::setServices(services);
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        download_testing::setServices(DownloadServices());
+        engine.reset();
+        ServiceTest::TearDown();
+    }
+
+    CUserCenterDownLoad &make()
+    {
+        manager.reset();
+        manager = std::make_unique<CUserCenterDownLoad>(nullptr);
+        return *manager;
+    }
+
+    // The default download root, as the manager starts on it.
+    static std::string root() { return ComConfig::instance()->getUserDownloadDir().toStdString(); }
+    static QString dataFile(const char *name) { return userData() + QLatin1String(name); }
+
+    struct Reply
+    {
+        int code = 0;
+        CommandResult result;
+        bool has(const char *key) const { return result->has(key); }
+        std::string text(const char *key) const { return result->getValue<std::string>(key); }
+        int number(const char *key) const { return result->getValue<int>(key); }
+    };
+
+    Reply send(unsigned long long cmd, const Poco::DynamicStruct &params = Poco::DynamicStruct())
+    {
+        InputMessage message(cmd, params, InputMessage::UserCenter);
+        Reply reply;
+        reply.result = new Poco::JSON::Object();
+        reply.code = manager->handleMessage(message, reply.result);
+        return reply;
+    }
+
+    template <typename T>
+    Reply send(unsigned long long cmd, const char *key, const T &value)
+    {
+        Poco::DynamicStruct params;
+        params.insert(key, value);
+        return send(cmd, params);
+    }
+
+    // A resolved video as the adding side hands it over: chapters with the given lengths.
+    static std::string resolved(const std::string &id, int chapters = 1)
+    {
+        QJsonArray list;
+        for (int i = 0; i < chapters; ++i)
+            list.append(QJsonObject{{"url", QString("http://127.0.0.1:9/%1/%2.ts").arg(id.c_str()).arg(i)},
+                                    {"duration", 4}});
+        QJsonObject video{{"videoId", QString::fromStdString(id)},
+                          {"videoVsid", ""},
+                          {"videoTitle", QString::fromStdString(id)},
+                          {"videoSetType", 1},
+                          {"videoType", 2},
+                          {"mp4info", QJsonObject{{"chapters", list}}}};
+        return QJsonDocument(video).toJson(QJsonDocument::Compact).toStdString();
+    }
+
+    std::unique_ptr<FakeDownloadEngine> engine;
+    std::unique_ptr<CUserCenterDownLoad> manager;
+};
+
+} // namespace downloadtest

@@ -1,0 +1,165 @@
+// Programme subscriptions and their reminders.
+#include "orvausercentermodel.h"
+
+#include "itaskhub.h"
+#include "ucreplytexts.h"
+#include "ucresultreader.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+namespace {
+
+enum : unsigned long {
+    kScheduleList = 2137,
+    kScheduleAdd = 2138,
+    kScheduleDelete = 2139,
+    kScheduleDeleteAll = 2140,
+    kScheduleDue = 2141,
+    kScheduleAnyUnannounced = 2142,
+    kScheduleOne = 2936
+};
+
+// The programme's local start minute "yyyyMMddhhmm" followed by the channel id.
+QString subscriptionId(qint64 startSeconds, const QString &channel)
+{
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(startSeconds, Qt::LocalTime);
+    const QDate day = start.date();
+    const QTime time = start.time();
+    return QString::asprintf("%04d%02d%02d%02d%02d", day.year(), day.month(), day.day(), time.hour(),
+                             time.minute()) +
+           channel;
+}
+
+} // namespace
+
+void OrvaUserCenterModel::registerScheduleHandlers()
+{
+    addHandlerFunc(kScheduleList, [this](const CommandResult &result) { allBookMediaData(result); });
+    addHandlerFunc(kScheduleAdd, [this](const CommandResult &result) { addOneBookMediaData(result); });
+    addHandlerFunc(kScheduleDelete, [this](const CommandResult &result) { deleteOneBookMediaData(result); });
+    addHandlerFunc(kScheduleDeleteAll, [this](const CommandResult &result) { deleteAllBookMediaData(result); });
+    addHandlerFunc(kScheduleDue, [this](const CommandResult &result) { updateBookMediaPlay(result); });
+}
+
+void OrvaUserCenterModel::reqBookMediaData()
+{
+    sendTask(kScheduleList);
+}
+
+void OrvaUserCenterModel::reqAddOneBookMediaData(QString medioaInfo)
+{
+    Poco::DynamicStruct params;
+    params["record"] = medioaInfo.toStdString();
+    sendTask(kScheduleAdd, params);
+}
+
+void OrvaUserCenterModel::reqDeleteOneBookMediaData(QString mediaId)
+{
+    Poco::DynamicStruct params;
+    params["id"] = mediaId.toStdString();
+    sendTask(kScheduleDelete, params);
+}
+
+void OrvaUserCenterModel::reqDeleteAllBookMediaData()
+{
+    sendTask(kScheduleDeleteAll);
+}
+
+void OrvaUserCenterModel::reqBookMediaPlayUpdate()
+{
+    if (m_scheduleTimer->isActive())
+        sendTask(kScheduleDue);
+}
+
+void OrvaUserCenterModel::reqIsRunBookTimer()
+{
+    if (!m_taskHub)
+        return;
+    Poco::DynamicStruct params;
+    const UcResultReader reader(m_taskHub->getBusinessData(kScheduleAnyUnannounced, &params));
+    if (reader.isNull())
+        return;
+    if (reader.boolean("reqishavescheduledata"))
+        m_scheduleTimer->start();
+    else
+        m_scheduleTimer->stop();
+}
+
+QString OrvaUserCenterModel::reqIsBookProgram(QString strItem)
+{
+    if (!m_taskHub)
+        return QString();
+    Poco::DynamicStruct params;
+    params["webepgfrogramsheduleid"] = strItem.toStdString();
+    const UcResultReader reader(m_taskHub->getBusinessData(kScheduleOne, &params));
+    return reader.text("reqepgwebepgshuduledata");
+}
+
+bool OrvaUserCenterModel::reqCheckBook(QString startTime, QString channelid)
+{
+    bool ok = false;
+    qint64 seconds = startTime.trimmed().toLongLong(&ok);
+    if (!ok)
+        seconds = 0;
+    // The records answer an unknown programme with a default object whose "itemId" is empty,
+    // so only a programme with an id counts as subscribed.
+    const QJsonDocument answer = QJsonDocument::fromJson(reqIsBookProgram(subscriptionId(seconds, channelid)).toUtf8());
+    return answer.isObject() && !answer.object().value(QLatin1String("itemId")).toString().isEmpty();
+}
+
+void OrvaUserCenterModel::allBookMediaData(const CommandResult &result)
+{
+    const UcResultReader reader(result);
+    if (reader.isNull() || !reader.success()) {
+        emit sigBookMediaData(ucreply::failed(), ucreply::notLoaded(), QString());
+        return;
+    }
+    emit sigBookMediaData(ucreply::ok(), ucreply::loaded(), reader.text("data"));
+}
+
+void OrvaUserCenterModel::addOneBookMediaData(const CommandResult &result)
+{
+    const UcResultReader reader(result);
+    if (reader.isNull() || !reader.success()) {
+        emit sigAddOneBookMediaData(ucreply::failed(), ucreply::notLoaded(), QString());
+        return;
+    }
+    emit sigAddOneBookMediaData(ucreply::ok(), ucreply::loaded(), reader.text("record"));
+    reqIsRunBookTimer();
+}
+
+void OrvaUserCenterModel::deleteOneBookMediaData(const CommandResult &result)
+{
+    const UcResultReader reader(result);
+    if (reader.isNull() || !reader.success()) {
+        emit sigDeleteOneBookMediaData(ucreply::failed(), ucreply::notLoaded(), QString());
+        return;
+    }
+    emit sigDeleteOneBookMediaData(ucreply::ok(), ucreply::loaded(), reader.text("id"));
+    reqIsRunBookTimer();
+}
+
+void OrvaUserCenterModel::deleteAllBookMediaData(const CommandResult &result)
+{
+    const UcResultReader reader(result);
+    if (reader.isNull() || !reader.success()) {
+        emit sigDeleteAllBookMediaData(ucreply::failed(), ucreply::notLoaded());
+        return;
+    }
+    emit sigDeleteAllBookMediaData(ucreply::ok(), ucreply::loaded());
+    reqIsRunBookTimer();
+}
+
+void OrvaUserCenterModel::updateBookMediaPlay(const CommandResult &result)
+{
+    // Also after the timer stopped: the subscription was already marked announced.
+    const UcResultReader reader(result);
+    if (reader.isNull() || !reader.success()) {
+        emit sigBookMediaPlayUpdate(ucreply::failed(), ucreply::notLoaded(), QString(), QString());
+        return;
+    }
+    emit sigBookMediaPlayUpdate(ucreply::ok(), ucreply::loaded(), reader.text("id"), reader.text("data"));
+}
