@@ -1,4 +1,5 @@
 #include "gldriverkeeper.h"
+#include "proxychildguard.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ extern "C" const char *__lsan_default_suppressions()
 
 int main(int argc, char **argv)
 {
+    if (testkit::startedAsProxyChild(argc, argv))
+        return 0;
     testkit::keepGlDriverLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -39,11 +39,15 @@ struct FavoriteData : UserDataItem
     std::string cid;
 };
 
-// Matches a favourite by its own id or by the set it was saved for.
+// Matches a favourite by its own id or by the set it was saved for. An empty key matches
+// nothing: most favourites have no set.
 struct FindFavor
 {
     std::string key;
-    bool operator()(const FavoriteData &data) const { return data.id == key || data.setId == key; }
+    bool operator()(const FavoriteData &data) const
+    {
+        return !key.empty() && (data.id == key || data.setId == key);
+    }
 };
 
 struct ScheduleData : UserDataItem

@@ -119,6 +119,13 @@ public:
     QString getUserRsaPublicKey();
     QString getUserCenterAppId();
     QString getUSerRsaPrivateKey();
+    // The outside-login deployment values (comconfigoauth.cpp): this client's application id
+    // at QQ, Weibo and WeChat, and the registration site's return page that their sign-in
+    // pages send the browser back to.
+    QString getOauthAppIdQQ();
+    QString getOauthAppIdWeibo();
+    QString getOauthAppIdWeixin();
+    QString getOauthBackUrl();
 
     // Deployment values of the service's signed requests (comconfigsigning.cpp): settings of
     // their own, defaulting to the values built in. Never logged.

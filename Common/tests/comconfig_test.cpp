@@ -3,6 +3,7 @@
 #include "comconfig.h"
 #include "comfile.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QVariant>
 #include <atomic>
@@ -77,10 +78,24 @@ TEST_F(SettingsTest, FreshUserGetsTheDefaultTable)
 
 TEST_F(SettingsTest, DeploymentSettingsReplaceTheBuiltInAccountValues)
 {
-    writeFile(settingFile(), "[Service]\nusercenter_app_id=DeployedApp\nuser_rsa_public_key=QUJD\n");
-    ComConfig *c = restart();
+    ComConfig *c = ComConfig::instance();
+    // The outside-login placeholders have the shape of real ids: numbers for QQ and Weibo,
+    // "wx" and 16 hex digits for WeChat, an https return page.
+    EXPECT_TRUE(QRegularExpression("^[0-9]{9}$").match(c->getOauthAppIdQQ()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^[0-9]{10}$").match(c->getOauthAppIdWeibo()).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^wx[0-9a-f]{16}$").match(c->getOauthAppIdWeixin()).hasMatch());
+    EXPECT_TRUE(c->getOauthBackUrl().startsWith("https://")) << c->getOauthBackUrl().toStdString();
+
+    writeFile(settingFile(), "[Service]\nusercenter_app_id=DeployedApp\nuser_rsa_public_key=QUJD\n"
+                             "oauth_appid_qq=q1\noauth_appid_weibo=w2\noauth_appid_weixin=x3\n"
+                             "oauth_backurl=\"http://127.0.0.1:9/passport/ssologin.html\"\n");
+    c = restart();
     EXPECT_EQ(c->getUserCenterAppId(), "DeployedApp");
     EXPECT_EQ(c->getUserRsaPublicKey(), "QUJD");
+    EXPECT_EQ(c->getOauthAppIdQQ(), "q1");
+    EXPECT_EQ(c->getOauthAppIdWeibo(), "w2");
+    EXPECT_EQ(c->getOauthAppIdWeixin(), "x3");
+    EXPECT_EQ(c->getOauthBackUrl(), "http://127.0.0.1:9/passport/ssologin.html");
 }
 
 TEST_F(SettingsTest, UserDataFolderFollowsXdgDataHomeAndEndsInSlash)

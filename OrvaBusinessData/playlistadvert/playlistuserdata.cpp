@@ -1,6 +1,7 @@
 #include "playlistuserdata.h"
 
 #include "cusercenterfactory.h"
+#include "cusercenterfavorite.h"
 #include "recordlookups.h"
 
 #include <unordered_set>
@@ -12,9 +13,16 @@ std::string PlaylistUserData::historyRecord(const std::string &id)
     return history ? history->ToPlayInfo(id) : std::string();
 }
 
-std::optional<std::vector<FavoriteData>> PlaylistUserData::favouriteList(int)
+std::optional<std::vector<FavoriteData>> PlaylistUserData::favouriteList(int kind)
 {
-    // No favourites item is built yet; the request reads it as not created.
+    auto *favourites = dynamic_cast<CUserCenterFavorite *>(
+        m_factory ? m_factory->createUsercenterItem(UserCenter_Favorite) : nullptr);
+    if (!favourites)
+        return std::nullopt;
+    if (kind == ColumnFavourites)
+        return favourites->columnList();
+    if (kind == SetFavourites)
+        return favourites->episodeList();
     return std::nullopt;
 }
 

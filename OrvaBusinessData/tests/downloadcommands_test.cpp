@@ -80,7 +80,7 @@ TEST_F(DownloadTest, StartUpFindsTheDownloadsOfEarlierRoots)
         std::vector<std::string> added;
         std::string after;
     } cases[] = {
-        {"no list", nullptr, {}, r + " & "},
+        {"no list", nullptr, {}, "R & "},
         {"current root first", "R & /a/ & /b/ & ", {"/a/", "/b/"}, "R & /a/ & /b/ & "},
         {"current root missing", "/a/ & /b/ & ", {"/a/", "/b/"}, "/a/ & /b/ & R & "},
         {"unfinished last entry", "R & /a/", {}, "R & /a/"},
@@ -92,7 +92,8 @@ TEST_F(DownloadTest, StartUpFindsTheDownloadsOfEarlierRoots)
         const QString list = dataFile("/downloadpath");
         QFile::remove(list);
         auto expand = [&](std::string text) {
-            for (std::string::size_type at; (at = text.find('R')) != std::string::npos;)
+            // The root itself may hold an 'R': search on after each inserted root.
+            for (std::string::size_type at = 0; (at = text.find('R', at)) != std::string::npos; at += r.size())
                 text.replace(at, 1, r);
             return text;
         };

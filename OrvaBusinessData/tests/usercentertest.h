@@ -95,14 +95,20 @@ public:
     {
         return m_real->selectAllFavoriteData(out);
     }
-    bool insertOneFavoriteData(const FavoriteData &d) override { return m_real->insertOneFavoriteData(d); }
+    bool insertOneFavoriteData(const FavoriteData &d) override
+    {
+        return !refuseInserts && m_real->insertOneFavoriteData(d);
+    }
     bool selectOneFavoriteData(const FavoriteData &d) override { return m_real->selectOneFavoriteData(d); }
     bool updateOneFavoriteData(const FavoriteData &d, SqlUpdateType t) override
     {
         return m_real->updateOneFavoriteData(d, t);
     }
-    bool deleteOneFavoriteData(const FavoriteData &d) override { return m_real->deleteOneFavoriteData(d); }
-    bool deleteAllFavoriteData() override { return m_real->deleteAllFavoriteData(); }
+    bool deleteOneFavoriteData(const FavoriteData &d) override
+    {
+        return !refuseDeletes && m_real->deleteOneFavoriteData(d);
+    }
+    bool deleteAllFavoriteData() override { return !refuseDeletes && m_real->deleteAllFavoriteData(); }
     bool createHistoryTable() override { return m_real->createHistoryTable(); }
     bool selectAllHistoryData(std::vector<std::shared_ptr<HistoryData>> &out) override
     {

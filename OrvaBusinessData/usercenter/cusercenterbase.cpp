@@ -1,5 +1,6 @@
 #include "cusercenterbase.h"
 
+#include "messageparams.h"
 #include "playaccount.h"
 
 #include <QDebug>
@@ -49,6 +50,25 @@ bool CUserCenterBase::IsHaveSheduleNotShow()
 std::string CUserCenterBase::OnGetFirstpage8History()
 {
     return std::string();
+}
+
+int CUserCenterBase::answer(CommandResult &result, bool success)
+{
+    result->set("SUCCESS", success ? 1 : 0);
+    return success ? 1 : 0;
+}
+
+int CUserCenterBase::onItem(InputMessage &message, CommandResult &result)
+{
+    std::string id;
+    if (!messageparams::text(message, "id", id))
+        return answer(result, false);
+    result->set("id", message.params["id"]);
+    const std::string json = itemJson(id);
+    if (json.empty())
+        return answer(result, false);
+    result->set("data", json);
+    return answer(result, true);
 }
 
 bool CUserCenterBase::ExecFunctionInThread(const std::string &name, OrderPayload arg1, OrderPayload arg2)
@@ -105,9 +125,14 @@ bool CUserCenterBase::fetchRunning() const
     return m_fetching;
 }
 
-bool CUserCenterBase::fetchPage(const FetchTicket &)
+bool CUserCenterBase::fetchRows(int, int, const FetchTicket &)
 {
     return false;
+}
+
+bool CUserCenterBase::NewGetNetData(int pageSize, int pageNo)
+{
+    return fetchRows(pageSize, pageNo, currentTicket());
 }
 
 void CUserCenterBase::loadLocalLocked()
@@ -126,18 +151,11 @@ void CUserCenterBase::loadWithFetch(FetchMode mode, const char *fetchOrder)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         loadLocalLocked();
-        if (!m_fetching && NeedToGetNetData()) {
-            ticket.epoch = m_loginEpoch;
-            ticket.login = account()->GetSnapshot();
-            m_fetching = true;
-            m_fetchOrder = fetchOrder;
-            if (mode == FetchMode::Inline) {
+        if (claimFetchLocked(ticket)) {
+            if (mode == FetchMode::Inline)
                 fetchHere = true;
-            } else {
-                m_queuedTicket = ticket;
-                if (!ExecFunctionInThread(fetchOrder))
-                    m_fetching = false;
-            }
+            else
+                queueFetchLocked(ticket, fetchOrder);
         }
         sortLocked();
     }
@@ -148,10 +166,13 @@ void CUserCenterBase::loadWithFetch(FetchMode mode, const char *fetchOrder)
 void CUserCenterBase::runFetch(const FetchTicket &ticket)
 {
     try {
-        fetchPage(ticket);
+        fetchRows(fetchPageSize(), 1, ticket);
     } catch (const std::exception &error) {
         qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
-                 << m_fetchOrder.c_str() << "std::exception error: " << error.what();
+                 << "GetNetData std::exception error: " << error.what();
+    } catch (...) {
+        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
+                 << "GetNetData unknown exception";
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fetching = false;
@@ -173,30 +194,62 @@ void CUserCenterBase::registerFetchOrder(CUserCenterThread &worker, const std::s
     worker.addRow(name, [](CUserCenterBase &object, OrderPayload &, OrderPayload &) { object.runQueuedFetch(); });
 }
 
-bool CUserCenterBase::loginCurrentLocked(const FetchTicket &ticket) const
+bool CUserCenterBase::claimFetchLocked(FetchTicket &ticket)
+{
+    if (m_fetching || !NeedToGetNetData())
+        return false;
+    ticket.epoch = m_loginEpoch;
+    ticket.login = account()->GetSnapshot();
+    m_fetching = true;
+    return true;
+}
+
+void CUserCenterBase::queueFetchLocked(const FetchTicket &ticket, const std::string &order)
+{
+    m_queuedTicket = ticket;
+    if (!ExecFunctionInThread(order))
+        m_fetching = false;
+}
+
+CUserCenterBase::FetchTicket CUserCenterBase::currentTicket() const
+{
+    FetchTicket ticket;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ticket.epoch = m_loginEpoch;
+    }
+    ticket.login = account()->GetSnapshot();
+    return ticket;
+}
+
+bool CUserCenterBase::loginUnchangedLocked(const FetchTicket &ticket) const
 {
     const AccountSnapshot current = account()->GetSnapshot();
     return ticket.epoch == m_loginEpoch && current.logged && current.userId == ticket.login.userId;
 }
 
-RecordReply CUserCenterBase::fetchList(UrlManager::URL_TYPE type, int pageSize, int pageNo,
-                                       const FetchTicket &ticket, std::unique_lock<std::mutex> &lock)
+RecordReply CUserCenterBase::fetchList(RecordRequest &request, int pageSize, int pageNo, const FetchTicket &ticket,
+                                       RecordRequest::SuccessCode success)
 {
-    RecordRequest request(type, 1, now());
+    if (!ticket.login.logged)
+        return RecordReply();
     request.put("page_no", std::to_string(pageNo));
     request.put("page_size", std::to_string(pageSize));
     const std::string reply = request.sendList(ticket.login.verifyCode);
-    RecordReply judged = RecordRequest::judgeList(reply);
+    RecordReply judged = RecordRequest::judgeList(reply, success);
+    if (!judged.accepted)
+        qDebug() << "NewGetNetData" << "line:" << __LINE__ << "result: " << QString::fromStdString(reply);
+    return judged;
+}
 
-    lock = std::unique_lock<std::mutex>(m_mutex);
-    if (!loginCurrentLocked(ticket)) {
+bool CUserCenterBase::listTakenLocked(const FetchTicket &ticket, const RecordReply &judged)
+{
+    if (!loginUnchangedLocked(ticket)) {
         qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__
                  << "the login changed during the fetch: nothing merged";
-        judged.accepted = false;
-    } else if (judged.refused) {
-        setErrMsg(judged.message);
-    } else if (!judged.accepted) {
-        qDebug() << "NewGetNetData" << "line:" << __LINE__ << "result: " << QString::fromStdString(reply);
+        return false;
     }
-    return judged;
+    if (judged.refused)
+        setErrMsg(judged.message);
+    return judged.accepted;
 }

@@ -48,8 +48,11 @@ public:
     // Where a load runs the fetch it finds due: on the loading thread, or as the kind's
     // "...::GetNetData" order on the worker (for loads that may run on the UI thread).
     enum class FetchMode { Inline, Queued };
-    // A fetch is queued or running.
+    // A fetch of the account's list is queued or running.
     bool fetchRunning() const;
+    // One fetch of a page of the account's list, asked for by hand; merged while its login is
+    // still the current one.
+    bool NewGetNetData(int pageSize, int pageNo);
     // Runs the fetch that a queued load claimed; the worker's "...::GetNetData" row calls it.
     void runQueuedFetch();
     // Adds the row of the kind's queued fetch to the worker's name table.
@@ -62,6 +65,13 @@ public:
     std::string GetErrMsg() const;
 
 protected:
+    // Sets "SUCCESS"; returns what handleMessage answers.
+    static int answer(CommandResult &result, bool success);
+    // The one-entry command: "id" echoed, and the entry's text (itemJson) as "data".
+    int onItem(InputMessage &message, CommandResult &result);
+    // The entry's JSON text for the one-entry command; empty when there is none.
+    virtual std::string itemJson(const std::string &) { return std::string(); }
+
     // The login a fetch was started for: its rows are merged only while it is still current.
     struct FetchTicket
     {
@@ -69,9 +79,11 @@ protected:
         AccountSnapshot login;
     };
 
-    // The kind's fetch of its first page: the request outside m_mutex, the merge under it and
-    // only while loginCurrentLocked(). True when the rows were taken.
-    virtual bool fetchPage(const FetchTicket &ticket);
+    // The kind's fetch of one page: the request outside m_mutex, the merge under it and only
+    // while listTakenLocked(). True when the rows were taken.
+    virtual bool fetchRows(int pageSize, int pageNo, const FetchTicket &ticket);
+    // The page size of a load's fetch (its first page).
+    virtual int fetchPageSize() const { return 0; }
     // The kind's list: read from its table (into an emptied list), and put in order. Both
     // under m_mutex.
     virtual void readTableLocked() {}
@@ -81,15 +93,17 @@ protected:
     // A load: the table once per run, the fetch once per login (inline, or queued as the order
     // `fetchOrder`), then the kind's order.
     void loadWithFetch(FetchMode mode, const char *fetchOrder);
-    bool loginCurrentLocked(const FetchTicket &ticket) const;
-    // The list exchange of a fetch in the common form: the request outside m_mutex, then `lock`
-    // taken and the reply judged. Not accepted when the login changed meanwhile (nothing is to
-    // be merged), when the service refused (its message becomes the error text) or when the
-    // reply does not read (logged).
-    RecordReply fetchList(UrlManager::URL_TYPE type, int pageSize, int pageNo, const FetchTicket &ticket,
-                          std::unique_lock<std::mutex> &lock);
-
+    // Runs a claimed fetch; an exception ends it like a failure. Ends the claim, then sorts.
     void runFetch(const FetchTicket &ticket);
+
+    // The list exchange of a fetch in the common form, outside m_mutex: `request` with its page
+    // keys added, sent with the ticket's login and judged. Not accepted without a login (nothing
+    // is sent); a reply that was not taken is logged.
+    RecordReply fetchList(RecordRequest &request, int pageSize, int pageNo, const FetchTicket &ticket,
+                          RecordRequest::SuccessCode success = RecordRequest::SuccessCode::Text);
+    // Under m_mutex, after fetchList: whether its rows may be merged. Not when the login changed
+    // meanwhile (logged) or the reply was not taken; a refusal's message becomes the error text.
+    bool listTakenLocked(const FetchTicket &ticket, const RecordReply &judged);
 
     // Whether the kind is to fetch its list now: logged in and not fetched for this login;
     // records the user fetched for. The caller holds m_mutex.
@@ -97,6 +111,16 @@ protected:
     // Logout: the next login fetches again. The caller holds m_mutex.
     void ResetNetState();
     void setErrMsg(const std::string &text);
+
+    // Claims the fetch when one is due and none is queued or running. The caller holds m_mutex.
+    bool claimFetchLocked(FetchTicket &ticket);
+    // Hands a claimed fetch to the worker as the named order; released when the worker refuses.
+    // The caller holds m_mutex.
+    void queueFetchLocked(const FetchTicket &ticket, const std::string &order);
+    // A ticket of the current login, for a fetch asked for by hand.
+    FetchTicket currentTicket() const;
+    // Whether the ticket's login is still the current one. The caller holds m_mutex.
+    bool loginUnchangedLocked(const FetchTicket &ticket) const;
 
     IPlayAccount *account() const { return m_context.account(); }
     std::int64_t now() const { return m_context.now(); }
@@ -110,10 +134,9 @@ protected:
     std::string m_lastFetchUserId;
     // Grows at every logout, so that a fetch can tell whether its login is still the current one.
     unsigned m_loginEpoch = 0;
-    bool m_fetching = false;
-    FetchTicket m_queuedTicket;
-    std::string m_fetchOrder;
 
 private:
     UserCenterContext m_context;
+    bool m_fetching = false;
+    FetchTicket m_queuedTicket;
 };

@@ -1,15 +1,30 @@
 #include "cusercenterfactory.h"
 
 #include "cusercenterdownload.h"
+#include "cusercenterfavorite.h"
 #include "cusercenterhistory.h"
 #include "cusercenterhome.h"
 #include "cusercenterschedule.h"
-
 #include "recordlookups.h"
 
 #include <QDebug>
+#include <set>
 
 namespace {
+
+// The factories alive now: the video records may hold any pointer, and only these have items.
+std::mutex g_liveLock;
+std::set<CUsercenterFactory *> g_live;
+
+IFavouriteLookup *favouritesOf(CUsercenterFactory *factory)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_liveLock);
+        if (!g_live.count(factory))
+            return nullptr;
+    }
+    return dynamic_cast<CUserCenterFavorite *>(factory->createUsercenterItem(UserCenter_Favorite));
+}
 
 // The play side asks a factory's download manager about downloads.
 IDownloadLookup *downloadItemOf(CUsercenterFactory *factory)
@@ -24,13 +39,23 @@ CUsercenterFactory::CUsercenterFactory()
 {
     m_context.setWorker(m_worker.get());
     CUserCenterHistory::registerOrders(*m_worker);
+    CUserCenterFavorite::registerOrders(*m_worker);
     CUserCenterSchedule::registerOrders(*m_worker);
+    {
+        std::lock_guard<std::mutex> lock(g_liveLock);
+        g_live.insert(this);
+    }
+    setFavouriteLookupSource(&favouritesOf);
     setDownloadLookupSource(&downloadItemOf);
 }
 
 CUsercenterFactory::~CUsercenterFactory()
 {
     qDebug() << "OrvaBusinessData Destruct" << "[" << "~CUsercenterFactory" << "]";
+    {
+        std::lock_guard<std::mutex> lock(g_liveLock);
+        g_live.erase(this);
+    }
     // The orders point at the items: those not started are dropped, and the worker ends (after
     // a running exchange, 10 s at most) before any item goes.
     m_worker->dropPending();
@@ -62,12 +87,13 @@ CUserCenterBase *CUsercenterFactory::makeItem(UserCenterType type)
         return new CUserCenterHome(m_database, &m_context);
     case UserCenter_History:
         return new CUserCenterHistory(m_database, &m_context);
+    case UserCenter_Favorite:
+        return new CUserCenterFavorite(m_database, &m_context);
     case UserCenter_Schedule:
         return new CUserCenterSchedule(m_database, &m_context);
     case UserCenter_DownLoad:
         return new CUserCenterDownLoad(m_database);
     default:
-        // Favourites join with their own class.
         return nullptr;
     }
 }

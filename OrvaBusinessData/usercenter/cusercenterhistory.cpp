@@ -29,12 +29,6 @@ IntParam integerParam(const InputMessage &message, const char *key, std::int64_t
     }
 }
 
-int answer(CommandResult &result, bool success)
-{
-    result->set("SUCCESS", success ? 1 : 0);
-    return success ? 1 : 0;
-}
-
 } // namespace
 
 CUserCenterHistory::CUserCenterHistory(IComDataBase *database, const UserCenterContext *context)
@@ -107,19 +101,6 @@ int CUserCenterHistory::onList(InputMessage &message, CommandResult &result)
         }
         result->set(keys[g], text);
     }
-    return answer(result, true);
-}
-
-int CUserCenterHistory::onItem(InputMessage &message, CommandResult &result)
-{
-    std::string id;
-    if (!messageparams::text(message, "id", id))
-        return answer(result, false);
-    result->set("id", message.params["id"]);
-    const std::string json = GetHistoryItemJSON(id);
-    if (json.empty())
-        return answer(result, false);
-    result->set("data", json);
     return answer(result, true);
 }
 

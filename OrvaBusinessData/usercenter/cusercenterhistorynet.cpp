@@ -49,29 +49,12 @@ void CUserCenterHistory::registerOrders(CUserCenterThread &worker)
     registerFetchOrder(worker, "CUserCenterHistory::GetNetData");
 }
 
-bool CUserCenterHistory::NewGetNetData(int pageSize, int pageNo)
-{
-    FetchTicket ticket;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ticket.epoch = m_loginEpoch;
-    }
-    ticket.login = account()->GetSnapshot();
-    return fetchRows(pageSize, pageNo, ticket);
-}
-
-bool CUserCenterHistory::fetchPage(const FetchTicket &ticket)
-{
-    return fetchRows(50, 1, ticket);
-}
-
 bool CUserCenterHistory::fetchRows(int pageSize, int pageNo, const FetchTicket &ticket)
 {
-    if (!ticket.login.logged)
-        return false;
-    std::unique_lock<std::mutex> lock;
-    const RecordReply judged = fetchList(UrlManager::USER_CENTER_GET_HISTORY, pageSize, pageNo, ticket, lock);
-    if (!judged.accepted)
+    RecordRequest request(UrlManager::USER_CENTER_GET_HISTORY, 1, now());
+    const RecordReply judged = fetchList(request, pageSize, pageNo, ticket);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!listTakenLocked(ticket, judged))
         return false;
     loadLocalLocked();
     for (const QJsonValue &value : judged.rows) {

@@ -10,12 +10,6 @@ namespace {
 
 const char kNotFound[] = "找不到该条记录";
 
-int answer(CommandResult &result, bool success)
-{
-    result->set("SUCCESS", success ? 1 : 0);
-    return success ? 1 : 0;
-}
-
 bool earlierStart(const ScheduleData &a, const ScheduleData &b)
 {
     return a.startTime < b.startTime;

@@ -53,8 +53,6 @@ public:
     static std::string serviceTimeText(std::int64_t seconds);
     static bool serviceTimeOf(const std::string &text, std::int64_t &seconds);
 
-    // One fetch of the account's subscriptions, merged while its login is still the current one.
-    bool NewGetNetData(int pageSize, int pageNo);
     // Sends a new booking; on success its record id is written into it.
     bool NewAddOneDataToNet(ScheduleData &record);
     bool NewDeleteOneNetRecord(const std::string &recordId);
@@ -64,12 +62,12 @@ public:
     std::vector<ScheduleData> entries() const;
 
 protected:
-    bool fetchPage(const FetchTicket &ticket) override;
+    bool fetchRows(int pageSize, int pageNo, const FetchTicket &ticket) override;
+    int fetchPageSize() const override { return kPageSize; }
 
 private:
     void readTableLocked() override;
     void sortLocked() override;
-    bool fetchRows(int pageSize, int pageNo, const FetchTicket &ticket);
     ScheduleData *findLocked(const std::string &id);
     const ScheduleData *findLocked(const std::string &id) const;
     QJsonObject bookingObject(const ScheduleData &record, std::int64_t now) const;

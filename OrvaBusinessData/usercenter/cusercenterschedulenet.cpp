@@ -76,29 +76,12 @@ bool CUserCenterSchedule::JsonToScheduleData(const QJsonObject &row, ScheduleDat
     return true;
 }
 
-bool CUserCenterSchedule::NewGetNetData(int pageSize, int pageNo)
-{
-    FetchTicket ticket;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ticket.epoch = m_loginEpoch;
-    }
-    ticket.login = account()->GetSnapshot();
-    return fetchRows(pageSize, pageNo, ticket);
-}
-
-bool CUserCenterSchedule::fetchPage(const FetchTicket &ticket)
-{
-    return fetchRows(kPageSize, 1, ticket);
-}
-
 bool CUserCenterSchedule::fetchRows(int pageSize, int pageNo, const FetchTicket &ticket)
 {
-    if (!ticket.login.logged)
-        return false;
-    std::unique_lock<std::mutex> lock;
-    const RecordReply judged = fetchList(UrlManager::USER_CENTER_GET_SCHEDULE, pageSize, pageNo, ticket, lock);
-    if (!judged.accepted)
+    RecordRequest request(UrlManager::USER_CENTER_GET_SCHEDULE, 1, now());
+    const RecordReply judged = fetchList(request, pageSize, pageNo, ticket);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!listTakenLocked(ticket, judged))
         return false;
     loadLocalLocked();
     const std::int64_t current = now();

@@ -98,7 +98,7 @@ std::string RecordRequest::send(const std::string &url, const std::string &metho
     }
 }
 
-RecordReply RecordRequest::judgeEnvelope(const std::string &text)
+RecordReply RecordRequest::judgeEnvelope(const std::string &text, SuccessCode success)
 {
     RecordReply judged;
     QJsonParseError error;
@@ -107,8 +107,9 @@ RecordReply RecordRequest::judgeEnvelope(const std::string &text)
         return judged;
     const QJsonObject envelope = document.object();
     const QJsonValue code = envelope.value(QLatin1String("code"));
-    // Only the text "0" is success; the number 0 is not.
-    if (!code.isString() || code.toString() != QLatin1String("0")) {
+    const bool zero = (code.isString() && code.toString() == QLatin1String("0"))
+                      || (success == SuccessCode::TextOrNumber && code.isDouble() && code.toDouble() == 0);
+    if (!zero) {
         judged.refused = true;
         judged.message = envelope.value(QLatin1String("message")).toString().toStdString();
         return judged;
@@ -118,9 +119,9 @@ RecordReply RecordRequest::judgeEnvelope(const std::string &text)
     return judged;
 }
 
-RecordReply RecordRequest::judgeList(const std::string &reply)
+RecordReply RecordRequest::judgeList(const std::string &reply, SuccessCode success)
 {
-    RecordReply judged = judgeEnvelope(usercentertext::keepEscapes(reply));
+    RecordReply judged = judgeEnvelope(usercentertext::keepEscapes(reply), success);
     if (judged.accepted && !judged.data.contains(QLatin1String("rows")))
         judged.accepted = false;
     judged.rows = judged.data.value(QLatin1String("rows")).toArray();

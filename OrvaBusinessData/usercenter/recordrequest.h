@@ -50,8 +50,11 @@ public:
     RecordReply sendWriteJudged(const std::string &method, const std::string &verifyCode, const char *function,
                                 bool showParams = false) const;
 
+    // How a reply's "code" says success: the text "0" only, or also the number 0.
+    enum class SuccessCode { Text, TextOrNumber };
+
     // A list reply: escapes kept as "/u" before parsing, accepted for "code" "0" with "rows".
-    static RecordReply judgeList(const std::string &reply);
+    static RecordReply judgeList(const std::string &reply, SuccessCode success = SuccessCode::Text);
     // A write reply: accepted for "code" "0", with its "data" (an add's record id is there).
     static RecordReply judgeWriteReply(const std::string &reply);
     static bool judgeWrite(const std::string &reply) { return judgeWriteReply(reply).accepted; }
@@ -59,7 +62,7 @@ public:
     static std::string pathSegment(const std::string &id);
 
 private:
-    static RecordReply judgeEnvelope(const std::string &text);
+    static RecordReply judgeEnvelope(const std::string &text, SuccessCode success = SuccessCode::Text);
     std::string send(const std::string &url, const std::string &method, const std::string &body,
                      const std::string &verifyCode) const;
 

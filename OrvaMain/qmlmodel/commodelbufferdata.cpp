@@ -72,6 +72,12 @@ void ComModelBufferData::setUserType(QString userType)
 void ComModelBufferData::setVipUserInfo(QString strVipUserInfo)
 {
     m_vipUserInfo = strVipUserInfo;
+    // No membership text (a logout) leaves no renewal state of the previous user behind.
+    if (m_vipUserInfo.isEmpty()) {
+        m_autoPay = false;
+        m_payCardRuleId = 0;
+        return;
+    }
     QJsonObject reply;
     if (!ComTool::getJsonObject(m_vipUserInfo, reply)) {
         qDebug() << "setVipUserInfo" << "line:" << __LINE__ << m_vipUserInfo;

@@ -58,15 +58,20 @@ void timing(Probe probe)
         probe(*log);
 }
 
-IPlayerManager *noPlayerManager(QObject *)
+// The player library's own maker; the model is the manager's Qt parent, as the player page
+// expects, while destroyPlayerManager still gives it back.
+IPlayerManager *makePlayerManager(QObject *parent)
 {
-    return nullptr;
+    IPlayerManager *manager = createPlayerManager();
+    if (manager)
+        manager->setParent(parent);
+    return manager;
 }
 
 } // namespace
 
 OrvaPlayerControlModel::OrvaPlayerControlModel(ITaskHub *taskHub, QObject *parent)
-    : ComModel(taskHub, parent), m_makePlayer(&noPlayerManager), m_destroyPlayer(&destroyPlayerManager)
+    : ComModel(taskHub, parent), m_makePlayer(&makePlayerManager), m_destroyPlayer(&destroyPlayerManager)
 {
 }
 

@@ -22,6 +22,8 @@ OrvaUserCenterModel::OrvaUserCenterModel(ITaskHub *taskHub, QObject *parent)
     : ComModel(taskHub, parent), m_networkProbe(&isHaveNetWork)
 {
     registerLoginHandlers();
+    registerCodeLoginHandlers();
+    registerAccountHandlers();
     registerHistoryHandlers();
     registerFavouriteHandlers();
     registerScheduleHandlers();
@@ -107,39 +109,3 @@ QString OrvaUserCenterModel::reqGetMainUrl(int type)
         return QString();
     return UrlManager::instance()->mainUrlWithData(static_cast<UrlManager::URL_TYPE>(type));
 }
-
-// The families below arrive with the account parts of the model; until
-// then the pages can call them and nothing happens.
-void OrvaUserCenterModel::reqLoginPicCode() {}
-void OrvaUserCenterModel::reqLoginQRCode(QString) {}
-void OrvaUserCenterModel::reqCheckQRStatus(QString) {}
-void OrvaUserCenterModel::reqLoginPicVerifition() {}
-void OrvaUserCenterModel::reqLoginCheckPuzzle(QString) {}
-void OrvaUserCenterModel::reqLoginSmsCode(QString) {}
-void OrvaUserCenterModel::reqLoginQuickSms(QString) {}
-void OrvaUserCenterModel::reqMobileBinding(QString) {}
-void OrvaUserCenterModel::reqLoginFromQQ(int, bool) {}
-void OrvaUserCenterModel::reqLoginFromWeiBo(int, bool) {}
-void OrvaUserCenterModel::reqLoginFromWeiXin(int, bool) {}
-void OrvaUserCenterModel::reqLoginFromWeiBo(QString, QString) {}
-void OrvaUserCenterModel::reqLoginFromWeiXin(QString, QString) {}
-void OrvaUserCenterModel::reqLoginFromQQ(QString, QString) {}
-void OrvaUserCenterModel::reqQQLoginFunction(QString) {}
-void OrvaUserCenterModel::reqWeiBoLoginFunction(QString) {}
-void OrvaUserCenterModel::reqWeiXinLoginFunction(QString) {}
-QString OrvaUserCenterModel::reqGetWeiXinLoginUrl() { return QString(); }
-QString OrvaUserCenterModel::reqGetQQLoginUrl() { return QString(); }
-QString OrvaUserCenterModel::reqGetWeiBoLoginUrl() { return QString(); }
-void OrvaUserCenterModel::reqUserDataChangePwd(QString, QString) {}
-void OrvaUserCenterModel::reqUserDataChangeInfo(QString, QString, QString) {}
-void OrvaUserCenterModel::reqUserDataCropLogo(QString, int, int, int, int, int, int) {}
-void OrvaUserCenterModel::reqRegisterWidget(int, bool) {}
-void OrvaUserCenterModel::reqUserCenterForgetPwd() {}
-void OrvaUserCenterModel::reqOpenUrlWithBrower(QString) {}
-void OrvaUserCenterModel::reqUserCenterChangeInfo() {}
-void OrvaUserCenterModel::reqRegisterSmsCode(QString) {}
-void OrvaUserCenterModel::regRegisterByPhoneNumber(QString) {}
-void OrvaUserCenterModel::regRegisterByEmail(QString) {}
-void OrvaUserCenterModel::getH5UserInfo() {}
-QString OrvaUserCenterModel::getPaymentUserInfo() { return QString(); }
-bool OrvaUserCenterModel::getVipPaymentStatus() { return false; }

@@ -15,6 +15,7 @@
 class ComCookieWebEngine;
 class QTimer;
 class UcWebProfiles;
+enum class SocialService;
 
 // The user-center model ("uc_server"): login, account, records and downloads as the pages see
 // them. Requests go to the task hub's user-center group; replies come back through the
@@ -181,6 +182,8 @@ public slots:
     QString reqGetWeiBoLoginUrl();
     // Account, registration, payment, addresses.
     void reqUserDataChangePwd(QString userId, QString newPwd);
+    // The user's current password goes with the new one; the service checks it.
+    void reqUserDataChangePwd(QString userId, QString newPwd, QString oldPwd);
     void reqUserDataChangeInfo(QString userId, QString userNickName, QString logoLocalUrl);
     void reqUserDataCropLogo(QString sourceImage, int imgW, int imgH, int cx, int cy, int cropW, int cropH);
     void reqRegisterWidget(int nType, bool bIsShowedOnPlayPage);
@@ -270,8 +273,32 @@ private:
     void UserLoginMessage(const CommandResult &result);
     void IsRemberUser(const CommandResult &result);
     void CancelLogin(const CommandResult &result);
+    // Code logins and the common result of code and outside-account logins.
+    void UserLoginPicCode(const CommandResult &result);
+    void UserLoginQRCode(const CommandResult &result);
+    void UserLoginPicVerifition(const CommandResult &result);
+    void UserLoginCheckPuzzle(const CommandResult &result);
+    void UserLoginSmsCode(const CommandResult &result);
+    void UserLoginQuickSms(const CommandResult &result);
+    void UserLoginCheckQRCode(const CommandResult &result);
+    void replyMobileBinding(const CommandResult &result);
+    void UserLoginThird(const CommandResult &result);
+    // Account changes, registration and membership.
+    void UserLoginAlterPwd(const CommandResult &result);
+    void UserLoginAlterNameAndFace(const CommandResult &result);
+    void RegisterNewUser(const CommandResult &result);
+    void replyCancelCard(const CommandResult &result);
+    void replyCheckPaymentStatus(const CommandResult &result);
 
     void registerLoginHandlers();
+    void registerCodeLoginHandlers();
+    void registerAccountHandlers();
+    // Outside-account login: the sign-in address, the return-page check and the login command.
+    void showSocialLogin(int nType, bool bPlayer);
+    QString socialLoginUrl(SocialService service);
+    void checkSocialReturnPage(SocialService service, const QString &address);
+    void sendSocialLogin(SocialService service, const QString &userId, const QString &verifyCode);
+    void openInBrowser(const QString &address);
 
     // Play history and the user-center home.
     void registerHistoryHandlers();

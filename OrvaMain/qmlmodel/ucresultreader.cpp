@@ -76,6 +76,16 @@ bool UcResultReader::success(bool whenAbsent) const
     return false;
 }
 
+bool UcResultReader::hasFlag(const char *key) const
+{
+    const Poco::Dynamic::Var value = valueOf(m_result, key);
+    try {
+        return value.isBoolean() || value.isNumeric();
+    } catch (...) {
+        return false;
+    }
+}
+
 std::string UcResultReader::utf8(const char *key) const
 {
     const Poco::Dynamic::Var value = valueOf(m_result, key);

@@ -19,6 +19,8 @@ public:
     // The result store writes "SUCCESS" as 1 or 0, the account layer as a boolean; any non-zero
     // number or true is success. `whenAbsent` is what a result without the key means.
     bool success(bool whenAbsent = true) const;
+    // The key holds a JSON boolean or number, the forms "SUCCESS" comes in.
+    bool hasFlag(const char *key) const;
 
     // A string value as it is (UTF-8).
     std::string utf8(const char *key) const;

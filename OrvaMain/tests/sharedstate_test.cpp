@@ -90,15 +90,16 @@ TEST(SharedUserState, MembershipValuesComeFromTheFirstCardOfType2)
     }
 }
 
-TEST(SharedUserState, TextThatIsNotJsonKeepsTheMembershipValues)
+TEST(SharedUserState, TextThatIsNotJsonKeepsTheMembershipValuesAndNoTextClearsThem)
 {
-    for (const char *text : {"", "not json"}) {
+    // A logout stores no text: the next user must not inherit the renewal state.
+    for (const auto &[text, kept] : {std::pair<const char *, bool>{"", false}, {"not json", true}}) {
         ComModelBufferData state;
         state.setVipUserInfo(R"({"data":{"memberPayCardsRelationRespList":[{"type":2,"isAutoPay":true,"payCardRuleId":3}]}})");
         state.setVipUserInfo(text);
         EXPECT_EQ(state.getVipUserInfo(), text);
-        EXPECT_TRUE(state.isAutoPay()) << text;
-        EXPECT_EQ(state.getPayCardRuleId(), 3) << text;
+        EXPECT_EQ(state.isAutoPay(), kept) << text;
+        EXPECT_EQ(state.getPayCardRuleId(), kept ? 3 : 0) << text;
     }
 }
 

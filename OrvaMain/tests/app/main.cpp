@@ -1,5 +1,6 @@
 #include "orvaapplication.h"
 #include "orvastartup.h"
+#include "proxychildguard.h"
 #include "tempuserdata.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ extern "C" const char *__lsan_default_suppressions()
 
 int main(int argc, char **argv)
 {
+    if (testkit::startedAsProxyChild(argc, argv))
+        return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))

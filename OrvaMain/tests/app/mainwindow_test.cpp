@@ -224,7 +224,7 @@ TEST_F(MainWindow, ClosingStopsPlaybackAndKeepsTheEventLoop)
     w->close();
     testkit::waitUntil([] { return false; }, 100);
     EXPECT_FALSE(quitSeen);
-    EXPECT_EQ(log.countContaining("logkey_player_detail stop"), 1);
+    EXPECT_EQ(log.count("logkey_player_detail stop stop"), 1);
 }
 
 TEST_F(MainWindow, QuittingHidesTheWindowAndEndsTheEventLoop)
