@@ -54,7 +54,13 @@ int HlsProxyManager::PublishPort(int port)
     if (!m_portMemory) {
         m_portMemory = std::make_unique<QSharedMemory>();
         m_portMemory->setNativeKey(hlsProxyPortKey());
-        if (!m_portMemory->attach(QSharedMemory::ReadWrite) && !m_portMemory->create(8, QSharedMemory::ReadWrite)) {
+        // A killed proxy's segment outlives its key file, and a new key file can reuse the old
+        // inode and so the old key: a create refused as existing takes that segment over.
+        const bool ready = m_portMemory->attach(QSharedMemory::ReadWrite)
+            || m_portMemory->create(8, QSharedMemory::ReadWrite)
+            || (m_portMemory->error() == QSharedMemory::AlreadyExists
+                && m_portMemory->attach(QSharedMemory::ReadWrite));
+        if (!ready) {
             qDebug() << "port memory" << m_portMemory->errorString();
             m_portMemory.reset();
             return -1;

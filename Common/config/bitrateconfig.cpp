@@ -7,10 +7,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutexLocker>
-#include <QReadLocker>
 #include <QStringList>
-#include <QWriteLocker>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -73,7 +70,7 @@ BitrateConfig::BitrateConfig()
 {
     loadLive();
     if (!loadVod()) {
-        QWriteLocker locker(&m_lock);
+        std::unique_lock<std::shared_mutex> locker(m_lock);
         installVodDefaults();
         vodLoaded = true;
     }
@@ -93,13 +90,13 @@ int BitrateConfig::retryInterval()
 
 bool BitrateConfig::isVodLoaded() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return vodLoaded;
 }
 
 bool BitrateConfig::isLiveLoaded() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return liveLoaded;
 }
 
@@ -166,7 +163,7 @@ bool BitrateConfig::loadLive()
 {
     m_lastLiveAttempt.start();
     {
-        QReadLocker locker(&m_lock);
+        std::shared_lock<std::shared_mutex> locker(m_lock);
         if (liveLoaded)
             return true;
     }
@@ -182,7 +179,7 @@ bool BitrateConfig::loadLive()
 
 bool BitrateConfig::parseLiveConfig(const QString &text)
 {
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     if (liveLoaded)
         return true;
     installLiveDefaults();
@@ -209,7 +206,7 @@ bool BitrateConfig::parseLiveConfig(const QString &text)
 bool BitrateConfig::loadVod()
 {
     {
-        QReadLocker locker(&m_lock);
+        std::shared_lock<std::shared_mutex> locker(m_lock);
         if (vodLoaded)
             return true;
     }
@@ -244,7 +241,7 @@ bool BitrateConfig::parseVodConfig(const QString &text)
     }
     const QJsonObject data = root.value(QStringLiteral("data")).toObject();
 
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     // Each array reader stops at its first bad element and keeps what it stored so far.
     const auto readArray = [&data](const char *member,
                                    const std::function<void(const QString &, const QString &)> &store) {
@@ -311,11 +308,11 @@ bool BitrateConfig::parseVodConfig(const QString &text)
 void BitrateConfig::loadOnUse()
 {
     {
-        QReadLocker locker(&m_lock);
+        std::shared_lock<std::shared_mutex> locker(m_lock);
         if (vodLoaded && liveLoaded)
             return;
     }
-    QMutexLocker locker(&m_loadMutex);
+    std::lock_guard<std::mutex> locker(m_loadMutex);
     if (!isVodLoaded())
         loadVod();
     if (isLiveLoaded())
@@ -329,7 +326,7 @@ void BitrateConfig::loadOnUse()
 QString BitrateConfig::GetBitrateName(const QString &key, int mediaType)
 {
     loadOnUse();
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const QMap<QString, QString> &table = mediaType == 5 ? vodBitrateDesc : liveBitrateDesc;
     return table.value(key, kUnknownName);
 }
@@ -337,7 +334,7 @@ QString BitrateConfig::GetBitrateName(const QString &key, int mediaType)
 QString BitrateConfig::GetBitrateTypeFromName(const QString &name, int mediaType)
 {
     loadOnUse();
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     const QMap<QString, QString> &table = mediaType == 1 ? liveBitrateDesc : vodBitrateDesc;
     for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
         if (it.value() == name)
@@ -349,20 +346,20 @@ QString BitrateConfig::GetBitrateTypeFromName(const QString &name, int mediaType
 BitrateRange BitrateConfig::GetBitrateRange(const QString &key)
 {
     loadOnUse();
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return vodBitrateRange.value(key);
 }
 
 QMap<QString, BitrateRange> BitrateConfig::GetBitrateRangeMap() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return vodBitrateRange;
 }
 
 QString BitrateConfig::GetTypeFromBitrate(int bandwidth)
 {
     loadOnUse();
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     for (auto it = vodBitrateRange.constBegin(); it != vodBitrateRange.constEnd(); ++it) {
         if (it.value().minBitrate < bandwidth && bandwidth <= it.value().maxBitrate)
             return it.key();
@@ -372,7 +369,7 @@ QString BitrateConfig::GetTypeFromBitrate(int bandwidth)
 
 QString BitrateConfig::GetTypeFromResolution(const QString &resolution) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     for (auto it = liveBitrateMatch.constBegin(); it != liveBitrateMatch.constEnd(); ++it) {
         if (it.value().compare(resolution, Qt::CaseInsensitive) == 0)
             return it.key();
@@ -383,7 +380,7 @@ QString BitrateConfig::GetTypeFromResolution(const QString &resolution) const
 QString BitrateConfig::GetLiveBitrateParam(const QString &key)
 {
     loadOnUse();
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return liveCdnBitrateInfo.value(key);
 }
 
@@ -391,25 +388,25 @@ QString BitrateConfig::getLiveCdnBitrateParam(const QString &userLevel) const
 {
     if (userLevel.isEmpty())
         return kDefaultUserCap;
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return userBitrateInfo.value(userLevel.toLower(), kDefaultUserCap);
 }
 
 QString BitrateConfig::GetBitrateTypeFromChapter(const QString &chapter)
 {
     loadOnUse();
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return chapterMapping.value(chapter);
 }
 
 QString BitrateConfig::getBottomBarBitrateDesc(const QString &key, int mediaType) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return (mediaType == 5 ? vodBitrateDescription : liveBitrateInfo).value(key);
 }
 
 bool BitrateConfig::bLoginBitrate(const QString &key, bool live) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return (live ? liveLoginBitrate : vodLoginBitrate).contains(key.toUpper());
 }

@@ -6,11 +6,11 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QMap>
-#include <QMutex>
-#include <QReadWriteLock>
 #include <QSet>
 #include <QString>
 #include <atomic>
+#include <mutex>
+#include <shared_mutex>
 
 // A bandwidth range in bits per second; the all-zero record stands for no range.
 struct ORVACOMMON_EXPORT BitrateRange
@@ -63,7 +63,7 @@ private:
     void installLiveDefaults();
     void installVodDefaults();
 
-    mutable QReadWriteLock m_lock; // guards every table and flag below
+    mutable std::shared_mutex m_lock; // guards every table and flag below
     bool vodLoaded = false;
     bool liveLoaded = false;
     QMap<QString, QString> vodBitrateDesc;
@@ -78,7 +78,7 @@ private:
     QSet<QString> liveLoginBitrate;
     QSet<QString> vodLoginBitrate;
 
-    QMutex m_loadMutex; // one download at a time
+    std::mutex m_loadMutex; // one download at a time
     QElapsedTimer m_lastLiveAttempt;
     static std::atomic<int> s_retryIntervalMs;
 };

@@ -7,9 +7,7 @@
 
 #include <QDebug>
 #include <QJsonObject>
-#include <QReadLocker>
 #include <QStringList>
-#include <QWriteLocker>
 
 namespace {
 
@@ -60,7 +58,7 @@ bool ComServerConfig::initServerConfig(const QString &text)
     if (parsed) {
         // The whole merge happens under the write lock: a reader sees the configuration
         // before or after it, never a part of each.
-        QWriteLocker locker(&m_lock);
+        std::unique_lock<std::shared_mutex> locker(m_lock);
         const QJsonValue main = data.value(QStringLiteral("main"));
         if (main.isObject()) {
             mergeObject(main.toObject(), m_keyMap);
@@ -98,7 +96,7 @@ void ComServerConfig::applyLogSwitch()
 
 bool ComServerConfig::lookup(const QString &key, QString *text) const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     auto it = m_keyMap.constFind(key);
     if (it == m_keyMap.constEnd())
         return false;
@@ -224,37 +222,37 @@ QString ComServerConfig::getFeedbackUrl(const QString &key) const
 
 QMap<QString, QString> ComServerConfig::getHttpDomainList() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return m_httpDomains;
 }
 
 QMap<QString, QString> ComServerConfig::getHttpsDomainList() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return m_httpsDomains;
 }
 
 QMap<QString, QString> ComServerConfig::getHttpAddressList() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return m_httpAddresses;
 }
 
 QMap<QString, QString> ComServerConfig::getHttpsAddressList() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return m_httpsAddresses;
 }
 
 bool ComServerConfig::get_default_http_protocol() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return m_defaultHttp;
 }
 
 ComServerConfig::ProtocolLists ComServerConfig::protocolLists() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     ProtocolLists lists;
     lists.defaultHttp = m_defaultHttp;
     lists.defaultConfigured = m_keyMap.contains(QStringLiteral("default_protocol"));

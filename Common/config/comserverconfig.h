@@ -4,8 +4,8 @@
 #include "singleton.h"
 
 #include <QMap>
-#include <QReadWriteLock>
 #include <QString>
+#include <shared_mutex>
 
 // The service's main configuration: switches, numbers, texts, address overrides and the
 // lists that choose http or https per host. Filled at start-up and merged again by the
@@ -117,7 +117,7 @@ private:
     QString urlFallback(const QString &key, int urlType) const;
     static void applyLogSwitch();
 
-    mutable QReadWriteLock m_lock;
+    mutable std::shared_mutex m_lock;
     QMap<QString, QString> m_keyMap;
     bool m_defaultHttp = true;
     QMap<QString, QString> m_httpDomains;

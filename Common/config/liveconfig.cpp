@@ -11,10 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutexLocker>
-#include <QReadLocker>
 #include <QStringList>
-#include <QWriteLocker>
 #include <cmath>
 #include <limits>
 
@@ -127,7 +124,7 @@ bool LiveConfig::ParseChannels(const QString &text)
     ChannelMap channels;
     if (!parseDocument(text, &channels))
         return false;
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     m_channels.swap(channels);
     return true;
 }
@@ -144,7 +141,7 @@ bool LiveConfig::isKetuChannel(const std::string &channel)
 
 bool LiveConfig::Init()
 {
-    QMutexLocker locker(&m_loadMutex);
+    std::lock_guard<std::mutex> locker(m_loadMutex);
     return loadLocked();
 }
 
@@ -182,7 +179,7 @@ void LiveConfig::ensureLoaded()
 {
     if (!isEmpty())
         return;
-    QMutexLocker locker(&m_loadMutex);
+    std::lock_guard<std::mutex> locker(m_loadMutex);
     // Another thread may have loaded while this one waited.
     if (!isEmpty())
         return;
@@ -193,7 +190,7 @@ void LiveConfig::ensureLoaded()
 
 bool LiveConfig::isEmpty() const
 {
-    QReadLocker locker(&m_lock);
+    std::shared_lock<std::shared_mutex> locker(m_lock);
     return m_channels.empty();
 }
 
@@ -211,7 +208,7 @@ ChannelConfig LiveConfig::GetChannelConfig(const std::string &channel)
 {
     ensureLoaded();
     {
-        QReadLocker locker(&m_lock);
+        std::shared_lock<std::shared_mutex> locker(m_lock);
         auto it = m_channels.find(channel);
         if (it == m_channels.end())
             return defaultRecord();
@@ -219,7 +216,7 @@ ChannelConfig LiveConfig::GetChannelConfig(const std::string &channel)
             return it->second;
     }
     // The record is filtered in place once, so later readers find it done.
-    QWriteLocker locker(&m_lock);
+    std::unique_lock<std::shared_mutex> locker(m_lock);
     auto it = m_channels.find(channel);
     if (it == m_channels.end())
         return defaultRecord();
@@ -238,7 +235,7 @@ bool LiveConfig::bLoginBitrate(const std::string &channel, const std::string &bi
         return false;
     std::string loginBitrates;
     {
-        QReadLocker locker(&m_lock);
+        std::shared_lock<std::shared_mutex> locker(m_lock);
         auto it = m_channels.find(channel);
         if (it == m_channels.end())
             return false;

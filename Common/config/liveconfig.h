@@ -4,12 +4,12 @@
 #include "singleton.h"
 
 #include <QElapsedTimer>
-#include <QMutex>
-#include <QReadWriteLock>
 #include <QString>
 #include <atomic>
 #include <map>
 #include <string>
+#include <mutex>
+#include <shared_mutex>
 
 // What the live configuration says about one channel.
 struct ORVACOMMON_EXPORT ChannelConfig
@@ -66,10 +66,10 @@ private:
     bool loadLocked();
     void ensureLoaded();
 
-    mutable QReadWriteLock m_lock; // guards m_channels
+    mutable std::shared_mutex m_lock; // guards m_channels
     ChannelMap m_channels;
 
-    QMutex m_loadMutex; // one load at a time; guards the fields below
+    std::mutex m_loadMutex; // one load at a time; guards the fields below
     std::string m_url;
     QElapsedTimer m_lastLoad;
     std::atomic<int> m_reloadIntervalMs{30000};

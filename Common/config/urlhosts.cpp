@@ -1,10 +1,9 @@
 #include "urlhosts.h"
 
 #include <QHash>
-#include <QReadLocker>
-#include <QReadWriteLock>
 #include <QSettings>
-#include <QWriteLocker>
+#include <mutex>
+#include <shared_mutex>
 
 namespace {
 
@@ -61,7 +60,7 @@ const HostDefault kDefaults[] = {
 // Overrides only; a name without an entry answers its default. Read on every address
 // lookup from many threads, written rarely (start-up, tests).
 struct HostState {
-    QReadWriteLock lock;
+    std::shared_mutex lock;
     QHash<QString, QString> overrides;
 };
 
@@ -107,7 +106,7 @@ QString UrlHosts::value(const QString &name)
     if (!d)
         return QString();
     {
-        QReadLocker locker(&state().lock);
+        std::shared_lock<std::shared_mutex> locker(state().lock);
         auto it = state().overrides.constFind(name);
         if (it != state().overrides.constEnd())
             return it.value();
@@ -119,7 +118,7 @@ bool UrlHosts::setValue(const QString &name, const QString &host)
 {
     if (!isKnown(name))
         return false;
-    QWriteLocker locker(&state().lock);
+    std::unique_lock<std::shared_mutex> locker(state().lock);
     if (host.isEmpty())
         state().overrides.remove(name);
     else
@@ -144,6 +143,6 @@ int UrlHosts::loadFromSettings(const QString &iniPath)
 
 void UrlHosts::resetToDefaults()
 {
-    QWriteLocker locker(&state().lock);
+    std::unique_lock<std::shared_mutex> locker(state().lock);
     state().overrides.clear();
 }

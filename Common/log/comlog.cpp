@@ -28,9 +28,9 @@ constexpr int kKeptRunLogs = 10;
 // Serialises the hand-over of messages with the destruction of the process-wide log, so a
 // message is either queued before the log starts to shut down or dropped. Never destroyed:
 // threads may log while the process runs its exit handlers.
-QMutex &forwardLock()
+std::mutex &forwardLock()
 {
-    static QMutex *lock = new QMutex;
+    static std::mutex *lock = new std::mutex;
     return *lock;
 }
 
@@ -95,7 +95,7 @@ ComLog *ComLog::instance()
 ComLog::ProcessLog::~ProcessLog()
 {
     {
-        QMutexLocker lock(&forwardLock());
+        std::lock_guard<std::mutex> lock(forwardLock());
         ComLog::m_hasExit.store(true, std::memory_order_release);
         ComLog::m_instance.store(nullptr, std::memory_order_release);
     }
@@ -111,7 +111,7 @@ void ComLog::forwardMessage(QtMsgType type, const QString &message)
     t_forwarding = true;
     // Built outside the lock: building it reads the settings, which may log.
     if (ComLog *log = instance()) {
-        QMutexLocker lock(&forwardLock());
+        std::lock_guard<std::mutex> lock(forwardLock());
         if (!m_hasExit.load(std::memory_order_acquire))
             emit log->sigLogMessageHandler(type, message);
     }
@@ -147,7 +147,7 @@ ComLog::~ComLog()
     if (m_worker.joinable())
         m_worker.join();
     {
-        QMutexLocker lock(&m_settingsLock);
+        std::lock_guard<std::mutex> lock(m_settingsLock);
         m_modules.clear();
     }
     closeFileOnLogThread();
@@ -227,39 +227,39 @@ void ComLog::flushPending()
 
 void ComLog::setLogGrade(int grade)
 {
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     m_grade = grade;
 }
 
 void ComLog::setLogModule(const QStringList &modules)
 {
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     m_modules = modules;
 }
 
 void ComLog::setLogOpen(bool open)
 {
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     m_logOpen = open;
 }
 
 bool ComLog::isOpenLog() const
 {
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     return m_logOpen;
 }
 
 QString ComLog::getLogPath()
 {
     const QString folder = ComConfig::instance()->getUserDataDir() + QStringLiteral("log/");
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     m_logFolder = folder;
     return folder;
 }
 
 QString ComLog::logFileName() const
 {
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     return m_logFolder + m_startTime + QStringLiteral(".tmp");
 }
 
@@ -268,7 +268,7 @@ void ComLog::monitoringLog(QtMsgType type, const QString &message)
     bool open;
     QString folder;
     {
-        QMutexLocker lock(&m_settingsLock);
+        std::lock_guard<std::mutex> lock(m_settingsLock);
         open = m_logOpen;
         folder = m_logFolder;
     }
@@ -353,7 +353,7 @@ QString ComLog::messageOutput(QtMsgType type, const QString &msg) const
     if (msg.contains(kBanner))
         return msg;
 
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     if (!m_modules.isEmpty()) {
         const int at = msg.indexOf(mark);
         const QString module = (at < 0 ? msg : msg.left(at)).simplified();
@@ -388,7 +388,7 @@ void ComLog::deleteUnnecessaryLog()
 {
     QString folder;
     {
-        QMutexLocker lock(&m_settingsLock);
+        std::lock_guard<std::mutex> lock(m_settingsLock);
         folder = m_logFolder;
     }
     if (!folder.isEmpty())
@@ -430,7 +430,7 @@ void ComLog::deleteTMPFile(const QString &folder)
 
 bool ComLog::uploadLog(LOG_ERROR_TYPE, const QString &)
 {
-    QMutexLocker lock(&m_uploadLock);
+    std::lock_guard<std::mutex> lock(m_uploadLock);
     const qint64 current = now();
     if (m_uploadAccepted && current - m_lastUpload < kUploadIntervalMs)
         return false;
@@ -451,7 +451,7 @@ void ComLog::closeFileOnLogThread()
 void ComLog::closeLog()
 {
     {
-        QMutexLocker lock(&m_settingsLock);
+        std::lock_guard<std::mutex> lock(m_settingsLock);
         m_modules.clear();
     }
     runOnLogThread([this] { closeFileOnLogThread(); });
@@ -461,7 +461,7 @@ void ComLog::clearLogFile()
 {
     QString folder;
     {
-        QMutexLocker lock(&m_settingsLock);
+        std::lock_guard<std::mutex> lock(m_settingsLock);
         folder = m_logFolder;
     }
     // Closed first, so the next message starts the run's file again instead of writing into
@@ -474,32 +474,32 @@ void ComLog::clearLogFile()
 
 void ComLog::setNextPlayerTime(const QString &time)
 {
-    QMutexLocker lock(&m_playerLock);
+    std::lock_guard<std::mutex> lock(m_playerLock);
     m_nextPlayerTime = time;
     m_counter = 0;
 }
 
 QString ComLog::nextPlayerTime() const
 {
-    QMutexLocker lock(&m_playerLock);
+    std::lock_guard<std::mutex> lock(m_playerLock);
     return m_nextPlayerTime;
 }
 
 int ComLog::nCounter() const
 {
-    QMutexLocker lock(&m_playerLock);
+    std::lock_guard<std::mutex> lock(m_playerLock);
     return m_counter;
 }
 
 void ComLog::setNCounter(int counter)
 {
-    QMutexLocker lock(&m_playerLock);
+    std::lock_guard<std::mutex> lock(m_playerLock);
     m_counter = counter;
 }
 
 QString ComLog::getPlayerLogPath() const
 {
-    QMutexLocker lock(&m_playerLock);
+    std::lock_guard<std::mutex> lock(m_playerLock);
     return m_playerLogPath;
 }
 

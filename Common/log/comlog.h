@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -155,7 +154,7 @@ private:
     const QMap<QString, bool> m_logKeys;
     const QString m_startTime;
 
-    mutable QMutex m_settingsLock; // grade, modules, switch, folder
+    mutable std::mutex m_settingsLock; // grade, modules, switch, folder
     int m_grade = 0;
     QStringList m_modules;
     bool m_logOpen = true;
@@ -166,12 +165,12 @@ private:
     QString m_currentLine;
     bool m_firstWritten = false;
 
-    mutable QMutex m_playerLock;
+    mutable std::mutex m_playerLock;
     int m_counter = 0;
     QString m_nextPlayerTime = QStringLiteral("0");
     QString m_playerLogPath = QStringLiteral("player");
 
-    QMutex m_uploadLock;
+    std::mutex m_uploadLock;
     bool m_uploadAccepted = false;
     qint64 m_lastUpload = 0;
 

@@ -75,6 +75,9 @@ void HttpDnsThread::stopAndWait()
     }
     m_wake.notify_all();
     wait();
+    // QThread::wait orders nothing the thread sanitizer can see; the lock that run() takes last
+    // hands the thread's writes over to whoever destroys or reuses the object.
+    std::lock_guard<std::mutex> handOver(m_sleepLock);
 }
 
 void HttpDnsThread::close()
@@ -154,6 +157,7 @@ void HttpDnsThread::run()
         m_wake.wait_for(lock, m_passInterval, [this] { return m_stop.load(); });
     }
     qDebug() << "[OrvaPlayer]" << "run" << " line: " << __LINE__ << "dns thread run exit:";
+    std::lock_guard<std::mutex> ended(m_sleepLock);
 }
 
 bool HttpDnsThread::requestIPAddress()
