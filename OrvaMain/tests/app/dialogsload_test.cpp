@@ -24,7 +24,7 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "UserLoginDialog.qml", "UserAuth.qml", "PicVerification.qml", "UserLoginPromptDialog.qml",
         "UserLoadWarningDialog.qml", "UserFeedbackWarningDialog.qml", "UserChatViewWarningDialog.qml",
         "DialogHaveNoNetworkTip.qml", "DialogInfoMessage.qml", "UserDeleteDialog.qml", "UserConfirmDialog.qml",
-        "PromptMessage.qml",
+        "PromptMessage.qml", "DialogFeedback.qml", "UserFeedbackPanel.qml",
     };
     for (const char *file : files) {
         LogCapture log;
