@@ -239,6 +239,56 @@ void FakeDownloadEngine::finish(const std::string &id)
     reporter.join();
 }
 
+void FakeDownloadEngine::fail(const std::string &id, std::uint32_t code)
+{
+    std::thread reporter([this, id, code] {
+        DownloadTaskStatus status {};
+        IDownloadCallback *callback = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto found = m_tasks.find(id);
+            if (found == m_tasks.end())
+                return;
+            found->second.status.running = 0;
+            found->second.status.errorCode = static_cast<int32_t>(code);
+            status = found->second.status;
+            callback = m_callback;
+        }
+        if (callback)
+            callback->OnTaskFail(id, code, status);
+    });
+    reporter.join();
+}
+
+void FakeDownloadEngine::progress(const std::string &id, int percent, int speed)
+{
+    std::thread reporter([this, id, percent, speed] {
+        DownloadTaskStatus status {};
+        IDownloadCallback *callback = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto found = m_tasks.find(id);
+            if (found == m_tasks.end())
+                return;
+            found->second.status.percent = static_cast<uint8_t>(percent);
+            found->second.status.speed = speed;
+            status = found->second.status;
+            callback = m_callback;
+        }
+        if (callback)
+            callback->OnTaskSpeed(id, status);
+    });
+    reporter.join();
+}
+
+void FakeDownloadEngine::setError(const std::string &id, int code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_tasks.find(id);
+    if (found != m_tasks.end())
+        found->second.status.errorCode = code;
+}
+
 void FakeDownloadEngine::set(const std::string &id, bool running, int userValue, int percent)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
