@@ -76,12 +76,14 @@ TEST_F(Notices, ProgressIsPostedAsTheShortRecordOfTheTask)
 TEST_F(Notices, AFailureFreesItsSlotAndSaysWhy)
 {
     make();
+    setMaximum(2);
     attach();
     ASSERT_EQ(manager->AddTask(resolved("V1"), ""), 0u);
+    ASSERT_EQ(manager->AddTask(resolved("V2"), ""), 0u);
     engine->progress("V1", 30, 50);
     store.posted.clear();
     engine->fail("V1", 103);
-    EXPECT_EQ(manager->runningCount(), 0u);
+    EXPECT_EQ(manager->runningCount(), 1u);
     const auto posted = postedUnder(2240);
     ASSERT_EQ(posted.size(), 1u);
     const CommandResult &notice = posted[0].result;
@@ -93,9 +95,9 @@ TEST_F(Notices, AFailureFreesItsSlotAndSaysWhy)
     EXPECT_EQ(notice->getValue<std::string>("reqdownloaditenid"), "V1");
     EXPECT_EQ(notice->getValue<std::string>("data"),
               R"({"itemId":"V1","itemPercent":"30","itemSpeed":"0KB/s","itemStatus":4})");
-    // A second report for the same task takes nothing more off.
+    // A second report for the same task takes nothing more off: V2 still counts.
     engine->fail("V1", 103);
-    EXPECT_EQ(manager->runningCount(), 0u);
+    EXPECT_EQ(manager->runningCount(), 1u);
 }
 
 TEST_F(Notices, AFinishedEpisodeIsAnnouncedWithItsSetsRecord)

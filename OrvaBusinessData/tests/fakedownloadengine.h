@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ private:
     };
 
     void log(const std::string &call);
+    using Delivery = std::function<void(IDownloadCallback &, const DownloadTaskStatus &, const DownloadTaskInfo &)>;
+    // Changes the task's status and reports it from a thread of its own, joined before return.
+    void report(const std::string &id, const std::function<void(DownloadTaskStatus &)> &change,
+                const Delivery &deliver);
 
     mutable std::mutex m_mutex;
     std::string m_root;
