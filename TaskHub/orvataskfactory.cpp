@@ -4,6 +4,7 @@
 #include "icomdatabase.h"
 #include "iorvabusinessdata.h"
 #include "iorvacommondata.h"
+#include "cbusinessbufferdata.h"
 #include "cusercenterfactory.h"
 #include "orvaplayerotherinfodata.h"
 #include "orvaplaylistadvertdata.h"
@@ -22,7 +23,7 @@ constexpr InputMessage::CMDGroup kFreeOrder[] = {InputMessage::PlayListAdvert, I
 constexpr const char *kFreeNames[] = {"OrvaPlayListAdvertData", "OrvaUserCenterData",
                                       "OrvaVideolibraryData", "OrvaPlayerOtherInfoData"};
 
-const char kDefaultScheduleText[] = R"({"itemId":"","columnId":"","columnName":""})";
+const char kDefaultScheduleText[] = "{ \"itemId\": \"\", \"columnId\": \"\",\"columnName\": \"\"}";
 
 } // namespace
 
@@ -34,6 +35,7 @@ OrvaTaskFactory::OrvaTaskFactory(IOrvaCommonData *commonData)
     playListAdvert.maker = [this](IOrvaCommonData *store) -> IOrvaBusinessData * {
         auto *playList = new OrvaPlayListAdvertData(store);
         playList->setUsercenterFactory(m_usercenterFactory.get());
+        playList->setScheduleLookup(bookingTest());
         return playList;
     };
     playListAdvert.initialiser = [](IOrvaBusinessData *object) {
@@ -62,6 +64,8 @@ OrvaTaskFactory::OrvaTaskFactory(IOrvaCommonData *commonData)
         if (!playerInfo->Init())
             return false;
         playerInfo->setUsercenterFactory(m_usercenterFactory.get());
+        playerInfo->setSubscriptionTest(bookingTest());
+        playerInfo->setCurrentPlayIdSource([] { return CBusinessBufferData::instance()->getCurrentPlayId(); });
         return true;
     };
 }
@@ -232,6 +236,16 @@ CommandResult OrvaTaskFactory::getBusinessData(unsigned long cmd, Poco::DynamicS
         break;
     }
     return result;
+}
+
+std::function<bool(const std::string &)> OrvaTaskFactory::bookingTest() const
+{
+    // The items outlive the business objects that ask: the factory goes after them.
+    CUsercenterFactory *items = m_usercenterFactory.get();
+    return [items](const std::string &id) {
+        CUserCenterBase *schedule = items ? items->createUsercenterItem(UserCenter_Schedule) : nullptr;
+        return schedule && schedule->HasId(id);
+    };
 }
 
 CUserCenterBase *OrvaTaskFactory::userCenterItem(UserCenterType type)

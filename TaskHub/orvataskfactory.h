@@ -67,6 +67,8 @@ private:
     static int slotIndex(InputMessage::CMDGroup group);
     // Null when the kind is not available.
     CUserCenterBase *userCenterItem(UserCenterType type);
+    // Whether a programme is booked, asked of the subscription item by the programme guides.
+    std::function<bool(const std::string &)> bookingTest() const;
 
     IOrvaCommonData *m_commonData;
     IComDataBase *m_database = nullptr;

@@ -1,3 +1,4 @@
+#include "gate.h"
 #include "orvaplaylistadvertdata.h"
 #include "orvataskfactory.h"
 #include "playlistuserdata.h"
@@ -5,6 +6,7 @@
 #include "usercentertest.h"
 
 #include <chrono>
+#include <memory>
 
 using namespace usercentertest;
 
@@ -78,23 +80,42 @@ TEST_F(HistoryBoundsTest, FirstPageAnswersAtOnceWhileTheFetchIsHeld)
 
 TEST_F(HistoryBoundsTest, LogoutDuringAHeldFetchLeavesTheFlagClear)
 {
-    serveRows(QJsonArray{row("late", "L", QString::number(kNow), "rid")}, 1500);
+    // Each list reply is held until the test opens its gate (shared: a late request may outlive
+    // the test body).
+    const QByteArray rows = QJsonDocument(QJsonObject{
+        {"code", "0"}, {"data", QJsonObject{{"rows", QJsonArray{row("late", "L", QString::number(kNow), "rid")}}}}})
+                                .toJson(QJsonDocument::Compact);
+    auto holdList = [&] {
+        auto gate = std::make_shared<testkit::Gate>();
+        server.on("GET", kListPath, [gate, rows](const testkit::RecordedRequest &) {
+            gate->waitOpen();
+            return testkit::FixtureReply::json(200, rows);
+        });
+        return gate;
+    };
+    const auto firstReply = holdList();
     CUsercenterFactory &items = startTasks();
     auto *history = static_cast<CUserCenterHistory *>(items.createUsercenterItem(UserCenter_History));
-    ASSERT_TRUE(server.waitForRequests(1, 5000));
+    const bool asked = server.waitForRequests(1, 5000);
     // Logout, as the account object passes it, while the reply is held.
     InputMessage logout(1740, Poco::DynamicStruct(), InputMessage::UserCenter);
     CommandResult scratch(new Poco::JSON::Object());
     history->handleMessage(logout, scratch);
     account.logout();
+    firstReply->open();
+    ASSERT_TRUE(asked);
     ASSERT_TRUE(testkit::waitUntil([&] { return !history->fetchRunning(); }, 12000));
     EXPECT_TRUE(history->entries().empty());
 
-    // The next login fetches, and this time the rows are merged.
+    // The next login fetches, and this time the rows are merged. The first page is built while
+    // the reply is held, so it shows the list from before the fetch.
     account.login(kUser, kCookie);
-    serveRows(QJsonArray{row("late", "L", QString::number(kNow), "rid")});
-    EXPECT_EQ(mediaIds(firstPage()), QStringList{});
-    ASSERT_TRUE(server.waitForRequests(2, 5000));
+    const auto secondReply = holdList();
+    const std::string before = firstPage();
+    const bool askedAgain = server.waitForRequests(2, 5000);
+    secondReply->open();
+    EXPECT_EQ(mediaIds(before), QStringList{});
+    ASSERT_TRUE(askedAgain);
     ASSERT_TRUE(testkit::waitUntil([&] { return !history->fetchRunning(); }, 12000));
     EXPECT_EQ(mediaIds(firstPage()), QStringList{"late"});
     EXPECT_EQ(requestsTo(kListPath).size(), 2);

@@ -9,10 +9,10 @@ using namespace usercentertest;
 
 using UserCenterFactoryTest = UserCenterTest;
 
-TEST_F(UserCenterFactoryTest, KindsNotBuiltOrOutOfRangeGiveNull)
+TEST_F(UserCenterFactoryTest, KindsOutOfRangeGiveNull)
 {
     CUsercenterFactory &made = makeFactory();
-    for (int kind : {0, 3, 5, -1})
+    for (int kind : {5, -1})
         EXPECT_EQ(made.createUsercenterItem(UserCenterType(kind)), nullptr) << kind;
     EXPECT_EQ(store->historyReads.load(), 0);
 }

@@ -78,7 +78,8 @@ private:
     std::string m_cookie;
 };
 
-// The real store, with switches that make it refuse writes and a count of table reads.
+// The real store, with switches that make it refuse writes (history and subscriptions) and a
+// count of history table reads.
 class SwitchableStore : public IComDataBase
 {
 public:
@@ -133,14 +134,20 @@ public:
     {
         return m_real->selectAllScheduleData(out);
     }
-    bool insertOneScheduleData(const ScheduleData &d) override { return m_real->insertOneScheduleData(d); }
+    bool insertOneScheduleData(const ScheduleData &d) override
+    {
+        return !refuseInserts && m_real->insertOneScheduleData(d);
+    }
     bool selectOneScheduleData(const ScheduleData &d) override { return m_real->selectOneScheduleData(d); }
     bool updateOneScheduleData(const ScheduleData &d, SqlUpdateType t) override
     {
         return m_real->updateOneScheduleData(d, t);
     }
-    bool deleteOneScheduleData(const ScheduleData &d) override { return m_real->deleteOneScheduleData(d); }
-    bool deleteAllScheduleeData() override { return m_real->deleteAllScheduleeData(); }
+    bool deleteOneScheduleData(const ScheduleData &d) override
+    {
+        return !refuseDeletes && m_real->deleteOneScheduleData(d);
+    }
+    bool deleteAllScheduleeData() override { return !refuseDeletes && m_real->deleteAllScheduleeData(); }
 
 private:
     IComDataBase *m_real;

@@ -1,5 +1,6 @@
 #include "cusercenterbase.h"
 
+#include "messageparams.h"
 #include "playaccount.h"
 
 #include <QDebug>
@@ -49,6 +50,25 @@ bool CUserCenterBase::IsHaveSheduleNotShow()
 std::string CUserCenterBase::OnGetFirstpage8History()
 {
     return std::string();
+}
+
+int CUserCenterBase::answer(CommandResult &result, bool success)
+{
+    result->set("SUCCESS", success ? 1 : 0);
+    return success ? 1 : 0;
+}
+
+int CUserCenterBase::onItem(InputMessage &message, CommandResult &result)
+{
+    std::string id;
+    if (!messageparams::text(message, "id", id))
+        return answer(result, false);
+    result->set("id", message.params["id"]);
+    const std::string json = itemJson(id);
+    if (json.empty())
+        return answer(result, false);
+    result->set("data", json);
+    return answer(result, true);
 }
 
 bool CUserCenterBase::ExecFunctionInThread(const std::string &name, OrderPayload arg1, OrderPayload arg2)
@@ -105,6 +125,75 @@ bool CUserCenterBase::fetchRunning() const
     return m_fetching;
 }
 
+bool CUserCenterBase::fetchRows(int, int, const FetchTicket &)
+{
+    return false;
+}
+
+bool CUserCenterBase::NewGetNetData(int pageSize, int pageNo)
+{
+    return fetchRows(pageSize, pageNo, currentTicket());
+}
+
+void CUserCenterBase::loadLocalLocked()
+{
+    if (m_localLoaded)
+        return;
+    m_netFetched = false;
+    readTableLocked();
+    m_localLoaded = true;
+}
+
+void CUserCenterBase::loadWithFetch(FetchMode mode, const char *fetchOrder)
+{
+    FetchTicket ticket;
+    bool fetchHere = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        loadLocalLocked();
+        if (claimFetchLocked(ticket)) {
+            if (mode == FetchMode::Inline)
+                fetchHere = true;
+            else
+                queueFetchLocked(ticket, fetchOrder);
+        }
+        sortLocked();
+    }
+    if (fetchHere)
+        runFetch(ticket);
+}
+
+void CUserCenterBase::runFetch(const FetchTicket &ticket)
+{
+    try {
+        fetchRows(fetchPageSize(), 1, ticket);
+    } catch (const std::exception &error) {
+        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
+                 << "GetNetData std::exception error: " << error.what();
+    } catch (...) {
+        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
+                 << "GetNetData unknown exception";
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fetching = false;
+    sortLocked();
+}
+
+void CUserCenterBase::runQueuedFetch()
+{
+    FetchTicket ticket;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ticket = m_queuedTicket;
+    }
+    runFetch(ticket);
+}
+
+void CUserCenterBase::registerFetchOrder(CUserCenterThread &worker, const std::string &name)
+{
+    worker.addRow(name, [](CUserCenterBase &object, OrderPayload &, OrderPayload &) { object.runQueuedFetch(); });
+}
+
 bool CUserCenterBase::claimFetchLocked(FetchTicket &ticket)
 {
     if (m_fetching || !NeedToGetNetData())
@@ -122,12 +211,6 @@ void CUserCenterBase::queueFetchLocked(const FetchTicket &ticket, const std::str
         m_fetching = false;
 }
 
-CUserCenterBase::FetchTicket CUserCenterBase::queuedTicket() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_queuedTicket;
-}
-
 CUserCenterBase::FetchTicket CUserCenterBase::currentTicket() const
 {
     FetchTicket ticket;
@@ -139,8 +222,34 @@ CUserCenterBase::FetchTicket CUserCenterBase::currentTicket() const
     return ticket;
 }
 
-bool CUserCenterBase::loginUnchangedLocked(const FetchTicket &ticket)
+bool CUserCenterBase::loginUnchangedLocked(const FetchTicket &ticket) const
 {
     const AccountSnapshot current = account()->GetSnapshot();
     return ticket.epoch == m_loginEpoch && current.logged && current.userId == ticket.login.userId;
+}
+
+RecordReply CUserCenterBase::fetchList(RecordRequest &request, int pageSize, int pageNo, const FetchTicket &ticket,
+                                       RecordRequest::SuccessCode success)
+{
+    if (!ticket.login.logged)
+        return RecordReply();
+    request.put("page_no", std::to_string(pageNo));
+    request.put("page_size", std::to_string(pageSize));
+    const std::string reply = request.sendList(ticket.login.verifyCode);
+    RecordReply judged = RecordRequest::judgeList(reply, success);
+    if (!judged.accepted)
+        qDebug() << "NewGetNetData" << "line:" << __LINE__ << "result: " << QString::fromStdString(reply);
+    return judged;
+}
+
+bool CUserCenterBase::listTakenLocked(const FetchTicket &ticket, const RecordReply &judged)
+{
+    if (!loginUnchangedLocked(ticket)) {
+        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__
+                 << "the login changed during the fetch: nothing merged";
+        return false;
+    }
+    if (judged.refused)
+        setErrMsg(judged.message);
+    return judged.accepted;
 }

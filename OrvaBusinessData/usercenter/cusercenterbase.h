@@ -5,6 +5,7 @@
 #include "inputmessage.h"
 #include "orvabusinessdata_global.h"
 #include "playaccount.h"
+#include "recordrequest.h"
 #include "usercentercontext.h"
 
 #include <mutex>
@@ -44,10 +45,18 @@ public:
     virtual bool IsHaveSheduleNotShow();
     virtual std::string OnGetFirstpage8History();
 
-    // Where a load runs the fetch it finds due: on the loading thread, or on the worker.
+    // Where a load runs the fetch it finds due: on the loading thread, or as the kind's
+    // "...::GetNetData" order on the worker (for loads that may run on the UI thread).
     enum class FetchMode { Inline, Queued };
-    // Whether a fetch of the account's list is queued or running.
+    // A fetch of the account's list is queued or running.
     bool fetchRunning() const;
+    // One fetch of a page of the account's list, asked for by hand; merged while its login is
+    // still the current one.
+    bool NewGetNetData(int pageSize, int pageNo);
+    // Runs the fetch that a queued load claimed; the worker's "...::GetNetData" row calls it.
+    void runQueuedFetch();
+    // Adds the row of the kind's queued fetch to the worker's name table.
+    static void registerFetchOrder(CUserCenterThread &worker, const std::string &name);
 
     // Queues a named order on the worker and returns at once; false when it was not queued.
     bool ExecFunctionInThread(const std::string &name, OrderPayload arg1 = {}, OrderPayload arg2 = {});
@@ -56,6 +65,46 @@ public:
     std::string GetErrMsg() const;
 
 protected:
+    // Sets "SUCCESS"; returns what handleMessage answers.
+    static int answer(CommandResult &result, bool success);
+    // The one-entry command: "id" echoed, and the entry's text (itemJson) as "data".
+    int onItem(InputMessage &message, CommandResult &result);
+    // The entry's JSON text for the one-entry command; empty when there is none.
+    virtual std::string itemJson(const std::string &) { return std::string(); }
+
+    // The login a fetch was started for: its rows are merged only while it is still current.
+    struct FetchTicket
+    {
+        unsigned epoch = 0;
+        AccountSnapshot login;
+    };
+
+    // The kind's fetch of one page: the request outside m_mutex, the merge under it and only
+    // while listTakenLocked(). True when the rows were taken.
+    virtual bool fetchRows(int pageSize, int pageNo, const FetchTicket &ticket);
+    // The page size of a load's fetch (its first page).
+    virtual int fetchPageSize() const { return 0; }
+    // The kind's list: read from its table (into an emptied list), and put in order. Both
+    // under m_mutex.
+    virtual void readTableLocked() {}
+    virtual void sortLocked() {}
+    // Reads the table the first time only: afterwards the list is the working copy.
+    void loadLocalLocked();
+    // A load: the table once per run, the fetch once per login (inline, or queued as the order
+    // `fetchOrder`), then the kind's order.
+    void loadWithFetch(FetchMode mode, const char *fetchOrder);
+    // Runs a claimed fetch; an exception ends it like a failure. Ends the claim, then sorts.
+    void runFetch(const FetchTicket &ticket);
+
+    // The list exchange of a fetch in the common form, outside m_mutex: `request` with its page
+    // keys added, sent with the ticket's login and judged. Not accepted without a login (nothing
+    // is sent); a reply that was not taken is logged.
+    RecordReply fetchList(RecordRequest &request, int pageSize, int pageNo, const FetchTicket &ticket,
+                          RecordRequest::SuccessCode success = RecordRequest::SuccessCode::Text);
+    // Under m_mutex, after fetchList: whether its rows may be merged. Not when the login changed
+    // meanwhile (logged) or the reply was not taken; a refusal's message becomes the error text.
+    bool listTakenLocked(const FetchTicket &ticket, const RecordReply &judged);
+
     // Whether the kind is to fetch its list now: logged in and not fetched for this login;
     // records the user fetched for. The caller holds m_mutex.
     bool NeedToGetNetData();
@@ -63,24 +112,15 @@ protected:
     void ResetNetState();
     void setErrMsg(const std::string &text);
 
-    // The login a fetch belongs to: its rows merge only while that login is the current one.
-    struct FetchTicket
-    {
-        unsigned epoch = 0;
-        AccountSnapshot login;
-    };
     // Claims the fetch when one is due and none is queued or running. The caller holds m_mutex.
     bool claimFetchLocked(FetchTicket &ticket);
     // Hands a claimed fetch to the worker as the named order; released when the worker refuses.
     // The caller holds m_mutex.
     void queueFetchLocked(const FetchTicket &ticket, const std::string &order);
-    FetchTicket queuedTicket() const;
     // A ticket of the current login, for a fetch asked for by hand.
     FetchTicket currentTicket() const;
     // Whether the ticket's login is still the current one. The caller holds m_mutex.
-    bool loginUnchangedLocked(const FetchTicket &ticket);
-    // The claimed fetch is over. The caller holds m_mutex.
-    void endFetchLocked() { m_fetching = false; }
+    bool loginUnchangedLocked(const FetchTicket &ticket) const;
 
     IPlayAccount *account() const { return m_context.account(); }
     std::int64_t now() const { return m_context.now(); }

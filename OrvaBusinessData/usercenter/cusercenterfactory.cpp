@@ -3,6 +3,8 @@
 #include "cusercenterdownload.h"
 #include "cusercenterfavorite.h"
 #include "cusercenterhistory.h"
+#include "cusercenterhome.h"
+#include "cusercenterschedule.h"
 #include "recordlookups.h"
 
 #include <QDebug>
@@ -38,6 +40,7 @@ CUsercenterFactory::CUsercenterFactory()
     m_context.setWorker(m_worker.get());
     CUserCenterHistory::registerOrders(*m_worker);
     CUserCenterFavorite::registerOrders(*m_worker);
+    CUserCenterSchedule::registerOrders(*m_worker);
     {
         std::lock_guard<std::mutex> lock(g_liveLock);
         g_live.insert(this);
@@ -80,14 +83,17 @@ CUserCenterBase *CUsercenterFactory::createUsercenterItem(UserCenterType type)
 CUserCenterBase *CUsercenterFactory::makeItem(UserCenterType type)
 {
     switch (type) {
+    case UserCenter_Home:
+        return new CUserCenterHome(m_database, &m_context);
     case UserCenter_History:
         return new CUserCenterHistory(m_database, &m_context);
     case UserCenter_Favorite:
         return new CUserCenterFavorite(m_database, &m_context);
+    case UserCenter_Schedule:
+        return new CUserCenterSchedule(m_database, &m_context);
     case UserCenter_DownLoad:
         return new CUserCenterDownLoad(m_database);
     default:
-        // Subscriptions and the home list join with their own classes.
         return nullptr;
     }
 }

@@ -12,12 +12,6 @@ namespace {
 
 const char kNotFound[] = "找不到该条记录";
 
-int answer(CommandResult &result, bool success)
-{
-    result->set("SUCCESS", success ? 1 : 0);
-    return success ? 1 : 0;
-}
-
 bool isSetList(int listType)
 {
     return listType == CUserCenterFavorite::ColumnList || listType == CUserCenterFavorite::EpisodeList;
@@ -127,7 +121,7 @@ int CUserCenterFavorite::handleMessage(InputMessage &message, CommandResult &res
     case 1937:
         return onList(message, result);
     case 1938:
-        return onDetail(message, result);
+        return onItem(message, result);
     case 1939:
         return onAdd(message, result);
     case 1940:
@@ -178,19 +172,6 @@ int CUserCenterFavorite::onList(InputMessage &message, CommandResult &result)
     result->set("data", json);
     result->set("data_size", count);
     result->set("data_totalPageNum", total);
-    return answer(result, true);
-}
-
-int CUserCenterFavorite::onDetail(InputMessage &message, CommandResult &result)
-{
-    std::string id;
-    if (!messageparams::text(message, "id", id))
-        return answer(result, false);
-    result->set("id", message.params["id"]);
-    const std::string json = GetFavorItemJSON(id);
-    if (json.empty())
-        return answer(result, false);
-    result->set("data", json);
     return answer(result, true);
 }
 
@@ -269,31 +250,14 @@ int CUserCenterFavorite::onLiveImage(InputMessage &message, CommandResult &resul
 
 bool CUserCenterFavorite::LoadData(FetchMode mode)
 {
-    FetchTicket ticket;
-    bool fetchHere = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        loadLocalLocked();
-        if (claimFetchLocked(ticket)) {
-            if (mode == FetchMode::Inline) {
-                fetchHere = true;
-            } else {
-                queueFetchLocked(ticket, "CUserCenterFavorite::GetNetData");
-            }
-        }
-    }
-    if (fetchHere)
-        runFetch(ticket);
+    loadWithFetch(mode, "CUserCenterFavorite::GetNetData");
     return true;
 }
 
-void CUserCenterFavorite::loadLocalLocked()
+void CUserCenterFavorite::readTableLocked()
 {
-    if (m_localLoaded)
-        return;
     for (auto &list : m_lists)
         list.clear();
-    m_netFetched = false;
     if (m_database) {
         std::vector<std::shared_ptr<FavoriteData>> rows;
         m_database->selectAllFavoriteData(rows);
@@ -320,7 +284,6 @@ void CUserCenterFavorite::loadLocalLocked()
                 listRef(listType).push_back(record);
         }
     }
-    m_localLoaded = true;
 }
 
 std::size_t CUserCenterFavorite::newCount() const

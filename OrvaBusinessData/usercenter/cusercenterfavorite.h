@@ -88,8 +88,6 @@ public:
     // the text becomes the request as the reply carries it back.
     bool JsonToFavoriteDataUI(std::string &text, FavoriteData &record);
 
-    // One fetch of the account's favourites, merged while its login is still the current one.
-    bool NewGetNetData(int pageSize, int pageNo);
     // One service row; a set row's album kind is looked up. True unless the conversion failed.
     bool JsonToFavoriteData(const QJsonObject &row, FavoriteData &record);
     bool NewAddOneDataToNet(FavoriteData &record);
@@ -109,10 +107,10 @@ private:
     // "0" a series, "1" a column, anything else a single video.
     static std::int32_t vodTypeOfAlbumKind(const std::string &kind);
 
-    void loadLocalLocked();
-    void runFetch(const FetchTicket &ticket);
-    void runQueuedFetch();
-    bool fetchPage(int pageSize, int pageNo, const FetchTicket &ticket);
+    std::string itemJson(const std::string &id) override { return GetFavorItemJSON(id); }
+    void readTableLocked() override;
+    bool fetchRows(int pageSize, int pageNo, const FetchTicket &ticket) override;
+    int fetchPageSize() const override { return kFetchPageSize; }
     // The first favourite matching the key, searched live, programme, column, episode.
     const FavoriteData *findLocked(const std::string &key) const;
     bool inSetListsLocked(const std::string &key) const;
@@ -122,7 +120,6 @@ private:
     const std::vector<FavoriteData> &listRef(int listType) const { return m_lists[std::size_t(listType)]; }
 
     int onList(InputMessage &message, CommandResult &result);
-    int onDetail(InputMessage &message, CommandResult &result);
     int onAdd(InputMessage &message, CommandResult &result);
     int onDelete(InputMessage &message, CommandResult &result);
     int onDeleteAll(InputMessage &message, CommandResult &result);

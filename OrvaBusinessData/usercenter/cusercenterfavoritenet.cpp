@@ -69,50 +69,18 @@ void CUserCenterFavorite::registerOrders(CUserCenterThread &worker)
         if (favourites && sameUser(*favourites, textOf(arg1)))
             favourites->NewDeleteAllNetData();
     });
-    worker.addRow("CUserCenterFavorite::GetNetData", [](CUserCenterBase &object, OrderPayload &, OrderPayload &) {
-        if (CUserCenterFavorite *favourites = favouritesOf(object))
-            favourites->runQueuedFetch();
-    });
+    registerFetchOrder(worker, "CUserCenterFavorite::GetNetData");
 }
 
-void CUserCenterFavorite::runFetch(const FetchTicket &ticket)
+bool CUserCenterFavorite::fetchRows(int pageSize, int pageNo, const FetchTicket &ticket)
 {
-    try {
-        fetchPage(kFetchPageSize, 1, ticket);
-    } catch (const std::exception &error) {
-        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
-                 << "CUserCenterFavorite::GetNetData std::exception error: " << error.what();
-    } catch (...) {
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    endFetchLocked();
-}
-
-void CUserCenterFavorite::runQueuedFetch()
-{
-    runFetch(queuedTicket());
-}
-
-bool CUserCenterFavorite::NewGetNetData(int pageSize, int pageNo)
-{
-    return fetchPage(pageSize, pageNo, currentTicket());
-}
-
-bool CUserCenterFavorite::fetchPage(int pageSize, int pageNo, const FetchTicket &ticket)
-{
-    if (!ticket.login.logged)
-        return false;
     // The configured address is used whole: a query it carries stays in it.
     RecordRequest request(UrlManager::USER_CENTER_GET_RECORDS, 0, now());
-    request.put("page_no", std::to_string(pageNo));
-    request.put("page_size", std::to_string(pageSize));
     request.put("source_type", "1,2,3,4,5,6");
-    const std::string reply = request.sendList(ticket.login.verifyCode);
-    const RecordReply judged = RecordRequest::judgeList(reply, RecordRequest::SuccessCode::TextOrNumber);
-    if (!judged.accepted) {
-        qDebug() << "NewGetNetData" << "line:" << __LINE__ << QString::fromStdString(reply);
+    const RecordReply judged = fetchList(request, pageSize, pageNo, ticket, RecordRequest::SuccessCode::TextOrNumber);
+    // A refusal is not the user's error here: the list stays as it is, without a message.
+    if (!judged.accepted)
         return false;
-    }
     // Converted before the merge: set rows wait for their album look-ups, and the lists must
     // not wait with them.
     std::vector<FavoriteData> fetched;
@@ -134,11 +102,8 @@ bool CUserCenterFavorite::fetchPage(int pageSize, int pageNo, const FetchTicket 
 
     std::lock_guard<std::mutex> write(m_writeMutex);
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!loginUnchangedLocked(ticket)) {
-        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__
-                 << "the login changed during the fetch: nothing merged";
+    if (!listTakenLocked(ticket, judged))
         return false;
-    }
     loadLocalLocked();
     for (const FavoriteData &record : fetched) {
         const int listType = listTypeOf(record.type, record.vodType);

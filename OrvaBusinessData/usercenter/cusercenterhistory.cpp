@@ -29,12 +29,6 @@ IntParam integerParam(const InputMessage &message, const char *key, std::int64_t
     }
 }
 
-int answer(CommandResult &result, bool success)
-{
-    result->set("SUCCESS", success ? 1 : 0);
-    return success ? 1 : 0;
-}
-
 } // namespace
 
 CUserCenterHistory::CUserCenterHistory(IComDataBase *database, const UserCenterContext *context)
@@ -110,19 +104,6 @@ int CUserCenterHistory::onList(InputMessage &message, CommandResult &result)
     return answer(result, true);
 }
 
-int CUserCenterHistory::onItem(InputMessage &message, CommandResult &result)
-{
-    std::string id;
-    if (!messageparams::text(message, "id", id))
-        return answer(result, false);
-    result->set("id", message.params["id"]);
-    const std::string json = GetHistoryItemJSON(id);
-    if (json.empty())
-        return answer(result, false);
-    result->set("data", json);
-    return answer(result, true);
-}
-
 int CUserCenterHistory::onAdd(InputMessage &message, CommandResult &result)
 {
     std::string text;
@@ -164,31 +145,13 @@ int CUserCenterHistory::onDeleteAll(InputMessage &, CommandResult &result)
 
 bool CUserCenterHistory::LoadData(FetchMode mode)
 {
-    FetchTicket ticket;
-    bool fetchHere = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        loadLocalLocked();
-        if (claimFetchLocked(ticket)) {
-            if (mode == FetchMode::Inline) {
-                fetchHere = true;
-            } else {
-                queueFetchLocked(ticket, "CUserCenterHistory::GetNetData");
-            }
-        }
-        sortLocked();
-    }
-    if (fetchHere)
-        runFetch(ticket);
+    loadWithFetch(mode, "CUserCenterHistory::GetNetData");
     return true;
 }
 
-void CUserCenterHistory::loadLocalLocked()
+void CUserCenterHistory::readTableLocked()
 {
-    if (m_localLoaded)
-        return;
     m_list.clear();
-    m_netFetched = false;
     if (m_database) {
         std::vector<std::shared_ptr<HistoryData>> rows;
         m_database->selectAllHistoryData(rows);
@@ -202,30 +165,11 @@ void CUserCenterHistory::loadLocalLocked()
                 m_database->deleteOneHistoryData(*row);
         }
     }
-    m_localLoaded = true;
 }
 
 void CUserCenterHistory::sortLocked()
 {
     std::stable_sort(m_list.begin(), m_list.end(), lessTime);
-}
-
-void CUserCenterHistory::runFetch(const FetchTicket &ticket)
-{
-    try {
-        fetchPage(50, 1, ticket);
-    } catch (const std::exception &error) {
-        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
-                 << "CUserCenterHistory::GetNetData std::exception error: " << error.what();
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    endFetchLocked();
-    sortLocked();
-}
-
-void CUserCenterHistory::runQueuedFetch()
-{
-    runFetch(queuedTicket());
 }
 
 bool CUserCenterHistory::loggedIn() const

@@ -47,8 +47,6 @@ public:
     // floor((t + 8 h) / day) * day - 8 h.
     static std::int64_t dayStartOf(std::int64_t serviceTime);
 
-    // One fetch of the account's list, merged while its login is still the current one.
-    bool NewGetNetData(int pageSize, int pageNo);
     bool NewAddOneDataToNet(const HistoryData &entry);
     bool NewDeleteOneNetRecord(const std::string &id);
     bool NewDeleteAllNetData();
@@ -56,19 +54,20 @@ public:
     // For tests: a copy of the list.
     std::vector<HistoryData> entries() const;
 
+protected:
+    std::string itemJson(const std::string &id) override { return GetHistoryItemJSON(id); }
+    bool fetchRows(int pageSize, int pageNo, const FetchTicket &ticket) override;
+    int fetchPageSize() const override { return 50; }
+
 private:
-    void loadLocalLocked();
-    void sortLocked();
-    void runFetch(const FetchTicket &ticket);
-    bool fetchPage(int pageSize, int pageNo, const FetchTicket &ticket);
-    void runQueuedFetch();
+    void readTableLocked() override;
+    void sortLocked() override;
     bool loggedIn() const;
     HistoryData *findLocked(const std::string &id);
     // As findLocked; a missing id is noted as the error text.
     const HistoryData *findNotingLocked(const std::string &id);
 
     int onList(InputMessage &message, CommandResult &result);
-    int onItem(InputMessage &message, CommandResult &result);
     int onAdd(InputMessage &message, CommandResult &result);
     int onUpdate(InputMessage &message, CommandResult &result);
     int onDelete(InputMessage &message, CommandResult &result);

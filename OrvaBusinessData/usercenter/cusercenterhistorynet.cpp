@@ -46,41 +46,16 @@ void CUserCenterHistory::registerOrders(CUserCenterThread &worker)
         if (history && user && history->account()->GetSnapshot().userId == *user)
             history->NewDeleteAllNetData();
     });
-    worker.addRow("CUserCenterHistory::GetNetData", [](CUserCenterBase &object, OrderPayload &, OrderPayload &) {
-        if (CUserCenterHistory *history = historyOf(object))
-            history->runQueuedFetch();
-    });
+    registerFetchOrder(worker, "CUserCenterHistory::GetNetData");
 }
 
-bool CUserCenterHistory::NewGetNetData(int pageSize, int pageNo)
+bool CUserCenterHistory::fetchRows(int pageSize, int pageNo, const FetchTicket &ticket)
 {
-    return fetchPage(pageSize, pageNo, currentTicket());
-}
-
-bool CUserCenterHistory::fetchPage(int pageSize, int pageNo, const FetchTicket &ticket)
-{
-    if (!ticket.login.logged)
-        return false;
     RecordRequest request(UrlManager::USER_CENTER_GET_HISTORY, 1, now());
-    request.put("page_no", std::to_string(pageNo));
-    request.put("page_size", std::to_string(pageSize));
-    const std::string reply = request.sendList(ticket.login.verifyCode);
-    const RecordReply judged = RecordRequest::judgeList(reply);
-
+    const RecordReply judged = fetchList(request, pageSize, pageNo, ticket);
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!loginUnchangedLocked(ticket)) {
-        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__
-                 << "the login changed during the fetch: nothing merged";
+    if (!listTakenLocked(ticket, judged))
         return false;
-    }
-    if (!judged.accepted) {
-        if (judged.refused)
-            setErrMsg(judged.message);
-        else
-            qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << "line:" << __LINE__ << "result: "
-                     << QString::fromStdString(reply);
-        return false;
-    }
     loadLocalLocked();
     for (const QJsonValue &value : judged.rows) {
         HistoryData entry;
@@ -108,31 +83,19 @@ bool CUserCenterHistory::NewAddOneDataToNet(const HistoryData &entry)
     request.put("video_id", entry.id);
     request.put("video_page_url", std::string());
     request.put("video_set_id", entry.setId);
-    const std::string reply = request.sendWrite("POST", account()->GetSnapshot().verifyCode);
-    if (RecordRequest::judgeWrite(reply))
-        return true;
-    qDebug() << "NewAddOneDataToNet" << "line:" << __LINE__ << QString::fromStdString(reply);
-    return false;
+    return request.sendWriteJudged("POST", account()->GetSnapshot().verifyCode, "NewAddOneDataToNet").accepted;
 }
 
 bool CUserCenterHistory::NewDeleteOneNetRecord(const std::string &id)
 {
     RecordRequest request(UrlManager::USER_CENTER_DEL_ONE_HISTORY, 0, now());
     request.put("video_id", id);
-    const std::string reply = request.sendWrite("DELETE", account()->GetSnapshot().verifyCode);
-    if (RecordRequest::judgeWrite(reply))
-        return true;
-    qDebug() << "NewDeleteOneNetRecord" << "line:" << __LINE__ << QString::fromStdString(reply);
-    return false;
+    return request.sendWriteJudged("DELETE", account()->GetSnapshot().verifyCode, "NewDeleteOneNetRecord").accepted;
 }
 
 bool CUserCenterHistory::NewDeleteAllNetData()
 {
     RecordRequest request(UrlManager::USER_CENTER_DEL_ALL_HISTORY, 1, now());
-    const std::string reply = request.sendWrite("DELETE", account()->GetSnapshot().verifyCode);
-    if (RecordRequest::judgeWrite(reply))
-        return true;
-    qDebug() << "NewDeleteAllNetData" << "line:" << __LINE__ << "postData:"
-             << QString::fromStdString(request.loggableParams()) << " result:" << QString::fromStdString(reply);
-    return false;
+    return request.sendWriteJudged("DELETE", account()->GetSnapshot().verifyCode, "NewDeleteAllNetData", true)
+        .accepted;
 }

@@ -67,6 +67,21 @@ std::string RecordRequest::sendWrite(const std::string &method, const std::strin
     return send(writeUrl(), method, body(), verifyCode);
 }
 
+RecordReply RecordRequest::sendWriteJudged(const std::string &method, const std::string &verifyCode,
+                                           const char *function, bool showParams) const
+{
+    const std::string reply = sendWrite(method, verifyCode);
+    RecordReply judged = judgeWriteReply(reply);
+    if (judged.accepted)
+        return judged;
+    if (showParams)
+        qDebug() << function << "line:" << __LINE__ << "postData:" << QString::fromStdString(loggableParams())
+                 << " result:" << QString::fromStdString(reply);
+    else
+        qDebug() << function << "line:" << __LINE__ << QString::fromStdString(reply);
+    return judged;
+}
+
 std::string RecordRequest::send(const std::string &url, const std::string &method, const std::string &body,
                                 const std::string &verifyCode) const
 {

@@ -45,6 +45,10 @@ public:
     // address may not carry the cookie (then nothing is sent).
     std::string sendList(const std::string &verifyCode) const;
     std::string sendWrite(const std::string &method, const std::string &verifyCode) const;
+    // A write, judged: a reply that was not taken is logged under `function` with the reply
+    // text, after "postData:" and the loggable parameters when `showParams`.
+    RecordReply sendWriteJudged(const std::string &method, const std::string &verifyCode, const char *function,
+                                bool showParams = false) const;
 
     // How a reply's "code" says success: the text "0" only, or also the number 0.
     enum class SuccessCode { Text, TextOrNumber };

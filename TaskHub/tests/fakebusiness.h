@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gate.h"
 #include "iorvabusinessdata.h"
 #include "iorvacommondata.h"
 
@@ -11,29 +12,7 @@
 #include <string>
 #include <vector>
 
-// A door a handler can be held at; every wait on it is bounded.
-class Gate
-{
-public:
-    void open()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_lock);
-            m_open = true;
-        }
-        m_changed.notify_all();
-    }
-    bool waitOpen(int ms = 10000)
-    {
-        std::unique_lock<std::mutex> lock(m_lock);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_open = false;
-};
+using testkit::Gate;
 
 // What a fake business object did, shared with the test that outlives it.
 struct BusinessLog

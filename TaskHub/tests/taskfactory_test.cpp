@@ -6,7 +6,7 @@
 
 namespace {
 
-const char kDefaultSchedule[] = R"({"itemId":"","columnId":"","columnName":""})";
+const char kDefaultSchedule[] = "{ \"itemId\": \"\", \"columnId\": \"\",\"columnName\": \"\"}";
 
 class CountingPlayListAdvertData : public OrvaPlayListAdvertData
 {
@@ -41,7 +41,7 @@ TEST_F(TaskHubTest, SubscriptionLookupWithoutIdGivesTheDefaultText)
     params.insert("webepgfrogramsheduleid", "42");
     result = hub->getBusinessData(2936, &params);
     EXPECT_EQ(result->getValue<std::string>("reqepgwebepgshuduledata"), kDefaultSchedule);
-    EXPECT_EQ(result->getValue<int>("SUCCESS"), 0);
+    EXPECT_FALSE(result->has("SUCCESS"));
 }
 
 TEST_F(TaskHubTest, SynchronousAnswersOfOtherIds)
@@ -49,10 +49,10 @@ TEST_F(TaskHubTest, SynchronousAnswersOfOtherIds)
     Poco::DynamicStruct params;
     EXPECT_EQ(hub->getBusinessData(1537, &params)->size(), 0u);
     EXPECT_EQ(hub->getDataBaseData(1837, &params)->size(), 0u);
-    // No subscription records in this build: not available.
+    // No booking awaits its reminder.
     CommandResult result = hub->getBusinessData(2142, &params);
-    EXPECT_EQ(result->getValue<int>("SUCCESS"), 0);
-    EXPECT_FALSE(result->getValue<std::string>("errMsg").empty());
+    EXPECT_FALSE(result->getValue<bool>("reqishavescheduledata"));
+    EXPECT_FALSE(result->has("SUCCESS"));
     // The history answers from its (empty) list.
     result = hub->getBusinessData(1843, &params);
     EXPECT_EQ(result->getValue<std::string>("reqfirstpage8history"), "[]");

@@ -18,6 +18,8 @@ QImage canvas(int w, int h);
 QImage headAndShoulders(int size, QColor figure);
 // The window frame's pictures (window buttons, title bar, logos, loading, dialogs).
 QVector<ShellImage> frameImages();
+// The dialogs' pictures (feedback, login, puzzle).
+QVector<ShellImage> dialogImages();
 // The program's pictures, under OrvaMain/local.
 QVector<ShellImage> shellImages();
 // The widget library's pictures, under WidgetKit.

@@ -1,5 +1,6 @@
 import QtQuick 2.5
-import "../common"
 
-// Stand-in until the dialog is built.
-StandInPage { standInName: "DialogShorcutWarningMsg.qml" }
+// The chosen hot key is taken.
+DialogWarning {
+    dialogContent: "热键已经使用，请使用其他的热键!"
+}

@@ -20,11 +20,15 @@ Loader {
 
     onLoaded: {
         var loaded = item;
+        var drop = function () {
+            if (root.item === loaded)
+                root.empty();
+        };
         if (loaded.closing)
-            loaded.closing.connect(function () {
-                if (root.item === loaded)
-                    root.empty();
-            });
+            loaded.closing.connect(drop);
+        // Windows of their own report their closing with this one.
+        if (loaded.sigClose)
+            loaded.sigClose.connect(drop);
     }
 
     Connections {
@@ -62,9 +66,9 @@ Loader {
             if (type === 2)
                 root.show("../dialog/UserFeedbackWarningDialog.qml");
             else if (type === 11)
-                root.show("../dialog/UserChatViewWarningDialog.qml", { "title": "发布成功，通过审核之后才能显示！" });
+                root.show("../dialog/UserChatViewWarningDialog.qml", { "dialogTitle": "发布成功，通过审核之后才能显示！" });
             else if (type === 12)
-                root.show("../dialog/UserChatViewWarningDialog.qml", { "title": "回复成功，通过审核之后才能显示！" });
+                root.show("../dialog/UserChatViewWarningDialog.qml", { "dialogTitle": "回复成功，通过审核之后才能显示！" });
             else
                 root.show("../dialog/UserLoadWarningDialog.qml");
         }

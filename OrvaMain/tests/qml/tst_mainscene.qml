@@ -145,7 +145,7 @@ Item {
                 { tag: "feedback", type: 2, file: "UserFeedbackWarningDialog.qml", title: undefined },
                 { tag: "posted", type: 11, file: "UserChatViewWarningDialog.qml", title: "发布成功，通过审核之后才能显示！" },
                 { tag: "replied", type: 12, file: "UserChatViewWarningDialog.qml", title: "回复成功，通过审核之后才能显示！" },
-                { tag: "other", type: 5, file: "UserLoadWarningDialog.qml", title: undefined }
+                { tag: "other", type: 5, file: "UserLoadWarningDialog.qml", title: "亲，登录后才能发表评论和回复！" }
             ];
             for (var t = 13; t <= 18; ++t)
                 rows.push({ tag: "silent " + t, type: t, file: "", title: undefined });
@@ -159,9 +159,9 @@ Item {
                 compare(manager.item, null);
                 return;
             }
-            compare(manager.item.standInName, data.file);
-            verify(manager.item.isOpen);
-            compare(manager.item.title, data.title);
+            verify(String(manager.source).endsWith("/dialog/" + data.file), String(manager.source));
+            verify(manager.item.active);
+            compare(manager.item.dialogTitle, data.title);
         }
 
         function test_loginDialogClosesOnItsSignalAndOnLogin() {
@@ -169,7 +169,7 @@ Item {
             var manager = dialogManager();
             uc_server.sigLoginDialogShow(true);
             compare(calls(uc_server, "reqSetFeedbackClick"), [[false]]);
-            compare(manager.item.standInName, "UserLoginDialog.qml");
+            verify(String(manager.source).endsWith("/dialog/UserLoginDialog.qml"), String(manager.source));
             compare(manager.item.bPlayer, false);
             manager.item.sigClose();
             tryCompare(manager, "item", null, 2000);
@@ -247,7 +247,7 @@ Item {
             var pop = popManager();
             cm_server.sigShowShotcutWarningDialog();
             cm_server.sigShowShutDownComputerDialog();
-            compare(findChild(pop, "shortcutWarningLoader").item.standInName, "DialogShorcutWarningMsg.qml");
+            compare(findChild(pop, "shortcutWarningLoader").item.dialogContent, "热键已经使用，请使用其他的热键!");
             compare(findChild(pop, "shutdownNoticeLoader").item.standInName, "DialogShutDownComputerMsg.qml");
         }
 
@@ -371,7 +371,7 @@ Item {
             var bound = 0;
             root.showAuthDialog(function () { bound++; });
             var dialog = loadedLayer("userAuthLayer");
-            verify(dialog.isOpen);
+            verify(dialog.active);
             dialog.sigMobileBindingSuccess();
             compare(bound, 1);
             dialog.sigClose();

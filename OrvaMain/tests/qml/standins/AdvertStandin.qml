@@ -4,4 +4,10 @@ import QtQuick 2.5
 RecordingStandin {
     signal sigActiveWindow()
     signal sigCloseAd(int adType)
+
+    property int screenWidth: 1920
+    property int screenHeight: 1080
+
+    function getScreenWidth() { record("getScreenWidth", []); return screenWidth; }
+    function getScreenHeight() { record("getScreenHeight", []); return screenHeight; }
 }

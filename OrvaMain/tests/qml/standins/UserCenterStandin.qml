@@ -11,14 +11,47 @@ RecordingStandin {
     signal sigRegisterThirdLoginShow(int nType, bool bPlayer)
     signal sigDownMediaLoadedSuccess(string errTypeStr, string errMsgStr, string mediaId, string mediaInfo)
     signal sigDownloadfail(string errMsgStr)
+    signal sigSetRemPswInfo(string errMsgStr, string errTypeStr, bool isRemPsw, string jsonUserInfo)
+    signal sigSetLoginPicCodeUrl(string strPicUrl)
+    signal sigSetLoginQRCodeUrl(string strPicUrl, string strQrCode)
+    signal sigSetLoginPicPuzzle(string strData)
+    signal sigGetSmsCode(bool bSuccess, string strMessage)
+    signal sigCheckPuzzle(bool bResult, string data)
+    signal sigReplyMobileBinding(bool bSuccess, string strData)
 
     property bool logged: false
     property string searchAddress: "http://127.0.0.1:9/search"
+    // Addresses by URL type; a type without one gets searchAddress.
+    property var mainUrls: ({})
+    property string defaultLoginType: "1"
 
     function reqGetAutoLogInfo() { record("reqGetAutoLogInfo", []); }
     function reqIsLoad() { record("reqIsLoad", []); return logged; }
     function reqNotAllowLoad(nType) { record("reqNotAllowLoad", [nType]); }
     function reqClearCookies() { record("reqClearCookies", []); }
     function reqSetFeedbackClick(clicked) { record("reqSetFeedbackClick", [clicked]); }
-    function reqGetMainUrl(urlType) { record("reqGetMainUrl", [urlType]); return searchAddress; }
+    function reqGetMainUrl(urlType) {
+        record("reqGetMainUrl", [urlType]);
+        return mainUrls[urlType] !== undefined ? mainUrls[urlType] : searchAddress;
+    }
+    function reqLoginDialogShow(isModal) { record("reqLoginDialogShow", [isModal]); }
+    function getDefaultLoginType() { record("getDefaultLoginType", []); return defaultLoginType; }
+    function reqGetRemPswUserInfo() { record("reqGetRemPswUserInfo", []); }
+    function reqLogin(userName, psw, isRePsw, isAutoLogin, userPicCode) {
+        record("reqLogin", [userName, psw, isRePsw, isAutoLogin, userPicCode]);
+    }
+    function reqLoginPicCode() { record("reqLoginPicCode", []); }
+    function reqLoginQRCode() { record("reqLoginQRCode", []); }
+    function reqCheckQRStatus(data) { record("reqCheckQRStatus", [data]); }
+    function reqLoginPicVerifition() { record("reqLoginPicVerifition", []); }
+    function reqLoginCheckPuzzle(data) { record("reqLoginCheckPuzzle", [data]); }
+    function reqLoginSmsCode(data) { record("reqLoginSmsCode", [data]); }
+    function reqLoginQuickSms(data) { record("reqLoginQuickSms", [data]); }
+    function reqMobileBinding(data) { record("reqMobileBinding", [data]); }
+    function reqLoginFromQQ(nType, bPlayer) { record("reqLoginFromQQ", [nType, bPlayer]); }
+    function reqLoginFromWeiBo(nType, bPlayer) { record("reqLoginFromWeiBo", [nType, bPlayer]); }
+    function reqLoginFromWeiXin(nType, bPlayer) { record("reqLoginFromWeiXin", [nType, bPlayer]); }
+    function reqRegisterWidget(nType, bPlayer) { record("reqRegisterWidget", [nType, bPlayer]); }
+    function reqUserCenterForgetPwd() { record("reqUserCenterForgetPwd", []); }
+    function reqOpenUrlWithBrower(url) { record("reqOpenUrlWithBrower", [url]); }
 }

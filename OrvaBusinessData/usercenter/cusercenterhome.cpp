@@ -1,0 +1,30 @@
+#include "cusercenterhome.h"
+
+#include "cbusinessbufferdata.h"
+
+#include <QDebug>
+
+CUserCenterHome::CUserCenterHome(IComDataBase *database, const UserCenterContext *context)
+    : CUserCenterBase(database, context)
+{
+}
+
+CUserCenterHome::~CUserCenterHome()
+{
+    qDebug() << "OrvaBusinessData Destruct" << "[" << "~CUserCenterHome" << "]";
+}
+
+int CUserCenterHome::handleMessage(InputMessage &message, CommandResult &result)
+{
+    if (message.cmd != 2037 && message.cmd != 2038)
+        return 1;
+    CBusinessBufferData *buffer = CBusinessBufferData::instance();
+    const std::string page = buffer->LoadData() ? buffer->GetNext() : std::string();
+    if (page.empty()) {
+        result->set("SUCCESS", 0);
+    } else {
+        result->set("SUCCESS", 1);
+        result->set("data", page);
+    }
+    return 1;
+}

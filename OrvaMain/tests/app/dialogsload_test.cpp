@@ -1,0 +1,46 @@
+#include "appfixture.h"
+#include "logcapture.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <memory>
+
+namespace {
+
+using DialogsLoad = apptest::WindowTest;
+
+// The dialogs the managers load, made in the program's own engine with its real models: none
+// may report a QML warning on the way.
+TEST_F(DialogsLoad, WithoutQmlWarnings)
+{
+    OrvaViewManager *w = makeWindow();
+    QQmlEngine *engine = w->view()->engine();
+    auto *root = qobject_cast<QQuickItem *>(w->view()->rootObject());
+    ASSERT_NE(root, nullptr);
+    const char *files[] = {
+        "UserLoginDialog.qml", "UserAuth.qml", "PicVerification.qml", "UserLoginPromptDialog.qml",
+        "UserLoadWarningDialog.qml", "UserFeedbackWarningDialog.qml", "UserChatViewWarningDialog.qml",
+        "DialogHaveNoNetworkTip.qml", "DialogInfoMessage.qml", "UserDeleteDialog.qml", "UserConfirmDialog.qml",
+        "PromptMessage.qml",
+    };
+    for (const char *file : files) {
+        LogCapture log;
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qml/dialog/") + file));
+        ASSERT_TRUE(component.isReady()) << file << component.errorString().toStdString();
+        QObject *object = component.beginCreate(engine->rootContext());
+        ASSERT_NE(object, nullptr) << file;
+        std::unique_ptr<QObject> owner(object);
+        if (auto *item = qobject_cast<QQuickItem *>(object))
+            item->setParentItem(root);
+        component.completeCreate();
+        QMetaObject::invokeMethod(object, "open");
+        QCoreApplication::processEvents();
+        const QStringList qmlLines = log.lines().filter(QStringLiteral("qrc:/qml/"));
+        EXPECT_TRUE(qmlLines.isEmpty()) << file << ": " << qmlLines.join('\n').toStdString();
+    }
+}
+
+} // namespace
