@@ -7,7 +7,6 @@
 #include "comserverconfig.h"
 #include "itaskhub.h"
 #include "mediamanager.h"
-#include "notavailable.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -19,7 +18,6 @@ int OrvaPlayerControlModel::s_rightsHitCount = 0;
 namespace {
 
 constexpr unsigned long kPauseAdvertCmd = 2639;
-constexpr unsigned long kRightsOneDayCmd = 3236;
 // The system is told the user is active once per this many seconds of playing position.
 constexpr qint64 kActivityPingSeconds = 20;
 
@@ -71,8 +69,10 @@ IPlayerManager *makePlayerManager(QObject *parent)
 } // namespace
 
 OrvaPlayerControlModel::OrvaPlayerControlModel(ITaskHub *taskHub, QObject *parent)
-    : ComModel(taskHub, parent), m_makePlayer(&makePlayerManager), m_destroyPlayer(&destroyPlayerManager)
+    : ComModel(taskHub, parent), m_makePlayer(&makePlayerManager), m_destroyPlayer(&destroyPlayerManager),
+      m_localClock(&QDateTime::currentDateTime)
 {
+    registerTimeShiftHandlers();
 }
 
 OrvaPlayerControlModel::~OrvaPlayerControlModel()
@@ -365,16 +365,6 @@ void OrvaPlayerControlModel::playedByKind(int kind)
     }
 }
 
-void OrvaPlayerControlModel::reqVideoCopyrightOneDay(QString channelInfo, QString programDate)
-{
-    if (!m_taskHub)
-        return;
-    Poco::DynamicStruct params;
-    params["channel"] = channelInfo.toStdString();
-    params["programData"] = programDate.toStdString();
-    m_taskHub->addTask(kRightsOneDayCmd, &params);
-}
-
 void OrvaPlayerControlModel::play()
 {
     qDebug() << "[UserAction]" << __FUNCTION__ << "User click play button";
@@ -548,15 +538,6 @@ void OrvaPlayerControlModel::slotCaptureSaved(const QString &path)
     emit sigCaptureSaved(path);
 }
 
-void OrvaPlayerControlModel::setMuted(bool muted)
-{
-    ComConfig::instance()->setIsMute(muted);
-    if (IPlayerManager *manager = player(__FUNCTION__))
-        manager->setMute(muted);
-    m_isMuted = muted;
-    emit mutedChanged(muted);
-}
-
 void OrvaPlayerControlModel::setCurrentSpeed(QString speed)
 {
     m_currentSpeed = speed;
@@ -618,29 +599,4 @@ void OrvaPlayerControlModel::releaseDisplaySleep()
         return;
     m_lastAssertionResult = guard().release(m_displaySleepAssertion);
     m_displaySleepAssertion = 0;
-}
-
-void OrvaPlayerControlModel::stepForward()
-{
-    logNotAvailable(__FUNCTION__);
-}
-
-void OrvaPlayerControlModel::stepBackward()
-{
-    logNotAvailable(__FUNCTION__);
-}
-
-void OrvaPlayerControlModel::increaseVolume()
-{
-    logNotAvailable(__FUNCTION__);
-}
-
-void OrvaPlayerControlModel::decreaseVolume()
-{
-    logNotAvailable(__FUNCTION__);
-}
-
-void OrvaPlayerControlModel::reqNextVideo()
-{
-    logNotAvailable(__FUNCTION__);
 }

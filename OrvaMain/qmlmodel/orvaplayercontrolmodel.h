@@ -4,6 +4,8 @@
 #include "idisplaysleepguard.h"
 #include "iplayermanager.h"
 
+#include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -31,6 +33,7 @@ class OrvaPlayerControlModel : public ComModel
 public:
     using PlayerManagerMaker = std::function<IPlayerManager *(QObject *parent)>;
     using PlayerManagerDestroyer = std::function<void(IPlayerManager *&manager)>;
+    using LocalClock = std::function<QDateTime()>;
 
     OrvaPlayerControlModel(ITaskHub *taskHub, QObject *parent);
     ~OrvaPlayerControlModel() override;
@@ -42,6 +45,8 @@ public:
     // Where initialize() gets its player manager from, and how freePlayer() gives it back;
     // by default the player library's exports. Set before initialize().
     void setPlayerManagerSeam(PlayerManagerMaker make, PlayerManagerDestroyer destroy);
+    // The local date and time a snapshot is named after; by default the machine's clock.
+    void setLocalClock(LocalClock clock) { m_localClock = std::move(clock); }
     // The display-sleep guard; by default the desktop's screen saver, made on first need.
     void setDisplaySleepGuard(std::unique_ptr<IDisplaySleepGuard> guard);
     // True takes the display-sleep hold, false releases it.
@@ -88,6 +93,45 @@ public:
     Q_INVOKABLE void resetActiveOrva();
     Q_INVOKABLE bool getScreenSaveActive() const { return false; }
     Q_INVOKABLE void freePlayer();
+
+    // --- Volume, picture, speed, bitrate, seeking, snapshots, neighbours, adverts ---
+    Q_INVOKABLE void initVolumeInfo();
+    Q_INVOKABLE void setVolume(int nVolume);
+    Q_INVOKABLE int getVolume() const { return m_volume; }
+    Q_INVOKABLE void setAdVolume(int nVolume);
+    Q_INVOKABLE void setAdMuted(bool muted);
+    Q_INVOKABLE void reqSetAspectRatio(QString strRatio);
+    Q_INVOKABLE void reqSetSpeed(QString speed);
+    Q_INVOKABLE QString getCurrentSpeed() const { return m_currentSpeed; }
+    Q_INVOKABLE void reqChangeBitrate(QString bit);
+    Q_INVOKABLE void reportChangeBitrate(QString bit);
+    Q_INVOKABLE void seek(int offset);
+    Q_INVOKABLE void reqCaptureImage();
+    Q_INVOKABLE QString getCaptureImagePath() const { return m_capturePath; }
+    Q_INVOKABLE QString getCaptureImageName() const { return m_captureName; }
+    Q_INVOKABLE QString getImageDefaultPath() const;
+    Q_INVOKABLE bool saveCaptureImage(QString savePath, QString imgName, QString imgType = QStringLiteral("png"));
+    Q_INVOKABLE void hasPreOrNextVideo(bool hasPreVideo = false, bool hasNextVideo = false);
+    Q_INVOKABLE void reqSetPreOrNextBtnStatus();
+    Q_INVOKABLE void reqPreVideo();
+    Q_INVOKABLE void reqEnablePlay(bool bEnabled = true);
+    Q_INVOKABLE void reqPauseAd(bool pause);
+    Q_INVOKABLE void reqSkipAd();
+
+    // --- Time shift, programme window and broadcast rights ---
+    Q_INVOKABLE QString reqLiveProgram(QString strTime, QString strChannel, bool bNextDay = false);
+    Q_INVOKABLE void reqPlayerTimeShiftOneProgramByChannelInfo(QString channelInfo, QString programDate,
+                                                               bool bAddOneDay = false);
+    Q_INVOKABLE void setUpdateLiveProgramStatus(bool bUpdate) { m_updateLiveProgramStatus = bUpdate; }
+    bool updateLiveProgramStatus() const { return m_updateLiveProgramStatus; }
+    Q_INVOKABLE void reqRefreshSliderStatus(qint64 timeSecond);
+    Q_INVOKABLE void reqCurrentLiveProgramTitle(qint64 second);
+    Q_INVOKABLE void reqPlayerTimeShiftSeek(qint64 timeSecond);
+    Q_INVOKABLE void reqCheckLiveCopyright(qint64 timeSecond);
+    Q_INVOKABLE void reqPlayingShiftTimeProgramInfo(qint64 timeSecond);
+    // The play type as an int (0 live, 1 look-back, 3 time shift) so that QML can pass it.
+    Q_INVOKABLE void reqCheckVideoCopyright(int videoType, qint64 timeSecond = 0);
+    Q_INVOKABLE bool boolHitDetectCopyrightTime(qint64 programDate, int videoType);
     Q_INVOKABLE void reqVideoCopyrightOneDay(QString channelInfo, QString programDate);
 
 public slots:
@@ -116,6 +160,7 @@ public slots:
     void increaseVolume();
     void decreaseVolume();
     void reqNextVideo();
+    void slotReturnLivePlay();
 
 signals:
     void durationChanged(int duration);
@@ -136,8 +181,14 @@ signals:
     void sigNotifyLogin();
     void sigCachedPositionChanged(qint64 pos);
     void sigCloseWindow();
-    void sigHasNextOrPreVideo(bool hasPreVIdeo, bool hasNextVideo);
+    void sigHasNextOrPreVideo(bool hasPreVIdeo = false, bool hasNextVideo = false);
     void sigCaptureSaved(QString path);
+    void sigVolumeChanged(int vol);
+    void sigSetControlContainerStatus(bool bVisible);
+    void sigPlayPreVideo();
+    void sigPlayNextVideo();
+    void sigEnablePlay(bool bEnabled);
+    void sigTimeShiftOneDayProgramByChannelInfo(QString arrayStr, QString strDate);
 
 private:
     void initPlayer();
@@ -152,6 +203,18 @@ private:
     void takeDisplaySleep();
     void releaseDisplaySleep();
     IDisplaySleepGuard &guard();
+    void emitPlayerAction(const QJsonObject &action);
+    // Mutes or unmutes everywhere the flag lives, without touching the volume.
+    void applyMute(bool muted);
+    void step(qint64 deltaMs);
+    bool convertImage(const QString &target, const QString &format) const;
+    void registerTimeShiftHandlers();
+    void replyTimeShiftOneDayProgramData(CommandResult result);
+    void resCopyrightStatus(CommandResult result);
+    void replyVideoCopyrightOneDay(CommandResult result);
+    qint64 getShiftProgramStartTime(qint64 timeSecond);
+    void checkCopyRight(int videoType, qint64 timeSecond);
+    QString channelForType(int videoType) const;
 
     PlayerManagerMaker m_makePlayer;
     PlayerManagerDestroyer m_destroyPlayer;
@@ -171,6 +234,12 @@ private:
     bool m_isMuted = false;
     QString m_currentAspectRatio = QStringLiteral("screen_default");
     QString m_capturePath;
+    QString m_captureName;
+    LocalClock m_localClock;
+    int m_volume = 100;
+    bool m_hasPreVideo = false;
+    bool m_hasNextVideo = false;
+    bool m_updateLiveProgramStatus = false;
     QString m_currentSpeed = QStringLiteral("1.0X");
     quint32 m_displaySleepAssertion = 0;
     int m_lastAssertionResult = 0;

@@ -1,32 +1,148 @@
 #include "orvaplayerotherinfomodel.h"
 
-#include "notavailable.h"
+#include "comcode.h"
+#include "commediadata.h"
+#include "commodelbufferdata.h"
+#include "comnetserver.h"
+#include "comnettool.h"
+#include "comtool.h"
+#include "itaskhub.h"
+#include "replyrule.h"
+#include "taskparams.h"
+#include "ucresultreader.h"
+
+#include <QDebug>
+
+namespace {
+
+constexpr unsigned long kLoadCommentsCmd = 2736;
+constexpr unsigned long kPostCommentCmd = 2737;
+constexpr unsigned long kLikeCommentCmd = 2738;
+constexpr unsigned long kReplyCommentCmd = 2739;
+constexpr unsigned long kLoadRepliesCmd = 2740;
+
+} // namespace
 
 OrvaPlayerOtherInfoModel::OrvaPlayerOtherInfoModel(ITaskHub *taskHub, QObject *parent)
-    : ComModel(taskHub, parent)
+    : ComModel(taskHub, parent), m_networkUp(&isHaveNetWork), m_openBrowser(&ComTool::openUrlWithBorwer)
 {
+    addHandlerFunc(kLoadCommentsCmd, [this](CommandResult r) { replyLoadMoreChatComment(r); });
+    addHandlerFunc(kLoadRepliesCmd, [this](CommandResult r) { replyLoadMoreReplyMessage(r); });
+    addHandlerFunc(2341, [this](CommandResult r) { replyLoadEPGDataInfo(r); });
+    addHandlerFunc(2342, [this](CommandResult r) { replyLoadHotWordDataInfo(r); });
+    addHandlerFunc(2343, [this](CommandResult r) { replyLoadAssociationalWordList(r); });
+    // Never answered by the business side; kept so a future answer has its reader.
+    addHandlerFunc(2438, [this](CommandResult r) { replyPlayerChannelConfig(r); });
+    addHandlerFunc(2442, [this](CommandResult r) { replyShareCurrentMedia(r); });
+    addHandlerFunc(2350, [this](CommandResult r) { replyOrvaIsNeedUpdate(r); });
+    addHandlerFunc(3036, [this](CommandResult r) { resGetFeedbackInfo(r); });
+    addHandlerFunc(3037, [this](CommandResult r) { resSetFeedbackInfo(r); });
 }
 
-void OrvaPlayerOtherInfoModel::reqLanuchStatistic(int, int)
+OrvaPlayerOtherInfoModel::~OrvaPlayerOtherInfoModel()
 {
+    qDebug() << "OrvaMain Destruct" << "[" << "~OrvaPlayerOtherInfoModel" << "]";
 }
 
-void OrvaPlayerOtherInfoModel::reqMenuShowFeedbackDialog()
+void OrvaPlayerOtherInfoModel::send(unsigned long commandId, const TaskParams &params)
 {
-    emit sigMenuShowFeedbackDialog();
+    if (m_taskHub)
+        m_taskHub->addTask(commandId, &params.map());
 }
 
-void OrvaPlayerOtherInfoModel::reqShowHotWordInfo()
+QByteArray OrvaPlayerOtherInfoModel::userProof() const
 {
-    logNotAvailable(__FUNCTION__);
+    const QString uid = m_bufferData ? m_bufferData->userId() : QString();
+    const QString proof = QStringLiteral("uid=%1&time=%2").arg(uid).arg(ComNetTool::GetServiceTime(false));
+    return proof.toUtf8().toBase64();
 }
 
-void OrvaPlayerOtherInfoModel::reqShowAssociationalWordInfo(QString)
+void OrvaPlayerOtherInfoModel::reqLoadMoreChatComment(int nPage, int nCommnets)
 {
-    logNotAvailable(__FUNCTION__);
+    reqLoadMoreChatComment(m_mediaData ? m_mediaData->getCurrentItemID() : QString(), nPage, nCommnets);
 }
 
-void OrvaPlayerOtherInfoModel::reqOrvaIsNeedUpdate()
+void OrvaPlayerOtherInfoModel::reqLoadMoreChatComment(QString strItemId, int nPage, int nCommnets)
 {
-    logNotAvailable(__FUNCTION__);
+    TaskParams params;
+    params.text("livetalkitemid", strItemId).number("livetalkcommnets", nCommnets).number("livetalkpage", nPage);
+    send(kLoadCommentsCmd, params);
+}
+
+// The proofs below are the service's own protocol; they go to the task hub only and are
+// never written to the log.
+void OrvaPlayerOtherInfoModel::reqSendMessageToService(QString strMessage)
+{
+    const QString channel = m_mediaData ? m_mediaData->getCurrentChannel() : QString();
+    TaskParams params;
+    params.text("liveposttalkchannel", channel)
+        .text("liveposttalkmessage", strMessage)
+        .text("liveposttalkdatamsg", QString::fromLatin1(userProof()));
+    send(kPostCommentCmd, params);
+}
+
+void OrvaPlayerOtherInfoModel::reqSendAgreeToService(QString strBelongToPID, QString strBelongToTID)
+{
+    const QString channel = m_mediaData ? m_mediaData->getCurrentChannel() : QString();
+    TaskParams params;
+    params.text("liveagreetalkpid", strBelongToPID)
+        .text("liveagreetalktid", strBelongToTID)
+        .text("liveagreetalkchannel", channel)
+        .text("liveagreetalkdata", QString::fromStdString(ComCode::urlEncode(userProof().toStdString())));
+    send(kLikeCommentCmd, params);
+}
+
+void OrvaPlayerOtherInfoModel::reqSendReplyMessageToService(QString strBelongToPID, QString strBelongToTID,
+                                                            QString strReplyMessage)
+{
+    const QString channel = m_mediaData ? m_mediaData->getCurrentChannel() : QString();
+    TaskParams params;
+    params.text("livereqgettalkpid", strBelongToPID)
+        .text("livereqgettalktid", strBelongToTID)
+        .text("livereqgettalkchannel", channel)
+        .text("livereqgettalkmessage", strReplyMessage)
+        .text("livereqreqgettalkdata", QString::fromStdString(ComCode::urlEncode(userProof().toStdString())));
+    send(kReplyCommentCmd, params);
+}
+
+void OrvaPlayerOtherInfoModel::reqLoadMoreReplyMessage(QString strBelongToPID, QString strBelongToTID, int nPage,
+                                                       int nReplys)
+{
+    const QString channel = m_mediaData ? m_mediaData->getCurrentChannel() : QString();
+    TaskParams params;
+    params.text("livegetreqtalkinfopid", strBelongToPID)
+        .text("livegetreqtalkinfotid", strBelongToTID)
+        .number("livegetreqtalkinforeplycount", nReplys)
+        .text("livegetreqtalkchannel", channel)
+        .number("livegetreqtalkinfopage", nPage);
+    send(kLoadRepliesCmd, params);
+}
+
+void OrvaPlayerOtherInfoModel::reqRunChartviewTimer(bool isRun)
+{
+    emit sigRunChartviewTimer(isRun);
+}
+
+void OrvaPlayerOtherInfoModel::replyLoadMoreChatComment(CommandResult result)
+{
+    if (replyOutcome(result) != ReplyOutcome::Usable) {
+        emit sigLiveTalkInfo(QStringLiteral("0"), QString());
+        return;
+    }
+    const QString comments = UcResultReader(result).decoded("responselivetalkdata");
+    if (comments.isEmpty())
+        emit sigLiveTalkInfo(QStringLiteral("0"), QString());
+    else
+        emit sigLiveTalkInfo(QStringLiteral("1"), comments);
+}
+
+void OrvaPlayerOtherInfoModel::replyLoadMoreReplyMessage(CommandResult result)
+{
+    if (replyOutcome(result) != ReplyOutcome::Usable) {
+        emit sigReplyChatInfo(QStringLiteral("0"), QString(), QString());
+        return;
+    }
+    const UcResultReader reader(result);
+    emit sigReplyChatInfo(QStringLiteral("1"), reader.decoded("livegetreqtalkinfopid"),
+                          reader.decoded("livegetreqtalkinfomessage"));
 }

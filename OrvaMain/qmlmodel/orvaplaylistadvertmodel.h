@@ -2,25 +2,214 @@
 
 #include "commodel.h"
 
-// The play-list and advert model ("pa_server"); until it is built, its creation steps and
-// the requests the shell's services call.
+#include <Poco/JSON/Object.h>
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The play-list and advert model ("pa_server"): play requests by source page and their
+// replies, media-account and payment notices, multi-angle play, player tab views, playlists,
+// download lists and the advert requests.
 class OrvaPlayListAdvertModel : public ComModel
 {
     Q_OBJECT
 
 public:
     OrvaPlayListAdvertModel(ITaskHub *taskHub, QObject *parent);
+    ~OrvaPlayListAdvertModel() override;
 
     void initAdObject();
     void initialize();
-    void reqStartPageAdInfo();
 
-    Q_INVOKABLE void reqPlayDetailPageMedia(const QString &description);
-    Q_INVOKABLE void reqPlayWebPageMedia(const QString &description);
-    Q_INVOKABLE void reqPlayOrvaServiceMedia(const QString &description);
-    Q_INVOKABLE void changePlayerTabView(const QString &description);
+    // The command ids in the order their reply handlers were registered.
+    const std::vector<int> &registrationOrder() const { return m_registrationOrder; }
+
+    // Seams. The duplicate gate's time of day (milliseconds since local midnight), the network
+    // state, and the two construction timers; reset by resetProcessState.
+    static void setTimeOfDaySource(std::function<int()> source);
+    static void setNetworkSource(std::function<bool()> source);
+    static void setTimerIntervals(int popAdvertMs, int cmsImageMs);
+    // Forgets the duplicate gate and restores every seam, as at process start.
+    static void resetProcessState();
+
+    // Play requests by source page.
+    Q_INVOKABLE void reqPlayVideoLibraryMedia(const QString &mediaInfo);
+    Q_INVOKABLE void reqPlayDetailPageMedia(const QString &mediaInfo);
+    Q_INVOKABLE void reqPlayWebPageMedia(const QString &mediaInfo);
+    Q_INVOKABLE void reqPlayEPGPageMedia(const QString &mediaInfo);
+    Q_INVOKABLE void reqPlayOrvaServiceMedia(const QString &mediaInfo);
+    Q_INVOKABLE void reqPlayUserCenterMedia(const QString &mediaInfo, bool isDownFile = false);
+    Q_INVOKABLE QString reqGetParams() const { return m_playParams; }
+    Q_INVOKABLE void reqPlayVideoHumanChange(const QString &mediaInfo);
+    Q_INVOKABLE void userClickNextVideo();
+    Q_INVOKABLE void reqClickEvent(const QString &data);
+    Q_INVOKABLE int getScreenWidth();
+    Q_INVOKABLE int getScreenHeight();
+    Q_INVOKABLE float getScreenScale() { return 1.0f; }
+    Q_INVOKABLE void setText(const QString &text);
+    Q_INVOKABLE qint64 getServiceTime();
+    Q_INVOKABLE qlonglong getUnixTime(const QString &strTime);
+    Q_INVOKABLE void reqPlayMedia(Poco::JSON::Object::Ptr result);
+
+    // Media account and payment.
+    Q_INVOKABLE void reqAddSubscription(const QString &mediaInfo);
+    Q_INVOKABLE void reqDelSubscription(const QString &mediaInfo);
+    Q_INVOKABLE void reqSubscriptionInfo(const QString &mediaInfo);
+    Q_INVOKABLE void reqAddLikeVideo(const QString &mediaInfo);
+    Q_INVOKABLE void reqDelLikeVideo(const QString &mediaInfo);
+    Q_INVOKABLE void reqMediaVideoInfo(const QString &mediaInfo);
+    Q_INVOKABLE void reqMediaVideoLikedInfos(const QString &mediaJsonInfo);
+    Q_INVOKABLE void reqCanelCard(const QString &strCardNo, const QString &strCardPwd);
+    Q_INVOKABLE void reqCheckPaymentStatus(const QString &strOrderInfo);
+    Q_INVOKABLE void replyPaymentLoginStatus(const QString &loginInfo);
+    Q_INVOKABLE void replyUserAuthStatus(const QString &userAuthInfo);
+    Q_INVOKABLE void replyPaymentStatus(const QString &paymentInfo);
+    Q_INVOKABLE void reqPaymentLogin(Poco::JSON::Object::Ptr result);
+    Q_INVOKABLE void reqPayment(Poco::JSON::Object::Ptr result);
+    Q_INVOKABLE void reqUserAuth(Poco::JSON::Object::Ptr result);
+    Q_INVOKABLE void reqShowPreparePayemntDialog(Poco::JSON::Object::Ptr result);
+    Q_INVOKABLE void reqSkipPlayAd(Poco::JSON::Object::Ptr result);
+
+    // Multi-angle play, tab views, playlists and download lists.
+    Q_INVOKABLE void reqMultiVideo(const QString &data);
+    Q_INVOKABLE void reqMatchDetail(const QString &mediaInfo);
+    Q_INVOKABLE void reqInterestListByItemId(const QString &itemId);
+    Q_INVOKABLE void reqMoreVsetList(const QString &strJsonData);
+    Q_INVOKABLE void reqGetPlaylistTableInfo(const QString &setid, int page, int count = 50);
+    Q_INVOKABLE void reqSavePageMediaSetList(const QString &strSetId, int nSaveType, int startPage,
+                                             int itemNumInOnePage);
+    Q_INVOKABLE void reqShowDownLoadPage();
+    Q_INVOKABLE void reqDownloadlistInfo();
+    Q_INVOKABLE QString reqUpdateMonths(int curYear);
+    Q_INVOKABLE QString reqEpisodeTabModel();
+
+    // Not called from QML.
+    bool isInvalidData(const QString &mediaInfo, bool allowOffline);
+    void userCenterClickEvent(const QString &mediaInfo);
+    void replyMediaInfoFromUI(const QString &mediaInfo);
+    void replyMediaInfoFromServer(const QString &status, const QString &message, int type, const QString &data);
+    bool checkSessionIdIsValid(Poco::JSON::Object::Ptr result);
+    void playMultiVideo(const QJsonObject &angle);
+    bool generatePlayerTabViewData(QJsonObject &description);
+    void setAdData(int adType, const std::string &text);
+    void setPreAdData(const QString &playerVideoData);
+
+public slots:
+    void slotReplayCurrentMedia(QString sessionKey);
+    QString getPlaySessionId() const { return m_playSessionId; }
+    void cleanSessionId() { m_playSessionId.clear(); }
+    void initDesktopVideo();
+    bool isSupportShift(const QString &strChannel);
+    void slotLoadingStatistics(Poco::JSON::Object::Ptr result);
+    void changePlayerTabView(const QString &mediaInfo);
+    QString loadDetailUrl();
+
+    void reqPopAdInfo();
+    void reqPauseAdInfo();
+    void reqAfterAdInfo();
+    void reqBannerAdInfo();
+    void reqPlayListBannerAdInfo();
+    void reqPlayerIconAdInfo();
+    void reqStartPageAdInfo();
+    void reqMonitorAdInfo(const QString &jsonStr);
+    void reqAdMasterAdInfo(const QString &strData);
+    void closeAdvert(int adType);
+    void showAdvert(int adType);
+    void startPasterMonitor();
+    void reqSaveCmsImage();
+    void asyncInitData();
 
 signals:
-    void sigActiveWindow();
+    void sigPlayVideoHumanChange(QString mediaInfo);
+    void sigPlaylistTableInfo(QString errMsgStr, QString playlist);
+    void sigPlaylistExpandInfo(QString errMsgStr, QString playlist);
+    void sigMoreVSetList(QString validTimestamp, QString strJsonData);
+    void sigSavePageMediaSetList(QString errMsgStr, QString errTypeStr, QString strSetId, int nSaveType,
+                                 QString jsonMediaSetData, QString jsonMediaListData,
+                                 QString jsonMediaColumnYearAndMonth);
+    void sigSetPlayerTabViewData(int nTabViewType, QString param1 = QString(), QString param2 = QString(),
+                                 QString param3 = QString(), QString strAdid = QString());
+    void sigRefreshMatchData(int nTabViewType, QString param = QString());
+    void sigInterestList(QString param);
+    void sigShowDownLoadPage(int type);
+    void sigGetDownloadListInfo(QString errMsgStr, QString listData, int nListTotal);
+    void sigGetDownloadEpisodeInfo(QString errMsgStr, QString episodeData);
+    void sigGetDownloadSignleInfo(QString errMsgStr, QString listData);
+    void sigGetDownloadError();
     void sigCloseAd(int adType);
+    void sigSetIconAdData(QString strData);
+    void sigActiveWindow();
+    void sigReplyAddScription(bool bSuccess, QString strData = QString());
+    void sigMediaSubcriptionInfo(bool bSuccess, QString strData = QString());
+    void sigReplyDelScription(bool bSuccess, QString strData = QString());
+    void sigReplyAddLikeVideo(bool bSuccess, QString strData = QString(), QString videoGuId = QString());
+    void sigReplyDelLikeVideo(bool bSuccess, QString strData = QString(), QString videoGuId = QString());
+    void sigReplyMediaVideoInfo(bool bSuccess, QString strData = QString());
+    void sigReplyMediaVideosLikedInfo(bool bSuccess, QString videoNumberId = QString(),
+                                      QString strData = QString());
+    void sigReplyCancelCard(bool bSuccess, QString strData = QString());
+    void sigReplyPaymentStatus(bool bSuccess, QString strData = QString());
+    void sigPaymentLogin();
+    void sigPaymentInfo(QString strPaymentInfo);
+    void sigReqUserAuth(QString strUserAuthInfo);
+    void sigShowPreparePaymentDialog(QString strPaymentInfo);
+    void sigSkipPlayAd();
+
+private:
+    using Handler = void (OrvaPlayListAdvertModel::*)(Poco::JSON::Object::Ptr);
+    void registerReply(int commandId, Handler handler);
+    void send(unsigned long commandId, const Poco::DynamicStruct &params);
+    bool networkUp() const;
+    static int timeOfDayMs();
+    static void resetDuplicateGate();
+    // A new id from the service clock in milliseconds, above the previous one.
+    static QString nextId(qint64 &previous);
+
+    // One play request of a page: tab view first where the page asks for it, then the check.
+    bool playRequest(unsigned long commandId, const char *pageKey, const QString &mediaInfo, bool tabViewFirst,
+                     bool allowOffline);
+    void sendAccountRequest(unsigned long commandId, const char *operation, const QString &argument,
+                            const char *requiredKey, const char *paramKey, const char *errorLabel);
+    void answerNotice(unsigned long commandId, const QString &data);
+
+    // Reply handlers, in table order.
+    void setPopAdData(Poco::JSON::Object::Ptr result);
+    void setStartPageAdData(Poco::JSON::Object::Ptr result);
+    void setPauseAdData(Poco::JSON::Object::Ptr result);
+    void setAfterAdData(Poco::JSON::Object::Ptr result);
+    void setBannerAdData(Poco::JSON::Object::Ptr result);
+    void setIconAdData(Poco::JSON::Object::Ptr result);
+    void setPlayListBannerAdData(Poco::JSON::Object::Ptr result);
+    void setVodTextAdData(Poco::JSON::Object::Ptr result);
+    void playlistFromService(Poco::JSON::Object::Ptr result);
+    void playlistFromUserCenter(Poco::JSON::Object::Ptr result);
+    void playlistFromInner(Poco::JSON::Object::Ptr result);
+    void playlistFromWeb(Poco::JSON::Object::Ptr result);
+    void playlistFromEPG(Poco::JSON::Object::Ptr result);
+    void getMoreVsetList(Poco::JSON::Object::Ptr result);
+    void platlistVMSTableData(Poco::JSON::Object::Ptr result);
+    void getVSetListUserFavor(Poco::JSON::Object::Ptr result);
+    void GetDownLoadList(Poco::JSON::Object::Ptr result);
+    void playerTabViewData(Poco::JSON::Object::Ptr result);
+    void replyAddSubscription(Poco::JSON::Object::Ptr result);
+    void replyMediaSubscriptionInfo(Poco::JSON::Object::Ptr result);
+    void replyDelSubscription(Poco::JSON::Object::Ptr result);
+    void replyAddLikeVideo(Poco::JSON::Object::Ptr result);
+    void replyDelLikeVideo(Poco::JSON::Object::Ptr result);
+    void replyMediaVideoInfo(Poco::JSON::Object::Ptr result);
+    void replyMediaVideoLikedInfos(Poco::JSON::Object::Ptr result);
+    void replyCancelCard(Poco::JSON::Object::Ptr result);
+    void replyCheckPaymentStatus(Poco::JSON::Object::Ptr result);
+    void playerTabMatchData(Poco::JSON::Object::Ptr result);
+    void playerIterestListData(Poco::JSON::Object::Ptr result);
+
+    std::vector<int> m_registrationOrder;
+    QString m_playSessionId;
+    qint64 m_lastPlaySessionMs = 0;
+    QString m_lastSessionKey;
+    QString m_playParams;
+    QString m_lastTabViewTimestamp;
+    qint64 m_lastTabViewMs = 0;
+    QString m_detailUrl;
 };

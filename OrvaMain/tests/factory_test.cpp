@@ -1,3 +1,4 @@
+#include "iplaysessionmanager.h"
 #include "commediadata.h"
 #include "commodelbufferdata.h"
 #include "logcapture.h"
@@ -44,8 +45,7 @@ TEST_F(FactoryTest, EachCreatorMakesItsModelOnceWithTheSharedObjects)
         QStringList steps; // the trace lines of its creation steps, in order
     };
     const Creator creators[] = {
-        {"play list", [&] { return factory.createPlayListAdvertModel(); },
-         {"[OrvaMain] initAdObject is not available yet", "[OrvaMain] initialize is not available yet"}},
+        {"play list", [&] { return factory.createPlayListAdvertModel(); }, {}},
         {"side information", [&] { return factory.createPlayerOtherInfoModel(); }, {}},
         {"common", [&] { return factory.createCommonModel(); }, {}},
         {"player control", [&] { return factory.createPlayerControlModel(); }, {}},
@@ -69,6 +69,17 @@ TEST_F(FactoryTest, EachCreatorMakesItsModelOnceWithTheSharedObjects)
     EXPECT_EQ(factory.models(), made);
     // The common model's Init made its shutdown timer.
     EXPECT_NE(factory.createCommonModel()->shutdownTimer(), nullptr);
+
+    // The play list was initialised after it got the shared objects: a replay that the media
+    // data model asks for reaches it.
+    ASSERT_EQ(IPlaySessionManager::Instance()->CreateNewPlaySession("factory-replay", "playlistinnerdata",
+                                                                     R"({"videoType":2,"szItemId":"F1"})", "{}"),
+              0);
+    hub.sent.clear();
+    emit factory.createComMediaDataModel()->sigReplayCurrentMedia("factory-replay");
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(hub.sent.empty());
+    EXPECT_EQ(hub.sent[0].cmd, 3136u) << "a detail-page play asks for its tab view first";
 }
 
 TEST_F(FactoryTest, DeletingTheFactoryDeletesTheModelsButNotTheUserState)

@@ -1,6 +1,5 @@
 #include "commediadata.h"
 #include "commodelbufferdata.h"
-#include "logcapture.h"
 #include "orvamainviewmodeldao.h"
 #include "orvaplayercontrolmodel.h"
 #include "orvaplayerotherinfomodel.h"
@@ -54,17 +53,19 @@ TEST_F(LeastObjectsTest, WhatThePagesReadAlready)
     EXPECT_TRUE(factory.createPlayerControlModel()->Init());
 }
 
-TEST_F(LeastObjectsTest, MembersNotBuiltYetSayOneLine)
+TEST_F(LeastObjectsTest, FactoryMadeSideModelTakesANotAvailableAnswerAsAFailure)
 {
     FakeTaskHub hub;
     OrvaMainViewModelDao factory(&hub, nullptr);
     ASSERT_TRUE(factory.Init());
-    OrvaPlayerControlModel *control = factory.createPlayerControlModel();
-    LogCapture log;
-    control->stepForward();
-    control->increaseVolume();
-    EXPECT_EQ(log.lines(), (QStringList{"[OrvaMain] stepForward is not available yet",
-                                        "[OrvaMain] increaseVolume is not available yet"}));
+    OrvaPlayerOtherInfoModel *sideInfo = factory.createPlayerOtherInfoModel();
+    QSignalSpy words(sideInfo, &OrvaPlayerOtherInfoModel::sigHotWordList);
+    // What the task hub answers while the business side of a command is missing.
+    hub.store(2342, FakeTaskHub::result(0));
+    factory.acceptMessage(2342);
+    ASSERT_EQ(words.count(), 1);
+    EXPECT_EQ(words.at(0).at(0).toString(), QString::fromUtf8("\u5931\u8d25"));
+    EXPECT_EQ(hub.deletions[2342], 1);
 }
 
 } // namespace

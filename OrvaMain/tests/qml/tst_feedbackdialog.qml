@@ -194,6 +194,21 @@ Item {
             compare(closed, 0);
         }
 
+        function test_theDialogManagerDropsTheWindowWhenItCloses() {
+            var c = Qt.createComponent("qrc:/qml/main/OrvaDialogManager.qml");
+            compare(c.status, Component.Ready, c.errorString());
+            var manager = createTemporaryObject(c, scene);
+            po_server.sigMenuShowFeedbackDialog();
+            var dialog = manager.item;
+            verify(String(manager.source).endsWith("/dialog/DialogFeedback.qml"));
+            dialog.panelInterval = 50;
+            tryVerify(function () { return dialog.visible; }, 3000, "the manager shows the window");
+            fill(dialog, "abcdef", "a@b.c");
+            dialog.submit();
+            po_server.sigFeedbackResult("0", "success");
+            tryCompare(manager, "item", null, 3000);
+        }
+
         function test_anAnswerWithoutASendingIsIgnored() {
             var dialog = open();
             po_server.sigFeedbackResult("0", "success");

@@ -1,0 +1,10 @@
+#include "replyrule.h"
+
+#include "ucresultreader.h"
+
+ReplyOutcome replyOutcome(const CommandResult &result)
+{
+    if (result.isNull())
+        return ReplyOutcome::NoResult;
+    return UcResultReader(result).success(true) ? ReplyOutcome::Usable : ReplyOutcome::Failed;
+}

@@ -1,0 +1,110 @@
+#include "common_global.h"
+#include "logcapture.h"
+#include "playlistmodelfixture.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+using namespace playlisttest;
+
+using PlayListFrameTest = PlayListModelTest;
+
+TEST_F(PlayListFrameTest, RegistersTheThirtySixHandlersInTableOrder)
+{
+    const std::vector<int> order{2636, 2644, 2639, 2640, 2641, 2648, 2642, 2643, 2345, 2346, 2338, 2339,
+                                 2344, 2353, 2349, 1943, 2249, 2538, 3136, 3139, 3141, 3140, 3142, 3143,
+                                 3144, 3145, 3146, 3147, 3137, 3138, 3148, 3150, 3153, 3155, 3156, 3152};
+    EXPECT_EQ(model->registrationOrder(), order);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(model->handledCommands(), sorted);
+
+    // Results of ids without a handler reach nothing here.
+    for (unsigned long id : {2337ul, 1944ul}) {
+        recorder.clear();
+        deliver(id, R"({"SUCCESS":0,"reqtablplaylisttype":4})");
+        EXPECT_TRUE(recorder.emissions.isEmpty()) << id;
+    }
+}
+
+// No handler throws: a throwing handler would leave its result at the head of the queue.
+TEST_F(PlayListFrameTest, NoHandlerThrowsOnMissingOrMistypedMembers)
+{
+    const std::string mistyped = R"({"SUCCESS":[1],"data":{},"playSessionKey":[],"playervideotype":"x",)"
+                                 R"("playervideodata":7,"errInfo":{},"vtype":[],"lastTimestamp":{},"validTimestamp":1,)"
+                                 R"("reqtablplaylisttype":{},"playlisttabledata":[],"reqdownloadlisttype":"q",)"
+                                 R"("vodaliloadingdata":{},"errMsg":3,"subscriptionInfo":1,"videoData":[]})";
+    LogCapture capture;
+    for (int id : model->registrationOrder()) {
+        SCOPED_TRACE(id);
+        model->acceptMsg(id); // nothing stored: a null result
+        deliver(static_cast<unsigned long>(id), mistyped);
+        deliver(static_cast<unsigned long>(id), "{}");
+    }
+    EXPECT_EQ(capture.countContaining("threw"), 0) << capture.lines().filter("threw").join('\n').toStdString();
+    // The failures that the pages wait for still come.
+    EXPECT_EQ(recorder.of("sigPlaylistTableInfo(0,)").size(), 2);
+    EXPECT_EQ(recorder.of("sigGetDownloadError()").size(), 3);
+}
+
+TEST_F(PlayListFrameTest, SendsTheBackgroundInitialisationOnceAndAgainOnRequest)
+{
+    FakeTaskHub fresh;
+    OrvaPlayListAdvertModel other(&fresh, nullptr);
+    ASSERT_EQ(fresh.sent.size(), 1u);
+    EXPECT_EQ(fresh.sent[0].cmd, 2647u);
+    EXPECT_EQ(fresh.sent[0].params.size(), 0u);
+    other.asyncInitData();
+    EXPECT_EQ(fresh.sentOf(2647).size(), 2u);
+}
+
+// The two construction timers, shortened: which requests they send, by the CMS flag and the
+// quitting flag.
+TEST_F(PlayListFrameTest, ConstructionTimersSendTheirRequests)
+{
+    struct Case
+    {
+        const char *name;
+        bool cmsFlag;
+        bool quitting;
+        bool popSent;
+        bool cmsSent;
+    } cases[] = {
+        {"running with the CMS advert", true, false, true, true},
+        {"CMS advert switched off", false, false, true, false},
+        {"quitting", true, true, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OrvaPlayListAdvertModel::setTimerIntervals(5, 5);
+        media.setHasCmsAd(c.cmsFlag);
+        g_exit = c.quitting;
+        FakeTaskHub fresh;
+        {
+            OrvaPlayListAdvertModel other(&fresh, nullptr);
+            other.setComMediaData(&media);
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 300)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        g_exit = false;
+        EXPECT_EQ(fresh.sentOf(2636).size(), c.popSent ? 1u : 0u);
+        EXPECT_EQ(fresh.sentOf(2645).size(), c.cmsSent ? 1u : 0u);
+    }
+}
+
+TEST_F(PlayListFrameTest, IconAdvertAndCloseAdvert)
+{
+    deliver(2648, R"({"SUCCESS":1,"data":"{\"imgurl\":\"i\"}"})");
+    deliver(2648, R"({"data":""})");
+    deliver(2648, R"({"SUCCESS":0,"data":"x"})");
+    deliver(2648, R"({"SUCCESS":"1","data":"y"})");
+    model->closeAdvert(104);
+    model->closeAdvert(108);
+    EXPECT_EQ(recorder.emissions, (QStringList{R"(sigSetIconAdData({"imgurl":"i"}))", "sigCloseAd(104)",
+                                               "sigCloseAd(108)"}));
+}
+
+} // namespace
