@@ -4,10 +4,13 @@ import QtQuick 2.5
 RecordingStandin {
     signal sigActiveWindow()
     signal sigCloseAd(int adType)
+    signal sigPlayVideoHumanChange(string mediaInfo)
 
     property int screenWidth: 1920
     property int screenHeight: 1080
 
     function getScreenWidth() { record("getScreenWidth", []); return screenWidth; }
     function getScreenHeight() { record("getScreenHeight", []); return screenHeight; }
+    function reqPlayVideoLibraryMedia(mediaInfo) { record("reqPlayVideoLibraryMedia", [mediaInfo]); }
+    function reqClickEvent(data) { record("reqClickEvent", [data]); }
 }

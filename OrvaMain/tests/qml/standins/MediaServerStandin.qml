@@ -22,4 +22,6 @@ RecordingStandin {
     function getSharedUrls() { record("getSharedUrls", []); return ""; }
     function getChannelVipFlag(channel) { record("getChannelVipFlag", [channel]); return 0; }
     function setLastLiveBitrate(bitrate) { record("setLastLiveBitrate", [bitrate]); }
+    function setChannelVipFlat(strChannel, nVipFlag) { record("setChannelVipFlat", [strChannel, nVipFlag]); }
+    function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); }
 }
