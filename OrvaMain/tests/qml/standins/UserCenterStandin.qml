@@ -24,6 +24,8 @@ RecordingStandin {
     // Addresses by URL type; a type without one gets searchAddress.
     property var mainUrls: ({})
     property string defaultLoginType: "1"
+    property bool paymentEnabled: true
+    property bool userAuthenticated: true
 
     function reqGetAutoLogInfo() { record("reqGetAutoLogInfo", []); }
     function reqIsLoad() { record("reqIsLoad", []); return logged; }
@@ -54,4 +56,9 @@ RecordingStandin {
     function reqRegisterWidget(nType, bPlayer) { record("reqRegisterWidget", [nType, bPlayer]); }
     function reqUserCenterForgetPwd() { record("reqUserCenterForgetPwd", []); }
     function reqOpenUrlWithBrower(url) { record("reqOpenUrlWithBrower", [url]); }
+    function getVipPaymentStatus() { record("getVipPaymentStatus", []); return paymentEnabled; }
+    function bUserAuth() { record("bUserAuth", []); return userAuthenticated; }
+    function setPaymentUserInfo(json) { record("setPaymentUserInfo", [json]); }
+    function reqLogout(userId) { record("reqLogout", [userId]); }
+    function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
 }
