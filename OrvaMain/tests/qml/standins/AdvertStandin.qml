@@ -10,4 +10,7 @@ RecordingStandin {
 
     function getScreenWidth() { record("getScreenWidth", []); return screenWidth; }
     function getScreenHeight() { record("getScreenHeight", []); return screenHeight; }
+    function userClickNextVideo() { record("userClickNextVideo", []); }
+    function setText(text) { record("setText", [text]); }
+    function reqShowDownLoadPage() { record("reqShowDownLoadPage", []); }
 }
