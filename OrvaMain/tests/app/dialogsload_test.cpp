@@ -24,7 +24,8 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "UserLoginDialog.qml", "UserAuth.qml", "PicVerification.qml", "UserLoginPromptDialog.qml",
         "UserLoadWarningDialog.qml", "UserFeedbackWarningDialog.qml", "UserChatViewWarningDialog.qml",
         "DialogHaveNoNetworkTip.qml", "DialogInfoMessage.qml", "UserDeleteDialog.qml", "UserConfirmDialog.qml",
-        "PromptMessage.qml", "DialogFeedback.qml", "UserFeedbackPanel.qml",
+        "PromptMessage.qml", "DialogFeedback.qml", "UserFeedbackPanel.qml", "DialogWarning.qml",
+        "DialogShorcutWarningMsg.qml",
     };
     for (const char *file : files) {
         LogCapture log;
