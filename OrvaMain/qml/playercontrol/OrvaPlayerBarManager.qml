@@ -34,7 +34,7 @@ Item {
     }
     function showChatView(chatOpen) {
         bar.advertWidth = chatOpen ? 100 : 200;
-        bar.timeTextWidth = 160;
+        bar.timeTextWidth = bar.secondAdvertShown ? 120 : 160;
     }
     function formatTime(ms) {
         var s = Math.max(0, Math.floor(ms / 1000));

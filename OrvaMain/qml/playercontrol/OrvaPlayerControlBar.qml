@@ -13,6 +13,7 @@ Item {
     property int advertWidth: 200
     readonly property alias playButton: playBtn
     readonly property alias bitrateButton: bitrateBtn
+    readonly property bool secondAdvertShown: textAdTwo.visible
 
     signal emitBackShiftLive()
     signal openRatePanel()

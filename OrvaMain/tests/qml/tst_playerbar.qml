@@ -325,6 +325,21 @@ Item {
             media_server.sigTextTwoClickUrlChanged("second", "https://a.test/y");
             verify(!part(m, "textAdvertTwo").visible);
         }
+        function test_chatViewNarrowsTheBar_data() {
+            return [
+                { tag: "chat open, one advert", chat: true, second: false, advert: 100, time: 160 },
+                { tag: "chat open, two adverts", chat: true, second: true, advert: 100, time: 120 },
+                { tag: "chat closed", chat: false, second: false, advert: 200, time: 160 }
+            ];
+        }
+        function test_chatViewNarrowsTheBar(data) {
+            var m = manager();
+            if (data.second)
+                media_server.sigTextTwoClickUrlChanged("second", "https://a.test/y");
+            m.showChatView(data.chat);
+            compare(part(m, "textAdvertOne").width, data.advert);
+            compare(part(m, "timeText").width, data.time);
+        }
         function test_textAdvertOpensOnlyWebAddresses_data() {
             return [
                 { tag: "https", url: "https://a.test/x", opened: [["https://a.test/x"]] },
