@@ -23,6 +23,14 @@ CUserCenterDownLoad::CUserCenterDownLoad(IComDataBase *database)
 CUserCenterDownLoad::~CUserCenterDownLoad()
 {
     qDebug() << "OrvaBusinessData Destruct" << "[" << "~CUserCenterDownLoad" << "]";
+    // The add and resolver threads end at their next check; what they left is still queued.
+    m_workers.stopAndJoin();
+    {
+        std::lock_guard<std::mutex> lock(m_waitTaskMutex);
+        qDebug() << "[OrvaBusinessdata]" << "~CUserCenterDownLoad" << " line: " << __LINE__ << "Wait task count: "
+                 << m_waitDownTask.size();
+        writeWaitFileLocked();
+    }
     // The engine stops every task thread before it goes; their last reports still find the
     // manager whole.
     if (m_pDownload)
@@ -53,6 +61,7 @@ void CUserCenterDownLoad::Init()
     });
     step(__LINE__, [this] { restoreDownloadRoots(); });
     step(__LINE__, [this] { SetDownloadSetParam(); });
+    step(__LINE__, [this] { BeginLocalWaitDownTask(); });
 }
 
 void CUserCenterDownLoad::restoreDownloadRoots()
@@ -111,7 +120,7 @@ int CUserCenterDownLoad::handleMessage(InputMessage &message, CommandResult &res
         result = new Poco::JSON::Object();
     try {
         switch (message.cmd) {
-        case 2237: notAvailable(message, result, "AddDownloadVideoTask"); break;
+        case 2237: AddDownloadVideoTask(message, result); break;
         case 2238: notAvailable(message, result, "DelDownloadVideoTask"); break;
         case 2239: notAvailable(message, result, "LoadMydownloadData"); break;
         case 2241: LoadMydownloadSettingParam(message, result); break;
@@ -124,7 +133,7 @@ int CUserCenterDownLoad::handleMessage(InputMessage &message, CommandResult &res
         case 2250: notAvailable(message, result, "GetVsidDownloadlist"); break;
         case 2251: notAvailable(message, result, "GetVsidDownloadSpeed"); break;
         case 2252: notAvailable(message, result, "DeleteDownloadVsidTask"); break;
-        case 2254: notAvailable(message, result, "GetDownloadOneFinishTask"); break;
+        case 2254: GetDownloadOneFinishTask(message, result); break;
         case 2255: SetDownloadFinishNotTip(message, result); break;
         case 2256: ChangeDownlaodPath(message, result); break;
         case 2257: notAvailable(message, result, "CheckDownloadTaskIsexist"); break;
@@ -151,48 +160,4 @@ int CUserCenterDownLoad::InitDownloadControler(InputMessage &, CommandResult &)
 std::string CUserCenterDownLoad::GetNextTaskID(const std::string &taskId)
 {
     return m_pDownload ? m_pDownload->EnumNext(taskId) : std::string();
-}
-
-bool CUserCenterDownLoad::FindTaskInWaitDownTask(const std::string &)
-{
-    // No video waits to be resolved in this build: every download is an engine task at once.
-    return false;
-}
-
-void CUserCenterDownLoad::LoadMydownloadItemSpeed(const std::string &, DownloadTaskStatus)
-{
-    // Progress notices are not sent by this build.
-}
-
-void CUserCenterDownLoad::OnTaskFail(const std::string &, std::uint32_t, DownloadTaskStatus)
-{
-    // Failure notices are not sent by this build.
-}
-
-void CUserCenterDownLoad::OnTaskFinish(DownloadTaskInfo)
-{
-    // Completion notices are not sent by this build.
-}
-
-void CUserCenterDownLoad::DownloadCallback::OnTaskAppend(const std::string &)
-{
-}
-
-void CUserCenterDownLoad::DownloadCallback::OnTaskFinish(DownloadTaskInfo info)
-{
-    if (owner)
-        owner->OnTaskFinish(std::move(info));
-}
-
-void CUserCenterDownLoad::DownloadCallback::OnTaskFail(const std::string &id, std::uint32_t code,
-                                                       DownloadTaskStatus status)
-{
-    if (owner)
-        owner->OnTaskFail(id, code, status);
-}
-
-void CUserCenterDownLoad::DownloadCallback::OnTaskSpeed(const std::string &id, DownloadTaskStatus status)
-{
-    if (owner)
-        owner->LoadMydownloadItemSpeed(id, status);
 }

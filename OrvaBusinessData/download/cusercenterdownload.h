@@ -4,21 +4,26 @@
 #include "downloadcfginfo.h"
 #include "downloader.h"
 #include "orvabusinessdata_global.h"
+#include "ownedthreads.h"
 #include "recordlookups.h"
+#include "waittaskinfo.h"
 
 #include <QJsonArray>
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 
 class IComDataBase;
+class IOrvaCommonData;
 
 // The download manager: the user-center item of kind 4. It answers the download commands,
 // keeps the download settings and folders, turns resolved videos into engine tasks and keeps
-// at most the configured number of them running.
+// at most the configured number of them running. Videos still to be resolved wait in the wait
+// queue, which the wait file mirrors after every change.
 //
 // Locks, taken in this order where several are held: the task mutex (one whole addition), the
 // scheduler mutex (running count, last started id, maximum, and the ids being started or
@@ -27,6 +32,8 @@ class IComDataBase;
 // mutex an engine report takes is held while the engine waits for a task thread (StarTask,
 // StopTask, DelTask), and the reports never take the task mutex. The scheduler mutex is
 // recursive because the engine reports a waiting mark synchronously on the marking thread.
+// The wait-queue mutex is never held together with another. The add and resolver threads are
+// owned: the destructor stops and joins them before anything else goes.
 class ORVABUSINESSDATA_EXPORT CUserCenterDownLoad : public CUserCenterBase, public IDownloadLookup
 {
 public:
@@ -36,6 +43,31 @@ public:
     // The command table; 1, or 0 when the handler failed ("SUCCESS" is then 0).
     int handleMessage(InputMessage &message, CommandResult &result) override;
     int InitDownloadControler(InputMessage &message, CommandResult &result);
+
+    // Adding downloads.
+    int AddDownloadVideoTask(InputMessage &message, CommandResult &result);
+    void ThreadAddDownloadTask(const std::string &videos, const std::string &setImage);
+
+    // The wait queue and the wait file.
+    void BeginLocalWaitDownTask();
+    void AddWaitDownTask(const std::string &videoId, const stuTaskInfo &info);
+    void ThreadAddWaitDownloadTask(const std::string &text);
+    std::uint32_t delTaskOrWaitDOwnTask(const std::string &id);
+    void DelAllVsVideoWaitDownTask(const std::string &setId);
+    std::uint32_t FindWaitDownloadVsTaskNum(const std::string &setId);
+    void DelWaitDownTask(const std::string &videoId);
+    bool WaitTaskIsHaveVsidtask(const std::string &setId);
+    // A copy of the queue, in its order.
+    std::map<std::string, stuTaskInfo> waitQueue() const;
+
+    // Item records.
+    std::string GetDownloadInfoById(const std::string &id);
+    std::string GetStartTaskIdInfo(const std::string &id);
+    void GetStartTaskUIInfo(std::list<std::string> &records);
+    static std::string IntToDownSpeed(int speed);
+    static int ItemStatus(const DownloadTaskStatus &status);
+    // The short form of a task's record: id, speed, percent and status.
+    static std::string ProgressItem(const std::string &id, const DownloadTaskStatus &status);
 
     // Settings, folders and the shut-down option.
     int LoadMydownloadSettingParam(InputMessage &message, CommandResult &result);
@@ -78,16 +110,21 @@ public:
     bool RepeatDownloadTask(const std::string &id);
     int DelTask(const std::string &id);
     void RemoveStartTaskListId(const std::string &id);
-    // A counted task finished, failed or stopped: one less runs (never below 0).
-    void DecreaseRunningCount();
+    // A task finished, failed or stopped: one less runs when it was counted.
+    void DecreaseRunningCount(const std::string &id);
     std::uint32_t runningCount() const;
     std::uint32_t maxDownloadCount() const;
     std::list<std::string> startedList() const;
 
-    // Engine reports, forwarded by the callback object.
+    // Engine reports, forwarded by the callback object, and the notices made of them.
+    void OnTaskAppend(const std::string &id);
+    void OnTaskSpeed(const std::string &id, DownloadTaskStatus status);
     void LoadMydownloadItemSpeed(const std::string &id, DownloadTaskStatus status);
     void OnTaskFail(const std::string &id, std::uint32_t code, DownloadTaskStatus status);
+    // The failure notice alone, without the running count's change.
+    void PostTaskFailNotice(const std::string &id, std::uint32_t code, const DownloadTaskStatus &status);
     void OnTaskFinish(DownloadTaskInfo info);
+    int GetDownloadOneFinishTask(InputMessage &message, CommandResult &result);
 
     // Playing a download, and the play side's task questions.
     QJsonArray getLocalVideoInfoByGuid(const std::string &guid) override;
@@ -117,7 +154,20 @@ private:
     std::string settingsPath() const;
     std::string rootListPath() const;
     std::string shutdownPath() const;
+    std::string waitFilePath() const;
     static void notAvailable(InputMessage &message, CommandResult &result, const char *handler);
+
+    // The wait file made from the queue; the caller holds the wait-queue mutex.
+    void writeWaitFileLocked();
+    // The resolved video text as AddTask takes it: the episode order and the set's picture
+    // and title put in. Throws when the resolved text is not a JSON object.
+    static std::string textForAdd(const std::string &resolvedText, int order, const std::string &setImage,
+                                  const std::string &setTitle);
+    // The set's cover saved under the download root; the set image to use from then on.
+    std::string saveSetCover(const std::string &setId, const std::string &setTitle, const std::string &setImage,
+                             std::set<std::string> &tried);
+    IOrvaCommonData *resultStore() const;
+    void post(unsigned long long cmd, CommandResult &notice);
 
     // Scheduling helpers; the comments in the source say which lock each expects.
     std::string scanTasks(const StatusTest &test, bool *phaseOne);
@@ -125,6 +175,8 @@ private:
     bool repeat(const std::string &id);
     void reserve(const std::string &id);
     void unreserve(const std::string &id);
+    void countLocked(const std::string &id);
+    bool uncountLocked(const std::string &id);
     // Starts the task when there is room, else gives it the waiting mark, in one decision.
     void startOrMarkWaiting(const std::string &id);
     std::string taskFolder(const std::string &id);
@@ -140,10 +192,14 @@ private:
     bool m_isFinishShutdown = false;
     std::string m_playInfo;
     std::string m_finishTaskMsg;
+    std::map<std::string, stuTaskInfo> m_waitDownTask;
     std::list<std::string> m_startTaskList;
     // Ids between a start or stop decision and the engine's answer: scans pass them over.
     std::set<std::string> m_busyIds;
+    // The tasks the running count counts.
+    std::set<std::string> m_countedIds;
 
+    mutable std::mutex m_waitTaskMutex;
     std::mutex m_addTaskMutex;
     mutable std::recursive_mutex m_scheduleMutex;
     mutable std::mutex m_startTaskMutex;
@@ -152,4 +208,6 @@ private:
 
     DownloadCallback m_callback;
     std::function<void(IDownload *&)> m_freeEngine;
+    // Last member: its threads are joined before the rest goes.
+    OwnedThreads m_workers;
 };

@@ -265,7 +265,7 @@ void CUserCenterDownLoad::UpdateDowloadTask()
                 if (!m_busyIds.count(id) && m_pDownload->GetTaskStatus(id, status) == DL_OK && status.running) {
                     stop = true;
                     m_busyIds.insert(id);
-                    m_runningCount = m_runningCount ? m_runningCount - 1 : 0;
+                    uncountLocked(id);
                 }
             }
             if (stop) {

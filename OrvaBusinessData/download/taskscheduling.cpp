@@ -171,7 +171,7 @@ std::uint32_t CUserCenterDownLoad::launch(const std::string &id, bool reserved, 
 // The caller holds the scheduler mutex.
 void CUserCenterDownLoad::reserve(const std::string &id)
 {
-    ++m_runningCount;
+    countLocked(id);
     m_busyIds.insert(id);
 }
 
@@ -179,7 +179,23 @@ void CUserCenterDownLoad::unreserve(const std::string &id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_scheduleMutex);
     m_busyIds.erase(id);
+    uncountLocked(id);
+}
+
+// The count is kept by id: a task that is stopped just as it fails or finishes is taken off
+// once, not twice. The caller holds the scheduler mutex.
+void CUserCenterDownLoad::countLocked(const std::string &id)
+{
+    if (m_countedIds.insert(id).second)
+        ++m_runningCount;
+}
+
+bool CUserCenterDownLoad::uncountLocked(const std::string &id)
+{
+    if (!m_countedIds.erase(id))
+        return false;
     m_runningCount = m_runningCount ? m_runningCount - 1 : 0;
+    return true;
 }
 
 void CUserCenterDownLoad::appendStarted(const std::string &id)
@@ -262,7 +278,7 @@ bool CUserCenterDownLoad::StopNextTask()
         if (id.empty())
             return false;
         m_busyIds.insert(id);
-        m_runningCount = m_runningCount ? m_runningCount - 1 : 0;
+        uncountLocked(id);
     }
     // The engine waits for the task's thread: no lock its reports take is held here.
     m_pDownload->StopTask(id);
@@ -327,12 +343,7 @@ int CUserCenterDownLoad::DelTask(const std::string &id)
         bool counted = false;
         {
             std::lock_guard<std::recursive_mutex> lock(m_scheduleMutex);
-            DownloadTaskStatus status {};
-            if (m_pDownload->GetTaskStatus(id, status) != DL_OK)
-                status = DownloadTaskStatus {};
-            counted = status.running != 0;
-            if (counted)
-                m_runningCount = m_runningCount ? m_runningCount - 1 : 0;
+            counted = uncountLocked(id);
             m_busyIds.insert(id);
         }
         const int code = m_pDownload->DelTask(id);
@@ -354,10 +365,10 @@ void CUserCenterDownLoad::RemoveStartTaskListId(const std::string &id)
     m_startTaskList.remove(id);
 }
 
-void CUserCenterDownLoad::DecreaseRunningCount()
+void CUserCenterDownLoad::DecreaseRunningCount(const std::string &id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_scheduleMutex);
-    m_runningCount = m_runningCount ? m_runningCount - 1 : 0;
+    uncountLocked(id);
 }
 
 std::uint32_t CUserCenterDownLoad::runningCount() const

@@ -61,9 +61,10 @@ TEST_F(DownloadTest, NextTaskCommandStartsOnlyWhenThereIsRoom)
     EXPECT_EQ(engine->runningIds(), std::vector<std::string>{"T1"});
     EXPECT_EQ(manager->runningCount(), 1u);
 
-    // T1 ends: the slot is free and the waiting T2 starts.
-    engine->finish("T1");
-    manager->DecreaseRunningCount();
+    // T1 fails: the slot is free, and the page's answer to the failure starts the waiting T2.
+    engine->fail("T1", 110);
+    EXPECT_EQ(manager->runningCount(), 0u);
+    EXPECT_TRUE(engine->runningIds().empty());
     reply = send(2261);
     EXPECT_EQ(reply.result->size(), 0u);
     EXPECT_EQ(engine->runningIds(), std::vector<std::string>{"T2"});

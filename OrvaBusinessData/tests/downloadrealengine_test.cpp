@@ -2,6 +2,7 @@
 #include "downloadtest.h"
 
 #include "engineseams.h"
+#include "recordingstore.h"
 
 #include "fixtureserver.h"
 #include "signalwait.h"
@@ -92,5 +93,54 @@ TEST_F(RealEngine, AResolvedVideoDownloadsItsSegments)
         const QString path = chapters[i].toObject().value("url").toString();
         EXPECT_TRUE(path.startsWith(QString::fromStdString(root()) + "V1/")) << path.toStdString();
         EXPECT_EQ(chapters[i].toObject().value("duration").toInt(), 4);
+    }
+}
+
+TEST_F(RealEngine, AnAddedVideoReportsProgressThenItsFinish)
+{
+    make();
+    RecordingStore store;
+    manager->setOrvaCommonData(&store);
+    const QJsonArray picked{QJsonObject{{"videoId", "V1"},
+                                        {"videoVsid", ""},
+                                        {"videoTitle", "Video"},
+                                        {"videoSnapImg", server.url("/seg/snap.jpg")},
+                                        {"videoOrder", "1"},
+                                        {"videoSetImg", ""},
+                                        {"videoSetTitle", ""}}};
+    const Reply reply = send(2237, "videoid", QJsonDocument(picked).toJson(QJsonDocument::Compact).toStdString());
+    EXPECT_EQ(reply.number("addownloadtaskmsg"), 0);
+
+    const auto finished = [&] {
+        for (const RecordingStore::Posted &p : store.snapshot()) {
+            if (p.cmd == 2254)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(testkit::waitUntil(finished, 30000));
+    // The complete progress report comes before the finish.
+    bool complete = false;
+    for (const RecordingStore::Posted &p : store.snapshot()) {
+        if (p.cmd == 2240) {
+            EXPECT_FALSE(p.result->has("taskfail"));
+            EXPECT_EQ(p.result->getValue<std::string>("reqdownloaditenid"), "V1");
+            const QJsonObject item =
+                QJsonDocument::fromJson(QByteArray::fromStdString(p.result->getValue<std::string>("data"))).object();
+            complete = complete || (item.value("itemPercent").toString() == "100" && item.value("itemStatus").toInt() == 3);
+        }
+        if (p.cmd == 2254) {
+            EXPECT_TRUE(complete);
+            EXPECT_EQ(p.result->getValue<std::string>("reqdownloadfinishoneid"), "V1");
+            break;
+        }
+    }
+    EXPECT_EQ(manager->runningCount(), 0u);
+    const QJsonArray chapters = manager->getLocalVideoInfoByGuid("V1");
+    ASSERT_EQ(chapters.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QFile file(chapters[i].toObject().value("url").toString());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), segmentBytes(i)) << i;
     }
 }

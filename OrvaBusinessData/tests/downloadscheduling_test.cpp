@@ -35,12 +35,8 @@ protected:
         ASSERT_TRUE(manager->SetCfgInfo(info));
     }
 
-    // The task ends by itself, as the engine reports it; the count follows.
-    void finish(const std::string &id)
-    {
-        engine->finish(id);
-        manager->DecreaseRunningCount();
-    }
+    // The task fails, as the engine reports it: its slot is free and nothing starts by itself.
+    void end(const std::string &id) { engine->fail(id, 110); }
 };
 
 } // namespace
@@ -56,23 +52,23 @@ TEST_F(Scheduling, WaitingTasksStartOneAfterAnotherAroundTheEnginesOrder)
     // Each waiting mark was reported at once, as the engine does.
     EXPECT_EQ(engine->speedReports(), 2);
 
-    finish("T1");
+    end("T1");
     EXPECT_TRUE(manager->StartNextTask());
     EXPECT_EQ(engine->runningIds(), Ids{"T2"});
-    finish("T2");
+    end("T2");
     EXPECT_TRUE(manager->StartNextTask());
     EXPECT_EQ(engine->runningIds(), Ids{"T3"});
 
     // Nothing waits after T3: the scan goes round to the first task that does.
     engine->set("T1", false, 1);
-    finish("T3");
+    end("T3");
     EXPECT_TRUE(manager->StartNextTask());
     EXPECT_EQ(engine->runningIds(), Ids{"T1"});
     EXPECT_EQ(manager->runningCount(), 1u);
     EXPECT_EQ(userValue(*engine, "T1"), 0);
     EXPECT_EQ(manager->startedList(), (std::list<std::string>{"T1", "T2", "T3", "T1"}));
 
-    finish("T1");
+    end("T1");
     EXPECT_FALSE(manager->StartNextTask());
     EXPECT_EQ(manager->runningCount(), 0u);
 }
@@ -213,7 +209,7 @@ TEST_F(Scheduling, AdditionsFromSeveralThreadsNeverRunMoreThanTheMaximum)
         for (int round = 0; round < 20; ++round) {
             const Ids running = engine->runningIds();
             if (!running.empty()) {
-                finish(running.front());
+                engine->finish(running.front());
                 manager->StartNextTask();
             }
             std::this_thread::yield();

@@ -5,12 +5,15 @@
 #include "downloadseams.h"
 #include "fakedownloadengine.h"
 #include "servicefixture.h"
+#include "signalwait.h"
+#include "vdndouble.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace downloadtest {
 
@@ -95,6 +98,58 @@ protected:
                           {"mp4info", QJsonObject{{"chapters", list}}}};
         return QJsonDocument(video).toJson(QJsonDocument::Compact).toStdString();
     }
+
+    // A video as the pages pick it for 2237.
+    struct Pick
+    {
+        Pick(std::string videoId, std::string set = std::string(), int episode = 0, std::string title = std::string(),
+             std::string image = std::string())
+            : id(std::move(videoId)), setId(std::move(set)), order(episode), setTitle(std::move(title)),
+              setImage(std::move(image))
+        {
+        }
+        std::string id;
+        std::string setId;
+        int order;
+        std::string setTitle;
+        std::string setImage;
+    };
+
+    static std::string picks(const std::vector<Pick> &videos)
+    {
+        QJsonArray list;
+        for (const Pick &video : videos) {
+            list.append(QJsonObject{{"videoId", QString::fromStdString(video.id)},
+                                    {"videoVsid", QString::fromStdString(video.setId)},
+                                    {"videoTitle", QString::fromStdString("Title " + video.id)},
+                                    {"videoSnapImg", QString::fromStdString("http://127.0.0.1:9/snap/" + video.id)},
+                                    {"videoOrder", QString::number(video.order)},
+                                    {"videoSetImg", QString::fromStdString(video.setImage)},
+                                    {"videoSetTitle", QString::fromStdString(video.setTitle)}});
+        }
+        return QJsonDocument(list).toJson(QJsonDocument::Compact).toStdString();
+    }
+
+    Reply add(const std::vector<Pick> &videos) { return send(2237, "videoid", picks(videos)); }
+
+    // The fake engine behind the next manager, with the video services answered by `vdn`.
+    void useVdn(const VdnDouble &vdn) { useFreshEngine(vdn.services()); }
+
+    static QString waitFile() { return dataFile("/waitdownloadmsg.txt"); }
+    static QJsonArray waitFileRecords()
+    {
+        return QJsonDocument::fromJson(readFile(waitFile())).array();
+    }
+    // The video ids the wait file holds, in its order.
+    static std::vector<std::string> waitFileIds()
+    {
+        std::vector<std::string> ids;
+        for (const QJsonValue &record : waitFileRecords())
+            ids.push_back(record.toObject().value("videoId").toString().toStdString());
+        return ids;
+    }
+
+    bool engineHas(const std::string &id) const { return engine->HasExistTask(id.c_str()); }
 
     std::unique_ptr<FakeDownloadEngine> engine;
     std::unique_ptr<CUserCenterDownLoad> manager;

@@ -214,9 +214,10 @@ void FakeDownloadEngine::store(const std::string &id, const std::string &root, c
     m_order.push_back(id);
 }
 
-void FakeDownloadEngine::finish(const std::string &id)
+void FakeDownloadEngine::report(const std::string &id, const std::function<void(DownloadTaskStatus &)> &change,
+                                const Delivery &deliver)
 {
-    std::thread reporter([this, id] {
+    std::thread reporter([&] {
         DownloadTaskStatus status {};
         DownloadTaskInfo info;
         IDownloadCallback *callback = nullptr;
@@ -225,18 +226,63 @@ void FakeDownloadEngine::finish(const std::string &id)
             const auto found = m_tasks.find(id);
             if (found == m_tasks.end())
                 return;
-            found->second.status.running = 0;
-            found->second.status.percent = 100;
+            change(found->second.status);
             status = found->second.status;
             info = found->second.info;
             callback = m_callback;
         }
-        if (callback) {
-            callback->OnTaskSpeed(id, status);
-            callback->OnTaskFinish(info);
-        }
+        if (callback)
+            deliver(*callback, status, info);
     });
     reporter.join();
+}
+
+void FakeDownloadEngine::finish(const std::string &id)
+{
+    report(
+        id,
+        [](DownloadTaskStatus &status) {
+            status.running = 0;
+            status.percent = 100;
+        },
+        [&](IDownloadCallback &callback, const DownloadTaskStatus &status, const DownloadTaskInfo &info) {
+            callback.OnTaskSpeed(id, status);
+            callback.OnTaskFinish(info);
+        });
+}
+
+void FakeDownloadEngine::fail(const std::string &id, std::uint32_t code)
+{
+    report(
+        id,
+        [code](DownloadTaskStatus &status) {
+            status.running = 0;
+            status.errorCode = static_cast<int32_t>(code);
+        },
+        [&](IDownloadCallback &callback, const DownloadTaskStatus &status, const DownloadTaskInfo &) {
+            callback.OnTaskFail(id, code, status);
+        });
+}
+
+void FakeDownloadEngine::progress(const std::string &id, int percent, int speed)
+{
+    report(
+        id,
+        [percent, speed](DownloadTaskStatus &status) {
+            status.percent = static_cast<uint8_t>(percent);
+            status.speed = speed;
+        },
+        [&](IDownloadCallback &callback, const DownloadTaskStatus &status, const DownloadTaskInfo &) {
+            callback.OnTaskSpeed(id, status);
+        });
+}
+
+void FakeDownloadEngine::setError(const std::string &id, int code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_tasks.find(id);
+    if (found != m_tasks.end())
+        found->second.status.errorCode = code;
 }
 
 void FakeDownloadEngine::set(const std::string &id, bool running, int userValue, int percent)

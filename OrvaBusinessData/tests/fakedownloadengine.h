@@ -4,6 +4,8 @@
 
 #include <map>
 #include <mutex>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,14 @@ public:
     void store(const std::string &id, const std::string &root, const std::vector<std::string> &segments);
     // The task's download completes: reported from a thread of its own, joined before return.
     void finish(const std::string &id);
+    // The task's download fails with this error number, reported from a thread of its own.
+    void fail(const std::string &id, std::uint32_t code);
+    // A progress report of the running task, from a thread of its own.
+    void progress(const std::string &id, int percent, int speed);
     // Put the task in a state directly (running flag, user value 0, percent).
     void set(const std::string &id, bool running, int userValue, int percent = 0);
+    // The error number the task's status reports.
+    void setError(const std::string &id, int code);
 
     std::vector<std::string> calls() const;
     void clearCalls();
@@ -56,6 +64,10 @@ private:
     };
 
     void log(const std::string &call);
+    using Delivery = std::function<void(IDownloadCallback &, const DownloadTaskStatus &, const DownloadTaskInfo &)>;
+    // Changes the task's status and reports it from a thread of its own, joined before return.
+    void report(const std::string &id, const std::function<void(DownloadTaskStatus &)> &change,
+                const Delivery &deliver);
 
     mutable std::mutex m_mutex;
     std::string m_root;

@@ -1,7 +1,13 @@
+#include "cbusinessbufferdata.h"
+#include "liveconfig.h"
+#include "orvadispatchtask.h"
+#include "orvaplayerotherinfodata.h"
 #include "orvaplaylistadvertdata.h"
 #include "orvataskfactory.h"
 #include "recordingstore.h"
 #include "scheduletest.h"
+
+#include <map>
 
 using namespace usercentertest;
 
@@ -170,4 +176,54 @@ TEST_F(ScheduleJsonTest, WebPageAnswerThroughTheTaskFactory)
     ASSERT_EQ(programmes.size(), 2);
     EXPECT_EQ(programmes[0].toObject().value("isBook").toString(), "1");
     EXPECT_EQ(programmes[1].toObject().value("isBook").toString(), "0");
+}
+
+TEST_F(ScheduleJsonTest, PlayerGuideMarksTheBookingAndWhatPlaysThroughTheTaskFactory)
+{
+    server.onPrefix("GET", "/api/getEPG/", [](const testkit::RecordedRequest &) {
+        const QString programme = QStringLiteral(R"({"title":"%1","startTime":"%2","endTime":"%3"})");
+        const QString body = QStringLiteral(R"({"code":200,"EPG":[%1,%2,%3]})")
+                                 .arg(programme.arg("Earlier").arg(kEvening - 3600).arg(kEvening - 1800))
+                                 .arg(programme.arg("Late").arg(kLateNews).arg(kLateNews + 1800))
+                                 .arg(programme.arg("Night").arg(kLateNews + 1800).arg(kLateNews + 3600));
+        return testkit::FixtureReply::json(200, body.toUtf8());
+    });
+    configureMain(QJsonObject{{"default_protocol", "http"}, {"one_day_epg", server.url("/api/getEPG")}});
+    ASSERT_TRUE(LiveConfig::instance()->ParseChannels(QStringLiteral(R"({"channel_info":[{"channel":"ketu1","lb":"1"}]})")));
+    OrvaDispatchTask::instance()->init_task_fun();
+    RecordingStore results;
+    OrvaTaskFactory tasks(&results);
+    ASSERT_TRUE(tasks.Init());
+    tasks.usercenterFactory()->setPlayAccount(&account);
+    tasks.usercenterFactory()->setClock([this] { return clock.load(); });
+    auto *item = static_cast<CUserCenterSchedule *>(tasks.usercenterFactory()->createUsercenterItem(UserCenter_Schedule));
+    ScheduleData record;
+    ASSERT_TRUE(item->JsonToScheduleDataUI(booking(kLateNews), record));
+    ASSERT_TRUE(item->AddOneRecord(record));
+    CBusinessBufferData::instance()->setCurrentPlayId(idOf(kEvening - 3600));
+
+    auto *guide = static_cast<OrvaPlayerOtherInfoData *>(tasks.createPlayerOtherInfoDataTask());
+    ASSERT_NE(guide, nullptr);
+    guide->setClock([this] { return clock.load(); });
+    Poco::DynamicStruct params;
+    params["channeldata"] = std::string("ketu1");
+    params["channelnamedata"] = std::string("name");
+    params["dateinfo"] = std::string("20260504");
+    InputMessage message(2341, params, InputMessage::PlayerOtherInfo);
+    guide->dispatchTask(message);
+    CBusinessBufferData::instance()->setCurrentPlayId(std::string());
+    LiveConfig::freeinstance();
+
+    ASSERT_EQ(results.posted.size(), 1u);
+    const CommandResult result = results.posted.front().result;
+    ASSERT_EQ(success(result), 1);
+    std::map<std::string, QJsonObject> byId;
+    for (const QJsonValue &value :
+         QJsonDocument::fromJson(QByteArray::fromStdString(text(result, "epgprogramfirthday"))).array())
+        byId[value.toObject().value("programId").toString().toStdString()] = value.toObject();
+    ASSERT_EQ(byId.size(), 3u);
+    EXPECT_EQ(byId[idOf(kLateNews)].value("programIsBook").toString(), "1");
+    EXPECT_EQ(byId[idOf(kLateNews + 1800)].value("programIsBook").toString(), "0");
+    // The programme whose play was set up last is the one being watched back.
+    EXPECT_EQ(byId[idOf(kEvening - 3600)].value("programStatus").toString(), QStringLiteral("正在回看"));
 }

@@ -1,4 +1,5 @@
 #include "common_global.h"
+#include "logcapture.h"
 #include "playlistmodelfixture.h"
 
 #include <QElapsedTimer>
@@ -25,6 +26,26 @@ TEST_F(PlayListFrameTest, RegistersTheThirtySixHandlersInTableOrder)
         deliver(id, R"({"SUCCESS":0,"reqtablplaylisttype":4})");
         EXPECT_TRUE(recorder.emissions.isEmpty()) << id;
     }
+}
+
+// No handler throws: a throwing handler would leave its result at the head of the queue.
+TEST_F(PlayListFrameTest, NoHandlerThrowsOnMissingOrMistypedMembers)
+{
+    const std::string mistyped = R"({"SUCCESS":[1],"data":{},"playSessionKey":[],"playervideotype":"x",)"
+                                 R"("playervideodata":7,"errInfo":{},"vtype":[],"lastTimestamp":{},"validTimestamp":1,)"
+                                 R"("reqtablplaylisttype":{},"playlisttabledata":[],"reqdownloadlisttype":"q",)"
+                                 R"("vodaliloadingdata":{},"errMsg":3,"subscriptionInfo":1,"videoData":[]})";
+    LogCapture capture;
+    for (int id : model->registrationOrder()) {
+        SCOPED_TRACE(id);
+        model->acceptMsg(id); // nothing stored: a null result
+        deliver(static_cast<unsigned long>(id), mistyped);
+        deliver(static_cast<unsigned long>(id), "{}");
+    }
+    EXPECT_EQ(capture.countContaining("threw"), 0) << capture.lines().filter("threw").join('\n').toStdString();
+    // The failures that the pages wait for still come.
+    EXPECT_EQ(recorder.of("sigPlaylistTableInfo(0,)").size(), 2);
+    EXPECT_EQ(recorder.of("sigGetDownloadError()").size(), 3);
 }
 
 TEST_F(PlayListFrameTest, SendsTheBackgroundInitialisationOnceAndAgainOnRequest)

@@ -97,8 +97,9 @@ TEST_P(SaveCapture, WritesOnlyWhereAskedAndOnlyPictures)
     for (const QString &old : before)
         added.removeOne(old);
     EXPECT_EQ(added, c.written.isEmpty() ? QStringList() : QStringList{c.written});
-    if (!c.written.isEmpty())
+    if (!c.written.isEmpty()) {
         EXPECT_EQ(QImage(QDir(folder).filePath(c.written)).size(), QSize(4, 3));
+    }
     EXPECT_FALSE(QFile::exists(folder + "/x/y.png"));
 }
 

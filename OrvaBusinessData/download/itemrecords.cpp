@@ -1,0 +1,265 @@
+// The item records by which the pages see every download: one per single video, one per set.
+#include "cusercenterdownload.h"
+
+#include "comcode.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cstdio>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+std::string compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+bool exists(const std::string &path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+std::string cutAtLastSlash(const std::string &path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(0, slash);
+}
+
+std::string ratio(int done, int total)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", done, total);
+    return text;
+}
+
+struct SetTally
+{
+    std::string setId;
+    int finished = 0;
+    int total = 0;
+};
+
+// What a task's description text says of it.
+struct Description
+{
+    std::string cdnCode;
+    std::string title;
+    std::string setId;
+    std::string setTitle;
+    std::string setPicture;
+};
+
+std::string stringOf(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isUndefined())
+        return std::string();
+    if (!value.isString())
+        throw std::runtime_error(std::string(key) + " is not text");
+    return value.toString().toStdString();
+}
+
+Description describe(const std::string &text)
+{
+    Description d;
+    try {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            throw std::runtime_error("the description is not a JSON object");
+        const QJsonObject object = document.object();
+        d.cdnCode = stringOf(object, "cdn_code");
+        d.title = object.contains(QLatin1String("videoTitle")) ? stringOf(object, "videoTitle") : text;
+        d.setId = stringOf(object, "videoVsid");
+        d.setTitle = stringOf(object, "videoSetTitle");
+        d.setPicture = stringOf(object, "videoSetImg");
+    } catch (const std::exception &e) {
+        qDebug() << "[OrvaBusinessdata]" << "GetDownloadInfoById" << " line: " << __LINE__ << e.what();
+        d.title = text;
+        d.setId.clear();
+        d.setTitle.clear();
+        d.setPicture.clear();
+    }
+    return d;
+}
+
+} // namespace
+
+int CUserCenterDownLoad::ItemStatus(const DownloadTaskStatus &status)
+{
+    if (status.percent == 100)
+        return 3;
+    if (status.running)
+        return 0;
+    if (status.errorCode != 0)
+        return 4;
+    if (status.userData[0] == 1)
+        return 2;
+    return 1;
+}
+
+std::string CUserCenterDownLoad::ProgressItem(const std::string &id, const DownloadTaskStatus &status)
+{
+    return compact(QJsonObject{{"itemId", QString::fromStdString(id)},
+                               {"itemSpeed", QString::fromStdString(IntToDownSpeed(status.speed))},
+                               {"itemPercent", QString::number(static_cast<int>(status.percent))},
+                               {"itemStatus", ItemStatus(status)}});
+}
+
+std::string CUserCenterDownLoad::IntToDownSpeed(int speed)
+{
+    if (speed <= 0)
+        return "0KB/s";
+    if (speed < 1000)
+        return std::to_string(speed) + "KB/s";
+    if (speed <= 1024)
+        return "1MB/s";
+    // Six significant digits in the C locale, whatever the user's: a decimal comma would turn
+    // 1.5 into "1,5" and the cut below would miss it.
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    const double megabytes = speed / 1024.0;
+    if (megabytes >= 1e6)
+        out << std::fixed << std::setprecision(0) << megabytes;
+    else
+        out << std::setprecision(6) << megabytes;
+    std::string text = out.str();
+    const std::string::size_type point = text.find('.');
+    if (point != std::string::npos && point + 2 < text.size())
+        text.erase(point + 2);
+    return text + "MB/s";
+}
+
+std::string CUserCenterDownLoad::GetDownloadInfoById(const std::string &id)
+{
+    try {
+        std::vector<SetTally> tally;
+        std::vector<QJsonObject> records;
+        std::string taskId = m_pDownload ? m_pDownload->EnumNext(std::string()) : std::string();
+        while (!taskId.empty()) {
+            DownloadTaskStatus status {};
+            DownloadTaskInfo info;
+            m_pDownload->GetTaskStatus(taskId, status);
+            m_pDownload->GetTaskInfo(taskId, info);
+            const std::string next = m_pDownload->EnumNext(taskId);
+            // A task whose download root is gone (an unplugged drive) is left out, not deleted:
+            // it comes back with its drive.
+            const std::string first = info.segments.empty() ? std::string() : info.segments.front();
+            if (!exists(cutAtLastSlash(cutAtLastSlash(first)))) {
+                taskId = next;
+                continue;
+            }
+            std::string picture = ComCode::ansi2utf8(info.coverImage);
+            ComCode::Replace(picture, "\\", "/");
+            const Description d = describe(info.duration);
+            const bool finished = status.percent == 100;
+            if (!d.setId.empty()) {
+                auto entry = std::find_if(tally.begin(), tally.end(),
+                                          [&](const SetTally &t) { return t.setId == d.setId; });
+                if (entry != tally.end()) {
+                    ++entry->total;
+                    entry->finished += finished;
+                    taskId = next;
+                    continue;
+                }
+            }
+            QJsonObject record{{"itemStatus", ItemStatus(status)},
+                               {"itemPercent", QString::number(static_cast<int>(status.percent))},
+                               {"itemSpeed", QString::fromStdString(IntToDownSpeed(status.speed))},
+                               {"cdn_code", QString::fromStdString(d.cdnCode)}};
+            if (d.setId.empty()) {
+                record.insert("itemId", QString::fromStdString(taskId));
+                record.insert("itemTitle", QString::fromStdString(d.title));
+                record.insert("itemPicture", QString::fromStdString(picture));
+                record.insert("itemIsVsVideo", 0);
+            } else {
+                tally.insert(tally.begin(), SetTally{d.setId, finished ? 1 : 0, 1});
+                record.insert("itemId", QString::fromStdString(d.setId));
+                record.insert("itemTitle", QString::fromStdString(d.setTitle.empty() ? d.title : d.setTitle));
+                record.insert("itemPicture", QString::fromStdString(d.setPicture.empty() ? picture : d.setPicture));
+                record.insert("itemIsVsVideo", 1);
+            }
+            records.push_back(record);
+            taskId = next;
+        }
+
+        if (!records.empty()) {
+            const QString wanted = QString::fromStdString(id);
+            auto found = records.rend();
+            for (auto it = records.rbegin(); it != records.rend(); ++it) {
+                if (it->value(QLatin1String("itemId")).toString() == wanted) {
+                    found = it;
+                    break;
+                }
+            }
+            if (found == records.rend())
+                return std::string();
+            QJsonObject record = *found;
+            for (const SetTally &entry : tally) {
+                if (entry.setId != id)
+                    continue;
+                const int total = entry.total + static_cast<int>(FindWaitDownloadVsTaskNum(entry.setId));
+                record.insert("itemPercent", QString::fromStdString(ratio(entry.finished, total)));
+                if (entry.finished < total)
+                    record.insert("itemStatus", 0);
+                break;
+            }
+            return compact(record);
+        }
+
+        std::lock_guard<std::mutex> lock(m_waitTaskMutex);
+        int matching = 0;
+        const stuTaskInfo *last = nullptr;
+        for (const auto &entry : m_waitDownTask) {
+            if (entry.second.videoVsid == id) {
+                ++matching;
+                last = &entry.second;
+            }
+        }
+        if (!last)
+            return std::string();
+        return compact(QJsonObject{{"itemId", QString::fromStdString(id)},
+                                   {"itemPicture", QString::fromStdString(last->videoPic)},
+                                   {"itemTitle", QString::fromStdString(last->videoTitle)},
+                                   {"itemStatus", 2},
+                                   {"itemPercent", QString::fromStdString(ratio(0, matching))},
+                                   {"itemSpeed", QString::fromStdString(IntToDownSpeed(0))},
+                                   {"itemIsVsVideo", 1},
+                                   {"cdn_code", QString()}});
+    } catch (const std::exception &e) {
+        qDebug() << "[OrvaBusinessdata]" << "GetDownloadInfoById" << " line: " << __LINE__ << e.what();
+        return std::string();
+    }
+}
+
+std::string CUserCenterDownLoad::GetStartTaskIdInfo(const std::string &id)
+{
+    std::lock_guard<std::mutex> lock(m_startTaskMutex);
+    for (const std::string &entry : m_startTaskList) {
+        if (entry != id)
+            continue;
+        DownloadTaskStatus status {};
+        if (m_pDownload && m_pDownload->GetTaskStatus(entry, status) == DL_OK)
+            return ProgressItem(entry, status);
+    }
+    return std::string();
+}
+
+void CUserCenterDownLoad::GetStartTaskUIInfo(std::list<std::string> &records)
+{
+    std::lock_guard<std::mutex> lock(m_startTaskMutex);
+    for (const std::string &entry : m_startTaskList) {
+        DownloadTaskStatus status {};
+        if (m_pDownload && m_pDownload->GetTaskStatus(entry, status) == DL_OK)
+            records.push_back(ProgressItem(entry, status));
+    }
+}
