@@ -1,5 +1,107 @@
 #include "orvavideolibrarymodel.h"
 
+#include "itaskhub.h"
+#include "modeltext.h"
+#include "replyrule.h"
+#include "taskparams.h"
+
+#include <QDebug>
+
+namespace {
+
+constexpr unsigned long kRootCmd = 1637;
+constexpr unsigned long kNodeCmd = 1638;
+constexpr unsigned long kPageCmd = 1639;
+
+const QString kOk = QStringLiteral("1");
+const QString kFailed = QStringLiteral("0");
+const QString kOkText = QStringLiteral("加载成功！");
+const QString kFailedText = QStringLiteral("加载失败！");
+
+QString plainText(const ReplyReader &reader, const char *key)
+{
+    return ModelText::decodeReferences(reader.utf8(key), false);
+}
+
+} // namespace
+
 OrvaVideoLibraryModel::OrvaVideoLibraryModel(ITaskHub *taskHub, QObject *parent) : ComModel(taskHub, parent)
 {
+    addHandlerFunc(kRootCmd, [this](CommandResult result) { setVideoLibRootData(std::move(result)); });
+    addHandlerFunc(kNodeCmd, [this](CommandResult result) { setVideoLibNodeData(std::move(result)); });
+    addHandlerFunc(kPageCmd, [this](CommandResult result) { setVideoLibPageData(std::move(result)); });
+}
+
+OrvaVideoLibraryModel::~OrvaVideoLibraryModel()
+{
+    qDebug() << "OrvaMain Destruct" << "[" << "~OrvaVideoLibraryModel" << "]";
+}
+
+void OrvaVideoLibraryModel::send(unsigned long commandId, const TaskParams &params)
+{
+    if (m_taskHub)
+        m_taskHub->addTask(commandId, &params.map());
+}
+
+void OrvaVideoLibraryModel::reqGetMediaLibRootData()
+{
+    send(kRootCmd, TaskParams());
+}
+
+void OrvaVideoLibraryModel::reqGetMediaLibNodeData(const QString &strNodeId)
+{
+    TaskParams params;
+    params.text("id", strNodeId);
+    send(kNodeCmd, params);
+}
+
+void OrvaVideoLibraryModel::reqGetCatalogStr_VMSSet(const QString &strVid, int indexPage, int videolibtype)
+{
+    TaskParams params;
+    params.text("vid", strVid)
+        .text("pageindex", QString::number(indexPage))
+        .text("videolibtype", QString::number(videolibtype));
+    send(kPageCmd, params);
+}
+
+void OrvaVideoLibraryModel::setVideoLibRootData(CommandResult result)
+{
+    const ReplyOutcome outcome = replyOutcome(result);
+    if (outcome == ReplyOutcome::NoResult)
+        return;
+    if (outcome == ReplyOutcome::Failed) {
+        emit sigSetMediaLibRootData(kFailed, kFailedText, QString());
+        return;
+    }
+    emit sigSetMediaLibRootData(kOk, kOkText, ReplyReader(result).jsonDecoded("data"));
+}
+
+void OrvaVideoLibraryModel::setVideoLibNodeData(CommandResult result)
+{
+    const ReplyOutcome outcome = replyOutcome(result);
+    if (outcome == ReplyOutcome::NoResult)
+        return;
+    if (outcome == ReplyOutcome::Failed) {
+        emit sigSetMediaLibNodeData(kFailed, kFailedText, QString(), QString());
+        return;
+    }
+    const ReplyReader reader(result);
+    QString data = reader.jsonDecoded("data");
+    // An empty list still answers the folder, which would otherwise spin until another reply.
+    if (data.isEmpty())
+        data = QStringLiteral("[]");
+    emit sigSetMediaLibNodeData(kOk, kOkText, plainText(reader, "id"), data);
+}
+
+void OrvaVideoLibraryModel::setVideoLibPageData(CommandResult result)
+{
+    const ReplyOutcome outcome = replyOutcome(result);
+    if (outcome == ReplyOutcome::NoResult)
+        return;
+    if (outcome == ReplyOutcome::Failed) {
+        emit sigSetVideoLibPageData(kFailed, kFailedText, QString(), QString());
+        return;
+    }
+    const ReplyReader reader(result);
+    emit sigSetVideoLibPageData(kOk, kOkText, plainText(reader, "id"), reader.jsonDecoded("data"));
 }

@@ -20,6 +20,8 @@ QImage headAndShoulders(int size, QColor figure);
 QVector<ShellImage> frameImages();
 // The dialogs' pictures (feedback, login, puzzle).
 QVector<ShellImage> dialogImages();
+// The video library's pictures (refresh, programme list, membership badges, expander).
+QVector<ShellImage> libraryImages();
 // The program's pictures, under OrvaMain/local.
 QVector<ShellImage> shellImages();
 // The widget library's pictures, under WidgetKit.

@@ -52,6 +52,7 @@ const struct
     {"pa_server", "AdvertStandin.qml"},
     {"uc_server", "UserCenterStandin.qml"},
     {"po_server", "PlayerInfoStandin.qml"},
+    {"vl_server", "VideoLibraryStandin.qml"},
 };
 
 // A loopback address where nothing listens: the network watch and every service host fail

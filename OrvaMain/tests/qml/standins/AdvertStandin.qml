@@ -4,6 +4,7 @@ import QtQuick 2.5
 RecordingStandin {
     signal sigActiveWindow()
     signal sigCloseAd(int adType)
+    signal sigPlayVideoHumanChange(string mediaInfo)
 
     property int screenWidth: 1920
     property int screenHeight: 1080
@@ -13,4 +14,6 @@ RecordingStandin {
     function userClickNextVideo() { record("userClickNextVideo", []); }
     function setText(text) { record("setText", [text]); }
     function reqShowDownLoadPage() { record("reqShowDownLoadPage", []); }
+    function reqPlayVideoLibraryMedia(mediaInfo) { record("reqPlayVideoLibraryMedia", [mediaInfo]); }
+    function reqClickEvent(data) { record("reqClickEvent", [data]); }
 }

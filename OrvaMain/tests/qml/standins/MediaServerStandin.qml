@@ -52,4 +52,6 @@ RecordingStandin {
     function getTextOneClickUrl() { return textOneUrl; }
     function getTextTwoClickUrl() { return textTwoUrl; }
     function reqLiveStartTime() { record("reqLiveStartTime", []); }
+    function setChannelVipFlat(strChannel, nVipFlag) { record("setChannelVipFlat", [strChannel, nVipFlag]); }
+    function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); }
 }

@@ -40,4 +40,5 @@ RecordingStandin {
     }
     // As the model: the panel signal follows at once.
     function reqShowPannel() { record("reqShowPannel", []); sigShowPannel(); }
+    function reqShowEPGListByChannelInfo(programInfo, date) { record("reqShowEPGListByChannelInfo", [programInfo, date]); }
 }
