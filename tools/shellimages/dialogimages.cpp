@@ -131,6 +131,31 @@ QImage sliderGrip(QColor ground)
     });
 }
 
+// The user centre's membership button ground; the page writes its words over it.
+QImage memberPill(QColor from, QColor to)
+{
+    return drawn(88, 28, [&](QPainter &p) {
+        QLinearGradient ground(0, 0, 88, 0);
+        ground.setColorAt(0, from);
+        ground.setColorAt(1, to);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ground);
+        p.drawRoundedRect(QRectF(0, 0, 88, 28), 14, 14);
+    });
+}
+
+// The membership badge beside the nickname: a "V" on a disc.
+QImage memberBadge(QColor ground)
+{
+    return drawn(20, 20, [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ground);
+        p.drawEllipse(QRectF(0, 0, 20, 20));
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(6, 6), QPointF(10, 14), QPointF(14, 6)}));
+    });
+}
+
 } // namespace
 
 QVector<ShellImage> dialogImages()
@@ -150,5 +175,11 @@ QVector<ShellImage> dialogImages()
         {"images/dialog/refresh_big.png", [] { return refresh(68, QColor("#505560")); }},
         {"images/dialog/arrow_down.png", [=] { return downArrow(idle); }},
         {"images/dialog/slider_grip.png", [] { return sliderGrip(QColor("#F0F2F5")); }},
+        {"images/usercenter/open_member.png", [] { return memberPill(QColor("#F6D8A8"), QColor("#E0A866")); }},
+        {"images/usercenter/management_renew.png", [] { return memberPill(QColor("#4BA3FF"), QColor("#0A84FF")); }},
+        {"images/usercenter/renew.png", [] { return memberPill(QColor("#FFC36B"), QColor("#FF9F1A")); }},
+        {"images/usercenter/renew_member.png", [] { return memberPill(QColor("#FF7A6E"), QColor("#FF544D")); }},
+        {"images/usercenter/vip.png", [] { return memberBadge(QColor("#FFB48B")); }},
+        {"images/usercenter/novip.png", [] { return memberBadge(QColor("#6A6E78")); }},
     };
 }

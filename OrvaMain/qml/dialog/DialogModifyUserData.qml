@@ -5,6 +5,6 @@ import "../common"
 StandInPage {
     standInName: "DialogModifyUserData.qml"
     property string userId: ""
-    property string nickName: ""
-    property string avatarUrl: ""
+    property string userNickName: ""
+    property string userLogoUrl: ""
 }

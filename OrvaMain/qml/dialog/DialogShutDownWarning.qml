@@ -1,5 +1,6 @@
 import QtQuick 2.5
-import "../common"
 
-// Stand-in until the dialog is built.
-StandInPage { standInName: "DialogShutDownWarning.qml" }
+// A timed shutdown was asked for a moment already past.
+DialogWarning {
+    dialogContent: "设置关机时间小于当前时间，请重新设置！"
+}

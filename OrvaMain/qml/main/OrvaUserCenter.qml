@@ -27,7 +27,7 @@ FocusScope {
         if (__pageNames[tab] === undefined)
             return;
         currentPage = tab;
-        navigation.currentPageName = __pageNames[tab];
+        navigation.currentPageName = tab;
         var loaders = [historyLoader, saveLoader, bookLoader, downloadLoader];
         for (var i = 0; i < loaders.length; ++i)
             loaders[i].showPage(tab);
@@ -64,13 +64,13 @@ FocusScope {
         objectName: "userNavigation"
         width: parent.width
         height: 187
-        onEmitNavToPage: root.switchPage(page)
-        // The dialog asks for the old password itself; none is kept to hand on.
+        onEmitNavToPage: root.switchPage(pageName)
+        // The dialog asks for the current password itself; none is kept to hand on.
         onEmitChangePwd: root.openDialog(passwordDialogLoader, "../dialog/DialogModifyUserPassword.qml",
                                          { "userId": data_server.userId() })
         onEmitChangeLogo: root.openDialog(profileDialogLoader, "../dialog/DialogModifyUserData.qml",
-                                          { "userId": data_server.userId(), "nickName": navigation.userName,
-                                            "avatarUrl": navigation.avatarUrl })
+                                          { "userId": data_server.userId(), "userNickName": userNickName,
+                                            "userLogoUrl": userLogoUrl })
     }
 
     Item {

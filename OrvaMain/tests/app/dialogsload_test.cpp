@@ -25,11 +25,13 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "UserLoadWarningDialog.qml", "UserFeedbackWarningDialog.qml", "UserChatViewWarningDialog.qml",
         "DialogHaveNoNetworkTip.qml", "DialogInfoMessage.qml", "UserDeleteDialog.qml", "UserConfirmDialog.qml",
         "PromptMessage.qml", "DialogFeedback.qml", "UserFeedbackPanel.qml", "DialogWarning.qml",
-        "DialogShorcutWarningMsg.qml",
+        "DialogShorcutWarningMsg.qml", "DialogSystemSetting.qml", "DialogSystemAbout.qml",
+        "DialogSystemVersionCheck.qml", "DialogSystemTimerShutDown.qml", "DialogShutDownComputerMsg.qml",
+        "DialogShutDownWarning.qml", "../usercenter/usernavgation/UserTaskManagerCom.qml",
     };
     for (const char *file : files) {
         LogCapture log;
-        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qml/dialog/") + file));
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qml/dialog/")).resolved(QUrl(QString::fromUtf8(file))));
         ASSERT_TRUE(component.isReady()) << file << component.errorString().toStdString();
         QObject *object = component.beginCreate(engine->rootContext());
         ASSERT_NE(object, nullptr) << file;

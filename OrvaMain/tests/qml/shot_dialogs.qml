@@ -17,7 +17,7 @@ Item {
             return String(Qt.resolvedUrl("fixtures/" + name)).replace(/^file:\/\//, "");
         }
         function create(file, properties) {
-            var c = Qt.createComponent("qrc:/qml/dialog/" + file);
+            var c = Qt.createComponent(file.indexOf("qrc:") === 0 ? file : "qrc:/qml/dialog/" + file);
             compare(c.status, Component.Ready, c.errorString());
             return createTemporaryObject(c, host, properties || {});
         }
@@ -69,7 +69,22 @@ Item {
                   properties: { "width": 310 } },
                 { tag: "mobile binding", file: "UserAuth.qml", title: "实名认证" },
                 { tag: "login prompt", file: "UserLoginPromptDialog.qml", title: "登录提示" },
-                { tag: "login warning", file: "UserLoadWarningDialog.qml", title: "登录提示" }
+                { tag: "login warning", file: "UserLoadWarningDialog.qml", title: "登录提示" },
+                { tag: "settings", file: "DialogSystemSetting.qml", title: "常规设置", titleName: "generalTab" },
+                { tag: "about", file: "DialogSystemAbout.qml", title: "关于" },
+                { tag: "version check", file: "DialogSystemVersionCheck.qml", title: "版本检测" },
+                { tag: "timed shutdown", file: "DialogSystemTimerShutDown.qml", title: "定时关机" },
+                { tag: "shutdown notice", file: "DialogShutDownComputerMsg.qml", window: true, title: "定时关机",
+                  properties: { "tickInterval": 3600000 } },
+                { tag: "shutdown warning", file: "DialogShutDownWarning.qml", window: true, title: "提示",
+                  titleName: "warningTitle" },
+                { tag: "navigation panel, member", file: "qrc:/qml/usercenter/usernavgation/UserTaskManagerCom.qml",
+                  plain: true, title: "会员昵称", titleName: "nickName", properties: { "width": 1000, "height": 187 },
+                  show: function (item) {
+                      uc_server.sigLogin("1", "", "acc", "会员昵称", "", "1", "402713");
+                      uc_server.sigVipUserInfo(JSON.stringify({ "code": 10000, "data": { "memberPayCardsRelationRespList":
+                          [{ "type": 2, "orderStatus": 2, "isAutoPay": false, "expiredTime": 1798819200000 }] } }));
+                  } }
             ];
         }
         function test_dialog(data) {

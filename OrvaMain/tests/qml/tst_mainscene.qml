@@ -132,10 +132,10 @@ Item {
             load();
             var manager = dialogManager();
             cm_server.reqMenuShowSystemAboutDialog();
-            compare(manager.item.standInName, "DialogSystemAbout.qml");
-            verify(manager.item.isOpen);
+            verify(String(manager.source).indexOf("DialogSystemAbout.qml") > 0, manager.source);
+            verify(manager.item.active);
             cm_server.reqMenuShowSystemSettingDialog();
-            compare(manager.item.standInName, "DialogSystemSetting.qml", "a second request replaces the first");
+            verify(String(manager.source).indexOf("DialogSystemSetting.qml") > 0, "a second request replaces the first");
             manager.item.close();
             tryCompare(manager, "item", null, 2000);
         }
@@ -248,7 +248,11 @@ Item {
             cm_server.sigShowShotcutWarningDialog();
             cm_server.sigShowShutDownComputerDialog();
             compare(findChild(pop, "shortcutWarningLoader").item.dialogContent, "热键已经使用，请使用其他的热键!");
-            compare(findChild(pop, "shutdownNoticeLoader").item.standInName, "DialogShutDownComputerMsg.qml");
+            var notice = findChild(pop, "shutdownNoticeLoader").item;
+            verify(notice.counting && notice.visible);
+            // Stopped here: the test must never reach the end of the count.
+            notice.cancel();
+            verify(!notice.counting);
         }
 
         function test_downloadFailure_data() {
@@ -312,7 +316,7 @@ Item {
             verify(book.visible);
             compare(book.item.standInName, "UserBookPage.qml");
             verify(!findChild(centre, "userHistoryLoader").visible);
-            compare(findChild(centre, "userNavigation").currentPageName, "book");
+            compare(findChild(centre, "userNavigation").currentPageName, 3);
             findChild(centre, "userNavigation").emitNavToPage(2);
             verify(findChild(centre, "userSaveLoader").visible);
             verify(!book.visible);
@@ -339,16 +343,14 @@ Item {
             cm_server.reqChangeCurrentTab(200, 1, "");
             var centre = manager.userCenter;
             var nav = findChild(centre, "userNavigation");
-            nav.emitChangePwd();
+            nav.emitChangePwd("account", "");
             var dialog = findChild(centre, "passwordDialogLoader").item;
             compare(dialog.standInName, "DialogModifyUserPassword.qml");
             compare(dialog.userId, data_server.currentUserId);
             verify(dialog.isOpen);
-            nav.userName = "Nick";
-            nav.avatarUrl = "http://127.0.0.1:9/a.png";
-            nav.emitChangeLogo();
+            nav.emitChangeLogo("account", "Nick", "http://127.0.0.1:9/a.png");
             var profile = findChild(centre, "profileDialogLoader").item;
-            compare([profile.userId, profile.nickName, profile.avatarUrl], [data_server.currentUserId, "Nick", "http://127.0.0.1:9/a.png"]);
+            compare([profile.userId, profile.userNickName, profile.userLogoUrl], [data_server.currentUserId, "Nick", "http://127.0.0.1:9/a.png"]);
             centre.hiddenDialog();
             verify(!dialog.isOpen);
             verify(!profile.isOpen);

@@ -1,5 +1,6 @@
 import QtQuick 2.5
 
+<<<<<<< HEAD
 // The common model's window state and calls, for pages whose tests fix the server time and
 // the pop-up focus. A test declares it under the id cm_server to stand in for the real one.
 RecordingStandin {
@@ -34,4 +35,48 @@ RecordingStandin {
     function reqShowNormalOrva() { record("reqShowNormalOrva", []); }
     function hidePlayerWin() { record("hidePlayerWin", []); }
     function reqMoveMiniPlayer(dx, dy) { record("reqMoveMiniPlayer", [dx, dy]); }
+=======
+// Records the dialogs' calls of the common model, so that no test stores settings or switches
+// the computer off; tests set its answers and emit its signals. Tests that need it make one
+// and name it cm_server in their own scope, which hides the real model.
+RecordingStandin {
+    signal sigGetSystemNormalSetting(bool isAutoStart, bool isMinToPanel, bool isCloseToPanel,
+                                     bool enableHightDpiScaling, bool enableNotifyMsg)
+    signal sigGetSystemShortCutSetting(string strCutPlay, string strCutStop, string strCutNext,
+                                       string strCutSoundAdd, string strCutSoundSub,
+                                       string strCutFullscreen, string strCutBossKey)
+    signal sigGetSystemTimeShutDownData(bool isTrigger, var shutDownTime)
+    signal sigShowShutDownComputerDialog()
+    signal sigShutDownSettingWarnginDialog()
+
+    property bool saveShutdownAnswer: true
+    property string versionText: "1.2.3.4"
+
+    function reqGetSystemNormalSetting(isDefault) { record("reqGetSystemNormalSetting", [isDefault === undefined ? true : isDefault]); }
+    function reqGetSystemShortCutSetting(isDefault) { record("reqGetSystemShortCutSetting", [isDefault === undefined ? true : isDefault]); }
+    function reqSaveSystemNormalSetting(a, b, c, d, e) { record("reqSaveSystemNormalSetting", [a, b, c, d, e]); }
+    function reqSaveSystemShortCutSetting(a, b, c, d, e, f, g) { record("reqSaveSystemShortCutSetting", [a, b, c, d, e, f, g]); }
+    function slotShortcutWarning() { record("slotShortcutWarning", []); }
+    // Letters and a few named keys, as the model names them; other keys have no name.
+    function translateKeyCode(key) {
+        record("translateKeyCode", [key]);
+        if (key >= Qt.Key_A && key <= Qt.Key_Z)
+            return String.fromCharCode(key);
+        var named = {};
+        named[Qt.Key_Right] = "Right";
+        named[Qt.Key_Space] = "Space";
+        named[Qt.Key_Up] = "Up";
+        return named[key] || "";
+    }
+    function reqGetSystemTimeShutDownData() { record("reqGetSystemTimeShutDownData", []); }
+    function reqSaveSystemTimeShutDownData(isTrigger, seconds) {
+        record("reqSaveSystemTimeShutDownData", [isTrigger, seconds]);
+        return saveShutdownAnswer;
+    }
+    function shutDownComputer() { record("shutDownComputer", []); }
+    function reqUpdateNewVersion() { record("reqUpdateNewVersion", []); }
+    function reqWaitUpdateOrvaApp() { record("reqWaitUpdateOrvaApp", []); }
+    function getOrvaVersionStr() { record("getOrvaVersionStr", []); return versionText; }
+    function reqOpenWebKetu() { record("reqOpenWebKetu", []); }
+>>>>>>> main
 }

@@ -10,6 +10,7 @@ RecordingStandin {
     signal sigFeedbackInfo(string listType)
     signal sigFeedbackResult(string strCode, string strMsg)
     signal sigShowPannel()
+    signal sigOrvaIsNeedUpdate(bool isUpdate, int updateType, string updateMsg, string updateUrl)
 
     // Answers of the synchronous feedback calls, set by the tests.
     property int checkedCount: 0

@@ -27,6 +27,8 @@ RecordingStandin {
     // Addresses by URL type; a type without one gets searchAddress.
     property var mainUrls: ({})
     property string defaultLoginType: "1"
+    property bool paymentEnabled: true
+    property bool userAuthenticated: true
 
     function reqGetAutoLogInfo() { record("reqGetAutoLogInfo", []); }
     function reqIsLoad() { record("reqIsLoad", []); return logged; }
@@ -58,4 +60,9 @@ RecordingStandin {
     function reqUserCenterForgetPwd() { record("reqUserCenterForgetPwd", []); }
     function reqOpenUrlWithBrower(url) { record("reqOpenUrlWithBrower", [url]); }
     function reqTopbarSaveMedia(save) { record("reqTopbarSaveMedia", [save]); }
+    function getVipPaymentStatus() { record("getVipPaymentStatus", []); return paymentEnabled; }
+    function bUserAuth() { record("bUserAuth", []); return userAuthenticated; }
+    function setPaymentUserInfo(json) { record("setPaymentUserInfo", [json]); }
+    function reqLogout(userId) { record("reqLogout", [userId]); }
+    function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
 }
