@@ -18,6 +18,7 @@ RecordingStandin {
     signal sigGetSmsCode(bool bSuccess, string strMessage)
     signal sigCheckPuzzle(bool bResult, string data)
     signal sigReplyMobileBinding(bool bSuccess, string strData)
+    signal sigUserDataChangePwd(string errMsgStr, string errTypeStr, string userId, string newPassword)
 
     property bool logged: false
     property string searchAddress: "http://127.0.0.1:9/search"
@@ -61,4 +62,5 @@ RecordingStandin {
     function setPaymentUserInfo(json) { record("setPaymentUserInfo", [json]); }
     function reqLogout(userId) { record("reqLogout", [userId]); }
     function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
+    function reqUserDataChangePwd(userId, newPwd, oldPwd) { record("reqUserDataChangePwd", [userId, newPwd, oldPwd]); }
 }
