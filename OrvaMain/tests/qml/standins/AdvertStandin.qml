@@ -11,6 +11,9 @@ RecordingStandin {
 
     function getScreenWidth() { record("getScreenWidth", []); return screenWidth; }
     function getScreenHeight() { record("getScreenHeight", []); return screenHeight; }
+    function userClickNextVideo() { record("userClickNextVideo", []); }
+    function setText(text) { record("setText", [text]); }
+    function reqShowDownLoadPage() { record("reqShowDownLoadPage", []); }
     function reqPlayVideoLibraryMedia(mediaInfo) { record("reqPlayVideoLibraryMedia", [mediaInfo]); }
     function reqClickEvent(data) { record("reqClickEvent", [data]); }
 }

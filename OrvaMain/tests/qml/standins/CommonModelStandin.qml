@@ -1,8 +1,9 @@
 import QtQuick 2.5
 
-// Records the dialogs' calls of the common model, so that no test stores settings or switches
-// the computer off; tests set its answers and emit its signals. Tests that need it make one
-// and name it cm_server in their own scope, which hides the real model.
+// Records the pages' calls of the common model, so that no test stores settings, switches the
+// computer off or depends on the clock; tests set its answers (server time, pop-up focus,
+// window state) and emit its signals. Tests that need it make one and name it cm_server in
+// their own scope, which hides the real model.
 RecordingStandin {
     signal sigGetSystemNormalSetting(bool isAutoStart, bool isMinToPanel, bool isCloseToPanel,
                                      bool enableHightDpiScaling, bool enableNotifyMsg)
@@ -12,9 +13,20 @@ RecordingStandin {
     signal sigGetSystemTimeShutDownData(bool isTrigger, var shutDownTime)
     signal sigShowShutDownComputerDialog()
     signal sigShutDownSettingWarnginDialog()
+    signal sigCurrentNetWorkChanged(bool isConnected)
+    signal sigShowShortcutPannel()
 
     property bool saveShutdownAnswer: true
     property string versionText: "1.2.3.4"
+    property bool isFullScreen: false
+    property bool isMiniMode: false
+    property bool isResetFocus: false
+    property bool isAppTop: false
+    property bool inPopPannel: true
+    property bool networkConnected: true
+    property real serviceTime: 0
+    property var exceptionTexts: ({})
+    property string copyrightText: "no rights here"
 
     function reqGetSystemNormalSetting(isDefault) { record("reqGetSystemNormalSetting", [isDefault === undefined ? true : isDefault]); }
     function reqGetSystemShortCutSetting(isDefault) { record("reqGetSystemShortCutSetting", [isDefault === undefined ? true : isDefault]); }
@@ -42,4 +54,20 @@ RecordingStandin {
     function reqWaitUpdateOrvaApp() { record("reqWaitUpdateOrvaApp", []); }
     function getOrvaVersionStr() { record("getOrvaVersionStr", []); return versionText; }
     function reqOpenWebKetu() { record("reqOpenWebKetu", []); }
+
+    function setIsFullScreen(full) { record("setIsFullScreen", [full]); isFullScreen = full; }
+    function setIsMiniMode(mini) { record("setIsMiniMode", [mini]); isMiniMode = mini; }
+    function setInPopPannel(inPop) { record("setInPopPannel", [inPop]); }
+    function isInPopPannel() { return inPopPannel; }
+    function isNetworkConnected() { return networkConnected; }
+    function reqGetServiceTime() { return serviceTime; }
+    function setPlayerMouseActive() { record("setPlayerMouseActive", []); }
+    function getExceptionInfo(code) { record("getExceptionInfo", [code]); return exceptionTexts[code] || ""; }
+    function getCopyrightPublicInfo(type, channel) { record("getCopyrightPublicInfo", [type, channel]); return copyrightText; }
+    function reqTopbarShareMedia() { record("reqTopbarShareMedia", []); }
+    function reqSetMiniPlayerTop(top) { record("reqSetMiniPlayerTop", [top]); }
+    function reqSetNormalPlayerTop(top) { record("reqSetNormalPlayerTop", [top]); }
+    function reqShowNormalOrva() { record("reqShowNormalOrva", []); }
+    function hidePlayerWin() { record("hidePlayerWin", []); }
+    function reqMoveMiniPlayer(dx, dy) { record("reqMoveMiniPlayer", [dx, dy]); }
 }

@@ -1,12 +1,34 @@
 import QtQuick 2.5
 
-// Records the pages' calls of the player-control model.
+// Records the pages' calls of the player-control model. The model sets its value before it
+// signals, so the pages read the properties and the tests set them to signal.
 RecordingStandin {
     signal sigCloseWindow()
     signal sigCaptureSaved(string path)
+    signal mutedChanged(bool muted)
+    signal paused()
+    signal stopped()
+    signal playing()
+    signal playend()
+    signal sigChangeBitrateFailed()
+    signal sigCachedPositionChanged(var pos)
+    signal sigHasNextOrPreVideo(bool hasPreVideo, bool hasNextVideo)
+    signal sigVolumeChanged(int vol)
+    signal sigEnablePlay(bool bEnabled)
+
+    property real duration: 0
+    property real position: 0
+    property int playstate: -1
+    property bool isMuted: false
+    property string currentSpeed: "1.0"
+    property bool bPlayOrPause: false
+    property int playerStatus: 0
+    // What boolHitDetectCopyrightTime answers, one entry per call; true once they run out.
+    property var copyrightHits: []
 
     function initP2p() { record("initP2p", []); return true; }
     function replayCurrentMedia() { record("replayCurrentMedia", []); }
+<<<<<<< HEAD
 
     // The last screenshot, as the model reports it.
     property string capturePath: "/tmp/orva capture/shot #1.png"
@@ -16,4 +38,35 @@ RecordingStandin {
     function getCaptureImageName() { record("getCaptureImageName", []); return captureName; }
     function getImageDefaultPath() { record("getImageDefaultPath", []); return imageFolder; }
     function saveCaptureImage(folder, name, type) { record("saveCaptureImage", [folder, name, type]); return true; }
+=======
+    function play() { record("play", []); }
+    function stop() { record("stop", []); }
+    function stopNoReturn() { record("stopNoReturn", []); }
+    function userClickStop() { record("userClickStop", []); }
+    function playOrPause() { record("playOrPause", []); }
+    function getPlayerStatus() { record("getPlayerStatus", []); return playerStatus; }
+    function getCurrentSpeed() { return currentSpeed; }
+    function setMuted(muted) { record("setMuted", [muted]); }
+    function setVolume(vol) { record("setVolume", [vol]); }
+    function increaseVolume() { record("increaseVolume", []); }
+    function decreaseVolume() { record("decreaseVolume", []); }
+    function stepForward() { record("stepForward", []); }
+    function stepBackward() { record("stepBackward", []); }
+    function reqSetSpeed(speed) { record("reqSetSpeed", [speed]); }
+    function reqChangeBitrate(bit) { record("reqChangeBitrate", [bit]); }
+    function reportChangeBitrate(bit) { record("reportChangeBitrate", [bit]); }
+    function seek(offset) { record("seek", [offset]); }
+    function reqNextVideo() { record("reqNextVideo", []); }
+    function slotReturnLivePlay() { record("slotReturnLivePlay", []); }
+    function setUpdateLiveProgramStatus(update) { record("setUpdateLiveProgramStatus", [update]); }
+    function reqRefreshSliderStatus(second) { record("reqRefreshSliderStatus", [second]); }
+    function reqCurrentLiveProgramTitle(second) { record("reqCurrentLiveProgramTitle", [second]); }
+    function reqPlayerTimeShiftSeek(second) { record("reqPlayerTimeShiftSeek", [second]); }
+    function reqCheckLiveCopyright(second) { record("reqCheckLiveCopyright", [second]); }
+    function reqCheckVideoCopyright(type, second) { record("reqCheckVideoCopyright", [type, second]); }
+    function boolHitDetectCopyrightTime(second, type) {
+        record("boolHitDetectCopyrightTime", [second, type]);
+        return copyrightHits.length > 0 ? copyrightHits.shift() : true;
+    }
+>>>>>>> main
 }

@@ -19,6 +19,9 @@ RecordingStandin {
     signal sigCheckPuzzle(bool bResult, string data)
     signal sigReplyMobileBinding(bool bSuccess, string strData)
     signal sigUserDataChangePwd(string errMsgStr, string errTypeStr, string userId, string newPassword)
+    signal sigShowSavePannel(string strText)
+    signal sigSetAddOneFavorInfo(string errMsgStr, string errTypeStr)
+    signal sigSetDelOneFavorInfo(string errMsgStr, string errTypeStr)
 
     property bool logged: false
     property string searchAddress: "http://127.0.0.1:9/search"
@@ -57,6 +60,7 @@ RecordingStandin {
     function reqRegisterWidget(nType, bPlayer) { record("reqRegisterWidget", [nType, bPlayer]); }
     function reqUserCenterForgetPwd() { record("reqUserCenterForgetPwd", []); }
     function reqOpenUrlWithBrower(url) { record("reqOpenUrlWithBrower", [url]); }
+    function reqTopbarSaveMedia(save) { record("reqTopbarSaveMedia", [save]); }
     function getVipPaymentStatus() { record("getVipPaymentStatus", []); return paymentEnabled; }
     function bUserAuth() { record("bUserAuth", []); return userAuthenticated; }
     function setPaymentUserInfo(json) { record("setPaymentUserInfo", [json]); }

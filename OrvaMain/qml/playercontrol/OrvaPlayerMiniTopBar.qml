@@ -1,0 +1,224 @@
+import QtQuick 2.5
+import "../javascript/ToolKit.js" as TOOLKIT
+
+// The player's top bar: title, window buttons, share, download, favourite, keep on top and
+// compact mode. Dragging it moves the player window.
+Rectangle {
+    id: root
+
+    property int tabViewType: 0
+    readonly property int matchPageType: 38
+    property int clickWait: 300
+    property string suffix: ""
+    property bool isSaved: media_server.isMediaSaved
+    property bool onTop: cm_server.isAppTop
+
+    signal clickedPlayer()
+    signal doubleClickedPlayer()
+    signal sigClosePlayer()
+
+    function setTabViewType(type) { tabViewType = type; }
+    function isLiveKind() {
+        var type = media_server.mediaType;
+        return type === TOOLKIT.ENUM.MEDIA_LIVE || type === TOOLKIT.ENUM.MEDIA_TIMESHIFT;
+    }
+    function updateTitle(sfx) {
+        suffix = sfx;
+        var media = media_server.mediaTitleInfo;
+        var channel = media_server.getChannelTitle();
+        if (isLiveKind() && channel !== media) {
+            if (tabViewType === matchPageType)
+                title.text = channel + sfx;
+            else
+                title.text = channel + " " + media + sfx;
+        } else {
+            title.text = media + sfx;
+        }
+    }
+    function updateTopbarState(playstate) {
+        var local = media_server.getIsLocalVideo();
+        var mini = cm_server.isMiniMode;
+        switch (playstate) {
+        case TOOLKIT.ENUM.LOADING_DATA_ERROR_STATUS:
+        case TOOLKIT.ENUM.UNKNOW_STATUS:
+        case TOOLKIT.ENUM.PLAY_ERROR:
+        case TOOLKIT.ENUM.LOADING_MEDIA_STATUS:
+        case TOOLKIT.ENUM.PLAY_END:
+            shareBtn.checked = false;
+            downloadBtn.visible = false;
+            favouriteBtn.visible = false;
+            if (playstate === TOOLKIT.ENUM.LOADING_MEDIA_STATUS)
+                updateTitle(" ");
+            else if (playstate === TOOLKIT.ENUM.PLAY_END)
+                updateTitle(" 已结束");
+            else
+                updateTitle("");
+            break;
+        case TOOLKIT.ENUM.OPEN_MEDIA:
+            var type = media_server.mediaType;
+            var shows = (type === TOOLKIT.ENUM.MEDIA_LIVE || type === TOOLKIT.ENUM.MEDIA_VOD) && !mini && !local;
+            favouriteBtn.visible = shows;
+            shareBtn.visible = shows;
+            updateTitle(" 视频加载中");
+            break;
+        case TOOLKIT.ENUM.PLAY_MEDIA:
+            updateTitle("");
+            break;
+        case TOOLKIT.ENUM.STOP_MEDIA:
+            favouriteBtn.visible = false;
+            downloadBtn.visible = false;
+            updateTitle(" 已停止");
+            break;
+        case TOOLKIT.ENUM.PAUSE_MEDIA:
+            updateTitle(" 已暂停");
+            break;
+        case TOOLKIT.ENUM.OPEN_AD_MEDIA:
+            shareBtn.checked = false;
+            break;
+        case TOOLKIT.ENUM.OPEN_VOD_MEDIA:
+            downloadBtn.visible = !mini && !local;
+            break;
+        }
+    }
+    function closePlayer() {
+        pc_server.stop();
+        if (cm_server.isAppTop)
+            cm_server.reqSetNormalPlayerTop(false);
+        cm_server.hidePlayerWin();
+        sigClosePlayer();
+    }
+
+    objectName: "topBar"
+    height: 56
+    color: Qt.rgba(0, 0, 0, TOOLKIT.ENUM.CONTROL_CONTAINER_OPACITY)
+
+    MouseArea {
+        id: dragArea
+        objectName: "topBarDragArea"
+        property point last
+        property int clicks: 0
+        anchors.fill: parent
+        onPressed: last = Qt.point(mouse.x, mouse.y)
+        onPositionChanged: {
+            if (pressed)
+                cm_server.reqMoveMiniPlayer(mouse.x - last.x, mouse.y - last.y);
+        }
+        onClicked: {
+            clicks += 1;
+            if (clicks >= 2) {
+                clickTimer.stop();
+                clicks = 0;
+                root.doubleClickedPlayer();
+            } else {
+                clickTimer.restart();
+            }
+        }
+        Timer {
+            id: clickTimer
+            interval: root.clickWait
+            onTriggered: {
+                dragArea.clicks = 0;
+                root.clickedPlayer();
+            }
+        }
+    }
+    Text {
+        id: title
+        objectName: "topBarTitle"
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: buttons.left
+        anchors.verticalCenter: parent.verticalCenter
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: "#FFFFFF"
+        font.pixelSize: 14
+    }
+    Connections {
+        target: media_server
+        function onMediaTitleInfoChanged() {
+            var channel = media_server.getChannelTitle();
+            if (channel === "")
+                title.text = media_server.mediaTitleInfo;
+            else if (root.tabViewType === root.matchPageType)
+                title.text = title.text + " " + channel;
+            else
+                title.text = channel + " " + media_server.mediaTitleInfo;
+        }
+    }
+    Connections {
+        target: uc_server
+        ignoreUnknownSignals: true
+        function onSigSetAddOneFavorInfo(errMsgStr, errTypeStr) { if (String(errTypeStr) === "1") root.isSaved = true; }
+        function onSigSetDelOneFavorInfo(errMsgStr, errTypeStr) { if (String(errTypeStr) === "1") root.isSaved = false; }
+    }
+    Row {
+        id: buttons
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        OrvaPlayerBarButton {
+            id: shareBtn
+            objectName: "shareButton"
+            text: "分享"
+            visible: false
+            onEntered: cm_server.setInPopPannel(true)
+            onExited: cm_server.setInPopPannel(false)
+            onClicked: cm_server.reqTopbarShareMedia()
+        }
+        OrvaPlayerBarButton {
+            id: downloadBtn
+            objectName: "downloadButton"
+            text: "下载"
+            visible: false
+            onClicked: {
+                if (cm_server.isFullScreen)
+                    cm_server.setIsFullScreen(false);
+                if (!uc_server.reqIsLoad())
+                    uc_server.reqNotAllowLoad(13);
+                else
+                    pa_server.reqShowDownLoadPage();
+            }
+        }
+        OrvaPlayerBarButton {
+            id: favouriteBtn
+            objectName: "favouriteButton"
+            text: "收藏"
+            checked: root.isSaved
+            visible: false
+            onClicked: uc_server.reqTopbarSaveMedia(!root.isSaved)
+        }
+        OrvaPlayerBarButton {
+            objectName: "topButton"
+            text: "置顶"
+            checked: root.onTop
+            onClicked: cm_server.reqSetMiniPlayerTop(!root.onTop)
+        }
+        OrvaPlayerBarButton {
+            id: compactBtn
+            objectName: "compactButton"
+            text: "精简模式"
+            visible: !cm_server.isMiniMode && !cm_server.isFullScreen
+            onClicked: cm_server.setIsMiniMode(true)
+        }
+        OrvaPlayerBarButton {
+            objectName: "leaveCompactButton"
+            text: "退出精简模式"
+            visible: cm_server.isMiniMode
+            onClicked: cm_server.setIsMiniMode(false)
+        }
+        OrvaPlayerBarButton {
+            objectName: "mainWindowButton"
+            text: "打开主界面"
+            visible: !cm_server.isMiniMode
+            onClicked: cm_server.reqShowNormalOrva()
+        }
+        OrvaPlayerBarButton {
+            objectName: "closeButton"
+            text: "×"
+            onClicked: root.closePlayer()
+        }
+    }
+}
