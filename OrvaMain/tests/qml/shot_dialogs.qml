@@ -78,6 +78,8 @@ Item {
                   properties: { "tickInterval": 3600000 } },
                 { tag: "shutdown warning", file: "DialogShutDownWarning.qml", window: true, title: "提示",
                   titleName: "warningTitle" },
+                { tag: "password", file: "DialogModifyUserPassword.qml", title: "修改密码" },
+                { tag: "screenshot", file: "DialogCaptureImage.qml", window: true, title: "截图分享", titleName: "warningTitle" },
                 { tag: "navigation panel, member", file: "qrc:/qml/usercenter/usernavgation/UserTaskManagerCom.qml",
                   plain: true, title: "会员昵称", titleName: "nickName", properties: { "width": 1000, "height": 187 },
                   show: function (item) {

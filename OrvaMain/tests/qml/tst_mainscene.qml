@@ -345,14 +345,14 @@ Item {
             var nav = findChild(centre, "userNavigation");
             nav.emitChangePwd("account", "");
             var dialog = findChild(centre, "passwordDialogLoader").item;
-            compare(dialog.standInName, "DialogModifyUserPassword.qml");
+            verify(String(findChild(centre, "passwordDialogLoader").source).indexOf("DialogModifyUserPassword.qml") > 0);
             compare(dialog.userId, data_server.currentUserId);
-            verify(dialog.isOpen);
+            verify(dialog.active);
             nav.emitChangeLogo("account", "Nick", "http://127.0.0.1:9/a.png");
             var profile = findChild(centre, "profileDialogLoader").item;
             compare([profile.userId, profile.userNickName, profile.userLogoUrl], [data_server.currentUserId, "Nick", "http://127.0.0.1:9/a.png"]);
             centre.hiddenDialog();
-            verify(!dialog.isOpen);
+            verify(!dialog.active);
             verify(!profile.isOpen);
             compare(calls(media_server, "setSPACEKeyEnable"), [[false]]);
         }

@@ -57,4 +57,13 @@ RecordingStandin {
         record("boolHitDetectCopyrightTime", [second, type]);
         return copyrightHits.length > 0 ? copyrightHits.shift() : true;
     }
+
+    // The last screenshot, as the model reports it.
+    property string capturePath: "/tmp/orva capture/shot #1.png"
+    property string captureName: "shot1"
+    property string imageFolder: "/tmp/orva pictures"
+    function getCaptureImagePath() { record("getCaptureImagePath", []); return capturePath; }
+    function getCaptureImageName() { record("getCaptureImageName", []); return captureName; }
+    function getImageDefaultPath() { record("getImageDefaultPath", []); return imageFolder; }
+    function saveCaptureImage(folder, name, type) { record("saveCaptureImage", [folder, name, type]); return true; }
 }

@@ -18,6 +18,7 @@ RecordingStandin {
     signal sigGetSmsCode(bool bSuccess, string strMessage)
     signal sigCheckPuzzle(bool bResult, string data)
     signal sigReplyMobileBinding(bool bSuccess, string strData)
+    signal sigUserDataChangePwd(string errMsgStr, string errTypeStr, string userId, string newPassword)
     signal sigShowSavePannel(string strText)
     signal sigSetAddOneFavorInfo(string errMsgStr, string errTypeStr)
     signal sigSetDelOneFavorInfo(string errMsgStr, string errTypeStr)
@@ -65,4 +66,5 @@ RecordingStandin {
     function setPaymentUserInfo(json) { record("setPaymentUserInfo", [json]); }
     function reqLogout(userId) { record("reqLogout", [userId]); }
     function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
+    function reqUserDataChangePwd(userId, newPwd, oldPwd) { record("reqUserDataChangePwd", [userId, newPwd, oldPwd]); }
 }
