@@ -6,16 +6,6 @@
 
 namespace {
 
-template <typename Draw>
-QImage drawn(int w, int h, Draw draw)
-{
-    QImage image = canvas(w, h);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return image;
-}
-
 // The feedback window's add tile: a dashed square with a plus.
 QImage addTile(QColor color)
 {

@@ -6,17 +6,6 @@
 
 namespace {
 
-// A transparent picture of w x h with what draw paints, smoothed.
-template <typename Draw>
-QImage drawn(int w, int h, Draw draw)
-{
-    QImage image = canvas(w, h);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return image;
-}
-
 enum class Glyph { None, Cross, Minus, Plus, Inward };
 enum class Look { Normal, Hover, Pressed };
 

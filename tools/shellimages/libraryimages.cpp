@@ -6,16 +6,6 @@
 
 namespace {
 
-template <typename Draw>
-QImage drawn(int w, int h, Draw draw)
-{
-    QImage image = canvas(w, h);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return image;
-}
-
 // A circular arrow on the refresh button.
 QImage refresh(QColor color)
 {

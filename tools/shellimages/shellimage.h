@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -14,6 +15,17 @@ struct ShellImage
 
 // A transparent picture to draw on.
 QImage canvas(int w, int h);
+
+// A transparent picture of w x h with what draw paints, smoothed.
+template <typename Draw>
+QImage drawn(int w, int h, Draw draw)
+{
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return image;
+}
 // Head and shoulders on a round ground: the default user pictures.
 QImage headAndShoulders(int size, QColor figure);
 // The window frame's pictures (window buttons, title bar, logos, loading, dialogs).
