@@ -58,7 +58,11 @@ DialogWarning {
             anchors.margins: 2
             fillMode: Image.PreserveAspectFit
             asynchronous: true
-            source: URLUTIL.fileUrl(pc_server.getCaptureImagePath())
+            // No capture yet: no picture, rather than an address of the file system's root.
+            source: {
+                var path = pc_server.getCaptureImagePath();
+                return path ? URLUTIL.fileUrl(path) : "";
+            }
         }
     }
     Grid {

@@ -128,6 +128,16 @@ Item {
             verify(!w.visible);
         }
 
+        function test_captureDialogWithoutACaptureShowsNoPicture() {
+            var kept = pc_server.capturePath;
+            pc_server.capturePath = "";
+            var w = createTemporaryObject(component("DialogCaptureImage.qml"), scene);
+            tryCompare(w.contentItem, "width", 680, 3000);
+            var source = String(findChild(w.contentItem, "capturePreview").source);
+            pc_server.capturePath = kept;
+            compare(source, "");
+        }
+
         function test_captureDialogCancel() {
             var w = createTemporaryObject(component("DialogCaptureImage.qml"), scene);
             tryCompare(w.contentItem, "width", 680, 3000);
