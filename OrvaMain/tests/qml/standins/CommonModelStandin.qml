@@ -70,4 +70,7 @@ RecordingStandin {
     function reqShowNormalOrva() { record("reqShowNormalOrva", []); }
     function hidePlayerWin() { record("hidePlayerWin", []); }
     function reqMoveMiniPlayer(dx, dy) { record("reqMoveMiniPlayer", [dx, dy]); }
+
+    property bool logined: false
+    function isLogined() { record("isLogined", []); return logined; }
 }

@@ -66,4 +66,9 @@ RecordingStandin {
     function getCaptureImageName() { record("getCaptureImageName", []); return captureName; }
     function getImageDefaultPath() { record("getImageDefaultPath", []); return imageFolder; }
     function saveCaptureImage(folder, name, type) { record("saveCaptureImage", [folder, name, type]); return true; }
+
+    // The side panel's next-video calls.
+    signal sigPlayNextVideo()
+    function hasPreOrNextVideo(hasPre, hasNext) { record("hasPreOrNextVideo", [hasPre, hasNext]); }
+    function reqEnablePlay(enabled) { record("reqEnablePlay", [enabled]); }
 }

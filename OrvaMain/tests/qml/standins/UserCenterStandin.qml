@@ -67,4 +67,11 @@ RecordingStandin {
     function reqLogout(userId) { record("reqLogout", [userId]); }
     function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
     function reqUserDataChangePwd(userId, newPwd, oldPwd) { record("reqUserDataChangePwd", [userId, newPwd, oldPwd]); }
+
+    // Programme bookings of the side panel.
+    signal sigAddOneBookMediaData(string errMsgStr, string errTypeStr, string jsonMediaData)
+    signal sigDeleteOneBookMediaData(string errMsgStr, string errTypeStr, string mediaId)
+    signal sigDeleteAllBookMediaData(string errMsgStr, string errTypeStr)
+    function reqAddOneBookMediaData(json) { record("reqAddOneBookMediaData", [json]); }
+    function reqDeleteOneBookMediaData(id) { record("reqDeleteOneBookMediaData", [id]); }
 }
