@@ -28,6 +28,7 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "DialogShorcutWarningMsg.qml", "DialogSystemSetting.qml", "DialogSystemAbout.qml",
         "DialogSystemVersionCheck.qml", "DialogSystemTimerShutDown.qml", "DialogShutDownComputerMsg.qml",
         "DialogShutDownWarning.qml", "DialogModifyUserPassword.qml", "DialogCaptureImage.qml", "../usercenter/usernavgation/UserTaskManagerCom.qml",
+        "../epg/OrvaProgramInfoPage.qml", "../chatview/OrvaChatView.qml",
     };
     for (const char *file : files) {
         LogCapture log;
