@@ -72,8 +72,12 @@ RecordingStandin {
     function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
     function reqUserDataChangePwd(userId, newPwd, oldPwd) { record("reqUserDataChangePwd", [userId, newPwd, oldPwd]); }
     function reqUserDataChangeInfo(userId, nickName, logoUrl) { record("reqUserDataChangeInfo", [userId, nickName, logoUrl]); }
+    // The model writes the crop and answers inside the call; empty: the crop fails silently.
+    property string cropAnswerPath: ""
     function reqUserDataCropLogo(source, imgW, imgH, cx, cy, cropW, cropH) {
         record("reqUserDataCropLogo", [source, imgW, imgH, cx, cy, cropW, cropH]);
+        if (cropAnswerPath !== "")
+            sigUserDataCropLogo(cropAnswerPath);
     }
     function reqRegisterSmsCode(data) { record("reqRegisterSmsCode", [data]); }
     function regRegisterByPhoneNumber(data) { record("regRegisterByPhoneNumber", [data]); }
