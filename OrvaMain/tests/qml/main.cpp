@@ -95,7 +95,7 @@ public slots:
         ComConfig::instance()->init();
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
-        // Tests that need the real media data model make one and name it media_server.
+        // Pages that keep state in the media data model are tested against the real one.
         qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);
         if (!m_commonModel->Init())

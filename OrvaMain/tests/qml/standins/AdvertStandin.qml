@@ -17,6 +17,18 @@ RecordingStandin {
     function reqPlayVideoLibraryMedia(mediaInfo) { record("reqPlayVideoLibraryMedia", [mediaInfo]); }
     function reqClickEvent(data) { record("reqClickEvent", [data]); }
 
+    // Play requests of the programme guide and the payment dialogs' calls.
+    signal sigReplyCancelCard(bool bSuccess, string strData)
+    signal sigReplyPaymentStatus(bool bSuccess, string strData)
+    property string playSessionId: "session-7"
+    function reqPlayWebPageMedia(mediaInfo) { record("reqPlayWebPageMedia", [mediaInfo]); }
+    function reqPlayEPGPageMedia(mediaInfo) { record("reqPlayEPGPageMedia", [mediaInfo]); }
+    function changePlayerTabView(mediaInfo) { record("changePlayerTabView", [mediaInfo]); }
+    function reqCanelCard(cardNo, cardPwd) { record("reqCanelCard", [cardNo, cardPwd]); }
+    function reqCheckPaymentStatus(orderInfo) { record("reqCheckPaymentStatus", [orderInfo]); }
+    function replyPaymentStatus(data) { record("replyPaymentStatus", [data]); }
+    function getPlaySessionId() { record("getPlaySessionId", []); return playSessionId; }
+
     // The side panel's tab views, set pages, highlights, icon advert and media account.
     signal sigSetPlayerTabViewData(int nTabViewType, string param1, string param2, string param3, string strAdid)
     signal sigSetIconAdData(string strData)
@@ -28,9 +40,6 @@ RecordingStandin {
     signal sigReplyAddLikeVideo(bool bSuccess, string strData, string videoGuId)
     signal sigReplyDelLikeVideo(bool bSuccess, string strData, string videoGuId)
     signal sigReplyMediaVideosLikedInfo(bool bSuccess, string videoNumberId, string strData)
-    function reqPlayWebPageMedia(mediaInfo) { record("reqPlayWebPageMedia", [mediaInfo]); }
-    function reqPlayEPGPageMedia(mediaInfo) { record("reqPlayEPGPageMedia", [mediaInfo]); }
-    function changePlayerTabView(mediaInfo) { record("changePlayerTabView", [mediaInfo]); }
     function reqMoreVsetList(data) { record("reqMoreVsetList", [data]); }
     function reqInterestListByItemId(itemId) { record("reqInterestListByItemId", [itemId]); }
     function reqAddSubscription(data) { record("reqAddSubscription", [data]); }

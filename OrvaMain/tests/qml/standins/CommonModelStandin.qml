@@ -71,6 +71,8 @@ RecordingStandin {
     function hidePlayerWin() { record("hidePlayerWin", []); }
     function reqMoveMiniPlayer(dx, dy) { record("reqMoveMiniPlayer", [dx, dy]); }
 
+    signal sigPlayerAndType(bool bPlayer, int nType)
+    function reqCloseBplayerAndType(bPlayer, nType) { record("reqCloseBplayerAndType", [bPlayer, nType]); sigPlayerAndType(bPlayer, nType); }
     property bool logined: false
     function isLogined() { record("isLogined", []); return logined; }
 }

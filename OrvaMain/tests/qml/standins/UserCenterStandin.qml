@@ -80,10 +80,17 @@ RecordingStandin {
     function reqDeleteOneBookMediaData(id) { record("reqDeleteOneBookMediaData", [id]); }
 
     function reqUserDataChangeInfo(userId, nickName, logoUrl) { record("reqUserDataChangeInfo", [userId, nickName, logoUrl]); }
+    // The model writes the crop and answers inside the call; empty: the crop fails silently.
+    property string cropAnswerPath: ""
     function reqUserDataCropLogo(source, imgW, imgH, cx, cy, cropW, cropH) {
         record("reqUserDataCropLogo", [source, imgW, imgH, cx, cy, cropW, cropH]);
+        if (cropAnswerPath !== "")
+            sigUserDataCropLogo(cropAnswerPath);
     }
     function reqRegisterSmsCode(data) { record("reqRegisterSmsCode", [data]); }
     function regRegisterByPhoneNumber(data) { record("regRegisterByPhoneNumber", [data]); }
     function regRegisterByEmail(data) { record("regRegisterByEmail", [data]); }
+
+    function reqAddOneBookMediaData(record_) { record("reqAddOneBookMediaData", [record_]); }
+    function reqDeleteOneBookMediaData(id) { record("reqDeleteOneBookMediaData", [id]); }
 }
