@@ -76,8 +76,6 @@ RecordingStandin {
     signal sigAddOneBookMediaData(string errMsgStr, string errTypeStr, string jsonMediaData)
     signal sigDeleteOneBookMediaData(string errMsgStr, string errTypeStr, string mediaId)
     signal sigDeleteAllBookMediaData(string errMsgStr, string errTypeStr)
-    function reqAddOneBookMediaData(json) { record("reqAddOneBookMediaData", [json]); }
-    function reqDeleteOneBookMediaData(id) { record("reqDeleteOneBookMediaData", [id]); }
 
     function reqUserDataChangeInfo(userId, nickName, logoUrl) { record("reqUserDataChangeInfo", [userId, nickName, logoUrl]); }
     // The model writes the crop and answers inside the call; empty: the crop fails silently.
