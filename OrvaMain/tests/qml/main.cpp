@@ -6,6 +6,7 @@
 #include "fontsubstitutes.h"
 #include "gldriverkeeper.h"
 #include "orvacommodel.h"
+#include "qmlregistration.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlhosts.h"
@@ -92,6 +93,7 @@ public slots:
             qFatal("cannot write the test settings");
         ComConfig::instance()->init();
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
+        mediakit::registerQmlTypes();
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);
         if (!m_commonModel->Init())

@@ -67,4 +67,10 @@ RecordingStandin {
     function reqLogout(userId) { record("reqLogout", [userId]); }
     function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
     function reqUserDataChangePwd(userId, newPwd, oldPwd) { record("reqUserDataChangePwd", [userId, newPwd, oldPwd]); }
+
+    // The player page.
+    signal sigThirdLoginSuccess()
+    function reqAddHistoryData(record_) { record("reqAddHistoryData", [record_]); }
+    function reqAddCurrentMediaInfo(id, time, length) { record("reqAddCurrentMediaInfo", [id, time, length]); }
+    function reqClearSelectDownVideoInfo() { record("reqClearSelectDownVideoInfo", []); }
 }
