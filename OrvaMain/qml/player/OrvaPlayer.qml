@@ -785,10 +785,12 @@ PlayerBase {
             top.setTabViewType(nTabViewType);
             if (root.playerWindow)
                 root.playerWindow.tabViewType = nTabViewType;
-            if (nTabViewType === TOOLKIT.ENUM.VST_MATCH_WEB)
+            if (nTabViewType === TOOLKIT.ENUM.VST_MATCH_WEB) {
                 match.refresh(param1);
-            else
+                top.setShareVisible(true);
+            } else {
                 match.visible = false;
+            }
         }
         function onSigRefreshMatchData(nTabViewType, param) {
             if (nTabViewType === TOOLKIT.ENUM.VST_MATCH_WEB)
@@ -835,7 +837,9 @@ PlayerBase {
                 page = "qrc:/qml/download/DownLoadEpisodePage.qml";
             else
                 return;
-            root.openLayer(registerLayer, page, props);
+            page = root.optionalSource(page);
+            if (page !== "")
+                root.openLayer(registerLayer, page, props);
             pa_server.reqDownloadlistInfo();
         }
     }

@@ -373,8 +373,25 @@ Item {
             compare(windowStub.tabViewType, 38);
             verify(page.matchView.visible);
             compare(windowStub.matchTitle, "LRG");
+            verify(part(page, "shareButton").visible);
             emitState(11);
             compare(page.matchView.visible, false);
+        }
+
+        function test_downloadPages_data() {
+            return [
+                { tag: "single", type: 3, list: 1 },
+                { tag: "list", type: 4, list: 1 },
+                { tag: "episode", type: 5, list: 1 },
+                { tag: "column", type: 6, list: 1 },
+                { tag: "other", type: 1, list: 0 }
+            ];
+        }
+        function test_downloadPages(data) {
+            make();
+            pa_server.sigShowDownLoadPage(data.type);
+            compare(uc_server.callsOf("reqClearSelectDownVideoInfo").length, 1);
+            compare(pa_server.callsOf("reqDownloadlistInfo").length, data.list);
         }
 
         function test_topBarFollowsPlayStates() {
