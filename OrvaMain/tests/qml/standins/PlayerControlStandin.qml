@@ -79,7 +79,6 @@ RecordingStandin {
     function isPlayOrPause() { record("isPlayOrPause", []); return bPlayOrPause; }
     function initVolumeInfo() { record("initVolumeInfo", []); }
     function livePlayTime() { record("livePlayTime", []); return liveTime; }
-    function reqPauseAd(pause) { record("reqPauseAd", [pause]); }
     function reqSkipAd() { record("reqSkipAd", []); }
     function setAdMuted(muted) { record("setAdMuted", [muted]); }
 }
