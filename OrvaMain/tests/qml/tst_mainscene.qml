@@ -198,7 +198,7 @@ Item {
             cm_server.sigShowProgramInfoPage(true, "c1");
             compare(manager.item, null);
             cm_server.sigShowProgramInfoPage(false, "c1");
-            compare(manager.item.standInName, "OrvaProgramInfoPage.qml");
+            compare(manager.item.objectName, "programInfoPage");
             compare([manager.item.bPlayer, manager.item.nType], [false, 1]);
             compare(calls(media_server, "getChannelVipFlag"), [["c1"]]);
         }

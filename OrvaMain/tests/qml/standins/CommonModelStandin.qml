@@ -92,7 +92,8 @@ RecordingStandin {
     function isLogined() { return logined; }
     function getIsUsedQuickView() { return true; }
     function getVideoUrlQRCode(text) { record("getVideoUrlQRCode", [text]); return qrCodePath; }
-    function reqCloseBplayerAndType(bPlayer, nType) { record("reqCloseBplayerAndType", [bPlayer, nType]); }
     function reqResizeEvent() { record("reqResizeEvent", []); }
     function bFreeWebengine() { record("bFreeWebengine", []); return freeWebengine; }
+    signal sigPlayerAndType(bool bPlayer, int nType)
+    function reqCloseBplayerAndType(bPlayer, nType) { record("reqCloseBplayerAndType", [bPlayer, nType]); sigPlayerAndType(bPlayer, nType); }
 }

@@ -53,7 +53,6 @@ RecordingStandin {
     function getTextTwoClickUrl() { return textTwoUrl; }
     function reqLiveStartTime() { record("reqLiveStartTime", []); }
     function setChannelVipFlat(strChannel, nVipFlag) { record("setChannelVipFlat", [strChannel, nVipFlag]); }
-    function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); }
 
     // The player page and the start page.
     signal sigChangeNewMediaState()
@@ -87,4 +86,16 @@ RecordingStandin {
     function getMonitorUrl(second) { return monitorUrls[second] !== undefined ? monitorUrls[second] : ""; }
     function getMonitorEventType() { return monitorEventType; }
     function getStartPageDetail() { record("getStartPageDetail", []); return startPageDetail; }
+    // The programme guide's channel, kept as the model keeps it.
+    property string epgProgramTitle: ""
+    property string epgProgramID: ""
+    property string epgChannelURL: ""
+    property string epgVideoStartTime: ""
+    function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); epgProgramTitle = title; }
+    function setEpgProgramID(id) { record("setEpgProgramID", [id]); epgProgramID = id; }
+    function setEpgChannelURL(url) { record("setEpgChannelURL", [url]); epgChannelURL = url; }
+    function getEpgProgramTitle() { return epgProgramTitle; }
+    function getEpgProgramID() { return epgProgramID; }
+    function getEpgChannelURL() { return epgChannelURL; }
+    function setEpgVideoStartTime(startTime) { record("setEpgVideoStartTime", [startTime]); epgVideoStartTime = startTime; }
 }

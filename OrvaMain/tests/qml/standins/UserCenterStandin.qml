@@ -88,4 +88,7 @@ RecordingStandin {
     function reqRegisterSmsCode(data) { record("reqRegisterSmsCode", [data]); }
     function regRegisterByPhoneNumber(data) { record("regRegisterByPhoneNumber", [data]); }
     function regRegisterByEmail(data) { record("regRegisterByEmail", [data]); }
+
+    function reqAddOneBookMediaData(record_) { record("reqAddOneBookMediaData", [record_]); }
+    function reqDeleteOneBookMediaData(id) { record("reqDeleteOneBookMediaData", [id]); }
 }
