@@ -72,6 +72,12 @@ RecordingStandin {
     function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
     function reqUserDataChangePwd(userId, newPwd, oldPwd) { record("reqUserDataChangePwd", [userId, newPwd, oldPwd]); }
 
+    // The player page.
+    signal sigThirdLoginSuccess()
+    function reqAddHistoryData(record_) { record("reqAddHistoryData", [record_]); }
+    function reqAddCurrentMediaInfo(id, time, length) { record("reqAddCurrentMediaInfo", [id, time, length]); }
+    function reqClearSelectDownVideoInfo() { record("reqClearSelectDownVideoInfo", []); }
+
     // Programme bookings of the side panel.
     signal sigAddOneBookMediaData(string errMsgStr, string errTypeStr, string jsonMediaData)
     signal sigDeleteOneBookMediaData(string errMsgStr, string errTypeStr, string mediaId)
