@@ -29,6 +29,7 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "DialogSystemVersionCheck.qml", "DialogSystemTimerShutDown.qml", "DialogShutDownComputerMsg.qml",
         "DialogShutDownWarning.qml", "DialogModifyUserPassword.qml", "DialogCaptureImage.qml",
         "DialogModifyUserData.qml", "DialogModifyUserLogo.qml", "DialogRegister.qml", "../usercenter/usernavgation/UserTaskManagerCom.qml",
+        "../epg/OrvaProgramInfoPage.qml", "../chatview/OrvaChatView.qml",
     };
     for (const char *file : files) {
         LogCapture log;

@@ -300,6 +300,28 @@ Item {
                     ["u-7", "旧昵称ab", "file:///home/u/orva%20data/logo%231.png"]);
         }
 
+        function test_cropAnsweredWithinTheCall_data() {
+            return [
+                { tag: "written", path: "/u/logo.png", closes: true, source: "file:///u/logo.png" },
+                { tag: "not written", path: "", closes: false, source: "http://127.0.0.1:9/face.png" },
+            ];
+        }
+        function test_cropAnsweredWithinTheCall(data) {
+            uc_server.cropAnswerPath = data.path;
+            var dialog = profileDialog();
+            var logo = openLogoDialog(dialog);
+            chooseFixture(logo);
+            mouseClick(findChild(logo, "footerLeftButton"));
+            uc_server.cropAnswerPath = "";
+            compare(logo.active, !data.closes);
+            compare(dialog.realSource, data.source);
+            if (!data.closes)
+                return;
+            tryCompare(logo, "visible", false, 2000);
+            submitProfile(dialog);
+            compare(uc_server.callsOf("reqUserDataChangeInfo")[0].args, ["u-7", "旧昵称ab", data.source]);
+        }
+
         function test_closingThePictureDialogKeepsThePicture() {
             var dialog = profileDialog();
             var logo = openLogoDialog(dialog);
