@@ -7,6 +7,7 @@
 #include "fontsubstitutes.h"
 #include "gldriverkeeper.h"
 #include "orvacommodel.h"
+#include "qmlregistration.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlhosts.h"
@@ -93,6 +94,7 @@ public slots:
             qFatal("cannot write the test settings");
         ComConfig::instance()->init();
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
+        mediakit::registerQmlTypes();
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
         // Pages that keep state in the media data model are tested against the real one.
         qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
