@@ -23,6 +23,8 @@ Item {
         ? Qt.formatDateTime(new Date(startSeconds() * 1000), "yyyyMMddhhmm") + channelId : ""
 
     signal sigClicked(string _startTime)
+    // A click on the row outside its button.
+    signal sigRowClicked()
 
     width: 300
     height: 46
@@ -127,6 +129,7 @@ Item {
         id: area
         anchors.fill: parent
         hoverEnabled: true
+        onClicked: root.sigRowClicked()
     }
     Rectangle {
         id: action

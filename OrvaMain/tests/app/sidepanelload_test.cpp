@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -28,9 +29,9 @@ std::unique_ptr<QQuickItem> makePanel(QQmlEngine *engine, QQuickItem *parent)
     return std::unique_ptr<QQuickItem>(item);
 }
 
-// Each on-demand view, loaded by the side panel in the program's own engine with its real
+// Each view, loaded by the side panel in the program's own engine with its real
 // models and fed its tab-view data, shows without a QML warning.
-TEST_F(SidePanelLoad, OnDemandViewsShowWithoutQmlWarnings)
+TEST_F(SidePanelLoad, ViewsShowWithoutQmlWarnings)
 {
     OrvaViewManager *w = makeWindow();
     auto *root = qobject_cast<QQuickItem *>(w->view()->rootObject());
@@ -51,6 +52,15 @@ TEST_F(SidePanelLoad, OnDemandViewsShowWithoutQmlWarnings)
         {29, "", QStringLiteral(R"({"code":200,"data":{"title":"T","videoList":[{"guid":"u1"}]}})"), {}, {}},
         {20, "", QStringLiteral(R"({"data":[{"guid":"m1","vduration":61}]})"),
          QStringLiteral(R"({"data":{"mediaName":"M","mediaId":"M1","besubscribed":"1"}})"), QStringLiteral("M1")},
+        {8, "", QStringLiteral(R"({"channelName":"C","vipFlag":"0"})"),
+         QStringLiteral(R"({"list":[{"name":"N","img":"","vsid":"vs"}]})"), QStringLiteral("cctv1")},
+        {16, "", QStringLiteral("item1"),
+         QStringLiteral(R"({"data":{"base":{"title":"T","summary":"S"},"live":[],"tabs":[{"name":"B","type":"brief"}]}})"),
+         {}},
+        {38, "",
+         QStringLiteral(R"({"id":"m","gameStatus":3,"startTime":"2024-01-01 10:00:00","liveList":[],"videoList":[],)"
+                        R"("tabList":[]})"),
+         {}, {}},
     };
     for (const auto &c : cases) {
         LogCapture log;
@@ -66,7 +76,7 @@ TEST_F(SidePanelLoad, OnDemandViewsShowWithoutQmlWarnings)
     }
 }
 
-// Kinds whose views the program does not hold yet leave the panel empty with one log line each.
+// A kind whose view file is missing leaves the panel empty with one log line and no warning.
 TEST_F(SidePanelLoad, KindWithoutItsViewLogsOnce)
 {
     OrvaViewManager *w = makeWindow();
@@ -74,12 +84,14 @@ TEST_F(SidePanelLoad, KindWithoutItsViewLogsOnce)
     ASSERT_NE(root, nullptr);
     std::unique_ptr<QQuickItem> panel = makePanel(w->view()->engine(), root);
     ASSERT_NE(panel, nullptr);
-    for (int kind : {8, 16, 38}) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    panel->setProperty("viewFolder", QUrl::fromLocalFile(empty.path()).toString());
+    for (int kind : {1, 8, 16, 38}) {
         LogCapture log;
         QMetaObject::invokeMethod(panel.get(), "initLoaderSource", Q_ARG(QVariant, kind), Q_ARG(QVariant, QString()),
                                   Q_ARG(QVariant, false));
-        if (panel->property("item").value<QObject *>())
-            continue; // the view has joined the program
+        EXPECT_EQ(panel->property("item").value<QObject *>(), nullptr) << "kind " << kind;
         const QStringList lines = log.lines().filter(QStringLiteral("[PlayerView]"));
         EXPECT_EQ(lines.size(), 1) << "kind " << kind << ": " << log.lines().join('\n').toStdString();
         EXPECT_TRUE(log.lines().filter(QStringLiteral("QML ")).isEmpty()) << log.lines().join('\n').toStdString();

@@ -78,5 +78,75 @@ Item {
             verify(colours(image, Math.floor(p.x), Math.floor(p.y), poster.width, poster.height) > 4,
                    "the poster is drawn");
         }
-    }
+    
+        function test_liveViewIsDrawn() {
+            cm_server.serviceTime = 1700000000;
+            var today = media_server.getOneDayZeroSecond(1700000000);
+            var day = [];
+            for (var i = 0; i < 12; ++i)
+                day.push({ "programStartTime": i * 7200, "programEndTime": (i + 1) * 7200, "programTitle": "节目 " + (i + 1),
+                           "vid": "", "vsid": "", "isBook": i === 10 ? "1" : "0" });
+            pc_server.livePrograms = {};
+            pc_server.livePrograms[String(today)] = JSON.stringify(day);
+            var c = Qt.createComponent("qrc:/qml/playerviewmodule/LiveVideoView.qml");
+            compare(c.status, Component.Ready, c.errorString());
+            var view = createTemporaryObject(c, scene);
+            view.loadData(JSON.stringify({ "channelName": "综合频道", "vipFlag": "0" }),
+                          JSON.stringify({ "list": [{ "name": "栏目", "img": fixturePictures + "poster.png", "vsid": "v" }] }), "ch");
+            media_server.sigRefreshProgramItemStatus(String(today + 3 * 7200), "ch");
+            var row = findChild(view, "programme3");
+            verify(row);
+            verify(row.bPlaying);
+            waitForRendering(view, 2000);
+            var image = grabImage(view);
+            verify(colours(image, 0, 0, view.width, view.height) > 1, "the view is not one flat colour");
+            var p = row.mapToItem(view, 0, 0);
+            verify(colours(image, Math.floor(p.x), Math.floor(p.y), row.width, row.height) > 2, "the playing row is drawn");
+        }
+
+        function test_multiAngleViewIsDrawn() {
+            var angles = [];
+            for (var i = 0; i < 6; ++i)
+                angles.push({ "guid": "g" + i, "title": "视角 " + (i + 1), "type": "0", "vip_flag": i === 1 ? "2" : "0",
+                              "showImage": fixturePictures + "poster.png" });
+            var c = Qt.createComponent("qrc:/qml/playerviewmodule/MultiAngleView.qml");
+            compare(c.status, Component.Ready, c.errorString());
+            var view = createTemporaryObject(c, scene);
+            view.loadData("item", JSON.stringify({ "data": { "base": { "title": "多视角赛事", "summary": "简介文字" },
+                                                            "live": angles, "tabs": [] } }));
+            var tile = findChild(view, "angle3");
+            verify(tile);
+            verify(!findChild(view, "angle4"), "four tiles until more are asked for");
+            var picture = findChild(tile, "anglePicture");
+            tryVerify(function () { return picture.status === Image.Ready; }, 5000, "the angle picture loads from the server");
+            waitForRendering(view, 2000);
+            var image = grabImage(view);
+            verify(colours(image, 0, 0, view.width, view.height) > 1, "the view is not one flat colour");
+            var p = tile.mapToItem(view, 0, 0);
+            verify(colours(image, Math.floor(p.x), Math.floor(p.y), tile.width, tile.height) > 4, "the tile is drawn");
+        }
+
+        function test_matchViewIsDrawn() {
+            pa_server.serviceTime = 1700000000;
+            var c = Qt.createComponent("qrc:/qml/playerviewmodule/PlayerMatchView.qml");
+            compare(c.status, Component.Ready, c.errorString());
+            var view = createTemporaryObject(c, scene);
+            view.loadData(JSON.stringify({ "id": "m", "leagueName": "联赛", "gameRound": "第3轮", "gameName": "甲对乙",
+                                           "gameStatus": 3, "statusDesc": "已结束", "startTime": "2023-11-14 20:00:00",
+                                           "homeName": "甲队", "guestName": "乙队", "homeFullScore": "3", "guestFullScore": "1",
+                                           "homePicUrl": fixturePictures + "avatar.png", "guestPicUrl": fixturePictures + "poster.png",
+                                           "commentator": "解说员", "liveList": [], "tabList": [],
+                                           "videoList": [{ "originalId": "o1", "title": "集锦", "img": fixturePictures + "poster.png" }] }));
+            view.stopTimer();
+            var home = findChild(view, "homePicture");
+            verify(home);
+            tryVerify(function () { return home.status === Image.Ready; }, 5000, "the team picture loads from the server");
+            compare(findChild(view, "score").text, "3 - 1");
+            waitForRendering(view, 2000);
+            var image = grabImage(view);
+            verify(colours(image, 0, 0, view.width, view.height) > 1, "the view is not one flat colour");
+            var p = home.mapToItem(view, 0, 0);
+            verify(colours(image, Math.floor(p.x), Math.floor(p.y), home.width, home.height) > 4, "the team picture is drawn");
+        }
+}
 }

@@ -72,4 +72,12 @@ RecordingStandin {
     function reqAddLikeVideo(data) { record("reqAddLikeVideo", [data]); }
     function reqDelLikeVideo(data) { record("reqDelLikeVideo", [data]); }
     function reqMediaVideoLikedInfos(data) { record("reqMediaVideoLikedInfos", [data]); }
+
+    // The live, multi-angle and match side panels.
+    property var shiftChannels: []
+    property string playParams: ""
+    function isSupportShift(channel) { record("isSupportShift", [channel]); return shiftChannels.indexOf(channel) >= 0; }
+    function reqMultiVideo(data) { record("reqMultiVideo", [data]); }
+    function reqMatchDetail(mediaInfo) { record("reqMatchDetail", [mediaInfo]); }
+    function reqGetParams() { return playParams; }
 }

@@ -96,4 +96,8 @@ RecordingStandin {
     function bFreeWebengine() { record("bFreeWebengine", []); return freeWebengine; }
     signal sigPlayerAndType(bool bPlayer, int nType)
     function reqCloseBplayerAndType(bPlayer, nType) { record("reqCloseBplayerAndType", [bPlayer, nType]); sigPlayerAndType(bPlayer, nType); }
+
+    function reqShowProgramInfoPage(channelId, fromPlayer) {
+        record("reqShowProgramInfoPage", [channelId, fromPlayer === undefined ? false : fromPlayer]);
+    }
 }

@@ -86,4 +86,15 @@ RecordingStandin {
     signal sigPlayNextVideo()
     function hasPreOrNextVideo(hasPre, hasNext) { record("hasPreOrNextVideo", [hasPre, hasNext]); }
     function reqEnablePlay(enabled) { record("reqEnablePlay", [enabled]); }
+
+    // The live side panel's programme lists: known days answer at once, keyed by the time
+    // text asked (with "+1" for the next-day form); others answer empty.
+    signal sigTimeShiftOneDayProgramByChannelInfo(string arrayStr, string strDate)
+    property var livePrograms: ({})
+    function reqLiveProgram(strTime, strChannel, bNextDay) {
+        var next = bNextDay === true;
+        record("reqLiveProgram", [strTime, strChannel, next]);
+        var answer = livePrograms[strTime + (next ? "+1" : "")];
+        return answer === undefined ? "" : answer;
+    }
 }
