@@ -32,7 +32,8 @@ VideoViewBase {
             featuredView.appendList(featured);
         else
             hideTabBtn(2, false);
-        var today = Number(media_server.getCurrentDateOfSeconds());
+        // Today by the same server clock the rows are labelled with.
+        var today = Number(media_server.getOneDayZeroSecond(Number(cm_server.reqGetServiceTime())));
         source.buildWeek(today);
         var data = pc_server.reqLiveProgram(String(today), root.channelId);
         if (data !== "" && data !== undefined && data !== null)
@@ -42,6 +43,8 @@ VideoViewBase {
     function getVsetList(index) {
         vsetView.clearList();
         hideTabBtn(1, false);
+        if (root.currentTabIndex === 1)
+            changeTabIndex(0);
         var row = source.listModel.get(index);
         if (row && row.bindVsetid !== "")
             vsetView.request(row.bindVsetid);

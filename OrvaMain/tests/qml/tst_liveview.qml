@@ -134,21 +134,23 @@ Item {
 
         function test_clickOnAnotherDayAsksForIt() {
             var view = make();
-            var other = view.source.days[3].time;
+            var other = view.source.days[2].time;
             pc_server.livePrograms[String(other)] = JSON.stringify([
                 { "programStartTime": 0, "programEndTime": 600, "programTitle": "Old", "vid": "", "vsid": "" }
             ]);
             pc_server.clearCalls();
             view.source.dayList.positionViewAtBeginning();
-            mouseClick(part(view, "day3"));
+            view.source.dayList.forceLayout();
+            waitForRendering(view, 2000);
+            mouseClick(part(view, "day2"));
             compare(pc_server.callsOf("reqLiveProgram").map(function (c) { return c.args; }),
                     [[String(other), "ch", false]]);
-            compare(view.source.currentDay, 3);
+            compare(view.source.currentDay, 2);
             compare(view.source.listModel.count, 1);
             compare(view.source.listModel.get(0).startTime, String(other));
             // The day shown already asks nothing.
             pc_server.clearCalls();
-            mouseClick(part(view, "day3"));
+            mouseClick(part(view, "day2"));
             compare(pc_server.callsOf("reqLiveProgram").length, 0);
         }
 

@@ -204,6 +204,8 @@ Item {
                                                { "channel": "d" }, { "channel": "e" }],
                                   "videoList": [{ "originalId": "o1", "title": "V1" }] }));
             compare(view.source.liveList.length, 4);
+            // Let the columns lay out before clicking into them.
+            waitForRendering(view, 2000);
             mouseClick(part(view, "matchVideo0"));
             compare(view.source.videoIndex, 0);
             pa_server.clearCalls();
