@@ -27,7 +27,9 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "PromptMessage.qml", "DialogFeedback.qml", "UserFeedbackPanel.qml", "DialogWarning.qml",
         "DialogShorcutWarningMsg.qml", "DialogSystemSetting.qml", "DialogSystemAbout.qml",
         "DialogSystemVersionCheck.qml", "DialogSystemTimerShutDown.qml", "DialogShutDownComputerMsg.qml",
-        "DialogShutDownWarning.qml", "DialogModifyUserPassword.qml", "DialogCaptureImage.qml", "../usercenter/usernavgation/UserTaskManagerCom.qml",
+        "DialogShutDownWarning.qml", "DialogModifyUserPassword.qml", "DialogCaptureImage.qml",
+        "DialogModifyUserData.qml", "DialogModifyUserLogo.qml", "DialogRegister.qml", "../usercenter/usernavgation/UserTaskManagerCom.qml",
+        "../epg/OrvaProgramInfoPage.qml", "../chatview/OrvaChatView.qml",
     };
     for (const char *file : files) {
         LogCapture log;

@@ -1,11 +1,13 @@
 // The Qt Quick Test runner of the application's QML: one process per tst_*.qml file.
 #include "comconfig.h"
+#include "commediadata.h"
 #include "comnetserver.h"
 #include "common_global.h"
 #include "faketaskhub.h"
 #include "fontsubstitutes.h"
 #include "gldriverkeeper.h"
 #include "orvacommodel.h"
+#include "qmlregistration.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlhosts.h"
@@ -92,7 +94,10 @@ public slots:
             qFatal("cannot write the test settings");
         ComConfig::instance()->init();
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
+        mediakit::registerQmlTypes();
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
+        // Pages that keep state in the media data model are tested against the real one.
+        qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);
         if (!m_commonModel->Init())
             qFatal("the common model did not start");

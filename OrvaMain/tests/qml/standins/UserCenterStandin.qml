@@ -19,6 +19,10 @@ RecordingStandin {
     signal sigCheckPuzzle(bool bResult, string data)
     signal sigReplyMobileBinding(bool bSuccess, string strData)
     signal sigUserDataChangePwd(string errMsgStr, string errTypeStr, string userId, string newPassword)
+    signal sigUserDataChangeInfo(string errMsgStr, string errTypeStr, string userId, string userNickName,
+                                 string logoLocalUrl)
+    signal sigUserDataCropLogo(string logoImage)
+    signal sigRegisterResult(bool bSuccess, string strMsg)
     signal sigShowSavePannel(string strText)
     signal sigSetAddOneFavorInfo(string errMsgStr, string errTypeStr)
     signal sigSetDelOneFavorInfo(string errMsgStr, string errTypeStr)
@@ -67,4 +71,24 @@ RecordingStandin {
     function reqLogout(userId) { record("reqLogout", [userId]); }
     function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
     function reqUserDataChangePwd(userId, newPwd, oldPwd) { record("reqUserDataChangePwd", [userId, newPwd, oldPwd]); }
+
+    // The player page.
+    signal sigThirdLoginSuccess()
+    function reqAddHistoryData(record_) { record("reqAddHistoryData", [record_]); }
+    function reqAddCurrentMediaInfo(id, time, length) { record("reqAddCurrentMediaInfo", [id, time, length]); }
+    function reqClearSelectDownVideoInfo() { record("reqClearSelectDownVideoInfo", []); }
+    function reqUserDataChangeInfo(userId, nickName, logoUrl) { record("reqUserDataChangeInfo", [userId, nickName, logoUrl]); }
+    // The model writes the crop and answers inside the call; empty: the crop fails silently.
+    property string cropAnswerPath: ""
+    function reqUserDataCropLogo(source, imgW, imgH, cx, cy, cropW, cropH) {
+        record("reqUserDataCropLogo", [source, imgW, imgH, cx, cy, cropW, cropH]);
+        if (cropAnswerPath !== "")
+            sigUserDataCropLogo(cropAnswerPath);
+    }
+    function reqRegisterSmsCode(data) { record("reqRegisterSmsCode", [data]); }
+    function regRegisterByPhoneNumber(data) { record("regRegisterByPhoneNumber", [data]); }
+    function regRegisterByEmail(data) { record("regRegisterByEmail", [data]); }
+
+    function reqAddOneBookMediaData(record_) { record("reqAddOneBookMediaData", [record_]); }
+    function reqDeleteOneBookMediaData(id) { record("reqDeleteOneBookMediaData", [id]); }
 }
