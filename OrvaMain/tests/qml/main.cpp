@@ -4,6 +4,7 @@
 #include "comnetserver.h"
 #include "common_global.h"
 #include "faketaskhub.h"
+#include "fixtureserver.h"
 #include "fontsubstitutes.h"
 #include "gldriverkeeper.h"
 #include "orvacommodel.h"
@@ -13,7 +14,10 @@
 #include "urlhosts.h"
 #include "urlmanager.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QPainter>
 #include <QDir>
 #include <QThread>
 #include <QTcpServer>
@@ -98,6 +102,7 @@ public slots:
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
         // Pages that keep state in the media data model are tested against the real one.
         qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
+        startAdvertPictures();
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);
         if (!m_commonModel->Init())
             qFatal("the common model did not start");
@@ -117,6 +122,9 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("cm_server"), m_commonModel.get());
+        // A JPEG advert picture served on the loopback, as an advert server gives one.
+        engine->rootContext()->setContextProperty(QStringLiteral("advertPictureUrl"),
+                                                  m_pictures.url(QStringLiteral("/advert.jpg")));
         const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
         for (const auto &standIn : kStandIns) {
             QQmlComponent component(engine, QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(standIn.file))));
@@ -129,6 +137,24 @@ public slots:
     }
 
 private:
+    void startAdvertPictures()
+    {
+        QImage picture(300, 250, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        painter.fillRect(picture.rect(), QColor("#1F5FAF"));
+        painter.fillRect(QRect(20, 20, 260, 80), QColor("#F2C12E"));
+        painter.fillRect(QRect(20, 150, 120, 80), QColor("#D8270D"));
+        painter.end();
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPG");
+        if (!m_pictures.start())
+            qFatal("the advert picture server did not start");
+        m_pictures.on("GET", "/advert.jpg", testkit::FixtureReply::text(200, jpeg, "image/jpeg"));
+    }
+
+    testkit::FixtureServer m_pictures;
     testkit::TempUserData m_user;
     FakeTaskHub m_hub;
     std::unique_ptr<OrvaComModel> m_commonModel;
