@@ -14,10 +14,7 @@
 #include "urlhosts.h"
 #include "urlmanager.h"
 
-#include <QBuffer>
 #include <QDeadlineTimer>
-#include <QImage>
-#include <QPainter>
 #include <QDir>
 #include <QThread>
 #include <QTcpServer>
@@ -102,7 +99,6 @@ public slots:
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
         // Pages that keep state in the media data model are tested against the real one.
         qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
-        startAdvertPictures();
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);
         if (!m_commonModel->Init())
             qFatal("the common model did not start");
@@ -122,9 +118,12 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("cm_server"), m_commonModel.get());
-        // A JPEG advert picture served on the loopback, as an advert server gives one.
-        engine->rootContext()->setContextProperty(QStringLiteral("advertPictureUrl"),
-                                                  m_pictures.url(QStringLiteral("/advert.jpg")));
+        if (!m_pictures.isRunning()) {
+            m_pictures.serveFiles("/pictures/", QDir(QStringLiteral(ORVA_QML_STANDINS_DIR "/../fixtures")).absolutePath());
+            if (!m_pictures.start())
+                qFatal("the picture server did not start");
+        }
+        engine->rootContext()->setContextProperty(QStringLiteral("fixturePictures"), m_pictures.url("/pictures/"));
         const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
         for (const auto &standIn : kStandIns) {
             QQmlComponent component(engine, QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(standIn.file))));
@@ -137,25 +136,9 @@ public slots:
     }
 
 private:
-    void startAdvertPictures()
-    {
-        QImage picture(300, 250, QImage::Format_RGB32);
-        QPainter painter(&picture);
-        painter.fillRect(picture.rect(), QColor("#1F5FAF"));
-        painter.fillRect(QRect(20, 20, 260, 80), QColor("#F2C12E"));
-        painter.fillRect(QRect(20, 150, 120, 80), QColor("#D8270D"));
-        painter.end();
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "JPG");
-        if (!m_pictures.start())
-            qFatal("the advert picture server did not start");
-        m_pictures.on("GET", "/advert.jpg", testkit::FixtureReply::text(200, jpeg, "image/jpeg"));
-    }
-
-    testkit::FixtureServer m_pictures;
     testkit::TempUserData m_user;
+    // Serves the fixture pictures that pages show from web addresses.
+    testkit::FixtureServer m_pictures;
     FakeTaskHub m_hub;
     std::unique_ptr<OrvaComModel> m_commonModel;
 };

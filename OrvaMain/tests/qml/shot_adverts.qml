@@ -34,7 +34,7 @@ Item {
         name: "AdvertScreenshots"
         when: windowShown
 
-        readonly property string image: "imagead" + advertPictureUrl + "`https://c.test/go"
+        readonly property string image: "imagead" + (fixturePictures + "advert.jpg") + "`https://c.test/go"
 
         function colours(item) {
             var picture = grabImage(item);

@@ -58,8 +58,8 @@ Item {
         name: "AdvertManager"
         when: windowShown
 
-        readonly property string bannerImage: "imagead" + advertPictureUrl + "`https://c.test/banner"
-        readonly property string cornerImage: "imagead" + advertPictureUrl + "`https://c.test/corner"
+        readonly property string bannerImage: "imagead" + (fixturePictures + "advert.jpg") + "`https://c.test/banner"
+        readonly property string cornerImage: "imagead" + (fixturePictures + "advert.jpg") + "`https://c.test/corner"
 
         function init() {
             media_server.clearCalls();

@@ -40,7 +40,7 @@ Item {
         when: windowShown
 
         readonly property url webStandIn: Qt.resolvedUrl("standins/WebBaseStandin.qml")
-        readonly property string picture: advertPictureUrl
+        readonly property string picture: (fixturePictures + "advert.jpg")
 
         function init() {
             pa_server.clearCalls();
