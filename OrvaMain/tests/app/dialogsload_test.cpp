@@ -29,7 +29,8 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "DialogSystemVersionCheck.qml", "DialogSystemTimerShutDown.qml", "DialogShutDownComputerMsg.qml",
         "DialogShutDownWarning.qml", "DialogModifyUserPassword.qml", "DialogCaptureImage.qml",
         "DialogModifyUserData.qml", "DialogModifyUserLogo.qml", "DialogRegister.qml", "../usercenter/usernavgation/UserTaskManagerCom.qml",
-        "../epg/OrvaProgramInfoPage.qml", "../chatview/OrvaChatView.qml",
+        "../epg/OrvaProgramInfoPage.qml", "../chatview/OrvaChatView.qml", "../player/KtBuyChargePackagePopupDialog.qml",
+        "../player/KtMessageBox.qml",
     };
     for (const char *file : files) {
         LogCapture log;
