@@ -80,4 +80,8 @@ RecordingStandin {
     function reqMultiVideo(data) { record("reqMultiVideo", [data]); }
     function reqMatchDetail(mediaInfo) { record("reqMatchDetail", [mediaInfo]); }
     function reqGetParams() { return playParams; }
+
+    // The advert views.
+    function showAdvert(adType) { record("showAdvert", [adType]); }
+    function closeAdvert(adType) { record("closeAdvert", [adType]); }
 }
