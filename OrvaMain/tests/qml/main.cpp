@@ -4,6 +4,7 @@
 #include "comnetserver.h"
 #include "common_global.h"
 #include "faketaskhub.h"
+#include "fixtureserver.h"
 #include "fontsubstitutes.h"
 #include "gldriverkeeper.h"
 #include "orvacommodel.h"
@@ -117,6 +118,12 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("cm_server"), m_commonModel.get());
+        if (!m_pictures.isRunning()) {
+            m_pictures.serveFiles("/pictures/", QDir(QStringLiteral(ORVA_QML_STANDINS_DIR "/../fixtures")).absolutePath());
+            if (!m_pictures.start())
+                qFatal("the picture server did not start");
+        }
+        engine->rootContext()->setContextProperty(QStringLiteral("fixturePictures"), m_pictures.url("/pictures/"));
         const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
         for (const auto &standIn : kStandIns) {
             QQmlComponent component(engine, QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(standIn.file))));
@@ -130,6 +137,8 @@ public slots:
 
 private:
     testkit::TempUserData m_user;
+    // Serves the fixture pictures that pages show from web addresses.
+    testkit::FixtureServer m_pictures;
     FakeTaskHub m_hub;
     std::unique_ptr<OrvaComModel> m_commonModel;
 };

@@ -369,7 +369,7 @@ Item {
             var page = make();
             var match = { "gameStatus": 2, "leagueName": "L", "gameRound": "R", "gameName": "G",
                           "homeFullScore": "3", "liveList": [] };
-            pa_server.sigSetPlayerTabViewData(38, JSON.stringify(match));
+            pa_server.sigSetPlayerTabViewData(38, JSON.stringify(match), "", "", "");
             compare(windowStub.tabViewType, 38);
             verify(page.matchView.visible);
             compare(windowStub.matchTitle, "LRG");

@@ -18,7 +18,6 @@ RecordingStandin {
     function reqClickEvent(data) { record("reqClickEvent", [data]); }
 
     // The player page, the match view and the start page.
-    signal sigSetPlayerTabViewData(int nTabViewType, string param1)
     signal sigRefreshMatchData(int nTabViewType, string param)
     signal sigPaymentInfo(string strPaymentInfo)
     signal sigPaymentLogin()
@@ -53,4 +52,24 @@ RecordingStandin {
     function reqCheckPaymentStatus(orderInfo) { record("reqCheckPaymentStatus", [orderInfo]); }
     function replyPaymentStatus(data) { record("replyPaymentStatus", [data]); }
     function getPlaySessionId() { record("getPlaySessionId", []); return playSessionId; }
+
+    // The side panel's tab views, set pages, highlights, icon advert and media account.
+    signal sigSetPlayerTabViewData(int nTabViewType, string param1, string param2, string param3, string strAdid)
+    signal sigSetIconAdData(string strData)
+    signal sigMoreVSetList(string validTimestamp, string strJsonData)
+    signal sigInterestList(string param)
+    signal sigReplyAddScription(bool bSuccess, string strData)
+    signal sigReplyDelScription(bool bSuccess, string strData)
+    signal sigMediaSubcriptionInfo(bool bSuccess, string strData)
+    signal sigReplyAddLikeVideo(bool bSuccess, string strData, string videoGuId)
+    signal sigReplyDelLikeVideo(bool bSuccess, string strData, string videoGuId)
+    signal sigReplyMediaVideosLikedInfo(bool bSuccess, string videoNumberId, string strData)
+    function reqMoreVsetList(data) { record("reqMoreVsetList", [data]); }
+    function reqInterestListByItemId(itemId) { record("reqInterestListByItemId", [itemId]); }
+    function reqAddSubscription(data) { record("reqAddSubscription", [data]); }
+    function reqDelSubscription(data) { record("reqDelSubscription", [data]); }
+    function reqSubscriptionInfo(data) { record("reqSubscriptionInfo", [data]); }
+    function reqAddLikeVideo(data) { record("reqAddLikeVideo", [data]); }
+    function reqDelLikeVideo(data) { record("reqDelLikeVideo", [data]); }
+    function reqMediaVideoLikedInfos(data) { record("reqMediaVideoLikedInfos", [data]); }
 }

@@ -81,4 +81,9 @@ RecordingStandin {
     function livePlayTime() { record("livePlayTime", []); return liveTime; }
     function reqSkipAd() { record("reqSkipAd", []); }
     function setAdMuted(muted) { record("setAdMuted", [muted]); }
+
+    // The side panel's next-video calls.
+    signal sigPlayNextVideo()
+    function hasPreOrNextVideo(hasPre, hasNext) { record("hasPreOrNextVideo", [hasPre, hasNext]); }
+    function reqEnablePlay(enabled) { record("reqEnablePlay", [enabled]); }
 }

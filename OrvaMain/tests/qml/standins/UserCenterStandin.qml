@@ -77,6 +77,12 @@ RecordingStandin {
     function reqAddHistoryData(record_) { record("reqAddHistoryData", [record_]); }
     function reqAddCurrentMediaInfo(id, time, length) { record("reqAddCurrentMediaInfo", [id, time, length]); }
     function reqClearSelectDownVideoInfo() { record("reqClearSelectDownVideoInfo", []); }
+
+    // Programme bookings of the side panel.
+    signal sigAddOneBookMediaData(string errMsgStr, string errTypeStr, string jsonMediaData)
+    signal sigDeleteOneBookMediaData(string errMsgStr, string errTypeStr, string mediaId)
+    signal sigDeleteAllBookMediaData(string errMsgStr, string errTypeStr)
+
     function reqUserDataChangeInfo(userId, nickName, logoUrl) { record("reqUserDataChangeInfo", [userId, nickName, logoUrl]); }
     // The model writes the crop and answers inside the call; empty: the crop fails silently.
     property string cropAnswerPath: ""
