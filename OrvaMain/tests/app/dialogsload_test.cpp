@@ -28,6 +28,9 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "DialogShorcutWarningMsg.qml", "DialogSystemSetting.qml", "DialogSystemAbout.qml",
         "DialogSystemVersionCheck.qml", "DialogSystemTimerShutDown.qml", "DialogShutDownComputerMsg.qml",
         "DialogShutDownWarning.qml", "DialogModifyUserPassword.qml", "DialogCaptureImage.qml", "../usercenter/usernavgation/UserTaskManagerCom.qml",
+        "DialogBookMsg.qml", "DialogRegisterThirdLogin.qml", "../usercenter/userhistory/UserHistoryPage.qml",
+        "../usercenter/usersave/UserSavePage.qml", "../usercenter/userbook/UserBookPage.qml",
+        "../usercenter/usersave/UserSaveMediaSetDetailDialog.qml",
     };
     for (const char *file : files) {
         LogCapture log;

@@ -15,6 +15,8 @@ RecordingStandin {
     signal sigShutDownSettingWarnginDialog()
     signal sigCurrentNetWorkChanged(bool isConnected)
     signal sigShowShortcutPannel()
+    signal sigCurrentTabChanged(int maintab, int type, string url)
+    signal sigReqFreshPage()
 
     property bool saveShutdownAnswer: true
     property string versionText: "1.2.3.4"
@@ -27,6 +29,7 @@ RecordingStandin {
     property real serviceTime: 0
     property var exceptionTexts: ({})
     property string copyrightText: "no rights here"
+    property bool logged: false
 
     function reqGetSystemNormalSetting(isDefault) { record("reqGetSystemNormalSetting", [isDefault === undefined ? true : isDefault]); }
     function reqGetSystemShortCutSetting(isDefault) { record("reqGetSystemShortCutSetting", [isDefault === undefined ? true : isDefault]); }
@@ -70,4 +73,10 @@ RecordingStandin {
     function reqShowNormalOrva() { record("reqShowNormalOrva", []); }
     function hidePlayerWin() { record("hidePlayerWin", []); }
     function reqMoveMiniPlayer(dx, dy) { record("reqMoveMiniPlayer", [dx, dy]); }
+    function reqShowPlayer() { record("reqShowPlayer", []); }
+    function reqShowMediaDetailTabPage() { record("reqShowMediaDetailTabPage", []); }
+    function isLogined() { record("isLogined", []); return logged; }
+    function reqFreshPage() { record("reqFreshPage", []); }
+    function reqChangeCurrentTab(mainTab, tab) { record("reqChangeCurrentTab", [mainTab, tab]); }
+    function reqShowFeedBackDialog() { record("reqShowFeedBackDialog", []); }
 }

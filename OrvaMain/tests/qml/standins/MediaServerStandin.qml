@@ -54,4 +54,9 @@ RecordingStandin {
     function reqLiveStartTime() { record("reqLiveStartTime", []); }
     function setChannelVipFlat(strChannel, nVipFlag) { record("setChannelVipFlat", [strChannel, nVipFlag]); }
     function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); }
+    // Recorded, with an answer that shows where it came from.
+    function stringTimeToSecsSinceEpoch(time, format) {
+        record("stringTimeToSecsSinceEpoch", [time, format]);
+        return "secs(" + time + "," + format + ")";
+    }
 }
