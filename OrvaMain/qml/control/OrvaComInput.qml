@@ -82,6 +82,11 @@ Rectangle {
         color: "#9DA1A4"
     }
 
+    // The box inside takes the keys, not the row.
+    function focusInput() {
+        input.forceActiveFocus();
+    }
+
     // A password has 6 to 20 characters; the tip stays up otherwise.
     function isValidatPwdRule(value) {
         var n = value === null || value === undefined ? 0 : String(value).length;

@@ -11,20 +11,12 @@ Rectangle {
     // Asks the login dialog to close, before a request that opens another dialog.
     signal sigCloseDialog()
 
-    function escapeHtml(text) {
-        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-            .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
-    }
     // A link only for a plain web address from the configuration; anything else is shown as text.
     function agreementLink(urlType, label) {
-        var address = uc_server.reqGetMainUrl(urlType);
-        if (!URLUTIL.isWebAddress(address))
-            return escapeHtml(label);
-        return "<a href=\"" + escapeHtml(address) + "\" style=\"color:#5AA8FF;text-decoration:none\">"
-            + escapeHtml(label) + "</a>";
+        return URLUTIL.linkHtml(uc_server.reqGetMainUrl(urlType), label);
     }
     function agreementText(lead) {
-        return escapeHtml(lead)
+        return URLUTIL.escapeHtml(lead)
             + agreementLink(UrlManager.USERCENTER_SERVICE_AGREEMENT_URL, "《服务协议》") + "与"
             + agreementLink(UrlManager.USERCENTER_PRIVACY_AGREEMENT_URL, "《隐私政策》")
             + agreementLink(UrlManager.USERCENTER_CHILDREN_PRIVACY_PROTECTION_URL, "《儿童隐私保护指引》");

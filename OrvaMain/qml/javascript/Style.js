@@ -56,6 +56,7 @@ var HOTLISTITEM_SCALE = 0.7;
 var chart_view_width = 300;
 var chart_multi_angle_width = 300;
 var chart_view_comment_width = 265;
+var chart_view_sendmessage_height = 158;
 var chart_view_LineHeiht = 20;
 var epg_item_LineHeiht = 20;
 var AD_PAUSE_WIDTH = 300;

@@ -17,3 +17,17 @@ function fileUrl(path) {
         segments[i] = encodeURIComponent(segments[i]);
     return "file://" + segments.join("/");
 }
+
+function escapeHtml(text) {
+    return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+        .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
+}
+
+// Rich text of a link to a configured address, or the bare label when the address is not a
+// plain web address.
+function linkHtml(address, label) {
+    if (!isWebAddress(address))
+        return escapeHtml(label);
+    return "<a href=\"" + escapeHtml(address) + "\" style=\"color:#5AA8FF;text-decoration:none\">"
+        + escapeHtml(label) + "</a>";
+}

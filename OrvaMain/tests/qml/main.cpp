@@ -1,5 +1,6 @@
 // The Qt Quick Test runner of the application's QML: one process per tst_*.qml file.
 #include "comconfig.h"
+#include "commediadata.h"
 #include "comnetserver.h"
 #include "common_global.h"
 #include "faketaskhub.h"
@@ -107,6 +108,8 @@ public slots:
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
         qmlRegisterType<OrvaWebEngineObject>("Orva.qmlplugin", 1, 0, "OrvaWebObject");
         qmlRegisterType<OrvaThirdLoadObject>("Orva.userregister", 1, 0, "OrvaLoadObject");
+        // Pages that keep state in the media data model are tested against the real one.
+        qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);
         if (!m_commonModel->Init())
             qFatal("the common model did not start");

@@ -79,6 +79,14 @@ Item {
                 { tag: "shutdown warning", file: "DialogShutDownWarning.qml", window: true, title: "提示",
                   titleName: "warningTitle" },
                 { tag: "password", file: "DialogModifyUserPassword.qml", title: "修改密码" },
+                { tag: "profile", file: "DialogModifyUserData.qml", title: "修改信息",
+                  properties: { "userId": "u", "userNickName": "会员昵称", "userLogoUrl": "" } },
+                { tag: "picture", file: "DialogModifyUserLogo.qml", title: "修改头像",
+                  after: function (item) {
+                      item.fileChosen(Qt.resolvedUrl("fixtures/qrcode.png"));
+                      tryCompare(findChild(item, "cropPicture"), "status", Image.Ready, 3000);
+                  } },
+                { tag: "registration", file: "DialogRegister.qml", title: "注册" },
                 { tag: "screenshot", file: "DialogCaptureImage.qml", window: true, title: "截图分享", titleName: "warningTitle" },
                 { tag: "navigation panel, member", file: "qrc:/qml/usercenter/usernavgation/UserTaskManagerCom.qml",
                   plain: true, title: "会员昵称", titleName: "nickName", properties: { "width": 1000, "height": 187 },
@@ -108,7 +116,7 @@ Item {
                 tryCompare(surface, "visible", true, 2000);
             }
             if (data.after)
-                data.after();
+                data.after(item);
             var title = findChild(surface, data.titleName || "headerTitle");
             verify(title !== null, "the title item");
             verify(String(title.text).indexOf(data.title) === 0, title.text);

@@ -140,6 +140,18 @@ Item {
             tryCompare(manager, "item", null, 2000);
         }
 
+        function test_registrationOpensInTheMainWindowOnly() {
+            load();
+            var manager = dialogManager();
+            uc_server.sigRegisterThirdLoginShow(101, true);
+            compare(manager.item, null, "the mini player opens its own");
+            uc_server.sigRegisterThirdLoginShow(101, false);
+            verify(String(manager.source).indexOf("DialogRegister.qml") > 0, manager.source);
+            verify(manager.item.active);
+            manager.item.close();
+            tryCompare(manager, "item", null, 2000);
+        }
+
         function test_loadWarnings_data() {
             var rows = [
                 { tag: "feedback", type: 2, file: "UserFeedbackWarningDialog.qml", title: undefined },
@@ -187,7 +199,7 @@ Item {
             cm_server.sigShowProgramInfoPage(true, "c1");
             compare(manager.item, null);
             cm_server.sigShowProgramInfoPage(false, "c1");
-            compare(manager.item.standInName, "OrvaProgramInfoPage.qml");
+            compare(manager.item.objectName, "programInfoPage");
             compare([manager.item.bPlayer, manager.item.nType], [false, 1]);
             compare(calls(media_server, "getChannelVipFlag"), [["c1"]]);
         }
@@ -351,9 +363,10 @@ Item {
             nav.emitChangeLogo("account", "Nick", "http://127.0.0.1:9/a.png");
             var profile = findChild(centre, "profileDialogLoader").item;
             compare([profile.userId, profile.userNickName, profile.userLogoUrl], [data_server.currentUserId, "Nick", "http://127.0.0.1:9/a.png"]);
+            verify(profile.active);
             centre.hiddenDialog();
             verify(!dialog.active);
-            verify(!profile.isOpen);
+            verify(!profile.active);
             compare(calls(media_server, "setSPACEKeyEnable"), [[false]]);
         }
 

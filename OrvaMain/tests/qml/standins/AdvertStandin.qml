@@ -24,6 +24,16 @@ RecordingStandin {
     function reqSavePageMediaSetList(setId, kind, page, pageSize) {
         record("reqSavePageMediaSetList", [setId, kind, page, pageSize]);
     }
+
+    // Play requests of the programme guide and the payment dialogs' calls.
+    signal sigReplyCancelCard(bool bSuccess, string strData)
+    signal sigReplyPaymentStatus(bool bSuccess, string strData)
+    property string playSessionId: "session-7"
     function reqPlayWebPageMedia(mediaInfo) { record("reqPlayWebPageMedia", [mediaInfo]); }
+    function reqPlayEPGPageMedia(mediaInfo) { record("reqPlayEPGPageMedia", [mediaInfo]); }
     function changePlayerTabView(mediaInfo) { record("changePlayerTabView", [mediaInfo]); }
+    function reqCanelCard(cardNo, cardPwd) { record("reqCanelCard", [cardNo, cardPwd]); }
+    function reqCheckPaymentStatus(orderInfo) { record("reqCheckPaymentStatus", [orderInfo]); }
+    function replyPaymentStatus(data) { record("replyPaymentStatus", [data]); }
+    function getPlaySessionId() { record("getPlaySessionId", []); return playSessionId; }
 }

@@ -79,4 +79,7 @@ RecordingStandin {
     function reqFreshPage() { record("reqFreshPage", []); }
     function reqChangeCurrentTab(mainTab, tab) { record("reqChangeCurrentTab", [mainTab, tab]); }
     function reqShowFeedBackDialog() { record("reqShowFeedBackDialog", []); }
+
+    signal sigPlayerAndType(bool bPlayer, int nType)
+    function reqCloseBplayerAndType(bPlayer, nType) { record("reqCloseBplayerAndType", [bPlayer, nType]); sigPlayerAndType(bPlayer, nType); }
 }

@@ -53,10 +53,21 @@ RecordingStandin {
     function getTextTwoClickUrl() { return textTwoUrl; }
     function reqLiveStartTime() { record("reqLiveStartTime", []); }
     function setChannelVipFlat(strChannel, nVipFlag) { record("setChannelVipFlat", [strChannel, nVipFlag]); }
-    function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); }
     // Recorded, with an answer that shows where it came from.
     function stringTimeToSecsSinceEpoch(time, format) {
         record("stringTimeToSecsSinceEpoch", [time, format]);
         return "secs(" + time + "," + format + ")";
     }
+    // The programme guide's channel, kept as the model keeps it.
+    property string epgProgramTitle: ""
+    property string epgProgramID: ""
+    property string epgChannelURL: ""
+    property string epgVideoStartTime: ""
+    function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); epgProgramTitle = title; }
+    function setEpgProgramID(id) { record("setEpgProgramID", [id]); epgProgramID = id; }
+    function setEpgChannelURL(url) { record("setEpgChannelURL", [url]); epgChannelURL = url; }
+    function getEpgProgramTitle() { return epgProgramTitle; }
+    function getEpgProgramID() { return epgProgramID; }
+    function getEpgChannelURL() { return epgChannelURL; }
+    function setEpgVideoStartTime(startTime) { record("setEpgVideoStartTime", [startTime]); epgVideoStartTime = startTime; }
 }

@@ -29,6 +29,7 @@ RecordingStandin {
     function initP2p() { record("initP2p", []); return true; }
     function replayCurrentMedia() { record("replayCurrentMedia", []); }
     function play() { record("play", []); }
+    function reqPauseAd(pause) { record("reqPauseAd", [pause]); }
     function stop() { record("stop", []); }
     function stopNoReturn() { record("stopNoReturn", []); }
     function userClickStop() { record("userClickStop", []); }

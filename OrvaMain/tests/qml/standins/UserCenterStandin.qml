@@ -19,6 +19,10 @@ RecordingStandin {
     signal sigCheckPuzzle(bool bResult, string data)
     signal sigReplyMobileBinding(bool bSuccess, string strData)
     signal sigUserDataChangePwd(string errMsgStr, string errTypeStr, string userId, string newPassword)
+    signal sigUserDataChangeInfo(string errMsgStr, string errTypeStr, string userId, string userNickName,
+                                 string logoLocalUrl)
+    signal sigUserDataCropLogo(string logoImage)
+    signal sigRegisterResult(bool bSuccess, string strMsg)
     signal sigShowSavePannel(string strText)
     signal sigSetAddOneFavorInfo(string errMsgStr, string errTypeStr, int dataType, int includedItemPageNum,
                                  int pageTotalNum, string jsonMediaInfo, bool isSucess)
@@ -102,13 +106,11 @@ RecordingStandin {
     }
     function reqDeleteAllFavDate() { record("reqDeleteAllFavDate", []); }
     function reqBookMediaData() { record("reqBookMediaData", []); }
-    function reqDeleteOneBookMediaData(mediaId) { record("reqDeleteOneBookMediaData", [mediaId]); }
     function reqDeleteAllBookMediaData() { record("reqDeleteAllBookMediaData", []); }
     function reqIsRunBookTimer() { record("reqIsRunBookTimer", []); }
     function webBridgeGuardScript() { return guardSource; }
     function privateWebProfile() { record("privateWebProfile", []); return privateProfile; }
     function reqFirstPage8History() { record("reqFirstPage8History", []); return firstPage8; }
-    function reqAddOneBookMediaData(info) { record("reqAddOneBookMediaData", [info]); }
     function reqIsBookProgram(item) { record("reqIsBookProgram", [item]); return bookProgramAnswer; }
     function getH5UserInfo() { record("getH5UserInfo", []); }
     function getPaymentUserInfo() { record("getPaymentUserInfo", []); return paymentInfo; }
@@ -119,4 +121,18 @@ RecordingStandin {
     function reqQQLoginFunction(url) { record("reqQQLoginFunction", [url]); }
     function reqWeiBoLoginFunction(url) { record("reqWeiBoLoginFunction", [url]); }
     function reqWeiXinLoginFunction(url) { record("reqWeiXinLoginFunction", [url]); }
+    function reqUserDataChangeInfo(userId, nickName, logoUrl) { record("reqUserDataChangeInfo", [userId, nickName, logoUrl]); }
+    // The model writes the crop and answers inside the call; empty: the crop fails silently.
+    property string cropAnswerPath: ""
+    function reqUserDataCropLogo(source, imgW, imgH, cx, cy, cropW, cropH) {
+        record("reqUserDataCropLogo", [source, imgW, imgH, cx, cy, cropW, cropH]);
+        if (cropAnswerPath !== "")
+            sigUserDataCropLogo(cropAnswerPath);
+    }
+    function reqRegisterSmsCode(data) { record("reqRegisterSmsCode", [data]); }
+    function regRegisterByPhoneNumber(data) { record("regRegisterByPhoneNumber", [data]); }
+    function regRegisterByEmail(data) { record("regRegisterByEmail", [data]); }
+
+    function reqAddOneBookMediaData(record_) { record("reqAddOneBookMediaData", [record_]); }
+    function reqDeleteOneBookMediaData(id) { record("reqDeleteOneBookMediaData", [id]); }
 }
