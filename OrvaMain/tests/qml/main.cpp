@@ -4,11 +4,13 @@
 #include "comnetserver.h"
 #include "common_global.h"
 #include "faketaskhub.h"
+#include "fixtureserver.h"
 #include "fontsubstitutes.h"
 #include "gldriverkeeper.h"
 #include "orvacommodel.h"
 #include "orvathirdloadobject.h"
 #include "orvawebengineobject.h"
+#include "qmlregistration.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlhosts.h"
@@ -105,6 +107,7 @@ public slots:
             qFatal("cannot write the test settings");
         ComConfig::instance()->init();
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
+        mediakit::registerQmlTypes();
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
         qmlRegisterType<OrvaWebEngineObject>("Orva.qmlplugin", 1, 0, "OrvaWebObject");
         qmlRegisterType<OrvaThirdLoadObject>("Orva.userregister", 1, 0, "OrvaLoadObject");
@@ -129,6 +132,12 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("cm_server"), m_commonModel.get());
+        if (!m_pictures.isRunning()) {
+            m_pictures.serveFiles("/pictures/", QDir(QStringLiteral(ORVA_QML_STANDINS_DIR "/../fixtures")).absolutePath());
+            if (!m_pictures.start())
+                qFatal("the picture server did not start");
+        }
+        engine->rootContext()->setContextProperty(QStringLiteral("fixturePictures"), m_pictures.url("/pictures/"));
         const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
         for (const auto &standIn : kStandIns) {
             QQmlComponent component(engine, QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(standIn.file))));
@@ -142,6 +151,8 @@ public slots:
 
 private:
     testkit::TempUserData m_user;
+    // Serves the fixture pictures that pages show from web addresses.
+    testkit::FixtureServer m_pictures;
     FakeTaskHub m_hub;
     std::unique_ptr<OrvaComModel> m_commonModel;
 };

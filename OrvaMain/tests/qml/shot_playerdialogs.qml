@@ -82,5 +82,15 @@ Item {
             shoot(body, "epgProgramName");
             shoot(body, "headerTitle");
         }
+
+        function test_buyPackageDialogWithItsPage() {
+            var dialog = create("qrc:/qml/player/KtBuyChargePackagePopupDialog.qml", {
+                "webPageSource": Qt.resolvedUrl("standins/PaymentPageStandin.qml") });
+            dialog._Open(host, null, null, null, 2);
+            var panel = findChild(dialog, "buyPanel");
+            tryCompare(findChild(dialog, "paymentWebLoader"), "status", Loader.Ready, 2000);
+            shoot(panel, "activateLink");
+            shoot(panel, "paymentPageText");
+        }
     }
 }

@@ -39,7 +39,7 @@ Item {
             uc_server.clearCalls();
             cm_server.clearCalls();
             pa_server.clearCalls();
-            cm_server.logged = false;
+            cm_server.logined = false;
             webFixture.clearLog();
         }
 
@@ -107,10 +107,10 @@ Item {
             var bridge = make("qrc:/qml/webpage/WebCannelObject.qml", { "pageUrl": data.url });
             uc_server.paymentInfo = "{\"userId\":\"10001\"}";
             compare(bridge.getPaymentUserInfo(), data.safe ? "{\"userId\":\"10001\"}" : "");
-            cm_server.logged = true;
+            cm_server.logined = true;
             bridge.reqUserLogin();
             compare(uc_server.callsOf("getH5UserInfo").length, data.safe ? 1 : 0);
-            cm_server.logged = false;
+            cm_server.logined = false;
             bridge.reqUserLogin();
             compare(uc_server.callsOf("reqNotAllowLoad").map(function (c) { return c.args; }), data.safe ? [[16]] : []);
         }

@@ -29,7 +29,6 @@ RecordingStandin {
     property real serviceTime: 0
     property var exceptionTexts: ({})
     property string copyrightText: "no rights here"
-    property bool logged: false
 
     function reqGetSystemNormalSetting(isDefault) { record("reqGetSystemNormalSetting", [isDefault === undefined ? true : isDefault]); }
     function reqGetSystemShortCutSetting(isDefault) { record("reqGetSystemShortCutSetting", [isDefault === undefined ? true : isDefault]); }
@@ -71,15 +70,37 @@ RecordingStandin {
     function reqSetMiniPlayerTop(top) { record("reqSetMiniPlayerTop", [top]); }
     function reqSetNormalPlayerTop(top) { record("reqSetNormalPlayerTop", [top]); }
     function reqShowNormalOrva() { record("reqShowNormalOrva", []); }
-    function hidePlayerWin() { record("hidePlayerWin", []); }
+    function hidePlayerWin() { record("hidePlayerWin", []); sigHidePlayerWin(); }
     function reqMoveMiniPlayer(dx, dy) { record("reqMoveMiniPlayer", [dx, dy]); }
     function reqShowPlayer() { record("reqShowPlayer", []); }
     function reqShowMediaDetailTabPage() { record("reqShowMediaDetailTabPage", []); }
-    function isLogined() { record("isLogined", []); return logged; }
     function reqFreshPage() { record("reqFreshPage", []); }
     function reqChangeCurrentTab(mainTab, tab) { record("reqChangeCurrentTab", [mainTab, tab]); }
     function reqShowFeedBackDialog() { record("reqShowFeedBackDialog", []); }
 
+    // The player window and page; showPlayerWin and hidePlayerWin signal as the model does.
+    signal sigShowPlayerWin()
+    signal sigHidePlayerWin()
+    signal sigQuitOrva()
+    signal sigActiveMiniPlayer()
+    signal sigShowPlayer()
+    signal sigMoveMiniPlayer(int x, int y)
+    signal sigSetMiniPlayerTop(bool isTop)
+    signal sigPlayerMouseActive()
+    signal sigBossKeyStatus()
+    signal sigShowSharePanel(string strShareUrl)
+    signal sigShowProgramInfoPage(bool bFromPlayer, string strChannelId)
+    property bool isAppMax: false
+    property bool logined: false
+    property bool freeWebengine: false
+    property string qrCodePath: ""
+    function showPlayerWin() { record("showPlayerWin", []); sigShowPlayerWin(); }
+    function setIsAppMax(max) { record("setIsAppMax", [max]); isAppMax = max; }
+    function isLogined() { return logined; }
+    function getIsUsedQuickView() { return true; }
+    function getVideoUrlQRCode(text) { record("getVideoUrlQRCode", [text]); return qrCodePath; }
+    function reqResizeEvent() { record("reqResizeEvent", []); }
+    function bFreeWebengine() { record("bFreeWebengine", []); return freeWebengine; }
     signal sigPlayerAndType(bool bPlayer, int nType)
     function reqCloseBplayerAndType(bPlayer, nType) { record("reqCloseBplayerAndType", [bPlayer, nType]); sigPlayerAndType(bPlayer, nType); }
 }

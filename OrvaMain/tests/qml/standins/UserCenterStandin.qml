@@ -121,6 +121,15 @@ RecordingStandin {
     function reqQQLoginFunction(url) { record("reqQQLoginFunction", [url]); }
     function reqWeiBoLoginFunction(url) { record("reqWeiBoLoginFunction", [url]); }
     function reqWeiXinLoginFunction(url) { record("reqWeiXinLoginFunction", [url]); }
+
+    // The player page.
+    signal sigThirdLoginSuccess()
+    function reqAddHistoryData(record_) { record("reqAddHistoryData", [record_]); }
+    function reqAddCurrentMediaInfo(id, time, length) { record("reqAddCurrentMediaInfo", [id, time, length]); }
+    function reqClearSelectDownVideoInfo() { record("reqClearSelectDownVideoInfo", []); }
+
+    // Programme bookings of the side panel.
+
     function reqUserDataChangeInfo(userId, nickName, logoUrl) { record("reqUserDataChangeInfo", [userId, nickName, logoUrl]); }
     // The model writes the crop and answers inside the call; empty: the crop fails silently.
     property string cropAnswerPath: ""
