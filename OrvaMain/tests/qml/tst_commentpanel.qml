@@ -118,6 +118,38 @@ Item {
             compare(panel.commentModel.get(0).message, "message 0");
         }
 
+        function test_reloadSwitch() {
+            var panel = make({ "strItemId": "v1" });
+            po_server.sigLiveTalkInfo("1", JSON.stringify([comment(1), comment(2)]));
+            po_server.clearCalls();
+            panel.isLoadComment = true;
+            compare(panel.commentModel.count, 0, "a reload starts from an empty list");
+            compare(args(po_server, "reqLoadMoreChatComment"), [["v1", 1, 20]]);
+            po_server.sigLiveTalkInfo("1", JSON.stringify([comment(3)]));
+            compare(messages(panel), ["message 3"]);
+            po_server.clearCalls();
+            panel.isLoadComment = false;
+            compare(panel.commentModel.count, 0);
+            compare(args(po_server, "reqLoadMoreChatComment"), []);
+        }
+
+        function test_loginStateFollowsTheAccount() {
+            var panel = make({ "strItemId": "v1" });
+            uc_server.sigLogin("0", "", "acc", "Failed", "", "1", "");
+            verify(!panel.isLoad, "a failed login changes nothing");
+            loggedIn(panel);
+            data_server.userNameChanged("Renamed");
+            findChild(panel, "chatInput").text = "hi";
+            mouseClick(findChild(panel, "chatSendButton"));
+            compare(panel.commentModel.get(0).author, "Renamed");
+            uc_server.sigLogout("1", "", "u-42");
+            verify(findChild(panel, "chatLoginLink").visible);
+            findChild(panel, "chatInput").text = "again";
+            mouseClick(findChild(panel, "chatSendButton"));
+            compare(args(uc_server, "reqNotAllowLoad"), [[14]]);
+            compare(panel.commentModel.count, 1);
+        }
+
         function test_moreShowsFromTwentyComments_data() {
             return [ { tag: "19", count: 19, shown: false }, { tag: "20", count: 20, shown: true } ];
         }

@@ -296,8 +296,10 @@ Item {
         function test_popAdvert() {
             load();
             var loader = findChild(popManager(), "popAdLoader");
+            pa_server.clearCalls();
             media_server.sigPopDataChanged("{}");
-            compare(loader.item.standInName, "OrvaAdPop.qml");
+            verify(loader.item && loader.item.advert, "the pop-up advert window");
+            compare(pa_server.callsOf("showAdvert").map(function (c) { return c.args[0]; }), [104]);
             pa_server.sigCloseAd(1);
             verify(loader.visible);
             pa_server.sigCloseAd(104);

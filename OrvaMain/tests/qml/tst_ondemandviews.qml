@@ -191,6 +191,21 @@ Item {
             verify(part(view, "sourcePage").visible);
         }
 
+        function test_commentTabShowsTheCommentsOfThePlayingItem_data() {
+            return [
+                { tag: "series: the playing video", kind: "series", item: "vid9" },
+                { tag: "single video: none", kind: "single", item: "" }
+            ];
+        }
+        function test_commentTabShowsTheCommentsOfThePlayingItem(data) {
+            media_server.setCurrentChannel("vid9");
+            var view = loadView(data.kind, "T", "");
+            verify(!view.comment.view, "made only when the tab shows");
+            view.changeTabIndex(2);
+            verify(view.comment.view);
+            compare(view.comment.view.strItemId, data.item);
+        }
+
         // --- single video
 
         function test_singleVideoReplaysAndMarksItsRecommendation() {

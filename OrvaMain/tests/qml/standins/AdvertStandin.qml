@@ -80,4 +80,8 @@ RecordingStandin {
     function reqAddLikeVideo(data) { record("reqAddLikeVideo", [data]); }
     function reqDelLikeVideo(data) { record("reqDelLikeVideo", [data]); }
     function reqMediaVideoLikedInfos(data) { record("reqMediaVideoLikedInfos", [data]); }
+
+    // The advert views.
+    function showAdvert(adType) { record("showAdvert", [adType]); }
+    function closeAdvert(adType) { record("closeAdvert", [adType]); }
 }

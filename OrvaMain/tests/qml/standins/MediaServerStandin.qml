@@ -103,4 +103,8 @@ RecordingStandin {
     function getEpgProgramID() { return epgProgramID; }
     function getEpgChannelURL() { return epgChannelURL; }
     function setEpgVideoStartTime(startTime) { record("setEpgVideoStartTime", [startTime]); epgVideoStartTime = startTime; }
+
+    // The pop-up advert's display data.
+    property string popData: ""
+    function getPopData() { record("getPopData", []); return popData; }
 }
