@@ -144,8 +144,4 @@ RecordingStandin {
 
     function reqAddOneBookMediaData(record_) { record("reqAddOneBookMediaData", [record_]); }
     function reqDeleteOneBookMediaData(id) { record("reqDeleteOneBookMediaData", [id]); }
-
-    // The user information that web pages receive.
-    signal sigUserInfo(string strUserInfo)
-    function getH5UserInfo() { record("getH5UserInfo", []); }
 }
