@@ -34,6 +34,8 @@ QVector<ShellImage> frameImages();
 QVector<ShellImage> dialogImages();
 // The video library's pictures (refresh, programme list, membership badges, expander).
 QVector<ShellImage> libraryImages();
+// The download pages' pictures (state marks, delete button, ticks, episode buttons).
+QVector<ShellImage> downloadImages();
 // The program's pictures, under OrvaMain/local.
 QVector<ShellImage> shellImages();
 // The widget library's pictures, under WidgetKit.

@@ -29,6 +29,9 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "DialogSystemVersionCheck.qml", "DialogSystemTimerShutDown.qml", "DialogShutDownComputerMsg.qml",
         "DialogShutDownWarning.qml", "DialogModifyUserPassword.qml", "DialogCaptureImage.qml",
         "DialogModifyUserData.qml", "DialogModifyUserLogo.qml", "DialogRegister.qml", "../usercenter/usernavgation/UserTaskManagerCom.qml",
+        "UserDownSettingDialog.qml", "UserDownMediaMissDialog.qml", "DialogDownMsg.qml",
+        "../usercenter/userdownload/UserDownDetialListDialog.qml", "../download/DownLoadListPage.qml",
+        "../download/DownLoadEpisodePage.qml", "../download/DownLoadSingleVideoPage.qml",
     };
     for (const char *file : files) {
         LogCapture log;

@@ -15,6 +15,7 @@ RecordingStandin {
     signal sigShutDownSettingWarnginDialog()
     signal sigCurrentNetWorkChanged(bool isConnected)
     signal sigShowShortcutPannel()
+    signal sigCurrentTabChanged(int maintab, int type, string url)
 
     property bool saveShutdownAnswer: true
     property string versionText: "1.2.3.4"
@@ -70,4 +71,7 @@ RecordingStandin {
     function reqShowNormalOrva() { record("reqShowNormalOrva", []); }
     function hidePlayerWin() { record("hidePlayerWin", []); }
     function reqMoveMiniPlayer(dx, dy) { record("reqMoveMiniPlayer", [dx, dy]); }
+    function reqShowMediaDetailTabPage() { record("reqShowMediaDetailTabPage", []); }
+    function reqShowHeader() { record("reqShowHeader", []); }
+    function reqChangeCurrentTab(maintab, type) { record("reqChangeCurrentTab", [maintab, type]); }
 }

@@ -54,4 +54,10 @@ RecordingStandin {
     function reqLiveStartTime() { record("reqLiveStartTime", []); }
     function setChannelVipFlat(strChannel, nVipFlag) { record("setChannelVipFlat", [strChannel, nVipFlag]); }
     function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); }
+
+    // The download picker's header and the set of the medium playing.
+    property string downLoadTitle: ""
+    property string videoVsId: ""
+    function getDownLoadTitle() { record("getDownLoadTitle", []); return downLoadTitle; }
+    function getVideoVsId() { record("getVideoVsId", []); return videoVsId; }
 }
