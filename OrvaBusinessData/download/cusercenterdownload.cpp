@@ -2,7 +2,6 @@
 
 #include "comconfig.h"
 #include "comfile.h"
-#include "commandreply.h"
 #include "downloadroots.h"
 #include "downloadseams.h"
 
@@ -106,12 +105,6 @@ std::string CUserCenterDownLoad::downloadPath() const
     return m_downloadPath;
 }
 
-void CUserCenterDownLoad::notAvailable(InputMessage &message, CommandResult &result, const char *handler)
-{
-    result->set("SUCCESS", 0);
-    result->set("errMsg", notAvailableText(message.cmd, handler));
-}
-
 int CUserCenterDownLoad::handleMessage(InputMessage &message, CommandResult &result)
 {
     if (message.cmd < 2237 || message.cmd > 2261)
@@ -121,23 +114,23 @@ int CUserCenterDownLoad::handleMessage(InputMessage &message, CommandResult &res
     try {
         switch (message.cmd) {
         case 2237: AddDownloadVideoTask(message, result); break;
-        case 2238: notAvailable(message, result, "DelDownloadVideoTask"); break;
-        case 2239: notAvailable(message, result, "LoadMydownloadData"); break;
+        case 2238: DelDownloadVideoTask(message, result); break;
+        case 2239: LoadMydownloadData(message, result); break;
         case 2241: LoadMydownloadSettingParam(message, result); break;
         case 2242: SetMydownloadParam(message, result); break;
-        case 2243: notAvailable(message, result, "StopDownloadVideoTask"); break;
-        case 2244: notAvailable(message, result, "StartDownloadVideoTask"); break;
+        case 2243: StopDownloadVideoTask(message, result); break;
+        case 2244: StartDownloadVideoTask(message, result); break;
         case 2245: LoadDownloadPath(message, result); break;
         case 2246: IsFinishDownloadShutdown(message, result); break;
         case 2247: GetFinishDownloadShutdown(message, result); break;
-        case 2250: notAvailable(message, result, "GetVsidDownloadlist"); break;
-        case 2251: notAvailable(message, result, "GetVsidDownloadSpeed"); break;
-        case 2252: notAvailable(message, result, "DeleteDownloadVsidTask"); break;
+        case 2250: GetVsidDownloadlist(message, result); break;
+        case 2251: GetVsidDownloadSpeed(message, result); break;
+        case 2252: DeleteDownloadVsidTask(message, result); break;
         case 2254: GetDownloadOneFinishTask(message, result); break;
         case 2255: SetDownloadFinishNotTip(message, result); break;
         case 2256: ChangeDownlaodPath(message, result); break;
-        case 2257: notAvailable(message, result, "CheckDownloadTaskIsexist"); break;
-        case 2258: notAvailable(message, result, "RepeatDownloadTask"); break;
+        case 2257: CheckDownloadTaskIsexist(message, result); break;
+        case 2258: RepeatDownloadTask(message, result); break;
         case 2260: GetNetWorkStatus(message, result); break;
         case 2261: StartNextTask(); break;
         default:

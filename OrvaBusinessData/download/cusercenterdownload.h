@@ -19,6 +19,7 @@
 
 class IComDataBase;
 class IOrvaCommonData;
+struct ListedTask;
 
 // The download manager: the user-center item of kind 4. It answers the download commands,
 // keeps the download settings and folders, turns resolved videos into engine tasks and keeps
@@ -68,6 +69,30 @@ public:
     static int ItemStatus(const DownloadTaskStatus &status);
     // The short form of a task's record: id, speed, percent and status.
     static std::string ProgressItem(const std::string &id, const DownloadTaskStatus &status);
+
+    // The download list and the set views.
+    int LoadMydownloadData(InputMessage &message, CommandResult &result);
+    bool GetMyDownloadInfo(const int &filter, std::string &text);
+    bool GetVsidDownloadlist(InputMessage &message, CommandResult &result);
+    bool GetVsidTaskMsg(const std::string &setId, std::string &text);
+    bool GetVsidDownloadSpeed(InputMessage &message, CommandResult &result);
+
+    // Task control: delete, pause, start, delete a set.
+    int DelDownloadVideoTask(InputMessage &message, CommandResult &result);
+    int StopDownloadVideoTask(InputMessage &message, CommandResult &result);
+    int StartDownloadVideoTask(InputMessage &message, CommandResult &result);
+    int DeleteDownloadVsidTask(InputMessage &message, CommandResult &result);
+    bool DelAllVsVideoTask(std::map<std::string, DownloadTaskStatus> &tasks);
+    // Pauses the task: 0, or the engine's code when it refused.
+    std::uint32_t StopTask(const std::string &id);
+    // 0, or -1 with an all-zero status (an empty record) when the engine does not hold the id.
+    int GetTaskStatus(const std::string &id, DownloadTaskStatus &status);
+    int GetTaskInfo(const std::string &id, DownloadTaskInfo &info);
+
+    // Retry and existence checks.
+    bool CheckDownloadTaskIsexist(InputMessage &message, CommandResult &result);
+    bool RepeatDownloadTask(InputMessage &message, CommandResult &result);
+    bool CheckDownloadTaskIsExist(const std::string &id);
 
     // Settings, folders and the shut-down option.
     int LoadMydownloadSettingParam(InputMessage &message, CommandResult &result);
@@ -148,6 +173,7 @@ private:
     };
 
     using StatusTest = std::function<bool(const DownloadTaskStatus &)>;
+    using TaskTest = std::function<bool(const std::string &id, const DownloadTaskStatus &)>;
 
     void Init();
     void restoreDownloadRoots();
@@ -155,7 +181,6 @@ private:
     std::string rootListPath() const;
     std::string shutdownPath() const;
     std::string waitFilePath() const;
-    static void notAvailable(InputMessage &message, CommandResult &result, const char *handler);
 
     // The wait file made from the queue; the caller holds the wait-queue mutex.
     void writeWaitFileLocked();
@@ -171,6 +196,10 @@ private:
 
     // Scheduling helpers; the comments in the source say which lock each expects.
     std::string scanTasks(const StatusTest &test, bool *phaseOne);
+    // The first task from `id` on, in the engine's order, that passes and is not busy.
+    std::string findTaskFrom(std::string id, const TaskTest &test);
+    // Every engine task whose download root is there, in the engine's order; holds no lock.
+    void walkListedTasks(const std::function<void(const ListedTask &)> &visit);
     std::uint32_t launch(const std::string &id, bool reserved, bool mayRepeat);
     bool repeat(const std::string &id);
     void reserve(const std::string &id);

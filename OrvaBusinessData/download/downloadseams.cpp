@@ -2,6 +2,7 @@
 
 #include "downloader.h"
 #include "comnettool.h"
+#include "cvodvideodata.h"
 #include "playaccount.h"
 
 #include <mutex>
@@ -37,6 +38,13 @@ DownloadServices services()
     if (!in.memberAuth) {
         in.memberAuth = [](MediaVideoType kind, const std::string &id, std::string &token) {
             return playAccount()->memberVideoAuth(kind, id, token);
+        };
+    }
+    if (!in.setType) {
+        in.setType = [](const std::string &setId) {
+            CVodVideoData record(nullptr);
+            record.getAlbumInfoByVmsId(setId);
+            return record.getVSetType();
         };
     }
     if (!in.makeEngine)

@@ -22,6 +22,8 @@ struct DownloadServices
     std::function<std::pair<std::string, OrvaError>(const std::string &url, const std::string &token)> vdnInfo;
     // Whether the user may watch a paid video; fills the play token.
     std::function<bool(MediaVideoType kind, const std::string &videoId, std::string &token)> memberAuth;
+    // The set's type text from its album ("0" a series, "1" a column), "" when there is none.
+    std::function<std::string(const std::string &setId)> setType;
     std::function<IDownload *()> makeEngine;
     std::function<void(IDownload *&engine)> freeEngine;
 };

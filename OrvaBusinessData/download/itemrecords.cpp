@@ -1,45 +1,22 @@
 // The item records by which the pages see every download: one per single video, one per set.
 #include "cusercenterdownload.h"
 
-#include "comcode.h"
+#include "listedtasks.h"
 
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <cstdio>
 #include <iomanip>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-std::string compact(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-
-bool exists(const std::string &path)
-{
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0;
-}
-
-std::string cutAtLastSlash(const std::string &path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(0, slash);
-}
-
-std::string ratio(int done, int total)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", done, total);
-    return text;
-}
+using downloadjson::compact;
+using downloadjson::ratio;
 
 struct SetTally
 {
@@ -47,50 +24,6 @@ struct SetTally
     int finished = 0;
     int total = 0;
 };
-
-// What a task's description text says of it.
-struct Description
-{
-    std::string cdnCode;
-    std::string title;
-    std::string setId;
-    std::string setTitle;
-    std::string setPicture;
-};
-
-std::string stringOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isUndefined())
-        return std::string();
-    if (!value.isString())
-        throw std::runtime_error(std::string(key) + " is not text");
-    return value.toString().toStdString();
-}
-
-Description describe(const std::string &text)
-{
-    Description d;
-    try {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            throw std::runtime_error("the description is not a JSON object");
-        const QJsonObject object = document.object();
-        d.cdnCode = stringOf(object, "cdn_code");
-        d.title = object.contains(QLatin1String("videoTitle")) ? stringOf(object, "videoTitle") : text;
-        d.setId = stringOf(object, "videoVsid");
-        d.setTitle = stringOf(object, "videoSetTitle");
-        d.setPicture = stringOf(object, "videoSetImg");
-    } catch (const std::exception &e) {
-        qDebug() << "[OrvaBusinessdata]" << "GetDownloadInfoById" << " line: " << __LINE__ << e.what();
-        d.title = text;
-        d.setId.clear();
-        d.setTitle.clear();
-        d.setPicture.clear();
-    }
-    return d;
-}
 
 } // namespace
 
@@ -144,53 +77,37 @@ std::string CUserCenterDownLoad::GetDownloadInfoById(const std::string &id)
     try {
         std::vector<SetTally> tally;
         std::vector<QJsonObject> records;
-        std::string taskId = m_pDownload ? m_pDownload->EnumNext(std::string()) : std::string();
-        while (!taskId.empty()) {
-            DownloadTaskStatus status {};
-            DownloadTaskInfo info;
-            m_pDownload->GetTaskStatus(taskId, status);
-            m_pDownload->GetTaskInfo(taskId, info);
-            const std::string next = m_pDownload->EnumNext(taskId);
-            // A task whose download root is gone (an unplugged drive) is left out, not deleted:
-            // it comes back with its drive.
-            const std::string first = info.segments.empty() ? std::string() : info.segments.front();
-            if (!exists(cutAtLastSlash(cutAtLastSlash(first)))) {
-                taskId = next;
-                continue;
-            }
-            std::string picture = ComCode::ansi2utf8(info.coverImage);
-            ComCode::Replace(picture, "\\", "/");
-            const Description d = describe(info.duration);
-            const bool finished = status.percent == 100;
+        walkListedTasks([&](const ListedTask &task) {
+            const TaskDescription d = downloadjson::describe(task.info.duration, "GetDownloadInfoById");
+            const bool finished = task.status.percent == 100;
             if (!d.setId.empty()) {
                 auto entry = std::find_if(tally.begin(), tally.end(),
                                           [&](const SetTally &t) { return t.setId == d.setId; });
                 if (entry != tally.end()) {
                     ++entry->total;
                     entry->finished += finished;
-                    taskId = next;
-                    continue;
+                    return;
                 }
             }
-            QJsonObject record{{"itemStatus", ItemStatus(status)},
-                               {"itemPercent", QString::number(static_cast<int>(status.percent))},
-                               {"itemSpeed", QString::fromStdString(IntToDownSpeed(status.speed))},
+            QJsonObject record{{"itemStatus", ItemStatus(task.status)},
+                               {"itemPercent", QString::number(static_cast<int>(task.status.percent))},
+                               {"itemSpeed", QString::fromStdString(IntToDownSpeed(task.status.speed))},
                                {"cdn_code", QString::fromStdString(d.cdnCode)}};
             if (d.setId.empty()) {
-                record.insert("itemId", QString::fromStdString(taskId));
+                record.insert("itemId", QString::fromStdString(task.id));
                 record.insert("itemTitle", QString::fromStdString(d.title));
-                record.insert("itemPicture", QString::fromStdString(picture));
+                record.insert("itemPicture", QString::fromStdString(task.picture));
                 record.insert("itemIsVsVideo", 0);
             } else {
                 tally.insert(tally.begin(), SetTally{d.setId, finished ? 1 : 0, 1});
                 record.insert("itemId", QString::fromStdString(d.setId));
                 record.insert("itemTitle", QString::fromStdString(d.setTitle.empty() ? d.title : d.setTitle));
-                record.insert("itemPicture", QString::fromStdString(d.setPicture.empty() ? picture : d.setPicture));
+                record.insert("itemPicture",
+                              QString::fromStdString(d.setPicture.empty() ? task.picture : d.setPicture));
                 record.insert("itemIsVsVideo", 1);
             }
             records.push_back(record);
-            taskId = next;
-        }
+        });
 
         if (!records.empty()) {
             const QString wanted = QString::fromStdString(id);

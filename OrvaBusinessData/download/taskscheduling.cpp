@@ -204,24 +204,29 @@ void CUserCenterDownLoad::appendStarted(const std::string &id)
     m_startTaskList.push_back(id);
 }
 
+// The caller holds the scheduler mutex.
+std::string CUserCenterDownLoad::findTaskFrom(std::string id, const TaskTest &test)
+{
+    while (!id.empty()) {
+        DownloadTaskStatus status {};
+        if (!m_busyIds.count(id) && m_pDownload->GetTaskStatus(id, status) == DL_OK && test(id, status))
+            return id;
+        id = m_pDownload->EnumNext(id);
+    }
+    return std::string();
+}
+
 // The caller holds the scheduler mutex. Phase one looks after the last started id, phase two
 // from the first task, so that the starts go round the engine's order.
 std::string CUserCenterDownLoad::scanTasks(const StatusTest &test, bool *phaseOne)
 {
-    const auto walk = [&](std::string id) {
-        while (!id.empty()) {
-            DownloadTaskStatus status {};
-            if (!m_busyIds.count(id) && m_pDownload->GetTaskStatus(id, status) == DL_OK && test(status))
-                return id;
-            id = m_pDownload->EnumNext(id);
-        }
-        return std::string();
-    };
+    const TaskTest passes = [&](const std::string &, const DownloadTaskStatus &status) { return test(status); };
     const std::string first = m_pDownload->EnumNext(std::string());
-    std::string found = walk(m_lastStartTaskId.empty() ? first : m_pDownload->EnumNext(m_lastStartTaskId));
+    std::string found = findTaskFrom(m_lastStartTaskId.empty() ? first : m_pDownload->EnumNext(m_lastStartTaskId),
+                                     passes);
     *phaseOne = !found.empty();
     if (found.empty())
-        found = walk(first);
+        found = findTaskFrom(first, passes);
     return found;
 }
 

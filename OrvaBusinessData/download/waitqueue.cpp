@@ -5,6 +5,7 @@
 #include "comconfig.h"
 #include "comfile.h"
 #include "comtool.h"
+#include "listedtasks.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -35,21 +36,6 @@ std::string textOf(const QJsonObject &object, const char *key)
     throw std::runtime_error(std::string("no text for ") + key);
 }
 
-// The episode order: a whole number, or text holding one and nothing else.
-int strictIndex(const QJsonObject &object)
-{
-    const QJsonValue value = object.value(QLatin1String("videoIndex"));
-    if (value.isDouble())
-        return static_cast<int>(value.toDouble());
-    if (value.isString()) {
-        bool ok = false;
-        const int index = value.toString().trimmed().toInt(&ok);
-        if (ok)
-            return index;
-    }
-    throw std::runtime_error("videoIndex is not a number");
-}
-
 // The leading decimal digits of the order's text; 0 without any.
 int leadingIndex(const std::string &text)
 {
@@ -72,7 +58,7 @@ stuTaskInfo recordOf(const QJsonObject &object)
     info.videoPic = textOf(object, "videoPic");
     info.videoSetImg = textOf(object, "videoSetImg");
     info.videoSetTitle = textOf(object, "videoSetTitle");
-    info.videoIndex = strictIndex(object);
+    info.videoIndex = downloadjson::episodeIndex(object.value(QLatin1String("videoIndex")));
     return info;
 }
 

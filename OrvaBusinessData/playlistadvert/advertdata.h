@@ -98,7 +98,10 @@ public:
     void sendAdMonitorData(InputMessage &message, CommandResult &result);
     void sendAdMasterMonitorData(InputMessage &message, CommandResult &result);
     bool saveCmsImg();
-    // Whether an advert reply may make the client request this address.
+    // Whether an advert reply may make the client request this address: an absolute web
+    // address of at most kMaxReportAddressBytes, not on a local or private host unless that
+    // host is one of the service's own.
+    static constexpr int kMaxReportAddressBytes = 2048;
     static bool isReportAddressAllowed(const QUrl &address);
 
 private:

@@ -77,7 +77,12 @@ bool AdvertData::isReportAddressAllowed(const QUrl &address)
     const QString scheme = address.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return false;
-    const QString host = address.host().toLower();
+    if (address.toEncoded().size() > kMaxReportAddressBytes)
+        return false;
+    QString host = address.host().toLower();
+    // "localhost." is localhost: the root's dot names no other host.
+    while (host.endsWith(QLatin1Char('.')))
+        host.chop(1);
     if (host.isEmpty())
         return false;
     if (isConfiguredHost(host, address.port(scheme == QLatin1String("https") ? 443 : 80)))

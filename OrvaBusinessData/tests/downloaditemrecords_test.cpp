@@ -27,21 +27,6 @@ protected:
         video.insert("videoSetImg", "http://127.0.0.1:9/set.jpg");
         return QJsonDocument(video).toJson(QJsonDocument::Compact).toStdString();
     }
-
-    void queue(const std::string &id, const std::string &setId)
-    {
-        stuTaskInfo info;
-        info.videoId = id;
-        info.videoVsid = setId;
-        info.videoPic = "pic-" + id;
-        info.videoTitle = "title-" + id;
-        manager->AddWaitDownTask(id, info);
-    }
-
-    static QJsonObject object(const std::string &text)
-    {
-        return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-    }
 };
 
 } // namespace
@@ -117,10 +102,10 @@ TEST_F(ItemRecords, ASetCountsItsEngineEpisodesAndItsQueuedOnes)
     engine->set("E1", false, 0, 100);
     engine->set("E2", false, 1, 30);
     engine->set("E3", false, 1, 0);
-    queue("E4", "S1");
-    queue("E5", "S1");
+    queueVideo("E4", "S1");
+    queueVideo("E5", "S1");
 
-    const QJsonObject set = object(manager->GetDownloadInfoById("S1"));
+    const QJsonObject set = objectOf(manager->GetDownloadInfoById("S1"));
     EXPECT_EQ(set.value("itemId").toString(), "S1");
     EXPECT_EQ(set.value("itemPercent").toString(), "1/5");
     EXPECT_EQ(set.value("itemStatus").toInt(-1), 0);
@@ -135,7 +120,7 @@ TEST_F(ItemRecords, ASetCountsItsEngineEpisodesAndItsQueuedOnes)
     manager->delTaskOrWaitDOwnTask("E5");
     engine->set("E2", false, 0, 100);
     engine->set("E3", false, 0, 100);
-    const QJsonObject done = object(manager->GetDownloadInfoById("S1"));
+    const QJsonObject done = objectOf(manager->GetDownloadInfoById("S1"));
     EXPECT_EQ(done.value("itemPercent").toString(), "3/3");
     EXPECT_EQ(done.value("itemStatus").toInt(-1), 3);
 }
@@ -143,10 +128,10 @@ TEST_F(ItemRecords, ASetCountsItsEngineEpisodesAndItsQueuedOnes)
 TEST_F(ItemRecords, ASetOnlyInTheQueueIsShownWaitingWithItsLastEntry)
 {
     make();
-    queue("Q2", "S2");
-    queue("Q1", "S2");
-    queue("Q3", "S2");
-    queue("X1", "");
+    queueVideo("Q2", "S2");
+    queueVideo("Q1", "S2");
+    queueVideo("Q3", "S2");
+    queueVideo("X1", "");
     EXPECT_EQ(manager->GetDownloadInfoById("S2"),
               R"({"cdn_code":"","itemId":"S2","itemIsVsVideo":1,"itemPercent":"0/3","itemPicture":"pic-Q3",)"
               R"("itemSpeed":"0KB/s","itemStatus":2,"itemTitle":"title-Q3"})");
@@ -165,7 +150,7 @@ TEST_F(ItemRecords, ATaskWhoseRootIsGoneIsLeftOutButKept)
     ASSERT_FALSE(QDir(QString::fromStdString(unplugged)).exists());
 
     EXPECT_EQ(manager->GetDownloadInfoById("T9"), "");
-    EXPECT_EQ(object(manager->GetDownloadInfoById("T1")).value("itemId").toString(), "T1");
+    EXPECT_EQ(objectOf(manager->GetDownloadInfoById("T1")).value("itemId").toString(), "T1");
     EXPECT_TRUE(engineHas("T9"));
     const auto calls = engine->calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "DelTask T9"), 0);

@@ -144,3 +144,58 @@ TEST_F(RealEngine, AnAddedVideoReportsProgressThenItsFinish)
         EXPECT_EQ(file.readAll(), segmentBytes(i)) << i;
     }
 }
+
+TEST_F(RealEngine, MissingFilesAreFoundAndARepeatFetchesThemAgain)
+{
+    make();
+    int setType = 1;
+    const std::string text = manager->GetDownloadVideoData("V1", "", setType, "Video");
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(manager->AddTask(text, server.url("/seg/snap.jpg").toStdString()), 0u);
+    const auto complete = [&] {
+        DownloadTaskInfo info;
+        if (manager->GetTaskInfo("V1", info) != 0 || info.segments.size() != 3)
+            return false;
+        for (int i = 0; i < 3; ++i) {
+            QFile file(QString::fromStdString(info.segments[i]));
+            if (!file.open(QIODevice::ReadOnly) || file.readAll() != segmentBytes(i))
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(testkit::waitUntil(complete, 30000));
+    ASSERT_TRUE(testkit::waitUntil([&] { return manager->runningCount() == 0; }, 10000));
+    const auto exists = [&](const std::string &id) {
+        const Reply reply = send(2257, "downloadisexistid", id);
+        EXPECT_EQ(reply.number("SUCCESS"), 1);
+        EXPECT_EQ(reply.text("reqdownloadexistid"), id);
+        return reply.text("reqdownloadisexist");
+    };
+    EXPECT_EQ(exists("V1"), "1");
+
+    DownloadTaskInfo before;
+    ASSERT_EQ(manager->GetTaskInfo("V1", before), 0);
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(before.coverImage))) << before.coverImage;
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(before.coverImage)));
+    EXPECT_EQ(exists("V1"), "1");
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(before.segments[1])));
+    EXPECT_EQ(exists("V1"), "0");
+    EXPECT_EQ(exists("unknown"), "0");
+
+    const int segmentRequests = server.requestCount();
+    const Reply repeated = send(2258, "repeatdownloadtaskid", std::string("V1"));
+    EXPECT_EQ(repeated.result->size(), 0u);
+    ASSERT_TRUE(testkit::waitUntil(complete, 30000));
+    EXPECT_EQ(exists("V1"), "1");
+    // Fetched again from the addresses stored with the task, without asking for the video again.
+    bool segmentAgain = false;
+    for (const testkit::RecordedRequest &request : server.requests().mid(segmentRequests)) {
+        EXPECT_FALSE(request.path.startsWith("/api/")) << request.path.toStdString();
+        segmentAgain = segmentAgain || request.path == "/seg/1.ts";
+    }
+    EXPECT_TRUE(segmentAgain);
+    DownloadTaskInfo after;
+    ASSERT_EQ(manager->GetTaskInfo("V1", after), 0);
+    EXPECT_EQ(after.duration, before.duration);
+    EXPECT_EQ(after.title, before.title);
+}

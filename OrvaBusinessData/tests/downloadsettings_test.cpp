@@ -45,7 +45,8 @@ TEST_F(DownloadTest, RequestsWithoutTheirKeyAnswerFailureAndChangeNothing)
 {
     make();
     const QByteArray before = readFile(dataFile("/downloadparaminit.txt"));
-    for (unsigned long long cmd : {2242ull, 2246ull, 2255ull, 2256ull, 2260ull}) {
+    for (unsigned long long cmd : {2238ull, 2239ull, 2242ull, 2243ull, 2244ull, 2246ull, 2250ull, 2251ull, 2252ull,
+                                   2255ull, 2256ull, 2257ull, 2258ull, 2260ull}) {
         const Reply reply = send(cmd);
         EXPECT_EQ(reply.number("SUCCESS"), 0) << cmd;
         EXPECT_EQ(reply.result->size(), 1u) << cmd;

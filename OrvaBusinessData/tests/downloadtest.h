@@ -99,6 +99,55 @@ protected:
         return QJsonDocument(video).toJson(QJsonDocument::Compact).toStdString();
     }
 
+    // A resolved episode of a set; a negative number leaves "videoIndex" out.
+    static std::string setEpisode(const std::string &id, const std::string &setId, int index,
+                                  const std::string &cdnCode = std::string())
+    {
+        QJsonObject video = QJsonDocument::fromJson(QByteArray::fromStdString(resolved(id))).object();
+        video.insert("videoVsid", QString::fromStdString(setId));
+        if (index >= 0)
+            video.insert("videoIndex", index);
+        if (!cdnCode.empty()) {
+            QJsonObject stream = video.value("mp4info").toObject();
+            stream.insert("cdn_code", QString::fromStdString(cdnCode));
+            video.insert("mp4info", stream);
+        }
+        return QJsonDocument(video).toJson(QJsonDocument::Compact).toStdString();
+    }
+
+    // A task put into the engine as it is, with its description text exactly as given.
+    void storeTask(const std::string &id, const std::string &description)
+    {
+        DownloadTaskInfo info;
+        info.taskId = id;
+        info.title = id;
+        info.duration = description;
+        info.coverImage = "http://127.0.0.1:9/" + id + ".jpg";
+        info.segments = {"http://127.0.0.1:9/" + id + "/0.ts"};
+        ASSERT_EQ(engine->AddTask(info), DL_OK);
+    }
+
+    // A video still to be resolved, queued under its set with its episode number.
+    void queueVideo(const std::string &id, const std::string &setId, int index = 0)
+    {
+        stuTaskInfo info;
+        info.videoId = id;
+        info.videoVsid = setId;
+        info.videoPic = "pic-" + id;
+        info.videoTitle = "title-" + id;
+        info.videoIndex = index;
+        manager->AddWaitDownTask(id, info);
+    }
+
+    static QJsonObject objectOf(const std::string &text)
+    {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+    }
+    static QJsonArray arrayOf(const std::string &text)
+    {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(text)).array();
+    }
+
     // A video as the pages pick it for 2237.
     struct Pick
     {

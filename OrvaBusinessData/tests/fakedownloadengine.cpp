@@ -111,6 +111,8 @@ int32_t FakeDownloadEngine::StopTask(const std::string &id)
     const auto found = m_tasks.find(id);
     if (found == m_tasks.end())
         return DL_NO_SUCH_TASK;
+    if (m_refusedStops.count(id))
+        return DL_FILE_ERROR;
     found->second.status.running = 0;
     return DL_OK;
 }
@@ -202,11 +204,13 @@ bool FakeDownloadEngine::HasExistTask(const char *id)
     return id && m_tasks.count(id);
 }
 
-void FakeDownloadEngine::store(const std::string &id, const std::string &root, const std::vector<std::string> &segments)
+void FakeDownloadEngine::store(const std::string &id, const std::string &root, const std::vector<std::string> &segments,
+                               const std::string &description)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     Task task;
     task.info.taskId = id;
+    task.info.duration = description;
     task.info.segments = segments;
     task.root = withSlash(root);
     QDir().mkpath(QString::fromStdString(task.root + id));
@@ -283,6 +287,20 @@ void FakeDownloadEngine::setError(const std::string &id, int code)
     const auto found = m_tasks.find(id);
     if (found != m_tasks.end())
         found->second.status.errorCode = code;
+}
+
+void FakeDownloadEngine::setSpeed(const std::string &id, int speed)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_tasks.find(id);
+    if (found != m_tasks.end())
+        found->second.status.speed = speed;
+}
+
+void FakeDownloadEngine::refuseStop(const std::string &id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_refusedStops.insert(id);
 }
 
 void FakeDownloadEngine::set(const std::string &id, bool running, int userValue, int percent)

@@ -3,6 +3,7 @@
 #include "downloader.h"
 
 #include <map>
+#include <set>
 #include <mutex>
 #include <cstdint>
 #include <functional>
@@ -34,7 +35,8 @@ public:
     bool HasExistTask(const char *id) override;
 
     // A task stored under another root, as a list read from that root would hold it.
-    void store(const std::string &id, const std::string &root, const std::vector<std::string> &segments);
+    void store(const std::string &id, const std::string &root, const std::vector<std::string> &segments,
+               const std::string &description = std::string());
     // The task's download completes: reported from a thread of its own, joined before return.
     void finish(const std::string &id);
     // The task's download fails with this error number, reported from a thread of its own.
@@ -45,6 +47,10 @@ public:
     void set(const std::string &id, bool running, int userValue, int percent = 0);
     // The error number the task's status reports.
     void setError(const std::string &id, int code);
+    // The speed the task's status reports, in KB/s.
+    void setSpeed(const std::string &id, int speed);
+    // StopTask of this task fails and leaves it running.
+    void refuseStop(const std::string &id);
 
     std::vector<std::string> calls() const;
     void clearCalls();
@@ -76,4 +82,5 @@ private:
     std::vector<std::string> m_order;
     std::vector<std::string> m_calls;
     int m_speedReports = 0;
+    std::set<std::string> m_refusedStops;
 };

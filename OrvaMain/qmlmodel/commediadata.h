@@ -231,6 +231,10 @@ public:
     // Where getMonitorUrl takes the browser's user agent from; null restores the web
     // engine's off-the-record profile, read once.
     static void setUserAgentSource(std::function<QString()> source);
+    // The browser's user agent from that source; the fixed fallback when it gives nothing.
+    static QString monitorUserAgent();
+    // The text of an impression report request: {"UserAgent": agent, "url": address}.
+    static QString monitorReportText(const QString &userAgent, const QString &url);
 
     // --- EPG item, time-shift, rights and programme tables ---
     Q_INVOKABLE void setEpgProgramTitle(QString title) { m_epgProgramTitle = title; }

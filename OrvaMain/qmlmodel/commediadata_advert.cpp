@@ -223,12 +223,20 @@ QString ComMediaData::getMonitorUrl(int second)
         return url;
     if (m_monitorEventType != QLatin1String("miaozhen"))
         return QString();
-    QString agent = userAgentSource() ? userAgentSource()() : webEngineUserAgent();
-    if (agent.isEmpty())
-        agent = QLatin1String(kFallbackUserAgent);
+    return monitorReportText(monitorUserAgent(), url);
+}
+
+QString ComMediaData::monitorUserAgent()
+{
+    const QString agent = userAgentSource() ? userAgentSource()() : webEngineUserAgent();
+    return agent.isEmpty() ? QLatin1String(kFallbackUserAgent) : agent;
+}
+
+QString ComMediaData::monitorReportText(const QString &userAgent, const QString &url)
+{
     // Written by the JSON writer so that quotes and backslashes in an address stay intact;
     // QJsonObject orders its keys, and "UserAgent" sorts before "url" as required.
-    const QJsonObject report{{QStringLiteral("UserAgent"), agent}, {QStringLiteral("url"), url}};
+    const QJsonObject report{{QStringLiteral("UserAgent"), userAgent}, {QStringLiteral("url"), url}};
     return QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact));
 }
 

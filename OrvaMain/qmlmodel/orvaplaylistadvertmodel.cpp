@@ -7,6 +7,7 @@
 #include "itaskhub.h"
 #include "modeltext.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QTime>
 #include <QTimer>
@@ -22,6 +23,7 @@ struct Seams
     std::function<bool()> network;
     int popAdvertMs = kPopAdvertMs;
     int cmsImageMs = kCmsImageMs;
+    std::function<qint64()> reportClock;
 };
 
 Seams &seams()
@@ -80,6 +82,8 @@ OrvaPlayListAdvertModel::OrvaPlayListAdvertModel(ITaskHub *taskHub, QObject *par
 OrvaPlayListAdvertModel::~OrvaPlayListAdvertModel()
 {
     qDebug() << "OrvaMain Destruct" << "[" << "~OrvaPlayListAdvertModel" << "]";
+    // The advert objects call back into the model: they go first.
+    m_adverts.clear();
 }
 
 void OrvaPlayListAdvertModel::registerReply(int commandId, Handler handler)
@@ -115,6 +119,16 @@ void OrvaPlayListAdvertModel::setTimerIntervals(int popAdvertMs, int cmsImageMs)
     seams().cmsImageMs = cmsImageMs;
 }
 
+void OrvaPlayListAdvertModel::setReportClock(std::function<qint64()> source)
+{
+    seams().reportClock = std::move(source);
+}
+
+qint64 OrvaPlayListAdvertModel::reportClockMs()
+{
+    return seams().reportClock ? seams().reportClock() : QDateTime::currentMSecsSinceEpoch();
+}
+
 bool OrvaPlayListAdvertModel::networkUp() const
 {
     return seams().network ? seams().network() : isHaveNetWork();
@@ -146,8 +160,8 @@ void OrvaPlayListAdvertModel::asyncInitData()
     send(2647, Poco::DynamicStruct());
 }
 
-// Advert requests. What reaches an advert object (the objects, their data and reports) is
-// built with the advert objects; until then those entries do nothing.
+// Advert requests; the advert objects, their data and reports are in
+// orvaplaylistadvertmodel_advert.cpp.
 
 void OrvaPlayListAdvertModel::reqPopAdInfo()
 {
@@ -191,11 +205,6 @@ void OrvaPlayListAdvertModel::reqSaveCmsImage()
     send(2645, Poco::DynamicStruct());
 }
 
-void OrvaPlayListAdvertModel::closeAdvert(int adType)
-{
-    emit sigCloseAd(adType);
-}
-
 void OrvaPlayListAdvertModel::setIconAdData(Poco::JSON::Object::Ptr result)
 {
     const ReplyReader reply(result);
@@ -205,19 +214,3 @@ void OrvaPlayListAdvertModel::setIconAdData(Poco::JSON::Object::Ptr result)
     if (!data.isEmpty())
         emit sigSetIconAdData(data);
 }
-
-void OrvaPlayListAdvertModel::initAdObject() {}
-void OrvaPlayListAdvertModel::setAdData(int, const std::string &) {}
-void OrvaPlayListAdvertModel::setPreAdData(const QString &) {}
-void OrvaPlayListAdvertModel::reqStartPageAdInfo() {}
-void OrvaPlayListAdvertModel::reqMonitorAdInfo(const QString &) {}
-void OrvaPlayListAdvertModel::reqAdMasterAdInfo(const QString &) {}
-void OrvaPlayListAdvertModel::showAdvert(int) {}
-void OrvaPlayListAdvertModel::startPasterMonitor() {}
-void OrvaPlayListAdvertModel::setPopAdData(Poco::JSON::Object::Ptr) {}
-void OrvaPlayListAdvertModel::setStartPageAdData(Poco::JSON::Object::Ptr) {}
-void OrvaPlayListAdvertModel::setPauseAdData(Poco::JSON::Object::Ptr) {}
-void OrvaPlayListAdvertModel::setAfterAdData(Poco::JSON::Object::Ptr) {}
-void OrvaPlayListAdvertModel::setBannerAdData(Poco::JSON::Object::Ptr) {}
-void OrvaPlayListAdvertModel::setPlayListBannerAdData(Poco::JSON::Object::Ptr) {}
-void OrvaPlayListAdvertModel::setVodTextAdData(Poco::JSON::Object::Ptr) {}

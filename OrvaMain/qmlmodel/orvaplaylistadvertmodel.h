@@ -6,7 +6,11 @@
 #include <QJsonObject>
 #include <QString>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
+
+class AdBase;
 
 // The play-list and advert model ("pa_server"): play requests by source page and their
 // replies, media-account and payment notices, multi-angle play, player tab views, playlists,
@@ -30,6 +34,8 @@ public:
     static void setTimeOfDaySource(std::function<int()> source);
     static void setNetworkSource(std::function<bool()> source);
     static void setTimerIntervals(int popAdvertMs, int cmsImageMs);
+    // The clock of the report budget, in milliseconds.
+    static void setReportClock(std::function<qint64()> source);
     // Forgets the duplicate gate and restores every seam, as at process start.
     static void resetProcessState();
 
@@ -94,6 +100,12 @@ public:
     bool generatePlayerTabViewData(QJsonObject &description);
     void setAdData(int adType, const std::string &text);
     void setPreAdData(const QString &playerVideoData);
+    // The advert object of a kind; null for a kind without one.
+    AdBase *advert(int adType) const;
+    // The kinds in the order their objects were made.
+    const std::vector<int> &adObjectOrder() const { return m_adObjectOrder; }
+    // At most this many impression reports leave in one second.
+    static constexpr int kMaxReportsPerSecond = 8;
 
 public slots:
     void slotReplayCurrentMedia(QString sessionKey);
@@ -162,6 +174,9 @@ private:
     void send(unsigned long commandId, const Poco::DynamicStruct &params);
     bool networkUp() const;
     static int timeOfDayMs();
+    static qint64 reportClockMs();
+    // Whether one more report may leave in this second; the first refusal of a second is logged.
+    bool takeReportBudget();
     static void resetDuplicateGate();
     // A new id from the service clock in milliseconds, above the previous one.
     static QString nextId(qint64 &previous);
@@ -212,4 +227,8 @@ private:
     QString m_lastTabViewTimestamp;
     qint64 m_lastTabViewMs = 0;
     QString m_detailUrl;
+    std::map<int, std::shared_ptr<AdBase>> m_adverts;
+    std::vector<int> m_adObjectOrder;
+    qint64 m_reportSecond = -1;
+    int m_reportsInSecond = 0;
 };

@@ -29,6 +29,8 @@ public:
     QObject *handle = nullptr;
     // Answers of the synchronous questions, by command id; none answers with a null result.
     std::map<unsigned long, std::function<CommandResult(const Poco::DynamicStruct &)>> business;
+    // Questions answered into the caller's own map, as the start-page advert is.
+    std::map<unsigned long, std::function<void(Poco::DynamicStruct &)>> businessInto;
 
     static CommandResult result(int success, const std::string &data = std::string())
     {
@@ -82,6 +84,9 @@ public:
     CommandResult getDataBaseData(unsigned long, const Poco::DynamicStruct *) override { return {}; }
     CommandResult getBusinessData(unsigned long cmd, Poco::DynamicStruct *params) override
     {
+        const auto into = businessInto.find(cmd);
+        if (into != businessInto.end() && params)
+            into->second(*params);
         const auto answer = business.find(cmd);
         if (answer == business.end())
             return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adticker.h"
 #include "commodelbufferdata.h"
 #include "faketaskhub.h"
 #include "logcapture.h"
@@ -36,6 +37,8 @@ protected:
         OrvaPlayListAdvertModel::resetProcessState();
         OrvaPlayListAdvertModel::setTimeOfDaySource([this] { return timeOfDay; });
         OrvaPlayListAdvertModel::setNetworkSource([this] { return online; });
+        // The advert objects' timers tick only when a test ticks them.
+        AdTicker::setManual(true);
         model = std::make_unique<OrvaPlayListAdvertModel>(&hub, nullptr);
         model->setComMediaData(&media);
         model->setComModelBufferData(&buffer);
@@ -49,6 +52,7 @@ protected:
     void TearDown() override
     {
         model.reset();
+        AdTicker::setManual(false);
         OrvaPlayListAdvertModel::resetProcessState();
         mediadatatest::MediaDataTest::TearDown();
     }

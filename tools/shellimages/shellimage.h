@@ -36,6 +36,8 @@ QVector<ShellImage> dialogImages();
 QVector<ShellImage> libraryImages();
 // The download pages' pictures (state marks, delete button, ticks, episode buttons).
 QVector<ShellImage> downloadImages();
+// The advert views' pictures (close button, advert mark, countdown sound button).
+QVector<ShellImage> advertImages();
 // The program's pictures, under OrvaMain/local.
 QVector<ShellImage> shellImages();
 // The widget library's pictures, under WidgetKit.

@@ -60,6 +60,11 @@ var UNKNOW_STATUS = -1;
 
 // login-dialog kinds
 var DIALOG_REGISTER = 101;
+
+// Side tab view kinds of the media data model (VSOURCE_TYPE).
+var VST_LIVE = 8;
+var VST_MATCH_WEB = 38;
+var VST_UNKNOW_TYPE = 39;
 var DIALOG_LOGIN_QQ = 102;
 var DIALOG_LOGIN_WEIBO = 103;
 var DIALOG_LOGIN_WEIXIN = 104;

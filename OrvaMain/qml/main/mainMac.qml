@@ -124,7 +124,7 @@ ComItem {
         if (playerCom.status === Component.Error)
             console.debug("mainWin.qml, Init(), playerCom::ErrorString() : " + playerCom.errorString());
         else
-            m_orvaMiniPlayerItem = playerCom.createObject(rootApp);
+            m_orvaMiniPlayerItem = playerCom.createObject(rootApp, { "mainPage": rootApp });
         console.debug("loader_dialog_manager init");
         po_server.reqOrvaIsNeedUpdate();
     }

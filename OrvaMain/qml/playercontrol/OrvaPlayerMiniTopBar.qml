@@ -18,6 +18,7 @@ Rectangle {
     signal sigClosePlayer()
 
     function setTabViewType(type) { tabViewType = type; }
+    function setShareVisible(shown) { shareBtn.visible = shown; }
     function isLiveKind() {
         var type = media_server.mediaType;
         return type === TOOLKIT.ENUM.MEDIA_LIVE || type === TOOLKIT.ENUM.MEDIA_TIMESHIFT;

@@ -32,6 +32,8 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "UserDownSettingDialog.qml", "UserDownMediaMissDialog.qml", "DialogDownMsg.qml",
         "../usercenter/userdownload/UserDownDetialListDialog.qml", "../download/DownLoadListPage.qml",
         "../download/DownLoadEpisodePage.qml", "../download/DownLoadSingleVideoPage.qml",
+        "../epg/OrvaProgramInfoPage.qml", "../chatview/OrvaChatView.qml", "../player/KtBuyChargePackagePopupDialog.qml",
+        "../player/KtMessageBox.qml",
     };
     for (const char *file : files) {
         LogCapture log;

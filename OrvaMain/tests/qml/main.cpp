@@ -1,11 +1,14 @@
 // The Qt Quick Test runner of the application's QML: one process per tst_*.qml file.
 #include "comconfig.h"
+#include "commediadata.h"
 #include "comnetserver.h"
 #include "common_global.h"
 #include "faketaskhub.h"
+#include "fixtureserver.h"
 #include "fontsubstitutes.h"
 #include "gldriverkeeper.h"
 #include "orvacommodel.h"
+#include "qmlregistration.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlhosts.h"
@@ -92,7 +95,10 @@ public slots:
             qFatal("cannot write the test settings");
         ComConfig::instance()->init();
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
+        mediakit::registerQmlTypes();
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
+        // Pages that keep state in the media data model are tested against the real one.
+        qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);
         if (!m_commonModel->Init())
             qFatal("the common model did not start");
@@ -112,6 +118,12 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("cm_server"), m_commonModel.get());
+        if (!m_pictures.isRunning()) {
+            m_pictures.serveFiles("/pictures/", QDir(QStringLiteral(ORVA_QML_STANDINS_DIR "/../fixtures")).absolutePath());
+            if (!m_pictures.start())
+                qFatal("the picture server did not start");
+        }
+        engine->rootContext()->setContextProperty(QStringLiteral("fixturePictures"), m_pictures.url("/pictures/"));
         const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
         for (const auto &standIn : kStandIns) {
             QQmlComponent component(engine, QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(standIn.file))));
@@ -125,6 +137,8 @@ public slots:
 
 private:
     testkit::TempUserData m_user;
+    // Serves the fixture pictures that pages show from web addresses.
+    testkit::FixtureServer m_pictures;
     FakeTaskHub m_hub;
     std::unique_ptr<OrvaComModel> m_commonModel;
 };

@@ -103,14 +103,13 @@ Item {
             cm_server.sigShowMainView();
             var player = root.m_orvaMiniPlayerItem;
             verify(player !== null);
-            compare(player.parent, root);
+            compare(player.mainPage, root);
             verify(layer("titleBarLayer").visible);
             compare(calls(pc_server, "initP2p").length, 1);
             cm_server.sigShowMainView();
             root.init();
             compare(root.m_orvaMiniPlayerItem, player);
-            var players = Array.prototype.filter.call(root.children, function (c) { return c.standInName === "OrvaMiniPlayer.qml"; });
-            compare(players.length, 1, "one player window per run");
+            compare(player.objectName, "playerWindow");
             compare(calls(po_server, "reqOrvaIsNeedUpdate").length, 1);
             compare(calls(pc_server, "initP2p").length, 2);
         }
@@ -199,7 +198,7 @@ Item {
             cm_server.sigShowProgramInfoPage(true, "c1");
             compare(manager.item, null);
             cm_server.sigShowProgramInfoPage(false, "c1");
-            compare(manager.item.standInName, "OrvaProgramInfoPage.qml");
+            compare(manager.item.objectName, "programInfoPage");
             compare([manager.item.bPlayer, manager.item.nType], [false, 1]);
             compare(calls(media_server, "getChannelVipFlag"), [["c1"]]);
         }
@@ -227,23 +226,25 @@ Item {
                 return JSON.stringify({ "code": code, "data": { "memberPayCardsRelationRespList": entries } });
             }
             return [
-                { tag: "empty", text: "", status: 1, time: -1, autoPay: false, closed: 0 },
+                { tag: "empty", text: "", status: 1, time: -1, autoPay: false, closed: false },
                 { tag: "other code", text: reply(20000, [{ "type": 2, "orderStatus": 2, "expiredTime": 5 }]),
-                  status: 3, time: 7, autoPay: false, closed: 0 },
-                { tag: "not json", text: "{", status: 3, time: 7, autoPay: false, closed: 0 },
+                  status: 3, time: 7, autoPay: false, closed: false },
+                { tag: "not json", text: "{", status: 3, time: 7, autoPay: false, closed: false },
                 { tag: "expired", text: reply(10000, [{ "type": 2, "orderStatus": 3, "expiredTime": 1700000000000, "isAutoPay": true }]),
-                  status: 3, time: 1700000000000, autoPay: false, closed: 0 },
+                  status: 3, time: 1700000000000, autoPay: false, closed: false },
                 { tag: "member", text: reply(10000, [{ "type": 1, "orderStatus": 2, "expiredTime": 1 },
                                                      { "type": 2, "orderStatus": 1, "expiredTime": 2 },
                                                      { "type": 2, "orderStatus": 2, "expiredTime": 1800000000000, "isAutoPay": true }]),
-                  status: 2, time: 1800000000000, autoPay: true, closed: 2 },
+                  status: 2, time: 1800000000000, autoPay: true, closed: true },
                 { tag: "no member entry", text: reply(10000, [{ "type": "2", "orderStatus": 2, "expiredTime": 1 }]),
-                  status: 1, time: -1, autoPay: false, closed: 0 }
+                  status: 1, time: -1, autoPay: false, closed: false }
             ];
         }
         function test_membership(data) {
             load();
             root.init();
+            var page = root.m_orvaMiniPlayerItem.page;
+            page.openVipMessageBox();
             var info = root.m_userInfoModel;
             info.m_vipOrderStatus = 3;
             info.m_vipValidTime = 7;
@@ -251,7 +252,8 @@ Item {
             compare(info.m_vipOrderStatus, data.status);
             compare(info.m_vipValidTime, data.time);
             compare(info.m_bIsAutoPay, data.autoPay);
-            compare(root.m_orvaMiniPlayerItem.purchaseDialogsClosed, data.closed);
+            // A member's purchase prompts close.
+            compare(page.vipMessageBox.visible, !data.closed);
         }
 
         function test_noticesOpenSideBySide() {
@@ -295,8 +297,10 @@ Item {
         function test_popAdvert() {
             load();
             var loader = findChild(popManager(), "popAdLoader");
+            pa_server.clearCalls();
             media_server.sigPopDataChanged("{}");
-            compare(loader.item.standInName, "OrvaAdPop.qml");
+            verify(loader.item && loader.item.advert, "the pop-up advert window");
+            compare(pa_server.callsOf("showAdvert").map(function (c) { return c.args[0]; }), [104]);
             pa_server.sigCloseAd(1);
             verify(loader.visible);
             pa_server.sigCloseAd(104);

@@ -16,4 +16,64 @@ RecordingStandin {
     function reqShowDownLoadPage() { record("reqShowDownLoadPage", []); }
     function reqPlayVideoLibraryMedia(mediaInfo) { record("reqPlayVideoLibraryMedia", [mediaInfo]); }
     function reqClickEvent(data) { record("reqClickEvent", [data]); }
+
+    // The player page, the match view and the start page.
+    signal sigRefreshMatchData(int nTabViewType, string param)
+    signal sigPaymentInfo(string strPaymentInfo)
+    signal sigPaymentLogin()
+    signal sigReqUserAuth()
+    signal sigShowPreparePaymentDialog(string strPaymentInfo)
+    signal sigShowDownLoadPage(int type)
+    signal sigSkipPlayAd()
+    property real serviceTime: 0
+    function startPasterMonitor() { record("startPasterMonitor", []); }
+    function reqAfterAdInfo() { record("reqAfterAdInfo", []); }
+    function replyPaymentLoginStatus(data) { record("replyPaymentLoginStatus", [data]); }
+    function replyUserAuthStatus(data) { record("replyUserAuthStatus", [data]); }
+    function reqDownloadlistInfo() { record("reqDownloadlistInfo", []); }
+    function getServiceTime() { return serviceTime; }
+    // "yyyy-MM-dd hh:mm:ss" at UTC+8, as the service writes its times.
+    function getUnixTime(text) {
+        var m = /^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})$/.exec(text);
+        if (!m)
+            return 0;
+        return Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4] - 8, +m[5], +m[6]) / 1000;
+    }
+    function reqAdMasterAdInfo(report) { record("reqAdMasterAdInfo", [report]); }
+    function reqMonitorAdInfo(report) { record("reqMonitorAdInfo", [report]); }
+    // Play requests of the programme guide and the payment dialogs' calls.
+    signal sigReplyCancelCard(bool bSuccess, string strData)
+    signal sigReplyPaymentStatus(bool bSuccess, string strData)
+    property string playSessionId: "session-7"
+    function reqPlayWebPageMedia(mediaInfo) { record("reqPlayWebPageMedia", [mediaInfo]); }
+    function reqPlayEPGPageMedia(mediaInfo) { record("reqPlayEPGPageMedia", [mediaInfo]); }
+    function changePlayerTabView(mediaInfo) { record("changePlayerTabView", [mediaInfo]); }
+    function reqCanelCard(cardNo, cardPwd) { record("reqCanelCard", [cardNo, cardPwd]); }
+    function reqCheckPaymentStatus(orderInfo) { record("reqCheckPaymentStatus", [orderInfo]); }
+    function replyPaymentStatus(data) { record("replyPaymentStatus", [data]); }
+    function getPlaySessionId() { record("getPlaySessionId", []); return playSessionId; }
+
+    // The side panel's tab views, set pages, highlights, icon advert and media account.
+    signal sigSetPlayerTabViewData(int nTabViewType, string param1, string param2, string param3, string strAdid)
+    signal sigSetIconAdData(string strData)
+    signal sigMoreVSetList(string validTimestamp, string strJsonData)
+    signal sigInterestList(string param)
+    signal sigReplyAddScription(bool bSuccess, string strData)
+    signal sigReplyDelScription(bool bSuccess, string strData)
+    signal sigMediaSubcriptionInfo(bool bSuccess, string strData)
+    signal sigReplyAddLikeVideo(bool bSuccess, string strData, string videoGuId)
+    signal sigReplyDelLikeVideo(bool bSuccess, string strData, string videoGuId)
+    signal sigReplyMediaVideosLikedInfo(bool bSuccess, string videoNumberId, string strData)
+    function reqMoreVsetList(data) { record("reqMoreVsetList", [data]); }
+    function reqInterestListByItemId(itemId) { record("reqInterestListByItemId", [itemId]); }
+    function reqAddSubscription(data) { record("reqAddSubscription", [data]); }
+    function reqDelSubscription(data) { record("reqDelSubscription", [data]); }
+    function reqSubscriptionInfo(data) { record("reqSubscriptionInfo", [data]); }
+    function reqAddLikeVideo(data) { record("reqAddLikeVideo", [data]); }
+    function reqDelLikeVideo(data) { record("reqDelLikeVideo", [data]); }
+    function reqMediaVideoLikedInfos(data) { record("reqMediaVideoLikedInfos", [data]); }
+
+    // The advert views.
+    function showAdvert(adType) { record("showAdvert", [adType]); }
+    function closeAdvert(adType) { record("closeAdvert", [adType]); }
 }

@@ -69,9 +69,35 @@ RecordingStandin {
     function reqSetMiniPlayerTop(top) { record("reqSetMiniPlayerTop", [top]); }
     function reqSetNormalPlayerTop(top) { record("reqSetNormalPlayerTop", [top]); }
     function reqShowNormalOrva() { record("reqShowNormalOrva", []); }
-    function hidePlayerWin() { record("hidePlayerWin", []); }
+    function hidePlayerWin() { record("hidePlayerWin", []); sigHidePlayerWin(); }
     function reqMoveMiniPlayer(dx, dy) { record("reqMoveMiniPlayer", [dx, dy]); }
     function reqShowMediaDetailTabPage() { record("reqShowMediaDetailTabPage", []); }
     function reqShowHeader() { record("reqShowHeader", []); }
     function reqChangeCurrentTab(maintab, type) { record("reqChangeCurrentTab", [maintab, type]); }
+
+    // The player window and page; showPlayerWin and hidePlayerWin signal as the model does.
+    signal sigShowPlayerWin()
+    signal sigHidePlayerWin()
+    signal sigQuitOrva()
+    signal sigActiveMiniPlayer()
+    signal sigShowPlayer()
+    signal sigMoveMiniPlayer(int x, int y)
+    signal sigSetMiniPlayerTop(bool isTop)
+    signal sigPlayerMouseActive()
+    signal sigBossKeyStatus()
+    signal sigShowSharePanel(string strShareUrl)
+    signal sigShowProgramInfoPage(bool bFromPlayer, string strChannelId)
+    property bool isAppMax: false
+    property bool logined: false
+    property bool freeWebengine: false
+    property string qrCodePath: ""
+    function showPlayerWin() { record("showPlayerWin", []); sigShowPlayerWin(); }
+    function setIsAppMax(max) { record("setIsAppMax", [max]); isAppMax = max; }
+    function isLogined() { return logined; }
+    function getIsUsedQuickView() { return true; }
+    function getVideoUrlQRCode(text) { record("getVideoUrlQRCode", [text]); return qrCodePath; }
+    function reqResizeEvent() { record("reqResizeEvent", []); }
+    function bFreeWebengine() { record("bFreeWebengine", []); return freeWebengine; }
+    signal sigPlayerAndType(bool bPlayer, int nType)
+    function reqCloseBplayerAndType(bPlayer, nType) { record("reqCloseBplayerAndType", [bPlayer, nType]); sigPlayerAndType(bPlayer, nType); }
 }

@@ -53,11 +53,57 @@ RecordingStandin {
     function getTextTwoClickUrl() { return textTwoUrl; }
     function reqLiveStartTime() { record("reqLiveStartTime", []); }
     function setChannelVipFlat(strChannel, nVipFlag) { record("setChannelVipFlat", [strChannel, nVipFlag]); }
-    function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); }
 
-    // The download picker's header and the set of the medium playing.
+    // The download picker's header.
     property string downLoadTitle: ""
-    property string videoVsId: ""
     function getDownLoadTitle() { record("getDownLoadTitle", []); return downLoadTitle; }
-    function getVideoVsId() { record("getVideoVsId", []); return videoVsId; }
+
+    // The player page and the start page.
+    signal sigChangeNewMediaState()
+    signal sigVSourceTypeChanged(int nVSourceType, string param, bool bDelOldSource)
+    signal sigCurrentAdTimeChanged(int pos)
+    property string pasterClickUrl: ""
+    property int adDuration: 15
+    property string videoVsId: "vs-1"
+    property string videoUrl: "http://127.0.0.1:9/v.m3u8"
+    property int vodVideoType: 1
+    property string vSetImageUrl: "http://127.0.0.1:9/v.jpg"
+    property string vSetTitle: "Set"
+    property int favoriteObjectType: 2
+    property string vodVideoCId: "c-1"
+    property string startPageAdData: ""
+    property string cmsAdUrl: ""
+    property var monitorUrls: ({})
+    property string monitorEventType: ""
+    property string startPageDetail: ""
+    function getPasterClickUrl() { record("getPasterClickUrl", []); return pasterClickUrl; }
+    function getAdDuration() { return adDuration; }
+    function getVideoVsId() { return videoVsId; }
+    function getVideoUrl() { return videoUrl; }
+    function getVodVideoType() { return vodVideoType; }
+    function getVSetImageUrl() { return vSetImageUrl; }
+    function getVSetTitle() { return vSetTitle; }
+    function getFavoriteObjectType() { return favoriteObjectType; }
+    function getVodVideoCId() { return vodVideoCId; }
+    function getStartPageAdData() { record("getStartPageAdData", []); return startPageAdData; }
+    function getCmsAdUrl() { record("getCmsAdUrl", []); return cmsAdUrl; }
+    function getMonitorUrl(second) { return monitorUrls[second] !== undefined ? monitorUrls[second] : ""; }
+    function getMonitorEventType() { return monitorEventType; }
+    function getStartPageDetail() { record("getStartPageDetail", []); return startPageDetail; }
+    // The programme guide's channel, kept as the model keeps it.
+    property string epgProgramTitle: ""
+    property string epgProgramID: ""
+    property string epgChannelURL: ""
+    property string epgVideoStartTime: ""
+    function setEpgProgramTitle(title) { record("setEpgProgramTitle", [title]); epgProgramTitle = title; }
+    function setEpgProgramID(id) { record("setEpgProgramID", [id]); epgProgramID = id; }
+    function setEpgChannelURL(url) { record("setEpgChannelURL", [url]); epgChannelURL = url; }
+    function getEpgProgramTitle() { return epgProgramTitle; }
+    function getEpgProgramID() { return epgProgramID; }
+    function getEpgChannelURL() { return epgChannelURL; }
+    function setEpgVideoStartTime(startTime) { record("setEpgVideoStartTime", [startTime]); epgVideoStartTime = startTime; }
+
+    // The pop-up advert's display data.
+    property string popData: ""
+    function getPopData() { record("getPopData", []); return popData; }
 }

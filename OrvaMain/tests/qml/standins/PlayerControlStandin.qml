@@ -67,4 +67,23 @@ RecordingStandin {
     function getCaptureImageName() { record("getCaptureImageName", []); return captureName; }
     function getImageDefaultPath() { record("getImageDefaultPath", []); return imageFolder; }
     function saveCaptureImage(folder, name, type) { record("saveCaptureImage", [folder, name, type]); return true; }
+
+    // The player page's calls.
+    signal sigSetControlContainerStatus(bool bVisible)
+    signal sigNotifyLogin()
+    property int bufferprocess: 0
+    property real liveTime: 0
+    property var videoRender: null
+    function setVideoRender(item) { record("setVideoRender", [item]); videoRender = item; }
+    function pause() { record("pause", []); }
+    function isPlayOrPause() { record("isPlayOrPause", []); return bPlayOrPause; }
+    function initVolumeInfo() { record("initVolumeInfo", []); }
+    function livePlayTime() { record("livePlayTime", []); return liveTime; }
+    function reqSkipAd() { record("reqSkipAd", []); }
+    function setAdMuted(muted) { record("setAdMuted", [muted]); }
+
+    // The side panel's next-video calls.
+    signal sigPlayNextVideo()
+    function hasPreOrNextVideo(hasPre, hasNext) { record("hasPreOrNextVideo", [hasPre, hasNext]); }
+    function reqEnablePlay(enabled) { record("reqEnablePlay", [enabled]); }
 }

@@ -42,4 +42,17 @@ RecordingStandin {
     // As the model: the panel signal follows at once.
     function reqShowPannel() { record("reqShowPannel", []); sigShowPannel(); }
     function reqShowEPGListByChannelInfo(programInfo, date) { record("reqShowEPGListByChannelInfo", [programInfo, date]); }
+
+    // The programme guide and the live comments.
+    signal sigEPGInfo(string epgInfo)
+    signal sigEPGDataInfo(string dataInfo)
+    signal sigLiveTalkInfo(string strType, string messageInfo)
+    signal sigRunChartviewTimer(bool isRun)
+    function reqEPGDataInfo() { record("reqEPGDataInfo", []); }
+    function reqLoadMoreChatComment(itemId, page, count) { record("reqLoadMoreChatComment", [itemId, page, count]); }
+    function reqSendMessageToService(message) { record("reqSendMessageToService", [message]); }
+    function reqSendAgreeToService(pid, tid) { record("reqSendAgreeToService", [pid, tid]); }
+    function reqSendReplyMessageToService(pid, tid, message) { record("reqSendReplyMessageToService", [pid, tid, message]); }
+    // As the model: the timer signal follows at once.
+    function reqRunChartviewTimer(isRun) { record("reqRunChartviewTimer", [isRun]); sigRunChartviewTimer(isRun); }
 }

@@ -5,4 +5,6 @@ RecordingStandin {
     property string currentUserId: "u-42"
 
     function userId() { record("userId", []); return currentUserId; }
+
+    signal userNameChanged(string userName)
 }

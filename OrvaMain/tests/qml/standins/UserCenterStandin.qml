@@ -71,6 +71,18 @@ RecordingStandin {
     function reqLogout(userId) { record("reqLogout", [userId]); }
     function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
     function reqUserDataChangePwd(userId, newPwd, oldPwd) { record("reqUserDataChangePwd", [userId, newPwd, oldPwd]); }
+
+    // The player page.
+    signal sigThirdLoginSuccess()
+    function reqAddHistoryData(record_) { record("reqAddHistoryData", [record_]); }
+    function reqAddCurrentMediaInfo(id, time, length) { record("reqAddCurrentMediaInfo", [id, time, length]); }
+    function reqClearSelectDownVideoInfo() { record("reqClearSelectDownVideoInfo", []); }
+
+    // Programme bookings of the side panel.
+    signal sigAddOneBookMediaData(string errMsgStr, string errTypeStr, string jsonMediaData)
+    signal sigDeleteOneBookMediaData(string errMsgStr, string errTypeStr, string mediaId)
+    signal sigDeleteAllBookMediaData(string errMsgStr, string errTypeStr)
+
     function reqUserDataChangeInfo(userId, nickName, logoUrl) { record("reqUserDataChangeInfo", [userId, nickName, logoUrl]); }
     // The model writes the crop and answers inside the call; empty: the crop fails silently.
     property string cropAnswerPath: ""
@@ -82,4 +94,7 @@ RecordingStandin {
     function reqRegisterSmsCode(data) { record("reqRegisterSmsCode", [data]); }
     function regRegisterByPhoneNumber(data) { record("regRegisterByPhoneNumber", [data]); }
     function regRegisterByEmail(data) { record("regRegisterByEmail", [data]); }
+
+    function reqAddOneBookMediaData(record_) { record("reqAddOneBookMediaData", [record_]); }
+    function reqDeleteOneBookMediaData(id) { record("reqDeleteOneBookMediaData", [id]); }
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "downloader.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <string>
+
+// An engine task as the download list, the set views and the item records see it.
+struct ListedTask
+{
+    std::string id;
+    DownloadTaskStatus status {};
+    DownloadTaskInfo info;
+    // The cover path in UTF-8 with "/" separators, or the address it came from.
+    std::string picture;
+};
+
+// What a task's description text says of it, with the fall-backs the lists show: a text that
+// is not a JSON object with string members is the title, and the task a single video.
+struct TaskDescription
+{
+    std::string cdnCode;
+    std::string title;
+    std::string setId;
+    std::string setTitle;
+    std::string setPicture;
+};
+
+namespace downloadjson {
+
+std::string compact(const QJsonObject &object);
+// Finished against all episodes of a set: "1/5".
+std::string ratio(int done, int total);
+// The description text as an object; throws when it is none.
+QJsonObject descriptionObject(const std::string &text);
+// A string member as it is, "" when absent; throws for any other type.
+std::string stringOf(const QJsonObject &object, const char *key);
+// An episode order: a number, or text holding a whole number and nothing else; throws otherwise.
+int episodeIndex(const QJsonValue &value);
+// Never throws: a failure is logged under `operation` and gives the fall-backs.
+TaskDescription describe(const std::string &text, const char *operation);
+// Anything at the path; an empty path is nothing.
+bool pathExists(const std::string &path);
+
+} // namespace downloadjson

@@ -1,0 +1,6 @@
+#include "adtimewidget.h"
+
+AdTimeWidget::AdTimeWidget(OrvaPlayListAdvertModel *model, QObject *parent) : AdBase(model, parent)
+{
+    m_adType = AD_TIME;
+}
