@@ -18,6 +18,7 @@
 #include "orvaplaylistadvertmodel.h"
 #include "orvatasknotifyhandler.h"
 #include "orvaviewmanager.h"
+#include "reportsender.h"
 
 #include <QDebug>
 #include <QDir>
@@ -168,6 +169,10 @@ void OrvaApplication::freeAll()
         }
     }
     done("Free PlayerManager success");
+    // The analytics workers read the settings and version objects freed next; with the
+    // player gone nothing reports any more, and a report to a silent collector waits a short
+    // bound at most.
+    ReportSender::shutdownShared();
     ComConfig::freeinstance();
     done("Free CONFIG_FREE success");
     LiveConfig::freeinstance();

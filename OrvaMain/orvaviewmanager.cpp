@@ -10,6 +10,9 @@
 #include "orvaplayerotherinfomodel.h"
 #include "orvaplaylistadvertmodel.h"
 #include "orvathirdloadobject.h"
+#ifdef ORVA_E2E_HOOKS
+#include "e2edriverhost.h"
+#endif
 #include "orvausercentermodel.h"
 #include "orvavideolibrarymodel.h"
 #include "orvawebengineobject.h"
@@ -80,6 +83,9 @@ OrvaViewManager::OrvaViewManager(OrvaMainViewModelDao *factory, OrvaApplication 
         qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "qml error:" << error.toString();
 
     connectRootSignals();
+#ifdef ORVA_E2E_HOOKS
+    E2eDriverHost::loadDriver(m_view->engine(), m_view->rootObject());
+#endif
 
     QWidget *container = QWidget::createWindowContainer(m_view, parent);
     setCentralWidget(container);

@@ -11,7 +11,8 @@ cd "$root"
 bash scripts/install-deps.sh
 
 build=build
-flags=()
+# The end-to-end player cases drive the program through its test hook.
+flags=(-DORVA_E2E_HOOKS=ON)
 if [ "${1:-}" = "--sanitize" ] || [ "${ORVA_SANITIZE:-0}" = "1" ]; then
   build=build-sanitize
   flags+=(-DORVA_SANITIZE=ON)

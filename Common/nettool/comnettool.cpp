@@ -1,5 +1,7 @@
 #include "comnettool.h"
 
+#include "clientsettings.h"
+
 #include "comconfig.h"
 #include "comtool.h"
 #include "comversioninfo.h"
@@ -162,6 +164,8 @@ std::string hostPart(const std::string &url)
         .toStdString();
 }
 
+CHttpResponse transfer(const CNetworkRequest &request, QIODevice *device, const ClientSettings &settings);
+
 } // namespace
 
 ComNetTool::ComNetTool()
@@ -250,7 +254,28 @@ CHttpResponse ComNetTool::HttpRequestBase(const CNetworkRequest &request)
     return HttpRequestToDevice(request, nullptr);
 }
 
+ClientSettings ClientSettings::current()
+{
+    ClientSettings settings;
+    settings.userAgent = ComNetTool::userAgent().toStdString();
+    settings.debugProxy = debugProxyEnabled();
+    settings.caFile = ComNetTool::defaultCaFile();
+    return settings;
+}
+
+CHttpResponse httpRequestWithSettings(const CNetworkRequest &request, const ClientSettings &settings)
+{
+    return transfer(request, nullptr, settings);
+}
+
 CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QIODevice *device)
+{
+    return transfer(request, device, ClientSettings::current());
+}
+
+namespace {
+
+CHttpResponse transfer(const CNetworkRequest &request, QIODevice *device, const ClientSettings &settings)
 {
     CHttpResponse response;
     const std::string &url = request.getUrl();
@@ -278,7 +303,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
         }
 
         const bool sensitive = request.isSensitive();
-        if (sensitive && !isSecureOrLoopback(url)) {
+        if (sensitive && !ComNetTool::isSecureOrLoopback(url)) {
             response.setErrMsg("refused: credentials only go over https or to a loopback host");
             return response;
         }
@@ -290,7 +315,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
             qDebug() << "[OrvaCommon]" << "HttpRequestBase" << line << " data:"
                      << QString::fromStdString(LogRedact::body(body));
 
-        initCurl();
+        ComNetTool::initCurl();
         CurlHandle handle(curl_easy_init());
         if (!handle)
             return response;
@@ -299,7 +324,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
         Received received;
         received.limit = g_replySizeLimit;
         received.file = device;
-        const std::string agent = userAgent().toStdString();
+        const std::string &agent = settings.userAgent;
         const bool secure = startsWithNoCase(url, "https://");
 
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -325,7 +350,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
                 throw std::bad_alloc();
             curl_easy_setopt(curl, CURLOPT_RESOLVE, pinned.get());
         }
-        if (debugProxyEnabled())
+        if (settings.debugProxy)
             curl_easy_setopt(curl, CURLOPT_PROXY, "127.0.0.1:8888");
         // A non-positive limit would mean "wait forever" to libcurl.
         const long timeout = request.getTimeout() > 0 ? request.getTimeout() : CNetworkRequest().getTimeout();
@@ -333,7 +358,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         const std::string authority =
-            request.getCaFilePath().empty() ? defaultCaFile() : request.getCaFilePath();
+            request.getCaFilePath().empty() ? settings.caFile : request.getCaFilePath();
         if (!authority.empty())
             curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
         if (!body.empty()) {
@@ -350,7 +375,7 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, device ? WriteFileCallback : WriteMemoryCallback);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, sensitive ? 0L : 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(ComNetTool::kMaxRedirects));
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(received.limit));
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, header_callback);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
@@ -402,6 +427,8 @@ CHttpResponse ComNetTool::HttpRequestToDevice(const CNetworkRequest &request, QI
     }
     return response;
 }
+
+} // namespace
 
 std::string ComNetTool::GetHttpInfo(const std::string &url, const std::string &method, long timeout,
                                     const std::string &body)

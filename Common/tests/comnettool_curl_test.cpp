@@ -1,3 +1,5 @@
+#include "clientsettings.h"
+#include "comconfig.h"
 #include "comnettool.h"
 #include "comtool.h"
 #include "comversioninfo.h"
@@ -228,6 +230,23 @@ TEST_F(CurlTransport, UserAgentNamesVersionAndSystem)
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_EQ(server.request(0).header("User-Agent").toStdString(),
               "PKETU/2.1.0.1/" + ComTool::getSystemInfo());
+}
+
+// A transfer with settings taken beforehand sends those and needs no live settings object.
+TEST_F(CurlTransport, SettingsTakenBeforehandOutliveTheirObjects)
+{
+    ComVersionInfo::instance()->setOrvaFileVersion("2.1.0.1");
+    ClientSettings settings = ClientSettings::current();
+    EXPECT_EQ(settings.userAgent, "PKETU/2.1.0.1/" + ComTool::getSystemInfo());
+    settings.userAgent = "Taken/1";
+    ComConfig::freeinstance();
+    ComVersionInfo::freeinstance();
+    const CHttpResponse response = httpRequestWithSettings(CNetworkRequest(url("/echo"), "GET", 5), settings);
+    EXPECT_EQ(response.getResponse(), "GET ");
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.request(0).header("User-Agent").toStdString(), "Taken/1");
+    EXPECT_EQ(ComConfig::peekInstance(), nullptr);
+    EXPECT_EQ(ComVersionInfo::peekInstance(), nullptr);
 }
 
 TEST_F(CurlTransport, CookiesLiveForOneTransfer)

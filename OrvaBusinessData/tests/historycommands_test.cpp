@@ -199,8 +199,9 @@ TEST_F(HistoryCommandsTest, AddCases)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clock = kNow;
-        if (!c.before.empty())
+        if (!c.before.empty()) {
             ASSERT_EQ(success(add(c.before)), 1);
+        }
         ASSERT_TRUE(settle());
         const int postsBefore = postsTo(kOnePath);
         clock = kNow + 1;
@@ -295,8 +296,9 @@ TEST_F(HistoryCommandsTest, UpdateAndDeleteCases)
         CommandResult result = run(c.cmd, c.p);
         EXPECT_EQ(success(result), c.success);
         EXPECT_EQ(text(result, "id"), c.echoed ? c.p["id"].convert<std::string>() : std::string("<absent>"));
-        if (!c.echoed)
+        if (!c.echoed) {
             EXPECT_EQ(result->size(), 1u);
+        }
     }
     const std::vector<HistoryData> list = history().entries();
     ASSERT_EQ(list.size(), 1u);

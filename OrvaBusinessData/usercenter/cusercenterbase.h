@@ -8,8 +8,10 @@
 #include "recordrequest.h"
 #include "usercentercontext.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class IComDataBase;
 class IOrvaCommonData;
@@ -111,6 +113,33 @@ protected:
     // Logout: the next login fetches again. The caller holds m_mutex.
     void ResetNetState();
     void setErrMsg(const std::string &text);
+    // The error text of an operation on an id the list does not hold.
+    static constexpr char kRecordNotFound[] = "找不到该条记录";
+
+    // Deletes the entry with this id as every kind's list does: from the table first (a row
+    // the table keeps stays listed too), then from the list, and, while someone is logged in,
+    // queues the service delete `netOrder` with the key `netKey` gives for the entry (nothing
+    // for an empty key). A missing id sets the not-found error text. The caller holds m_mutex.
+    template <typename Row, typename NetKey>
+    bool deleteOneLocked(std::vector<Row> &list, const std::string &id,
+                         bool (IComDataBase::*tableDelete)(const Row &), const char *netOrder, NetKey netKey)
+    {
+        const auto entry = std::find_if(list.begin(), list.end(), [&](const Row &e) { return e.id == id; });
+        if (entry == list.end()) {
+            setErrMsg(kRecordNotFound);
+            return false;
+        }
+        Row row;
+        row.id = id;
+        if (m_database && !(m_database->*tableDelete)(row))
+            return false;
+        const std::string key = netKey(*entry);
+        list.erase(entry);
+        const AccountSnapshot login = account()->GetSnapshot();
+        if (login.logged && !key.empty())
+            ExecFunctionInThread(netOrder, key, login.userId);
+        return true;
+    }
 
     // Claims the fetch when one is due and none is queued or running. The caller holds m_mutex.
     bool claimFetchLocked(FetchTicket &ticket);

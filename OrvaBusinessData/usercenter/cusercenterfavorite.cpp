@@ -10,8 +10,6 @@
 
 namespace {
 
-const char kNotFound[] = "找不到该条记录";
-
 bool isSetList(int listType)
 {
     return listType == CUserCenterFavorite::ColumnList || listType == CUserCenterFavorite::EpisodeList;
@@ -410,7 +408,7 @@ bool CUserCenterFavorite::DeleteOneRecord(const std::string &id, const std::stri
         return (!id.empty() && e.id == id) || (bySet && e.setId == setId);
     });
     if (it == list.end()) {
-        setErrMsg(kNotFound);
+        setErrMsg(kRecordNotFound);
         return false;
     }
     // Only this favourite's rows: other favourites of its set keep theirs.

@@ -12,8 +12,6 @@ constexpr SqlUpdateType kUpdateTitleAndPlayTime = 5;
 constexpr SqlUpdateType kUpdatePosition = 6;
 constexpr SqlUpdateType kUpdateDuration = 11;
 
-const char kNotFound[] = "找不到该条记录";
-
 // An integer parameter: absent, or a number or numeric text; anything else is not one.
 enum class IntParam { Absent, Invalid, Present };
 
@@ -233,7 +231,7 @@ bool CUserCenterHistory::UpdateOneRecord(const std::string &id, std::int64_t pos
     std::lock_guard<std::mutex> lock(m_mutex);
     HistoryData *entry = findLocked(id);
     if (!entry) {
-        setErrMsg(kNotFound);
+        setErrMsg(kRecordNotFound);
         return false;
     }
     HistoryData updated = *entry;
@@ -256,19 +254,9 @@ bool CUserCenterHistory::UpdateOneRecord(const std::string &id, std::int64_t pos
 bool CUserCenterHistory::DeleteOneRecord(const std::string &id)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    HistoryData *entry = findLocked(id);
-    if (!entry) {
-        setErrMsg(kNotFound);
-        return false;
-    }
-    HistoryData row;
-    row.id = id;
-    if (m_database && !m_database->deleteOneHistoryData(row))
-        return false;
-    m_list.erase(m_list.begin() + (entry - m_list.data()));
-    if (loggedIn())
-        ExecFunctionInThread("CUserCenterHistory::DeleteOneNetRecord", id, account()->GetUserId());
-    return true;
+    // The service knows a history entry by its video id.
+    return deleteOneLocked(m_list, id, &IComDataBase::deleteOneHistoryData, "CUserCenterHistory::DeleteOneNetRecord",
+                           [](const HistoryData &entry) { return entry.id; });
 }
 
 bool CUserCenterHistory::DeleteAllData()

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char kNotFound[] = "找不到该条记录";
-
 bool earlierStart(const ScheduleData &a, const ScheduleData &b)
 {
     return a.startTime < b.startTime;
@@ -181,21 +179,8 @@ bool CUserCenterSchedule::AddOneRecord(ScheduleData &record)
 bool CUserCenterSchedule::DeleteOneRecord(const std::string &id)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    ScheduleData *entry = findLocked(id);
-    if (!entry) {
-        setErrMsg(kNotFound);
-        return false;
-    }
-    ScheduleData row;
-    row.id = id;
-    if (m_database && !m_database->deleteOneScheduleData(row))
-        return false;
-    const std::string recordId = entry->recordId;
-    m_list.erase(m_list.begin() + (entry - m_list.data()));
-    const AccountSnapshot login = account()->GetSnapshot();
-    if (login.logged && !recordId.empty())
-        ExecFunctionInThread("CUserCenterSchedule::DeleteOneNetRecord", recordId, login.userId);
-    return true;
+    return deleteOneLocked(m_list, id, &IComDataBase::deleteOneScheduleData, "CUserCenterSchedule::DeleteOneNetRecord",
+                           [](const ScheduleData &entry) { return entry.recordId; });
 }
 
 bool CUserCenterSchedule::DeleteAllData()

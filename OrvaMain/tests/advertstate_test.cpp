@@ -58,8 +58,9 @@ TEST_F(AdvertStateTest, CountdownOfThirtySecondsOfAdverts)
         media.setCurrentAdTime(c.elapsedMs);
         EXPECT_EQ(media.getCurrentAdTime(), c.remain) << c.elapsedMs;
         ASSERT_EQ(spy.count(), c.signalled ? 1 : 0) << c.elapsedMs;
-        if (c.signalled)
+        if (c.signalled) {
             EXPECT_EQ(spy.at(0).at(0).toInt(), c.remain);
+        }
     }
 }
 

@@ -1,9 +1,13 @@
 #include "reporterfixture.h"
 
+#include "comconfig.h"
 #include "comnettool.h"
+#include "comversioninfo.h"
 #include "logcapture.h"
+#include "rawlistener.h"
 #include "signalwait.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
 #include <set>
@@ -124,4 +128,47 @@ TEST_F(ReporterTest, SessionDestroyedWhileItsReportsAreInFlight)
     IDivOvuduvoziz *none = nullptr;
     DestorySession(none);
     EXPECT_EQ(none, nullptr);
+}
+
+// Shutdown with a grace waits for a report in flight that ends within it, and leaves one that
+// does not to finish on its own without waiting for its timeout. That one then runs on after
+// the settings and version objects are freed and must not read them again.
+TEST_F(ReporterTest, ShutdownGivesTheReportInFlightABoundedWait)
+{
+    collector.on("GET", "/late", testkit::FixtureReply::text(200, "").withDelay(400));
+    auto silent = std::make_unique<testkit::RawListener>(4);
+    struct Case
+    {
+        const char *name;
+        std::string url;
+        int graceMs;
+        bool waited; // the request ended before shutdown returned
+    };
+    const Case cases[] = {
+        {"answers within the grace", collector.url(QStringLiteral("/late")).toStdString(), 5000, true},
+        {"never answers", "http://127.0.0.1:" + std::to_string(silent->port()) + "/silent", 300, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportSenderLimits limits;
+        limits.workers = 1;
+        limits.timeoutSeconds = 20;
+        ReportSender sender(limits);
+        ASSERT_TRUE(sender.post(c.url));
+        ASSERT_TRUE(waitFor([&] { return sender.queuedCount() == 0; }));
+        QElapsedTimer timer;
+        timer.start();
+        sender.shutdown(std::chrono::milliseconds(c.graceMs));
+        EXPECT_LT(timer.elapsed(), c.graceMs + 3000);
+        EXPECT_EQ(sender.runningWorkers(), c.waited ? 0 : 1);
+        if (c.waited)
+            continue;
+        ComConfig::freeinstance();
+        ComVersionInfo::freeinstance();
+        silent.reset(); // the held request fails now
+        ASSERT_TRUE(waitFor([&] { return sender.runningWorkers() == 0; }));
+        EXPECT_EQ(ComConfig::peekInstance(), nullptr);
+        EXPECT_EQ(ComVersionInfo::peekInstance(), nullptr);
+    }
+    EXPECT_EQ(collector.requestCount(), 1);
 }

@@ -178,12 +178,13 @@ PlayerBase {
         paymentLayer.active = true;
         var dialog = paymentLayer.item;
         if (dialog && dialog._Open)
+            // The dialog calls back from inside itself: it is unloaded after the call returns.
             dialog._Open(root, function () {
-                closeChargePackageDialog();
+                Qt.callLater(closeChargePackageDialog);
                 if (onClose)
                     onClose();
             }, function () {
-                closeChargePackageDialog();
+                Qt.callLater(closeChargePackageDialog);
                 if (onSuccess)
                     onSuccess();
             }, null, flag);

@@ -1,11 +1,15 @@
 import QtQuick 2.5
+import "../control"
 
-// The volume slider, 0 to 1.
+// The volume slider, 0 to 1; the handle's percentage shows above it while the pointer is on
+// the handle or drags it.
 Item {
     id: root
 
     property real value: 0
     property int handleWidth: 10
+    readonly property bool tipShown: area.pressed
+        || (area.containsMouse && area.mouseX >= handle.x && area.mouseX <= handle.x + handle.width)
 
     signal valueChangedByUser(real v)
 
@@ -43,9 +47,19 @@ Item {
         height: root.handleWidth
         radius: width / 2
         color: "#FFFFFF"
+
+        ComToolTip {
+            objectName: "volumeTip"
+            showtip: handle.tooltip
+            x: (handle.width - width) / 2
+            y: -height - 4
+            visible: root.tipShown
+        }
     }
     MouseArea {
+        id: area
         anchors.fill: parent
+        hoverEnabled: true
         onPressed: root.__set(mouse.x)
         onPositionChanged: if (pressed) root.__set(mouse.x)
     }

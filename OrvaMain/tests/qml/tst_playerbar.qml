@@ -358,4 +358,59 @@ Item {
             compare(argsOf(uc_server, "reqOpenUrlWithBrower"), data.opened);
         }
     }
+
+    TestCase {
+        name: "VolumeControl"
+        when: windowShown
+
+        function control(volume) {
+            var c = Qt.createComponent("qrc:/qml/playercontrol/OrvaPlayerVolControl.qml");
+            compare(c.status, Component.Ready, c.errorString());
+            var v = createTemporaryObject(c, scene, { "x": 100, "y": 100 });
+            verify(v);
+            v.setVolumeProgress(volume);
+            waitForRendering(v);
+            return v;
+        }
+        function tip(v) {
+            var t = findChild(v, "volumeTip");
+            verify(t);
+            return t;
+        }
+
+        // Only the handle shows the tip: resting on the bar away from it shows nothing.
+        function test_hoverOverTheHandleShowsItsPercentage_data() {
+            return [
+                { tag: "on the handle", at: 0.4 * 70 + 5, shown: true },
+                { tag: "on the bar beside it", at: 70, shown: false }
+            ];
+        }
+        function test_hoverOverTheHandleShowsItsPercentage(data) {
+            var v = control(0.4);
+            var t = tip(v);
+            verify(!t.visible);
+            mouseMove(v, data.at, v.height / 2);
+            tryCompare(t, "visible", data.shown);
+            compare(t.showtip, "40%");
+            mouseMove(scene, 10, 10);
+            tryCompare(t, "visible", false);
+        }
+        function test_dragShowsTheLiveValueUntilRelease() {
+            var v = control(0);
+            var t = tip(v);
+            mousePress(v, 0, v.height / 2);
+            verify(t.visible);
+            compare(t.showtip, "0%");
+            mouseMove(v, 35, v.height / 2);
+            verify(t.visible);
+            compare(t.showtip, "50%");
+            // The pointer leaves the bar while dragging: the tip follows to the end.
+            mouseMove(v, 200, v.height / 2);
+            verify(t.visible);
+            compare(t.showtip, "100%");
+            mouseRelease(v, 200, v.height / 2);
+            tryCompare(t, "visible", false);
+            verify(t.y + t.height <= 0, "above the handle");
+        }
+    }
 }

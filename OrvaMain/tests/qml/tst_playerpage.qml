@@ -348,8 +348,17 @@ Item {
         }
         function test_preparePaymentDialog(data) {
             var page = make();
+            windowStub.m_curPlayingVideoVipFlag = 1;
             pa_server.sigShowPreparePaymentDialog(data.text !== undefined ? data.text : JSON.stringify(data.info));
             compare(page.paymentDialogKind, data.kind);
+            // The buy-package dialog opens over the page: membership for an advert, else what
+            // the medium asked for.
+            var dialog = part(page, "paymentLayer").item;
+            verify(dialog);
+            verify(dialog.isOpen);
+            compare(dialog.payKind, data.kind === "advert" ? 2 : 1);
+            emitState(20);
+            compare(part(page, "paymentLayer").item, null);
         }
 
         function test_sharePanelQrImage() {

@@ -143,9 +143,11 @@ TEST_F(PlayRoad, LiveChannelFromRequestToPictureAndReports)
     EXPECT_EQ(playing.count("/play.1.3"), 1);
     EXPECT_LT(playing.indexOf("/play.1.3"), playing.indexOf("/play.1.1"));
     EXPECT_EQ(playing.count("/v.gif"), 1); // the launch of this manager
-    for (const auto &request : collector.requests())
-        if (request.path == "/play.1.1")
+    for (const auto &request : collector.requests()) {
+        if (request.path == "/play.1.1") {
             EXPECT_TRUE(request.queryValue("gokey").contains("type=LIVE")) << request.queryValue("gokey").toStdString();
+        }
+    }
 
     manager->stop();
     ASSERT_TRUE(waitUntil([&] { return manager->getStatus() == IPlayerManager::Status_Stop; }, 10000))

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFile>
+#include <QObject>
+#include <QVariantMap>
+
+class QQmlEngine;
+
+// A test driver inside the running program: a QML file named by ORVA_E2E_DRIVER, loaded into
+// the main window's engine, that acts on the pages and writes what it sees, one JSON object a
+// line, to the file named by ORVA_E2E_RESULT. Only builds with the end-to-end hooks carry it.
+class E2eDriverHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    E2eDriverHost(const QString &resultPath, QObject *parent);
+
+    // Loads the driver when the environment names one; the driver sees this object as "e2e"
+    // and the main page as "mainRoot".
+    static void loadDriver(QQmlEngine *engine, QObject *mainRoot);
+
+    // The environment's ORVA_E2E_<name>, for the driver's own settings.
+    Q_INVOKABLE QString argument(const QString &name) const;
+    // Milliseconds on one clock for every event of the run.
+    Q_INVOKABLE qint64 now() const;
+    // Writes one line; "t" is added when the event has none.
+    Q_INVOKABLE void record(const QVariantMap &event);
+    // Distinct colours on a grid of what the item's window shows inside the item: a picture
+    // has many, an empty surface one.
+    Q_INVOKABLE int colourCount(QObject *item) const;
+
+private:
+    QFile m_result;
+};

@@ -1,0 +1,199 @@
+import QtQuick 2.5
+import QtTest 1.2
+
+// Runs inside the program (its end-to-end hook): opens the programme guide of ketu1 as the
+// video library's programme-list button does, clicks the on-air cell with a real mouse event,
+// and writes every click, play state, window change and first drawn frame as a JSON line.
+// ORVA_E2E_ROUNDS rounds, ORVA_E2E_PAUSE_MS between them (the task hub holds a play command
+// that follows the previous one within 2 s).
+Item {
+    id: driver
+
+    readonly property string channel: "ketu1"
+    readonly property int rounds: Math.max(1, Number(e2e.argument("ROUNDS")) || 1)
+    readonly property int pauseMs: Number(e2e.argument("PAUSE_MS")) || 2500
+    readonly property int stepBoundMs: 30000
+    property int round: 0
+    property string step: "waitMain"
+    property real stepStart: e2e.now()
+    property var player: null
+    property var video: null
+    property bool frameSeen: true
+    property int lastState: -1
+
+    function go(next) {
+        step = next;
+        stepStart = e2e.now();
+    }
+    function finish(kind, extra) {
+        var event = extra || {};
+        event.event = kind;
+        e2e.record(event);
+        step = "finished";
+        ticker.stop();
+    }
+    // Depth first over the visual tree; windows are entered through their content item.
+    function find(item, test) {
+        if (!item)
+            return null;
+        if (test(item))
+            return item;
+        var kids = item.contentItem && item.children === undefined ? [item.contentItem] : item.children;
+        if (!kids)
+            return null;
+        for (var i = 0; i < kids.length; ++i) {
+            var hit = find(kids[i], test);
+            if (hit)
+                return hit;
+        }
+        return null;
+    }
+    function named(root, name) {
+        return find(root, function (i) { return i.objectName === name; });
+    }
+    function shown(item) {
+        for (var i = item; i; i = i.parent) {
+            if (!i.visible)
+                return false;
+        }
+        return true;
+    }
+    // A cell of a scrolled list may lie outside what the list shows: scroll it in first.
+    function inView(item) {
+        for (var f = item.parent; f; f = f.parent) {
+            if (f.contentY === undefined || f.height === undefined || f.contentItem === undefined)
+                continue;
+            var top = item.mapToItem(f, 0, 0).y;
+            if (top >= 0 && top + item.height <= f.height)
+                return true;
+            f.contentY = Math.max(0, f.contentY + top - f.height / 2);
+            return false;
+        }
+        return true;
+    }
+    // What the programme guide shows, for the report of a run that found no on-air cell.
+    function guideTexts() {
+        var out = [];
+        var walk = function (item) {
+            if (!item)
+                return;
+            if (item.objectName === "epgProgramStatusText" || item.objectName === "epgProgramTime")
+                out.push(item.text);
+            var kids = item.children || [];
+            for (var i = 0; i < kids.length && out.length < 200; ++i)
+                walk(kids[i]);
+        };
+        walk(mainRoot);
+        var manager = named(mainRoot, "dialogManagerLayer");
+        if (manager && manager.item)
+            out.push("dialogs: " + manager.item.source + " " + manager.item.status);
+        out.push("network: " + cm_server.isNetworkConnected());
+        return out;
+    }
+    function click(item, what) {
+        e2e.record({ "event": "click", "what": what, "round": round });
+        events.mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, -1);
+    }
+    function attach() {
+        player = mainRoot.m_orvaMiniPlayerItem;
+        pc_server.playstateChanged.connect(function (code) {
+            driver.lastState = pc_server.playstate;
+            e2e.record({ "event": "state", "code": pc_server.playstate, "round": driver.round });
+        });
+        player.visibleChanged.connect(function () {
+            e2e.record({ "event": "window", "visible": driver.player.visible, "round": driver.round });
+        });
+    }
+    function attachVideo() {
+        if (video)
+            return true;
+        video = named(player.page, "videoOutput");
+        if (!video)
+            return false;
+        video.frameRendered.connect(function () {
+            if (driver.frameSeen)
+                return;
+            driver.frameSeen = true;
+            e2e.record({ "event": "frame", "round": driver.round });
+        });
+        return true;
+    }
+
+    TestEvent { id: events }
+
+    Timer {
+        id: ticker
+        interval: 50
+        repeat: true
+        running: true
+        onTriggered: {
+            if (e2e.now() - driver.stepStart > driver.stepBoundMs) {
+                driver.finish("timeout", { "step": driver.step, "round": driver.round, "seen": driver.guideTexts() });
+                return;
+            }
+            switch (driver.step) {
+            case "waitMain":
+                // The main page is up: the player window made, the dialog layer loaded and the
+                // start page gone.
+                var dialogs = driver.named(mainRoot, "dialogManagerLayer");
+                var start = driver.named(mainRoot, "startPageLayer");
+                if (!mainRoot.m_orvaMiniPlayerItem || !dialogs || dialogs.status !== Loader.Ready
+                        || (start && start.item && !start.item.finished))
+                    return;
+                driver.attach();
+                e2e.record({ "event": "ready" });
+                driver.go("openGuide");
+                return;
+            case "openGuide":
+                media_server.setEpgProgramTitle(driver.channel);
+                cm_server.reqShowProgramInfoPage(driver.channel);
+                po_server.reqShowEPGListByChannelInfo(JSON.stringify({
+                    "itemId": driver.channel, "itemUrl": "", "itemName": driver.channel }), -1);
+                driver.go("waitCell");
+                return;
+            case "waitCell":
+                var cell = driver.find(mainRoot, function (i) {
+                    // "直播" before the channel plays, "正在直播" while it does.
+                    return i.objectName === "epgProgramStatusText" && (i.text === "直播" || i.text === "正在直播")
+                            && i.width > 0 && driver.shown(i);
+                });
+                if (!cell || !driver.inView(cell))
+                    return;
+                driver.frameSeen = false;
+                driver.click(cell, "onAir");
+                driver.go("waitFrame");
+                return;
+            case "waitFrame":
+                driver.attachVideo();
+                if (!driver.frameSeen)
+                    return;
+                driver.go("settle");
+                return;
+            case "settle":
+                // A moment of picture before the grab.
+                if (e2e.now() - driver.stepStart < 1000)
+                    return;
+                e2e.record({ "event": "grab", "round": driver.round,
+                             "colours": e2e.colourCount(driver.named(driver.player.page, "pictureArea")) });
+                driver.click(driver.named(driver.player.page, "closeButton"), "close");
+                driver.go("waitClosed");
+                return;
+            case "waitClosed":
+                if (driver.player.visible || driver.lastState !== 20)
+                    return;
+                e2e.record({ "event": "closed", "round": driver.round });
+                driver.round += 1;
+                if (driver.round >= driver.rounds) {
+                    driver.finish("done");
+                    return;
+                }
+                driver.go("pause");
+                return;
+            case "pause":
+                if (e2e.now() - driver.stepStart >= driver.pauseMs)
+                    driver.go("openGuide");
+                return;
+            }
+        }
+    }
+}
