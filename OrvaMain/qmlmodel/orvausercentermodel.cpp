@@ -6,6 +6,7 @@
 #include "itaskhub.h"
 #include "ucwebprofiles.h"
 #include "urlmanager.h"
+#include "webbridgeguard.h"
 
 #include <QDebug>
 #include <QQuickWebEngineProfile>
@@ -69,6 +70,11 @@ UcWebProfiles &OrvaUserCenterModel::webProfiles()
 QQuickWebEngineProfile *OrvaUserCenterModel::privateWebProfile()
 {
     return webProfiles().privateProfile();
+}
+
+QString OrvaUserCenterModel::webBridgeGuardScript() const
+{
+    return WebBridgeGuard::guardScriptSource();
 }
 
 ComCookieWebEngine *OrvaUserCenterModel::getCookWebEngine()

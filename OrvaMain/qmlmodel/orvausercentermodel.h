@@ -53,6 +53,9 @@ public:
 
     // The off-the-record profile of the login, registration and no-cookie payment pages.
     Q_INVOKABLE QQuickWebEngineProfile *privateWebProfile();
+    // The script every view with a web channel runs first in each document, so that only pages
+    // of the allowed origins, in the main frame, reach the bridge.
+    Q_INVOKABLE QString webBridgeGuardScript() const;
 
 signals:
     // Login, auto-login and logout.

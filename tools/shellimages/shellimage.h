@@ -38,6 +38,8 @@ QVector<ShellImage> libraryImages();
 QVector<ShellImage> downloadImages();
 // The advert views' pictures (close button, advert mark, countdown sound button).
 QVector<ShellImage> advertImages();
+// The user center's and the web pages' pictures (empty lists, snapshots, the error page).
+QVector<ShellImage> userCenterImages();
 // The program's pictures, under OrvaMain/local.
 QVector<ShellImage> shellImages();
 // The widget library's pictures, under WidgetKit.

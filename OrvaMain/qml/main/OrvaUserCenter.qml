@@ -99,10 +99,11 @@ FocusScope {
             page: TOOLKIT.ENUM.ORVA_HISTORY_TAB
             active: true
             sourceComponent: UserHistoryPage {
-                dialogLoader: sharedDialogLoader
-                pageWidth: root.width
+                dlgLoader: sharedDialogLoader
+                pageWidth: root.width - 10
                 userName: navigation.userName
-                showLoginDialog: root.requestLogin
+                userNickName: navigation.userNickName
+                onEmitShowLoginDialog: root.requestLogin()
             }
         }
         PageLoader {
@@ -110,10 +111,11 @@ FocusScope {
             objectName: "userSaveLoader"
             page: TOOLKIT.ENUM.ORVA_SAVE_TAB
             sourceComponent: UserSavePage {
-                dialogLoader: sharedDialogLoader
-                pageWidth: root.width
+                dlgLoader: sharedDialogLoader
+                pageWidth: root.width - 10
                 userName: navigation.userName
-                showLoginDialog: root.requestLogin
+                userNickName: navigation.userNickName
+                onEmitShowLoginDialog: root.requestLogin()
             }
         }
         PageLoader {
@@ -121,10 +123,11 @@ FocusScope {
             objectName: "userBookLoader"
             page: TOOLKIT.ENUM.ORVA_BOOK_TAB
             sourceComponent: UserBookPage {
-                dialogLoader: sharedDialogLoader
-                pageWidth: root.width
+                dlgLoader: sharedDialogLoader
+                pageWidth: root.width - 10
                 userName: navigation.userName
-                showLoginDialog: root.requestLogin
+                userNickName: navigation.userNickName
+                onEmitShowLoginDialog: root.requestLogin()
             }
         }
         PageLoader {

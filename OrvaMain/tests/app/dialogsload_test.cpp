@@ -34,6 +34,9 @@ TEST_F(DialogsLoad, WithoutQmlWarnings)
         "../download/DownLoadEpisodePage.qml", "../download/DownLoadSingleVideoPage.qml",
         "../epg/OrvaProgramInfoPage.qml", "../chatview/OrvaChatView.qml", "../player/KtBuyChargePackagePopupDialog.qml",
         "../player/KtMessageBox.qml",
+        "DialogBookMsg.qml", "DialogRegisterThirdLogin.qml", "../usercenter/userhistory/UserHistoryPage.qml",
+        "../usercenter/usersave/UserSavePage.qml", "../usercenter/userbook/UserBookPage.qml",
+        "../usercenter/usersave/UserSaveMediaSetDetailDialog.qml",
     };
     for (const char *file : files) {
         LogCapture log;

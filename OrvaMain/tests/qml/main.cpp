@@ -8,6 +8,8 @@
 #include "fontsubstitutes.h"
 #include "gldriverkeeper.h"
 #include "orvacommodel.h"
+#include "orvathirdloadobject.h"
+#include "orvawebengineobject.h"
 #include "qmlregistration.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
@@ -23,6 +25,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
+#include <QtWebEngine/qtwebengineglobal.h>
 
 // The offscreen platform, fontconfig, the QML engine and Qt Quick's picture cache keep what they
 // made until the process ends; the sanitizer build's leak check would otherwise fail every run at
@@ -38,7 +41,8 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:QImageData::create\n"
            "leak:QPlatformIntegration::createPlatformPixmap\n"
            "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n"
-           "leak:libQt5Quick.so\n";
+           "leak:libQt5Quick.so\n"
+           "leak:libQt5WebEngineCore.so\n";
 }
 
 namespace {
@@ -75,7 +79,15 @@ class Setup : public QObject
 
 public:
     // Made before the application object.
-    Setup() { testkit::keepGlDriverLoaded(); }
+    Setup()
+    {
+        testkit::keepGlDriverLoaded();
+        // The home page and the user center hold web views.
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QtWebEngine::initialize();
+    }
 
 public slots:
     void applicationAvailable()
@@ -97,6 +109,8 @@ public slots:
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
         mediakit::registerQmlTypes();
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
+        qmlRegisterType<OrvaWebEngineObject>("Orva.qmlplugin", 1, 0, "OrvaWebObject");
+        qmlRegisterType<OrvaThirdLoadObject>("Orva.userregister", 1, 0, "OrvaLoadObject");
         // Pages that keep state in the media data model are tested against the real one.
         qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);

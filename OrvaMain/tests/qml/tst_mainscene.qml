@@ -331,7 +331,7 @@ Item {
             verify(centre !== null);
             var book = findChild(centre, "userBookLoader");
             verify(book.visible);
-            compare(book.item.standInName, "UserBookPage.qml");
+            verify(findChild(book.item, "bookGrid") !== null, "the subscriptions page itself");
             verify(!findChild(centre, "userHistoryLoader").visible);
             compare(findChild(centre, "userNavigation").currentPageName, 3);
             findChild(centre, "userNavigation").emitNavToPage(2);

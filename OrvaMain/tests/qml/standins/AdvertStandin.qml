@@ -5,6 +5,9 @@ RecordingStandin {
     signal sigActiveWindow()
     signal sigCloseAd(int adType)
     signal sigPlayVideoHumanChange(string mediaInfo)
+    signal sigSavePageMediaSetList(string errMsgStr, string errTypeStr, string strSetId, int nSaveType,
+                                   string jsonMediaSetData, string jsonMediaListData,
+                                   string jsonMediaColumnYearAndMonth)
 
     property int screenWidth: 1920
     property int screenHeight: 1080
@@ -16,6 +19,11 @@ RecordingStandin {
     function reqShowDownLoadPage() { record("reqShowDownLoadPage", []); }
     function reqPlayVideoLibraryMedia(mediaInfo) { record("reqPlayVideoLibraryMedia", [mediaInfo]); }
     function reqClickEvent(data) { record("reqClickEvent", [data]); }
+    function reqPlayUserCenterMedia(mediaInfo) { record("reqPlayUserCenterMedia", [mediaInfo]); }
+    function reqPlayDetailPageMedia(mediaInfo) { record("reqPlayDetailPageMedia", [mediaInfo]); }
+    function reqSavePageMediaSetList(setId, kind, page, pageSize) {
+        record("reqSavePageMediaSetList", [setId, kind, page, pageSize]);
+    }
 
     // The player page, the match view and the start page.
     signal sigRefreshMatchData(int nTabViewType, string param)

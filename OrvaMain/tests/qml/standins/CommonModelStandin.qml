@@ -16,6 +16,7 @@ RecordingStandin {
     signal sigCurrentNetWorkChanged(bool isConnected)
     signal sigShowShortcutPannel()
     signal sigCurrentTabChanged(int maintab, int type, string url)
+    signal sigReqFreshPage()
 
     property bool saveShutdownAnswer: true
     property string versionText: "1.2.3.4"
@@ -71,9 +72,12 @@ RecordingStandin {
     function reqShowNormalOrva() { record("reqShowNormalOrva", []); }
     function hidePlayerWin() { record("hidePlayerWin", []); sigHidePlayerWin(); }
     function reqMoveMiniPlayer(dx, dy) { record("reqMoveMiniPlayer", [dx, dy]); }
+    function reqShowPlayer() { record("reqShowPlayer", []); }
     function reqShowMediaDetailTabPage() { record("reqShowMediaDetailTabPage", []); }
+    function reqFreshPage() { record("reqFreshPage", []); }
+    function reqChangeCurrentTab(mainTab, tab) { record("reqChangeCurrentTab", [mainTab, tab]); }
+    function reqShowFeedBackDialog() { record("reqShowFeedBackDialog", []); }
     function reqShowHeader() { record("reqShowHeader", []); }
-    function reqChangeCurrentTab(maintab, type) { record("reqChangeCurrentTab", [maintab, type]); }
 
     // The player window and page; showPlayerWin and hidePlayerWin signal as the model does.
     signal sigShowPlayerWin()

@@ -53,6 +53,11 @@ RecordingStandin {
     function getTextTwoClickUrl() { return textTwoUrl; }
     function reqLiveStartTime() { record("reqLiveStartTime", []); }
     function setChannelVipFlat(strChannel, nVipFlag) { record("setChannelVipFlat", [strChannel, nVipFlag]); }
+    // Recorded, with an answer that shows where it came from.
+    function stringTimeToSecsSinceEpoch(time, format) {
+        record("stringTimeToSecsSinceEpoch", [time, format]);
+        return "secs(" + time + "," + format + ")";
+    }
 
     // The download picker's header.
     property string downLoadTitle: ""

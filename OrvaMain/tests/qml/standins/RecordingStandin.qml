@@ -1,4 +1,5 @@
 import QtQuick 2.5
+import "Sequence.js" as SEQUENCE
 
 // The call log every recording stand-in keeps; tests read it and emit the signals. The log
 // grows in place without a change notice, so a binding that calls a model never loops on it.
@@ -6,7 +7,10 @@ QtObject {
     property var calls: []
 
     function record(name, args) {
-        calls.push({ "name": name, "args": args });
+        var call = { "name": name, "args": args };
+        // Hidden from comparisons of whole calls; read as call.seq to order calls across objects.
+        Object.defineProperty(call, "seq", { "value": SEQUENCE.take(), "enumerable": false });
+        calls.push(call);
     }
     function clearCalls() {
         calls = [];

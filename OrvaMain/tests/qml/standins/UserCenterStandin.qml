@@ -24,8 +24,27 @@ RecordingStandin {
     signal sigUserDataCropLogo(string logoImage)
     signal sigRegisterResult(bool bSuccess, string strMsg)
     signal sigShowSavePannel(string strText)
-    signal sigSetAddOneFavorInfo(string errMsgStr, string errTypeStr)
-    signal sigSetDelOneFavorInfo(string errMsgStr, string errTypeStr)
+    signal sigSetAddOneFavorInfo(string errMsgStr, string errTypeStr, int dataType, int includedItemPageNum,
+                                 int pageTotalNum, string jsonMediaInfo, bool isSucess)
+    signal sigSetDelOneFavorInfo(string errMsgStr, string errTypeStr, string mediaIdStr, int dataType,
+                                 bool isSucess, string vsetId)
+    // The user-center lists.
+    signal sigSetHistoryInfo(string errMsgStr, string errTypeStr, int dataType, string jsonHistoryInfo)
+    signal sigSetAddHistoryInfo(string errMsgStr, string errTypeStr, string jsonMediaInfo, bool isSucess)
+    signal sigSetDeleteHistoryInfo(string errMsgStr, string errTypeStr, string mediaId, bool isSucess)
+    signal sigSetDeleteAllHistoryInfo(string errMsgStr, string errTypeStr, bool isSucess)
+    signal sigSetUpdateHistoryInfo(string errMsgStr, string errTypeStr, string mediaIdStr, string mediaTimeStr,
+                                   bool isSucess)
+    signal sigSetFavorInfo(string errMsgStr, string errTypeStr, int nDataType, int pageCurrentNum, int pageTotalNum,
+                           string jsonMedia)
+    signal sigSetDelAllInfo(string errMsgStr, string errTypeStr, bool isSucess)
+    signal sigBookMediaData(string errMsgStr, string errTypeStr, string jsonMediaData)
+    signal sigAddOneBookMediaData(string errMsgStr, string errTypeStr, string jsonMediaData)
+    signal sigDeleteOneBookMediaData(string errMsgStr, string errTypeStr, string mediaId)
+    signal sigDeleteAllBookMediaData(string errMsgStr, string errTypeStr)
+    signal sigUserInfo(string strUserInfo)
+    signal sigCancelThirdLogin()
+    signal sigBookMediaPlayUpdate(string errMsgStr, string errTypeStr, string mediaId, string mediaInfo)
 
     property bool logged: false
     property string searchAddress: "http://127.0.0.1:9/search"
@@ -34,6 +53,13 @@ RecordingStandin {
     property string defaultLoginType: "1"
     property bool paymentEnabled: true
     property bool userAuthenticated: true
+    // The web views' answers: the runner of the web cases sets the guard and the profile.
+    property string guardSource: ""
+    property var privateProfile: null
+    property string firstPage8: "[]"
+    property string paymentInfo: ""
+    property string bookProgramAnswer: ""
+    property var socialUrls: ({})
 
     function reqGetAutoLogInfo() { record("reqGetAutoLogInfo", []); }
     function reqIsLoad() { record("reqIsLoad", []); return logged; }
@@ -71,6 +97,30 @@ RecordingStandin {
     function reqLogout(userId) { record("reqLogout", [userId]); }
     function reqSavePageClearSaveNum() { record("reqSavePageClearSaveNum", []); }
     function reqUserDataChangePwd(userId, newPwd, oldPwd) { record("reqUserDataChangePwd", [userId, newPwd, oldPwd]); }
+    function reqGetHistoryData(dataType) { record("reqGetHistoryData", [dataType]); }
+    function reqDeleteHistoryData(mediaId) { record("reqDeleteHistoryData", [mediaId]); }
+    function reqDeleteAllHistoryData() { record("reqDeleteAllHistoryData", []); }
+    function reqGetFavData(dataType, page, pageSize) { record("reqGetFavData", [dataType, page, pageSize]); }
+    function reqDeleteOneFavData(mediaId, dataType, vsetId) {
+        record("reqDeleteOneFavData", vsetId === undefined ? [mediaId, dataType] : [mediaId, dataType, vsetId]);
+    }
+    function reqDeleteAllFavDate() { record("reqDeleteAllFavDate", []); }
+    function reqBookMediaData() { record("reqBookMediaData", []); }
+    function reqDeleteAllBookMediaData() { record("reqDeleteAllBookMediaData", []); }
+    function reqIsRunBookTimer() { record("reqIsRunBookTimer", []); }
+    function webBridgeGuardScript() { return guardSource; }
+    function privateWebProfile() { record("privateWebProfile", []); return privateProfile; }
+    function reqFirstPage8History() { record("reqFirstPage8History", []); return firstPage8; }
+    function reqIsBookProgram(item) { record("reqIsBookProgram", [item]); return bookProgramAnswer; }
+    function getH5UserInfo() { record("getH5UserInfo", []); }
+    function getPaymentUserInfo() { record("getPaymentUserInfo", []); return paymentInfo; }
+    function reqInitCookie() { record("reqInitCookie", []); }
+    function reqGetQQLoginUrl() { record("reqGetQQLoginUrl", []); return socialUrls.qq || ""; }
+    function reqGetWeiBoLoginUrl() { record("reqGetWeiBoLoginUrl", []); return socialUrls.weibo || ""; }
+    function reqGetWeiXinLoginUrl() { record("reqGetWeiXinLoginUrl", []); return socialUrls.weixin || ""; }
+    function reqQQLoginFunction(url) { record("reqQQLoginFunction", [url]); }
+    function reqWeiBoLoginFunction(url) { record("reqWeiBoLoginFunction", [url]); }
+    function reqWeiXinLoginFunction(url) { record("reqWeiXinLoginFunction", [url]); }
 
     // The player page.
     signal sigThirdLoginSuccess()
@@ -79,9 +129,6 @@ RecordingStandin {
     function reqClearSelectDownVideoInfo() { record("reqClearSelectDownVideoInfo", []); }
 
     // Programme bookings of the side panel.
-    signal sigAddOneBookMediaData(string errMsgStr, string errTypeStr, string jsonMediaData)
-    signal sigDeleteOneBookMediaData(string errMsgStr, string errTypeStr, string mediaId)
-    signal sigDeleteAllBookMediaData(string errMsgStr, string errTypeStr)
 
     function reqUserDataChangeInfo(userId, nickName, logoUrl) { record("reqUserDataChangeInfo", [userId, nickName, logoUrl]); }
     // The model writes the crop and answers inside the call; empty: the crop fails silently.

@@ -1,0 +1,86 @@
+import QtQuick 2.5
+import QtWebEngine 1.10
+import "../control"
+import "../javascript/ToolKit.js" as TOOLKIT
+import "WebAddress.js" as WEB
+
+// The general web view of the service's pages. A page that fails to load is replaced by the
+// local error page, whose refresh button asks the owner (refreshRequested) for a new address.
+// Pages never open windows here: a new-window request goes to the system browser.
+WebEngineView {
+    id: root
+
+    property bool isShowBusyIndicator: true
+    // The last link the pointer was over; for the owner's information only.
+    property string externallyUrl: ""
+    // How long the error page keeps its footer.
+    property int errorFooterMs: 3000
+
+    signal refreshRequested()
+
+    function showErrorPage() {
+        url = WEB.errorPage(errorFooterMs);
+        console.log("********loadfailed. url = " + WEB.forLog(url));
+    }
+
+    settings.javascriptEnabled: true
+    settings.fullScreenSupportEnabled: true
+    settings.localStorageEnabled: true
+    userScripts: [
+        WebEngineScript {
+            name: "orva-web-bridge-guard"
+            sourceCode: uc_server.webBridgeGuardScript()
+            injectionPoint: WebEngineScript.DocumentCreation
+            worldId: WebEngineScript.MainWorld
+            runOnSubframes: true
+        }
+    ]
+
+    Component.onCompleted: uc_server.reqClearCookies()
+    onLinkHovered: externallyUrl = hoveredUrl
+    onNewViewRequested: {
+        var address = String(request.requestedUrl);
+        if (WEB.isWebAddress(address))
+            uc_server.reqOpenUrlWithBrower(address);
+    }
+    onFullScreenRequested: request.accept()
+    onCertificateError: error.rejectCertificate()
+    onUrlChanged: {
+        if (WEB.isRefreshRequest(url))
+            refreshRequested();
+    }
+    onLoadingChanged: {
+        switch (loadRequest.status) {
+        case WebEngineView.LoadStartedStatus:
+            TOOLKIT.UTIL.qlog("Web page load start.url = " + WEB.forLog(loadRequest.url));
+            break;
+        case WebEngineView.LoadSucceededStatus:
+            TOOLKIT.UTIL.qlog("Web page load success.url = " + WEB.forLog(loadRequest.url)
+                              + " loadProgress = " + loadProgress);
+            isShowBusyIndicator = false;
+            break;
+        case WebEngineView.LoadFailedStatus:
+            isShowBusyIndicator = false;
+            // The error page itself failing must not start a loop, and a load that another
+            // navigation replaced does not cover the new one.
+            if (!WEB.isErrorPage(loadRequest.url) && String(loadRequest.url) === String(url))
+                showErrorPage();
+            break;
+        default:
+            isShowBusyIndicator = false;
+            break;
+        }
+    }
+
+    ComBusyIndicator {
+        objectName: "webBusy"
+        anchors.centerIn: parent
+        running: root.isShowBusyIndicator
+        visible: running
+    }
+    // No context menu: the right button stops here, everything else reaches the page.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+    }
+}

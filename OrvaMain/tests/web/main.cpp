@@ -1,0 +1,111 @@
+// The Qt Quick Test runner of the web views: the application's resources, the web engine, the
+// loopback fixture pages and recording stand-ins of the context objects.
+#include "comconfig.h"
+#include "gldriverkeeper.h"
+#include "orvathirdloadobject.h"
+#include "orvawebengineobject.h"
+#include "tempuserdata.h"
+#include "testfiles.h"
+#include "urlmanager.h"
+#include "webbridgeguard.h"
+#include "webfixture.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWebEngineProfile>
+#include <QtQuickTest>
+#include <QtWebEngine/qtwebengineglobal.h>
+#include <memory>
+
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:QScreen::QScreen\n"
+           "leak:QPlatformScreen::QPlatformScreen\n"
+           "leak:libqoffscreen.so\n"
+           "leak:libfontconfig.so\n"
+           "leak:libQt5WebEngineCore.so\n"
+           "leak:QQmlEnginePrivate\n"
+           "leak:QV4::\n"
+           "leak:libQt5Quick.so\n";
+}
+
+namespace {
+
+const struct
+{
+    const char *name;
+    const char *file;
+} kStandIns[] = {
+    {"media_server", "MediaServerStandin.qml"},
+    {"data_server", "SharedStateStandin.qml"},
+    {"pc_server", "PlayerControlStandin.qml"},
+    {"pa_server", "AdvertStandin.qml"},
+    {"uc_server", "UserCenterStandin.qml"},
+    {"cm_server", "CommonModelStandin.qml"},
+};
+
+} // namespace
+
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Made before the application object: the web engine wants its settings first.
+    Setup()
+    {
+        testkit::keepGlDriverLoaded();
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QtWebEngine::initialize();
+    }
+
+public slots:
+    void applicationAvailable()
+    {
+        qputenv("XDG_CONFIG_HOME", (m_user.home() + "/.config").toLocal8Bit());
+        ComConfig::instance()->init();
+        m_fixture = std::make_unique<WebFixture>();
+        // The fixture's own origin is the only one whose pages reach the bridge.
+        WebBridgeGuard::setAllowedOrigins({m_fixture->origin()});
+        qmlRegisterType<OrvaWebEngineObject>("Orva.qmlplugin", 1, 0, "OrvaWebObject");
+        qmlRegisterType<OrvaThirdLoadObject>("Orva.userregister", 1, 0, "OrvaLoadObject");
+        qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
+    }
+
+    void cleanupTestCase()
+    {
+        m_fixture.reset();
+        ComConfig::freeinstance();
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->rootContext()->setContextProperty(QStringLiteral("webFixture"), m_fixture.get());
+        auto *privateProfile = new QQuickWebEngineProfile(engine);
+        const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
+        for (const auto &standIn : kStandIns) {
+            QQmlComponent component(engine, QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(standIn.file))));
+            QObject *object = component.create();
+            if (!object)
+                qFatal("stand-in %s: %s", standIn.file, qPrintable(component.errorString()));
+            object->setParent(engine);
+            if (qstrcmp(standIn.name, "uc_server") == 0) {
+                object->setProperty("guardSource", WebBridgeGuard::guardScriptSource());
+                object->setProperty("privateProfile", QVariant::fromValue<QObject *>(privateProfile));
+            }
+            engine->rootContext()->setContextProperty(QString::fromLatin1(standIn.name), object);
+        }
+    }
+
+private:
+    testkit::TempUserData m_user;
+    std::unique_ptr<WebFixture> m_fixture;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(orva_web, Setup)
+
+#include "main.moc"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "fixtureserver.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+// What the web-view cases reach of the C++ side: the loopback pages, a port where nothing
+// listens, and the log lines written since the last clearLog().
+class WebFixture : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString origin READ origin CONSTANT)
+    Q_PROPERTY(QString localhostOrigin READ localhostOrigin CONSTANT)
+    Q_PROPERTY(QString closedOrigin READ closedOrigin CONSTANT)
+
+public:
+    explicit WebFixture(QObject *parent = nullptr);
+    ~WebFixture() override;
+
+    QString origin() const;
+    // The same server under the name "localhost": another origin.
+    QString localhostOrigin() const;
+    QString closedOrigin() const { return m_closedOrigin; }
+
+    Q_INVOKABLE QString url(const QString &pathAndQuery) const;
+    Q_INVOKABLE int requestCount(const QString &path) const;
+    Q_INVOKABLE void clearLog();
+    Q_INVOKABLE QStringList logLines() const;
+
+private:
+    std::unique_ptr<testkit::FixtureServer> m_server;
+    QString m_closedOrigin;
+};
