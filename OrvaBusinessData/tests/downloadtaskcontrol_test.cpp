@@ -4,6 +4,12 @@
 #include "logcapture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 using downloadtest::DownloadTest;
 
@@ -181,4 +187,48 @@ TEST_F(DownloadTest, DeletingASetRemovesItsTasksAndQueuedVideosAndRefillsTheSlot
     EXPECT_EQ(refused.number("SUCCESS"), 0);
     EXPECT_EQ(refused.result->size(), 1u);
     EXPECT_EQ(manager->waitQueue().count("Q4"), 1u);
+}
+
+// The engine waits for the task's thread while it stops or deletes it, and that thread may be
+// reporting the task's finish just then: the command must not hold what the report needs.
+TEST_F(DownloadTest, AFinishReportedWhileTheTaskIsStoppedOrDeletedNeitherBlocksNorCountsTwice)
+{
+    const struct
+    {
+        const char *name;
+        unsigned long long cmd;
+        const char *key;
+        const char *value;
+    } cases[] = {{"pause", 2243, "stopstakid", "T1"},
+                 {"delete", 2238, "deltaskid", "T1"},
+                 {"delete the set", 2252, "deletedownloadvsid", "S1"}};
+    for (const auto &c : cases) {
+        useFreshEngine();
+        make();
+        ASSERT_EQ(manager->AddTask(setEpisode("T1", "S1", 1), ""), 0u);
+        ASSERT_EQ(manager->AddTask(resolved("T2"), ""), 0u);
+        ASSERT_EQ(manager->AddTask(resolved("T3"), ""), 0u);
+        engine->finishDuringStop("T1");
+
+        std::mutex lock;
+        std::condition_variable answered;
+        bool done = false;
+        std::thread command([&] {
+            send(c.cmd, c.key, std::string(c.value));
+            std::lock_guard<std::mutex> guard(lock);
+            done = true;
+            answered.notify_all();
+        });
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            if (!answered.wait_for(guard, std::chrono::seconds(10), [&] { return done; })) {
+                // A deadlocked command cannot be joined; end the run loudly instead of hanging.
+                std::fprintf(stderr, "%s: the command did not return within 10 s\n", c.name);
+                std::abort();
+            }
+        }
+        command.join();
+        EXPECT_EQ(engine->runningIds(), Ids{"T2"}) << c.name;
+        EXPECT_EQ(manager->runningCount(), 1u) << c.name;
+    }
 }

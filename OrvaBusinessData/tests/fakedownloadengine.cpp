@@ -79,8 +79,19 @@ int32_t FakeDownloadEngine::AddTask(const DownloadTaskInfo &info)
     return DL_OK;
 }
 
+void FakeDownloadEngine::finishIfAsked(const std::string &id)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_finishDuringStop.erase(id))
+            return;
+    }
+    finish(id);
+}
+
 int32_t FakeDownloadEngine::DelTask(const std::string &id)
 {
+    finishIfAsked(id);
     std::lock_guard<std::mutex> lock(m_mutex);
     log("DelTask " + id);
     const auto found = m_tasks.find(id);
@@ -106,6 +117,7 @@ int32_t FakeDownloadEngine::StarTask(const std::string &id)
 
 int32_t FakeDownloadEngine::StopTask(const std::string &id)
 {
+    finishIfAsked(id);
     std::lock_guard<std::mutex> lock(m_mutex);
     log("StopTask " + id);
     const auto found = m_tasks.find(id);
@@ -295,6 +307,12 @@ void FakeDownloadEngine::setSpeed(const std::string &id, int speed)
     const auto found = m_tasks.find(id);
     if (found != m_tasks.end())
         found->second.status.speed = speed;
+}
+
+void FakeDownloadEngine::finishDuringStop(const std::string &id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_finishDuringStop.insert(id);
 }
 
 void FakeDownloadEngine::refuseStop(const std::string &id)

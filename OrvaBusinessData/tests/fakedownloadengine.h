@@ -51,6 +51,9 @@ public:
     void setSpeed(const std::string &id, int speed);
     // StopTask of this task fails and leaves it running.
     void refuseStop(const std::string &id);
+    // The next StopTask or DelTask of this task first waits for its finish report from a thread
+    // of its own, as the engine waits for the task's thread, which may be reporting just then.
+    void finishDuringStop(const std::string &id);
 
     std::vector<std::string> calls() const;
     void clearCalls();
@@ -83,4 +86,6 @@ private:
     std::vector<std::string> m_calls;
     int m_speedReports = 0;
     std::set<std::string> m_refusedStops;
+    std::set<std::string> m_finishDuringStop;
+    void finishIfAsked(const std::string &id);
 };
