@@ -310,6 +310,15 @@ void addControls(Service &s)
         o->set("code", code);
         return s.reply(o);
     });
+    // Where a driver drags the piece: the hole of a puzzle not yet checked.
+    s.router.add("GET", "/_dev/puzzle", [&s](const Request &r) {
+        const auto hole = s.account.puzzleHole(r.param("token"));
+        if (!hole)
+            return Reply::error(404, "no such puzzle");
+        JObject o = newObject();
+        o->set("x", *hole);
+        return s.reply(o);
+    });
 }
 
 } // namespace

@@ -163,6 +163,15 @@ std::optional<AccountState::Puzzle> AccountState::takePuzzle(const std::string &
     return p;
 }
 
+std::optional<int> AccountState::puzzleHole(const std::string &token) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_puzzles.find(token);
+    if (it == m_puzzles.end())
+        return std::nullopt;
+    return it->second.holeX;
+}
+
 std::string AccountState::issuePassCode()
 {
     const std::string code = Poco::toUpper(crypto::randomHex(8));

@@ -53,6 +53,8 @@ public:
     std::string addPuzzle(const Puzzle &puzzle); // the token
     // The puzzle of a token, taken so that a token is checked once.
     std::optional<Puzzle> takePuzzle(const std::string &token);
+    // The hole of an outstanding puzzle, leaving it outstanding; nullopt when unknown or checked.
+    std::optional<int> puzzleHole(const std::string &token) const;
     std::string issuePassCode();
 
     std::string issueSms(const std::string &mobile, int64_t nowMs);

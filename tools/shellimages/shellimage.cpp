@@ -147,5 +147,5 @@ QVector<ShellImage> shellImages()
         {"images/usercenter/download_null.png", [] { return emptyDownloads(); }},
         {"images/common/mf_logo.ico", [] { return logo(); }},
     };
-    return images + frameImages() + dialogImages() + libraryImages() + advertImages() + userCenterImages();
+    return images + frameImages() + dialogImages() + libraryImages() + advertImages() + userCenterImages() + downloadImages();
 }

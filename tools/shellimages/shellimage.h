@@ -34,6 +34,8 @@ QVector<ShellImage> frameImages();
 QVector<ShellImage> dialogImages();
 // The video library's pictures (refresh, programme list, membership badges, expander).
 QVector<ShellImage> libraryImages();
+// The download pages' pictures (state marks, delete button, ticks, episode buttons).
+QVector<ShellImage> downloadImages();
 // The advert views' pictures (close button, advert mark, countdown sound button).
 QVector<ShellImage> advertImages();
 // The user center's and the web pages' pictures (empty lists, snapshots, the error page).

@@ -26,9 +26,6 @@ Item {
         id: downMsg
         objectName: "downloadNotice"
     }
-    DialogDownMsg_XP {
-        objectName: "downloadNoticeXp"
-    }
     Loader {
         id: shutdownNoticeLoader
         objectName: "shutdownNoticeLoader"

@@ -287,10 +287,11 @@ Item {
             load();
             var notice = findChild(popManager(), "downloadNotice");
             uc_server.sigDownMediaLoadedSuccess("0", "", "m", '{"itemTitle":"x","itemId":"1"}');
-            verify(!notice.isOpen);
+            verify(!notice.visible);
             uc_server.sigDownMediaLoadedSuccess("1", "", "m", '{"itemTitle":"<b>T</b>","itemId":"9"}');
             compare([notice.itemTitle, notice.itemId], ["<b>T</b>", "9"]);
-            verify(notice.isOpen);
+            verify(notice.visible);
+            notice.close();
         }
 
         function test_popAdvert() {

@@ -165,6 +165,33 @@ TEST_F(AccountRoutesTest, PuzzlePassesWithinFivePixelsOfTheHoleOncePerToken)
     }
 }
 
+TEST_F(AccountRoutesTest, ControlRouteTellsAPuzzlesHoleUntilItIsChecked)
+{
+    const JObject data = devtest::get(port(), "/openapi/v2/user/captcha/dynamic/puzzle?appid=" + appid() + "&timestamp=1")
+                             .object()->getObject("data");
+    const std::string token = data->getValue<std::string>("token");
+    const std::string origin = data->getValue<std::string>("origin_image_data");
+    int drawn = -1;
+    for (size_t i = 0; i < Captchas::holes().size(); ++i)
+        if (origin == crypto::base64(readFile(service->media->fileFor(Captchas::originRoute(i)))))
+            drawn = Captchas::holes()[i];
+    ASSERT_GE(drawn, 0);
+
+    const Response told = devtest::get(port(), "/_dev/puzzle?token=" + token);
+    ASSERT_EQ(told.status, 200);
+    EXPECT_EQ(told.object()->getValue<int>("x"), drawn) << "the hole of the picture served";
+    // Asking leaves the token good: the answer passes the check.
+    const std::string point = "{\"x\":" + std::to_string(told.object()->getValue<int>("x")) + ",\"y\":5}";
+    const std::string body = client::form({{"aes_point", client::encoded(client::aesField(data->getValue<std::string>("secret_key"), point))},
+                                           {"appid", appid()}, {"timestamp", "1"}, {"token", token}});
+    EXPECT_EQ(code(post("/openapi/v2/user/captcha/dynamic/puzzle/check", body)), "0");
+
+    for (const std::string &gone : {token, std::string("feedfeedfeedfeedfeedfeedfeedfeed"), std::string()}) {
+        SCOPED_TRACE(gone);
+        EXPECT_EQ(devtest::get(port(), "/_dev/puzzle?token=" + gone).status, 404);
+    }
+}
+
 TEST_F(AccountRoutesTest, SmsCodeLogsInOnceWithinFiveMinutes)
 {
     const std::string sms = sendSms("13800000000");

@@ -77,6 +77,7 @@ RecordingStandin {
     function reqFreshPage() { record("reqFreshPage", []); }
     function reqChangeCurrentTab(mainTab, tab) { record("reqChangeCurrentTab", [mainTab, tab]); }
     function reqShowFeedBackDialog() { record("reqShowFeedBackDialog", []); }
+    function reqShowHeader() { record("reqShowHeader", []); }
 
     // The player window and page; showPlayerWin and hidePlayerWin signal as the model does.
     signal sigShowPlayerWin()

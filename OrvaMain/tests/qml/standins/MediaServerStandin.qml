@@ -59,6 +59,10 @@ RecordingStandin {
         return "secs(" + time + "," + format + ")";
     }
 
+    // The download picker's header.
+    property string downLoadTitle: ""
+    function getDownLoadTitle() { record("getDownLoadTitle", []); return downLoadTitle; }
+
     // The player page and the start page.
     signal sigChangeNewMediaState()
     signal sigVSourceTypeChanged(int nVSourceType, string param, bool bDelOldSource)

@@ -1,5 +1,0 @@
-import QtQuick 2.5
-import "../common"
-
-// Stand-in until the dialog is built.
-StandInPage { standInName: "DialogDownMsg_XP.qml" }

@@ -1,0 +1,54 @@
+import QtQuick 2.5
+import "../../control"
+import "../../javascript/ToolKit.js" as TOOLKIT
+import "DownloadItem.js" as ITEM
+
+// The picture of a download with its state mark in the middle and the state (or the speed)
+// under it. A set shows neither mark nor text.
+Item {
+    id: root
+
+    property string picture: ""
+    property int itemStatus: -1
+    property string speed: ""
+    property bool hovered: false
+    property bool isSet: false
+
+    Image {
+        objectName: "defaultPicture"
+        anchors.fill: parent
+        source: ITEM.DEFAULT_PICTURE
+        fillMode: Image.PreserveAspectCrop
+        visible: cover.status !== Image.Ready
+    }
+    Image {
+        id: cover
+        objectName: "coverPicture"
+        anchors.fill: parent
+        source: ITEM.pictureSource(root.picture)
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        visible: status === Image.Ready
+    }
+    Image {
+        id: mark
+        objectName: "stateIcon"
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -8
+        width: 40
+        height: 40
+        visible: !root.isSet && source !== ""
+        source: ITEM.iconSource(root.itemStatus, root.hovered)
+    }
+    ComText {
+        objectName: "stateText"
+        isMouseEnable: false
+        anchors.top: mark.bottom
+        anchors.topMargin: 4
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: !root.isSet && text !== ""
+        text: ITEM.stateText(root.itemStatus, root.hovered, root.speed)
+        size: 12
+        color: "white"
+    }
+}
