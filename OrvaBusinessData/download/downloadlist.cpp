@@ -73,25 +73,9 @@ bool CUserCenterDownLoad::GetMyDownloadInfo(const int &filter, std::string &text
             }
             Entry entry;
             entry.setId = d.setId;
-            QJsonObject &item = entry.item;
-            item.insert("itemStatus", ItemStatus(task.status));
-            item.insert("itemPercent", QString::number(static_cast<int>(task.status.percent)));
-            item.insert("itemSpeed", QString::fromStdString(IntToDownSpeed(task.status.speed)));
-            item.insert("cdn_code", QString::fromStdString(d.cdnCode));
-            item.insert("cs", QString());
-            if (d.setId.empty()) {
-                item.insert("itemId", QString::fromStdString(task.id));
-                item.insert("itemTitle", QString::fromStdString(d.title));
-                item.insert("itemPicture",
-                            QString::fromStdString(downloadjson::pathExists(task.picture) ? task.picture : std::string()));
-                item.insert("itemIsVsVideo", 0);
-            } else {
-                item.insert("itemId", QString::fromStdString(d.setId));
-                item.insert("itemTitle", QString::fromStdString(d.setTitle.empty() ? d.title : d.setTitle));
-                item.insert("itemPicture",
-                            QString::fromStdString(d.setPicture.empty() ? task.picture : d.setPicture));
-                item.insert("itemIsVsVideo", 1);
-            }
+            entry.item = downloadjson::listedItem(
+                task, d, downloadjson::pathExists(task.picture) ? task.picture : std::string());
+            entry.item.insert("cs", QString());
             entries.push_front(entry);
         });
 

@@ -89,24 +89,9 @@ std::string CUserCenterDownLoad::GetDownloadInfoById(const std::string &id)
                     return;
                 }
             }
-            QJsonObject record{{"itemStatus", ItemStatus(task.status)},
-                               {"itemPercent", QString::number(static_cast<int>(task.status.percent))},
-                               {"itemSpeed", QString::fromStdString(IntToDownSpeed(task.status.speed))},
-                               {"cdn_code", QString::fromStdString(d.cdnCode)}};
-            if (d.setId.empty()) {
-                record.insert("itemId", QString::fromStdString(task.id));
-                record.insert("itemTitle", QString::fromStdString(d.title));
-                record.insert("itemPicture", QString::fromStdString(task.picture));
-                record.insert("itemIsVsVideo", 0);
-            } else {
+            if (!d.setId.empty())
                 tally.insert(tally.begin(), SetTally{d.setId, finished ? 1 : 0, 1});
-                record.insert("itemId", QString::fromStdString(d.setId));
-                record.insert("itemTitle", QString::fromStdString(d.setTitle.empty() ? d.title : d.setTitle));
-                record.insert("itemPicture",
-                              QString::fromStdString(d.setPicture.empty() ? task.picture : d.setPicture));
-                record.insert("itemIsVsVideo", 1);
-            }
-            records.push_back(record);
+            records.push_back(downloadjson::listedItem(task, d, task.picture));
         });
 
         if (!records.empty()) {

@@ -82,6 +82,22 @@ bool pathExists(const std::string &path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
+QJsonObject listedItem(const ListedTask &task, const TaskDescription &d, const std::string &singlePicture)
+{
+    const bool single = d.setId.empty();
+    return QJsonObject{
+        {"itemStatus", CUserCenterDownLoad::ItemStatus(task.status)},
+        {"itemPercent", QString::number(static_cast<int>(task.status.percent))},
+        {"itemSpeed", QString::fromStdString(CUserCenterDownLoad::IntToDownSpeed(task.status.speed))},
+        {"cdn_code", QString::fromStdString(d.cdnCode)},
+        {"itemId", QString::fromStdString(single ? task.id : d.setId)},
+        {"itemTitle", QString::fromStdString(single || d.setTitle.empty() ? d.title : d.setTitle)},
+        {"itemPicture", QString::fromStdString(single ? singlePicture
+                                               : d.setPicture.empty() ? task.picture : d.setPicture)},
+        {"itemIsVsVideo", single ? 0 : 1},
+    };
+}
+
 } // namespace downloadjson
 
 namespace {

@@ -42,5 +42,8 @@ int episodeIndex(const QJsonValue &value);
 TaskDescription describe(const std::string &text, const char *operation);
 // Anything at the path; an empty path is nothing.
 bool pathExists(const std::string &path);
+// A task's list entry: its progress, and its own identity or, for an episode, its set's.
+// `singlePicture` is what a single video shows as its picture.
+QJsonObject listedItem(const ListedTask &task, const TaskDescription &d, const std::string &singlePicture);
 
 } // namespace downloadjson
