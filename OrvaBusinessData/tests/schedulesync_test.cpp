@@ -143,8 +143,9 @@ TEST_F(ScheduleSyncTest, RowsAreMergedByTheirStartAndId)
     int twiceRows = 0;
     for (const auto &r : tableRows()) {
         twiceRows += r->id == "twice";
-        if (r->id == announced)
+        if (r->id == announced) {
             EXPECT_EQ(r->title, "News");
+        }
     }
     EXPECT_EQ(twiceRows, 1);
 }
