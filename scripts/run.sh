@@ -6,7 +6,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The test command shares this build and turns the end-to-end test hook on; the client a user
+# runs never carries it.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_E2E_HOOKS=OFF
 cmake --build build --parallel "$(nproc)"
 
 demo="$root/build/demo"
