@@ -51,7 +51,8 @@ const QList<quickrunner::StandIn> kStandIns = {
     {"data_server", "SharedStateStandin.qml"},
     {"pc_server", "PlayerControlStandin.qml"},
     {"pa_server", "AdvertStandin.qml"},
-    {"uc_server", "UserCenterStandin.qml"},
+    // With the download calls, so that the user center's download tab loads in the scene tests.
+    {"uc_server", "DownloadUserCenterStandin.qml"},
     {"po_server", "PlayerInfoStandin.qml"},
     {"vl_server", "VideoLibraryStandin.qml"},
 };
