@@ -152,6 +152,17 @@ Item {
             verify(lines.join("\n").indexOf(webFixture.url("/bridge.html")) >= 0);
         }
 
+        function test_loadLinesHoldNoMarkup() {
+            var view = bridgedView({});
+            view.loadHtml("<html><head><title>markup</title></head><body>advert-text-42</body></html>",
+                          "https://a.example/");
+            tryCompare(view, "title", "markup", 15000);
+            var lines = webFixture.logLines().filter(function (l) { return l.indexOf("Web page load") >= 0; });
+            verify(lines.length >= 2, lines.join("\n"));
+            for (var i = 0; i < lines.length; ++i)
+                verify(lines[i].indexOf("advert-text-42") < 0, lines[i]);
+        }
+
         function test_registrationPageReportsSuccess() {
             var dialog = make("qrc:/qml/dialog/DialogRegisterThirdLogin.qml", { "linkUrl": webFixture.url("/register.html") });
             dialog.open();
