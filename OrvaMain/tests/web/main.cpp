@@ -4,6 +4,7 @@
 #include "gldriverkeeper.h"
 #include "orvathirdloadobject.h"
 #include "orvawebengineobject.h"
+#include "realusercenter.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlmanager.h"
@@ -71,6 +72,7 @@ public slots:
         m_fixture = std::make_unique<WebFixture>();
         // The fixture's own origin is the only one whose pages reach the bridge.
         WebBridgeGuard::setAllowedOrigins({m_fixture->origin()});
+        m_realUserCenter = std::make_unique<RealUserCenter>(m_fixture->origin());
         qmlRegisterType<OrvaWebEngineObject>("Orva.qmlplugin", 1, 0, "OrvaWebObject");
         qmlRegisterType<OrvaThirdLoadObject>("Orva.userregister", 1, 0, "OrvaLoadObject");
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
@@ -78,6 +80,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        m_realUserCenter.reset();
         m_fixture.reset();
         ComConfig::freeinstance();
     }
@@ -85,6 +88,8 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("webFixture"), m_fixture.get());
+        m_realUserCenter->setEngine(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("realUserCenter"), m_realUserCenter.get());
         auto *privateProfile = new QQuickWebEngineProfile(engine);
         const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
         for (const auto &standIn : kStandIns) {
@@ -104,6 +109,7 @@ public slots:
 private:
     testkit::TempUserData m_user;
     std::unique_ptr<WebFixture> m_fixture;
+    std::unique_ptr<RealUserCenter> m_realUserCenter;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(orva_web, Setup)
