@@ -4,6 +4,7 @@
 #include "orvathirdloadobject.h"
 #include "orvawebengineobject.h"
 #include "quickrunner/runnersetup.h"
+#include "realusercenter.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlmanager.h"
@@ -57,6 +58,7 @@ public slots:
         m_fixture = std::make_unique<WebFixture>();
         // The fixture's own origin is the only one whose pages reach the bridge.
         WebBridgeGuard::setAllowedOrigins({m_fixture->origin()});
+        m_realUserCenter = std::make_unique<RealUserCenter>(m_fixture->origin());
         qmlRegisterType<OrvaWebEngineObject>("Orva.qmlplugin", 1, 0, "OrvaWebObject");
         qmlRegisterType<OrvaThirdLoadObject>("Orva.userregister", 1, 0, "OrvaLoadObject");
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
@@ -64,6 +66,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        m_realUserCenter.reset();
         m_fixture.reset();
         ComConfig::freeinstance();
     }
@@ -71,6 +74,8 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("webFixture"), m_fixture.get());
+        m_realUserCenter->setEngine(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("realUserCenter"), m_realUserCenter.get());
         auto *privateProfile = new QQuickWebEngineProfile(engine);
         const auto standIns = quickrunner::publishStandIns(engine, QStringLiteral(ORVA_QML_STANDINS_DIR), kStandIns);
         QObject *userCenter = standIns.value(QStringLiteral("uc_server"));
@@ -81,6 +86,7 @@ public slots:
 private:
     testkit::TempUserData m_user;
     std::unique_ptr<WebFixture> m_fixture;
+    std::unique_ptr<RealUserCenter> m_realUserCenter;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(orva_web, Setup)
