@@ -4,6 +4,7 @@
 #include "comconfig.h"
 #include "commediadata.h"
 #include "comnetserver.h"
+#include "comnettool.h"
 #include "comserverconfig.h"
 #include "comtool.h"
 #include "comversioninfo.h"
@@ -173,6 +174,8 @@ void OrvaApplication::freeAll()
     // player gone nothing reports any more, and a report to a silent collector waits a short
     // bound at most.
     ReportSender::shutdownShared();
+    // A clock measurement on its worker reads the settings freed next.
+    ComNetTool::WaitForServerClockMeasurement();
     ComConfig::freeinstance();
     done("Free CONFIG_FREE success");
     LiveConfig::freeinstance();

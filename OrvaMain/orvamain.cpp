@@ -105,6 +105,9 @@ int orvaMain(int argc, char **argv)
         return 0;
     }
 
+    // The window's first reads of the server time must not wait for the time service.
+    ComNetTool::MeasureServerClockOffThread();
+
     qRegisterMetaType<OrvaError>("OrvaError");
     qRegisterMetaType<CMD_DATA>("CMD_DATA");
     qRegisterMetaType<MediaVideoType>("MediaVideoType");

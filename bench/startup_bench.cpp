@@ -75,6 +75,7 @@ struct Result
     double maxLatenessMs = 0;
     double beforeFrameMs = 0;
     double afterFrameMs = 0;
+    double longestGapEndFromFrameMs = 0;  // negative: before the first frame
     QJsonArray worstGaps;
 };
 
@@ -143,6 +144,7 @@ std::optional<Result> runOnce(Program program, const Setup &setup)
     result.beforeFrameMs = line.value("max_lateness_before_frame_ms").toDouble();
     result.afterFrameMs = line.value("max_lateness_after_frame_ms").toDouble();
     result.worstGaps = line.value("worst_gaps_ms").toArray();
+    result.longestGapEndFromFrameMs = (line.value("longest_gap_end_ns").toString().toLongLong() - frameNs) / 1e6;
     return result;
 }
 
@@ -211,9 +213,9 @@ int main(int argc, char **argv)
                 continue;
             stall.frames.push_back(r->startToFrameMs);
             std::fprintf(stderr, "%s stall run %d: first frame %.1f ms, longest stall %.1f ms (before the frame %.1f, "
-                                 "after it %.1f), worst gaps %s ms\n",
+                                 "after it %.1f), worst gaps %s ms, the longest ending %.1f ms from the first frame\n",
                          name, run + 1, r->startToFrameMs, r->maxLatenessMs, r->beforeFrameMs, r->afterFrameMs,
-                         qPrintable(gapsText(r->worstGaps)));
+                         qPrintable(gapsText(r->worstGaps)), r->longestGapEndFromFrameMs);
             if (r->maxLatenessMs >= stall.longest) {
                 stall.longest = r->maxLatenessMs;
                 stall.longestGaps = r->worstGaps;

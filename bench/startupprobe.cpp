@@ -74,6 +74,10 @@ private:
         // A gap counts after the first frame only when it began after it.
         const qint64 frame = m_firstFrameNs.load();
         qint64 &maxLateness = frame && frame <= m_lastTickNs ? m_maxLatenessAfterNs : m_maxLatenessBeforeNs;
+        if (gap > m_longestGapNs) {
+            m_longestGapNs = gap;
+            m_longestGapEndNs = now;
+        }
         m_lastTickNs = now;
         maxLateness = std::max(maxLateness, gap - kTickNs);
         m_worstGapsNs.push_back(gap);
@@ -93,6 +97,7 @@ private:
                          {"max_lateness_before_frame_ms", m_maxLatenessBeforeNs / 1e6},
                          {"max_lateness_after_frame_ms", m_maxLatenessAfterNs / 1e6},
                          {"worst_gaps_ms", gaps},
+                         {"longest_gap_end_ns", QString::number(m_longestGapEndNs)},
                          {"ticks", m_ticks}};
         QFile out(m_output);
         if (out.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -110,6 +115,8 @@ private:
     qint64 m_maxLatenessBeforeNs = 0;
     qint64 m_maxLatenessAfterNs = 0;
     std::vector<qint64> m_worstGapsNs;
+    qint64 m_longestGapNs = 0;
+    qint64 m_longestGapEndNs = 0;
     int m_ticks = 0;
 };
 

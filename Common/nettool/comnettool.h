@@ -97,6 +97,12 @@ public:
     static qint64 GetServiceTime(bool localOnly = false);
     static qint64 GetServiceMTime(bool localOnly = false);
     static std::string GetCurrentTimeStr();
+    // From here on, reads on the calling thread never wait for the time service: while the clock
+    // is unmeasured they get it as it stands and the measurement runs on a worker, one at a
+    // time. Starts one now when the network is up.
+    static void MeasureServerClockOffThread();
+    // Waits for that worker's measurement, if one runs (bounded by the request's timeout).
+    static void WaitForServerClockMeasurement();
 
     static std::atomic<qint64> m_mistiming; // milliseconds
     static std::atomic<bool> m_time_synchronization_succeeded;

@@ -8,6 +8,10 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDebug>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <thread>
 
 std::atomic<qint64> ComNetTool::m_mistiming{0};
 std::atomic<bool> ComNetTool::m_time_synchronization_succeeded{false};
@@ -19,6 +23,29 @@ constexpr long kTimeRequestSeconds = 3;
 
 std::atomic<qint64 (*)()> g_localClock{nullptr};
 std::atomic<bool (*)()> g_networkCheck{nullptr};
+
+// The thread whose reads never wait for the time service (the GUI thread of the program), and
+// the one measurement at a time made for it.
+std::mutex g_backgroundLock;
+std::thread::id g_neverWaitingThread;
+std::future<void> g_backgroundMeasurement;
+
+bool backgroundRunningLocked()
+{
+    return g_backgroundMeasurement.valid()
+           && g_backgroundMeasurement.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+// True when the caller must not wait: a measurement then runs (or already runs) on a worker.
+bool measuredInBackground()
+{
+    std::lock_guard<std::mutex> lock(g_backgroundLock);
+    if (g_neverWaitingThread != std::this_thread::get_id())
+        return false;
+    if (!backgroundRunningLocked())
+        g_backgroundMeasurement = std::async(std::launch::async, &ComNetTool::SetMistimingBetweenServiceAndLocal);
+    return true;
+}
 
 qint64 localMs()
 {
@@ -34,7 +61,7 @@ bool networkReachable()
 
 void measureWhenNeeded()
 {
-    if (!ComNetTool::m_time_synchronization_succeeded.load() && networkReachable())
+    if (!ComNetTool::m_time_synchronization_succeeded.load() && networkReachable() && !measuredInBackground())
         ComNetTool::SetMistimingBetweenServiceAndLocal();
 }
 
@@ -50,6 +77,11 @@ qint32 serverSeconds32()
 namespace comnettool_testing {
 void resetServerClock()
 {
+    ComNetTool::WaitForServerClockMeasurement();
+    {
+        std::lock_guard<std::mutex> lock(g_backgroundLock);
+        g_neverWaitingThread = std::thread::id();
+    }
     ComNetTool::m_time_synchronization_succeeded = false;
     ComNetTool::m_mistiming = 0;
 }
@@ -81,6 +113,26 @@ void ComNetTool::SetMistimingBetweenServiceAndLocal()
     }
     m_mistiming = serverSeconds * 1000 - localMs();
     m_time_synchronization_succeeded = true;
+}
+
+void ComNetTool::MeasureServerClockOffThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_backgroundLock);
+        g_neverWaitingThread = std::this_thread::get_id();
+    }
+    measureWhenNeeded();
+}
+
+void ComNetTool::WaitForServerClockMeasurement()
+{
+    std::future<void> running;
+    {
+        std::lock_guard<std::mutex> lock(g_backgroundLock);
+        running = std::move(g_backgroundMeasurement);
+    }
+    if (running.valid())
+        running.wait();
 }
 
 qint64 ComNetTool::GetMistimingBetweenServiceAndLocal()

@@ -3,6 +3,8 @@
 #include "fixtureserver.h"
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -135,6 +137,54 @@ TEST_F(ServerClock, ConcurrentFirstReadsAgree)
         reader.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(ComNetTool::GetServiceMTime(), 1000000010000);
+}
+
+TEST_F(ServerClock, TheNeverWaitingThreadLeavesTheMeasurementToAWorker)
+{
+    comnettool_testing::setNetworkCheck(&online);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // A time service that holds its answer until the test lets it go.
+    server.on("GET", "/timestamp.php", [released](const testkit::RecordedRequest &) {
+        released.wait_for(std::chrono::seconds(10));
+        return FixtureReply::text(200, "1000000010");
+    });
+    ComNetTool::MeasureServerClockOffThread();
+    // The service has not answered: every read here gets the local clock instead of waiting.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000000);
+    EXPECT_FALSE(ComNetTool::m_time_synchronization_succeeded);
+    release.set_value();
+    ComNetTool::WaitForServerClockMeasurement();
+    EXPECT_TRUE(ComNetTool::m_time_synchronization_succeeded);
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000009);
+    EXPECT_EQ(server.requestCount(), 1); // one measurement at a time
+}
+
+TEST_F(ServerClock, OffThreadMeasuringKeepsRetriesAndOtherThreadsAsTheyWere)
+{
+    comnettool_testing::setNetworkCheck(&online);
+    answer("busy");
+    ComNetTool::MeasureServerClockOffThread();
+    ComNetTool::WaitForServerClockMeasurement();
+    EXPECT_FALSE(ComNetTool::m_time_synchronization_succeeded);
+    EXPECT_EQ(server.requestCount(), 1);
+    // A read after a failed measurement tries again.
+    answer("1000000010");
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000000);
+    ComNetTool::WaitForServerClockMeasurement();
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000009);
+
+    // Any other thread still measures itself and reads the answer.
+    comnettool_testing::resetServerClock();
+    comnettool_testing::setNetworkCheck(&offline);
+    ComNetTool::MeasureServerClockOffThread();
+    comnettool_testing::setNetworkCheck(&online);
+    qint64 read = 0;
+    std::thread([&read] { read = ComNetTool::GetServiceTime(); }).join();
+    EXPECT_EQ(read, 1000000009);
+    EXPECT_EQ(server.requestCount(), 3);
 }
 
 } // namespace
