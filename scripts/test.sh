@@ -21,6 +21,8 @@ elif [ "${1:-}" = "--tsan" ]; then
   flags+=(-DORVA_SANITIZE_THREAD=ON)
 fi
 jobs=$(nproc)
+# A full disk shows as scattered compiler and linker errors; the figure up front names the cause.
+df -h . | sed 's/^/disk: /'
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}"
 cmake --build "$build" --parallel "$jobs"

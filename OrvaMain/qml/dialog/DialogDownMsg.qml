@@ -2,6 +2,7 @@ import QtQuick 2.5
 import QtQuick.Window 2.2
 import "../control"
 import "../javascript/ToolKit.js" as TOOLKIT
+import "../usercenter/userdownload/DownloadItem.js" as ITEM
 
 // The notice of a finished download, at the bottom right of the screen. One window for the
 // run: each finished download replaces its text and shows it again for a while.
@@ -29,13 +30,7 @@ Window {
     }
     function playNow() {
         cm_server.reqShowNormalOrva();
-        pa_server.reqPlayUserCenterMedia(JSON.stringify({
-            "userPageType": 5,
-            "isLocalVideo": true,
-            "mediaId": root.itemId,
-            "videoTitle": root.itemTitle,
-            "videoType": 2
-        }));
+        pa_server.reqPlayUserCenterMedia(ITEM.playRequest(root.itemId, root.itemTitle));
         cm_server.reqShowMediaDetailTabPage();
         dismiss();
     }

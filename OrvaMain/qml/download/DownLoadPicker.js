@@ -18,6 +18,8 @@ function pageFile(kind) {
 // is the single-video page (which opens on the model's answer), and asks for the list.
 function openPicker(loader, kind) {
     loader.source = "";
+    // A loader that another dialog left inactive would not make the page.
+    loader.active = true;
     uc_server.reqClearSelectDownVideoInfo();
     var file = pageFile(kind);
     if (file === "")

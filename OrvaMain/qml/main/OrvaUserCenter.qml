@@ -135,7 +135,10 @@ FocusScope {
             objectName: "userDownloadLoader"
             page: TOOLKIT.ENUM.ORVA_DOWNLOAD_TAB
             sourceComponent: KtUserCenterUserDownloadTabPage {
-                dialogLoader: sharedDialogLoader
+                dlgLoader: sharedDialogLoader
+                pageWidth: root.width - 10
+                userName: navigation.userName
+                userNickName: navigation.userNickName
             }
         }
     }

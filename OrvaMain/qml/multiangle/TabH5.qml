@@ -33,6 +33,10 @@ Item {
         id: loader
         anchors.fill: parent
         onLoaded: {
+            // The service's page: the view offers its own bridge, which alone carries the user
+            // information into the page.
+            if ("hasBridge" in item)
+                item.hasBridge = true;
             if ("userInfo" in item)
                 item.userInfo = Qt.binding(function () { return root.userInfo; });
             item.url = root.url;

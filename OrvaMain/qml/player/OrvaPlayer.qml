@@ -1,6 +1,7 @@
 import QtQuick 2.5
 import "../javascript/ToolKit.js" as TOOLKIT
 import "../javascript/UrlUtil.js" as URLUTIL
+import "../download/DownLoadPicker.js" as DownLoadPicker
 import "../playercontrol"
 
 // The player page: the picture with its bars, panels, adverts, side panel, match view and
@@ -824,25 +825,7 @@ PlayerBase {
                 root.openPackagePayment();
         }
         function onSigSkipPlayAd() { pc_server.reqSkipAd(); }
-        function onSigShowDownLoadPage(type) {
-            uc_server.reqClearSelectDownVideoInfo();
-            var E = TOOLKIT.ENUM;
-            var page = "";
-            var props = {};
-            if (type === E.DL_Single)
-                page = "qrc:/qml/download/DownLoadSingleVideoPage.qml";
-            else if (type === E.DL_List || type === E.DL_Column) {
-                page = "qrc:/qml/download/DownLoadListPage.qml";
-                props = { "page": 1 };
-            } else if (type === E.DL_Episode)
-                page = "qrc:/qml/download/DownLoadEpisodePage.qml";
-            else
-                return;
-            page = root.optionalSource(page);
-            if (page !== "")
-                root.openLayer(registerLayer, page, props);
-            pa_server.reqDownloadlistInfo();
-        }
+        function onSigShowDownLoadPage(type) { DownLoadPicker.openPicker(registerLayer, type); }
     }
     Connections {
         target: uc_server

@@ -24,11 +24,15 @@ function mayCarryLogin(address) {
     return p.host === "localhost" || p.host === "[::1]" || /^127\.\d{1,3}\.\d{1,3}\.\d{1,3}$/.test(p.host);
 }
 
-// What the log may show of an address: return pages carry one-time codes in their query.
+// What the log may show of an address: return pages carry one-time codes in their query, and
+// markup loaded into a view arrives as a data address that holds the whole page.
 function forLog(address) {
-    var p = parts(address);
+    var text = String(address);
+    if (/^data:/i.test(text))
+        return "data:";
+    var p = parts(text);
     if (!p)
-        return String(address).split(/[?#]/)[0];
+        return text.split(/[?#]/)[0];
     return p.scheme + "://" + p.host + p.port + p.path;
 }
 

@@ -1,4 +1,5 @@
 import QtQuick 2.5
+import QtWebChannel 1.0
 import QtWebEngine 1.10
 import "../control"
 import "../javascript/ToolKit.js" as TOOLKIT
@@ -7,6 +8,8 @@ import "WebAddress.js" as WEB
 // The general web view of the service's pages. A page that fails to load is replaced by the
 // local error page, whose refresh button asks the owner (refreshRequested) for a new address.
 // Pages never open windows here: a new-window request goes to the system browser.
+// A service page's view may offer the bridge of its own and hand the page the user's data
+// through it, never by running script that holds the text.
 WebEngineView {
     id: root
 
@@ -15,6 +18,14 @@ WebEngineView {
     property string externallyUrl: ""
     // How long the error page keeps its footer.
     property int errorFooterMs: 3000
+    // Offer the service's bridge ("interactObj") of the view's own. Off for adverts; an owner
+    // with a channel of its own sets webChannel instead. Set before the first address.
+    property bool hasBridge: false
+    // The user's data for the page, through the view's own bridge only: its sigUserInfo on each
+    // change and its getUserInfo() for a page that connects later. A page reached over plain
+    // http elsewhere than this machine gets neither.
+    property string userInfo: ""
+    readonly property alias bridgeObject: ownBridge
 
     signal refreshRequested()
 
@@ -23,6 +34,7 @@ WebEngineView {
         console.log("********loadfailed. url = " + WEB.forLog(url));
     }
 
+    webChannel: hasBridge ? ownChannel : null
     settings.javascriptEnabled: true
     settings.fullScreenSupportEnabled: true
     settings.localStorageEnabled: true
@@ -46,10 +58,17 @@ WebEngineView {
     onFullScreenRequested: request.accept()
     onCertificateError: error.rejectCertificate()
     onUrlChanged: {
+        ownBridge.pageUrl = String(url);
         if (WEB.isRefreshRequest(url))
             refreshRequested();
     }
+    onUserInfoChanged: {
+        if (hasBridge && WEB.mayCarryLogin(url))
+            ownBridge.sigUserInfo(userInfo);
+    }
     onLoadingChanged: {
+        // Markup loaded with a base address changes the address without a change notice.
+        ownBridge.pageUrl = String(url);
         switch (loadRequest.status) {
         case WebEngineView.LoadStartedStatus:
             TOOLKIT.UTIL.qlog("Web page load start.url = " + WEB.forLog(loadRequest.url));
@@ -69,6 +88,18 @@ WebEngineView {
         default:
             isShowBusyIndicator = false;
             break;
+        }
+    }
+
+    WebChannel {
+        id: ownChannel
+        registeredObjects: [ownBridge]
+    }
+    WebCannelObject {
+        id: ownBridge
+        // The text stays with the view: a property of the bridge would be copied to every page.
+        function getUserInfo() {
+            return WEB.mayCarryLogin(pageUrl) ? root.userInfo : "";
         }
     }
 

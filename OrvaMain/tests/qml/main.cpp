@@ -6,11 +6,11 @@
 #include "faketaskhub.h"
 #include "fixtureserver.h"
 #include "fontsubstitutes.h"
-#include "gldriverkeeper.h"
 #include "orvacommodel.h"
 #include "orvathirdloadobject.h"
 #include "orvawebengineobject.h"
 #include "qmlregistration.h"
+#include "quickrunner/runnersetup.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlhosts.h"
@@ -21,11 +21,9 @@
 #include <QThread>
 #include <QTcpServer>
 #include <memory>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
-#include <QtWebEngine/qtwebengineglobal.h>
 
 // The offscreen platform, fontconfig, the QML engine and Qt Quick's picture cache keep what they
 // made until the process ends; the sanitizer build's leak check would otherwise fail every run at
@@ -50,16 +48,13 @@ extern "C" const char *__lsan_default_suppressions()
 namespace {
 
 // Context objects the pages call, as recording stand-ins; later pages add theirs here.
-const struct
-{
-    const char *name;
-    const char *file;
-} kStandIns[] = {
+const QList<quickrunner::StandIn> kStandIns = {
     {"media_server", "MediaServerStandin.qml"},
     {"data_server", "SharedStateStandin.qml"},
     {"pc_server", "PlayerControlStandin.qml"},
     {"pa_server", "AdvertStandin.qml"},
-    {"uc_server", "UserCenterStandin.qml"},
+    // With the download calls, so that the user center's download tab loads in the scene tests.
+    {"uc_server", "DownloadUserCenterStandin.qml"},
     {"po_server", "PlayerInfoStandin.qml"},
     {"vl_server", "VideoLibraryStandin.qml"},
 };
@@ -80,16 +75,8 @@ class Setup : public QObject
     Q_OBJECT
 
 public:
-    // Made before the application object.
-    Setup()
-    {
-        testkit::keepGlDriverLoaded();
-        // The home page and the user center hold web views.
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QtWebEngine::initialize();
-    }
+    // Made before the application object: the home page and the user center hold web views.
+    Setup() { quickrunner::prepareWebEngine(); }
 
 public slots:
     void applicationAvailable()
@@ -140,15 +127,7 @@ public slots:
                 qFatal("the picture server did not start");
         }
         engine->rootContext()->setContextProperty(QStringLiteral("fixturePictures"), m_pictures.url("/pictures/"));
-        const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
-        for (const auto &standIn : kStandIns) {
-            QQmlComponent component(engine, QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(standIn.file))));
-            QObject *object = component.create();
-            if (!object)
-                qFatal("stand-in %s: %s", standIn.file, qPrintable(component.errorString()));
-            object->setParent(engine);
-            engine->rootContext()->setContextProperty(QString::fromLatin1(standIn.name), object);
-        }
+        quickrunner::publishStandIns(engine, QStringLiteral(ORVA_QML_STANDINS_DIR), kStandIns);
     }
 
 private:

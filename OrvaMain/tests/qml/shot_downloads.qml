@@ -76,6 +76,21 @@ Item {
                       item.openSet("S1", "剧名", 2);
                       userCenter.sigGetDownMediaListByMediaSetId("1", "OK", "S1", entries());
                   } },
+                { tag: "download tab", file: "qrc:/qml/usercenter/userdownload/KtUserCenterUserDownloadTabPage.qml",
+                  page: true, title: "视频集",
+                  titleItem: function (item) { return findChild(findChild(item, "columnsSection"), "headerTitle"); },
+                  after: function () {
+                      userCenter.sigDownMediaList("1", "加载成功！", 0, JSON.stringify([
+                          { "itemId": "a", "itemTitle": "新闻联播", "itemPicture": "", "itemStatus": 0, "itemPercent": "45",
+                            "itemSpeed": "120KB/s", "itemIsVsVideo": 0, "cs": "" },
+                          { "itemId": "b", "itemTitle": "天气预报", "itemPicture": "", "itemStatus": 1, "itemPercent": "10",
+                            "itemSpeed": "0KB/s", "itemIsVsVideo": 0, "cs": "" },
+                          { "itemId": "S1", "itemTitle": "剧名", "itemPicture": "", "itemStatus": 0, "itemPercent": "2/5",
+                            "itemSpeed": "0KB/s", "itemIsVsVideo": 1, "cs": "0" },
+                          { "itemId": "S2", "itemTitle": "纪录片", "itemPicture": "", "itemStatus": 3, "itemPercent": "5/5",
+                            "itemSpeed": "0KB/s", "itemIsVsVideo": 1, "cs": "" }
+                      ]));
+                  } },
                 { tag: "picker, list", kind: 4, title: "凯途影音下载 新闻联播",
                   after: function () { playList.sigGetDownloadListInfo("1", JSON.stringify(episodes(12, 2)), 40); } },
                 { tag: "picker, series", kind: 5, title: "凯途影音下载 新闻联播",
@@ -94,6 +109,11 @@ Item {
                     data.after(item);
                 surface = findChild(item, "dialogBody");
                 tryCompare(surface, "visible", true, 2000);
+            } else if (data.page) {
+                item = create(data.file, { "width": host.width, "height": host.height, "pageWidth": host.width - 10,
+                                           "dlgLoader": pickerLoader });
+                data.after(item);
+                surface = item;
             } else {
                 item = create(data.file);
                 if (data.window) {
@@ -111,7 +131,7 @@ Item {
                 if (data.after)
                     data.after(item);
             }
-            var title = findChild(surface, data.titleName || "headerTitle");
+            var title = data.titleItem ? data.titleItem(item) : findChild(surface, data.titleName || "headerTitle");
             verify(title !== null, "the title item");
             verify(String(title.text).indexOf(data.title) === 0, title.text);
             wait(50);

@@ -77,6 +77,8 @@ Item {
             var dialog = opened([entry("a", 3), entry("b", 0)]);
             userCenter.sigDownMediaUpdate("1", "成功", "a", JSON.stringify({ "itemPercent": "10", "itemSpeed": "1KB/s", "itemStatus": 0 }));
             compare(item(dialog, "a").itemStatus, 3);
+            verify(!findChild(item(dialog, "a"), "stateIcon").visible, "a finished entry shows no mark");
+            verify(findChild(item(dialog, "b"), "stateIcon").visible);
             userCenter.sigDownMediaUpdate("1", "成功", "b", JSON.stringify({ "itemPercent": "55", "itemSpeed": "9KB/s", "itemStatus": 0 }));
             compare([item(dialog, "b").itemPercent, item(dialog, "b").itemSpeed], ["55", "9KB/s"]);
             compare(findChild(item(dialog, "b"), "progressText").text, "55%");

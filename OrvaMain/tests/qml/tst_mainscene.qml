@@ -340,6 +340,24 @@ Item {
             verify(book.item !== null, "a page once loaded stays loaded");
         }
 
+        function test_downloadTabGetsTheSharedDialogLoader() {
+            load();
+            var manager = mainManager();
+            cm_server.reqChangeCurrentTab(200, 4, "");
+            var centre = manager.userCenter;
+            var downloads = findChild(centre, "userDownloadLoader");
+            verify(downloads.visible);
+            var tab = downloads.item;
+            verify(findChild(tab, "singleSection") !== null, "the download tab itself");
+            compare(tab.dlgLoader, findChild(centre, "userCenterDialogLoader"));
+            compare(tab.pageWidth, centre.width - 10);
+            compare(calls(uc_server, "reqDownMediaList"), [[0]]);
+            tab.openSettings();
+            verify(String(tab.dlgLoader.source).indexOf("UserDownSettingDialog.qml") > 0);
+            centre.hiddenDialog();
+            compare(tab.dlgLoader.item, null);
+        }
+
         function test_autoLoginAskedUntilLoggedIn() {
             load();
             var manager = mainManager();

@@ -162,6 +162,7 @@ Item {
             var web = part(view, "webTab1");
             verify(web.view, "the web tab loads its page");
             compare(String(web.view.url), "https://example.test/data");
+            verify(web.view.hasBridge, "the service's page gets the view's own bridge");
             compare(part(view, "webTab2").view, null, "a web tab without a web address stays empty");
 
             uc_server.sigUserInfo('{"userId":"u1"}');

@@ -389,18 +389,45 @@ Item {
 
         function test_downloadPages_data() {
             return [
-                { tag: "single", type: 3, list: 1 },
-                { tag: "list", type: 4, list: 1 },
-                { tag: "episode", type: 5, list: 1 },
-                { tag: "column", type: 6, list: 1 },
-                { tag: "other", type: 1, list: 0 }
+                { tag: "single", type: 3, file: "DownLoadSingleVideoPage.qml", opened: false },
+                { tag: "list", type: 4, file: "DownLoadListPage.qml", opened: true },
+                { tag: "episode", type: 5, file: "DownLoadEpisodePage.qml", opened: true },
+                { tag: "column", type: 6, file: "DownLoadListPage.qml", opened: true },
+                { tag: "other", type: 1, file: "" }
             ];
         }
         function test_downloadPages(data) {
-            make();
+            var page = make();
             pa_server.sigShowDownLoadPage(data.type);
             compare(uc_server.callsOf("reqClearSelectDownVideoInfo").length, 1);
-            compare(pa_server.callsOf("reqDownloadlistInfo").length, data.list);
+            var layer = part(page, "registerLayer");
+            if (data.file === "") {
+                compare(layer.item, null);
+                compare(pa_server.callsOf("reqDownloadlistInfo").length, 0);
+                return;
+            }
+            compare(pa_server.callsOf("reqDownloadlistInfo").length, 1);
+            verify(String(layer.source).indexOf(data.file) > 0, layer.source);
+            compare(layer.item.downloadType, data.type);
+            // The single-video page opens on the model's answer only.
+            compare(layer.item.active, data.opened);
+            if (data.opened) {
+                var picker = layer.item;
+                picker.close();
+                compare(layer.item, picker, "a closed picker stays loaded");
+            }
+        }
+
+        function test_downloadPageAfterARegistrationDialog() {
+            var page = make();
+            uc_server.sigRegisterThirdLoginShow(101, true);
+            var layer = part(page, "registerLayer");
+            verify(layer.item !== null);
+            layer.item.close();
+            tryCompare(layer, "active", false, 2000);
+            pa_server.sigShowDownLoadPage(4);
+            verify(String(layer.source).indexOf("DownLoadListPage.qml") > 0, layer.source);
+            verify(layer.item !== null && layer.item.active);
         }
 
         function test_topBarFollowsPlayStates() {

@@ -1,22 +1,20 @@
 // The Qt Quick Test runner of the web views: the application's resources, the web engine, the
 // loopback fixture pages and recording stand-ins of the context objects.
 #include "comconfig.h"
-#include "gldriverkeeper.h"
 #include "orvathirdloadobject.h"
 #include "orvawebengineobject.h"
+#include "quickrunner/runnersetup.h"
+#include "realusercenter.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlmanager.h"
 #include "webbridgeguard.h"
 #include "webfixture.h"
 
-#include <QDir>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWebEngineProfile>
 #include <QtQuickTest>
-#include <QtWebEngine/qtwebengineglobal.h>
 #include <memory>
 
 extern "C" const char *__lsan_default_suppressions()
@@ -33,11 +31,7 @@ extern "C" const char *__lsan_default_suppressions()
 
 namespace {
 
-const struct
-{
-    const char *name;
-    const char *file;
-} kStandIns[] = {
+const QList<quickrunner::StandIn> kStandIns = {
     {"media_server", "MediaServerStandin.qml"},
     {"data_server", "SharedStateStandin.qml"},
     {"pc_server", "PlayerControlStandin.qml"},
@@ -54,14 +48,7 @@ class Setup : public QObject
 
 public:
     // Made before the application object: the web engine wants its settings first.
-    Setup()
-    {
-        testkit::keepGlDriverLoaded();
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QtWebEngine::initialize();
-    }
+    Setup() { quickrunner::prepareWebEngine(); }
 
 public slots:
     void applicationAvailable()
@@ -71,6 +58,7 @@ public slots:
         m_fixture = std::make_unique<WebFixture>();
         // The fixture's own origin is the only one whose pages reach the bridge.
         WebBridgeGuard::setAllowedOrigins({m_fixture->origin()});
+        m_realUserCenter = std::make_unique<RealUserCenter>(m_fixture->origin());
         qmlRegisterType<OrvaWebEngineObject>("Orva.qmlplugin", 1, 0, "OrvaWebObject");
         qmlRegisterType<OrvaThirdLoadObject>("Orva.userregister", 1, 0, "OrvaLoadObject");
         qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
@@ -78,6 +66,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        m_realUserCenter.reset();
         m_fixture.reset();
         ComConfig::freeinstance();
     }
@@ -85,25 +74,19 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("webFixture"), m_fixture.get());
+        m_realUserCenter->setEngine(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("realUserCenter"), m_realUserCenter.get());
         auto *privateProfile = new QQuickWebEngineProfile(engine);
-        const QDir dir(QStringLiteral(ORVA_QML_STANDINS_DIR));
-        for (const auto &standIn : kStandIns) {
-            QQmlComponent component(engine, QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(standIn.file))));
-            QObject *object = component.create();
-            if (!object)
-                qFatal("stand-in %s: %s", standIn.file, qPrintable(component.errorString()));
-            object->setParent(engine);
-            if (qstrcmp(standIn.name, "uc_server") == 0) {
-                object->setProperty("guardSource", WebBridgeGuard::guardScriptSource());
-                object->setProperty("privateProfile", QVariant::fromValue<QObject *>(privateProfile));
-            }
-            engine->rootContext()->setContextProperty(QString::fromLatin1(standIn.name), object);
-        }
+        const auto standIns = quickrunner::publishStandIns(engine, QStringLiteral(ORVA_QML_STANDINS_DIR), kStandIns);
+        QObject *userCenter = standIns.value(QStringLiteral("uc_server"));
+        userCenter->setProperty("guardSource", WebBridgeGuard::guardScriptSource());
+        userCenter->setProperty("privateProfile", QVariant::fromValue<QObject *>(privateProfile));
     }
 
 private:
     testkit::TempUserData m_user;
     std::unique_ptr<WebFixture> m_fixture;
+    std::unique_ptr<RealUserCenter> m_realUserCenter;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(orva_web, Setup)

@@ -26,6 +26,19 @@ Item {
             }
             return count;
         }
+        // Whether the picture holds the colour somewhere, give or take a little.
+        function holds(image, colour) {
+            var want = { "r": parseInt(colour.substr(1, 2), 16) / 255, "g": parseInt(colour.substr(3, 2), 16) / 255,
+                         "b": parseInt(colour.substr(5, 2), 16) / 255 };
+            for (var y = 0; y < image.height; y += 2) {
+                for (var x = 0; x < image.width; x += 2) {
+                    var c = image.pixel(x, y);
+                    if (Math.abs(c.r - want.r) < 0.03 && Math.abs(c.g - want.g) < 0.03 && Math.abs(c.b - want.b) < 0.03)
+                        return true;
+                }
+            }
+            return false;
+        }
         function create(file, properties) {
             var c = Qt.createComponent(file);
             compare(c.status, Component.Ready, c.errorString());
@@ -38,13 +51,27 @@ Item {
                 { tag: "error page", file: "qrc:/qml/webpage/OrvaWebPage.qml", closed: true },
                 { tag: "outside login", file: "qrc:/qml/dialog/DialogRegisterThirdLogin.qml", dialog: true,
                   path: "/login.html", title: "login" },
+                // Markup only, on its never fetched base address, without a bridge.
+                { tag: "play-list banner", file: "qrc:/qml/ad/OrvaAdPlayListBanner.qml", banner: true, title: "banner",
+                  shows: ["#d04020", "#20a0d0"],
+                  markup: "<html><head><title>banner</title></head><body style=\"margin:0;background:#d04020\">"
+                          + "<div style=\"margin:20px;width:120px;height:50px;background:#20a0d0\"></div></body></html>" },
             ];
         }
         function test_view(data) {
-            var address = data.closed ? webFixture.closedOrigin + "/x.html" : webFixture.url(data.path);
-            var item = data.dialog ? create(data.file, { "linkUrl": address })
+            var item, view;
+            if (data.banner) {
+                media_server.playListBannerData = data.markup;
+                item = create(data.file, {});
+                media_server.playListBannerData = "";
+                view = item.webView;
+                verify(view !== null, "the banner's web view");
+            } else {
+                var address = data.closed ? webFixture.closedOrigin + "/x.html" : webFixture.url(data.path);
+                item = data.dialog ? create(data.file, { "linkUrl": address })
                                    : create(data.file, { "width": 800, "height": 600, "url": address });
-            var view = data.dialog ? findChild(item, "loadWebPage") : item.item;
+                view = data.dialog ? findChild(item, "loadWebPage") : item.item;
+            }
             var surface = item;
             if (data.dialog) {
                 item.open();
@@ -56,7 +83,11 @@ Item {
                 tryCompare(view, "title", data.title, 15000);
             wait(500);
             waitForRendering(surface, 5000);
-            verify(colours(grabImage(surface)) > 1, "more than one colour");
+            var image = grabImage(surface);
+            verify(colours(image) > 1, "more than one colour");
+            // The page's own colours, not only the view's marks around it.
+            for (var i = 0; i < (data.shows || []).length; ++i)
+                verify(holds(image, data.shows[i]), data.shows[i]);
         }
     }
 }

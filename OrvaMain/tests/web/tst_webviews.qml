@@ -6,6 +6,11 @@ Item {
     width: 900
     height: 700
 
+    SignalSpy {
+        id: userInfoSpy
+        signalName: "sigUserInfo"
+    }
+
     TestCase {
         name: "WebViews"
         when: windowShown
@@ -147,6 +152,17 @@ Item {
             verify(lines.join("\n").indexOf(webFixture.url("/bridge.html")) >= 0);
         }
 
+        function test_loadLinesHoldNoMarkup() {
+            var view = bridgedView({});
+            view.loadHtml("<html><head><title>markup</title></head><body>advert-text-42</body></html>",
+                          "https://a.example/");
+            tryCompare(view, "title", "markup", 15000);
+            var lines = webFixture.logLines().filter(function (l) { return l.indexOf("Web page load") >= 0; });
+            verify(lines.length >= 2, lines.join("\n"));
+            for (var i = 0; i < lines.length; ++i)
+                verify(lines[i].indexOf("advert-text-42") < 0, lines[i]);
+        }
+
         function test_registrationPageReportsSuccess() {
             var dialog = make("qrc:/qml/dialog/DialogRegisterThirdLogin.qml", { "linkUrl": webFixture.url("/register.html") });
             dialog.open();
@@ -217,6 +233,116 @@ Item {
             verify(starts <= 1, "a stopped load is not tried again: " + starts);
             compare(view.retries, 0);
             verify(!view.isShowBusyIndicator);
+        }
+
+        // A service page's own view, as the match tabs use it.
+        function bridgedView(props) {
+            var all = { "width": 800, "height": 600, "hasBridge": true, "errorFooterMs": 300 };
+            for (var k in props)
+                all[k] = props[k];
+            return make("qrc:/qml/webpage/WebBase.qml", all);
+        }
+        // Every text the page's copy of the bridge holds as a property.
+        function bridgePropertyTexts(view) {
+            return js(view, "Object.getOwnPropertyNames(window.bridge).map(function (n) {"
+                            + " var v = window.bridge[n]; return typeof v === 'string' ? v : ''; }).join('|')");
+        }
+
+        function test_userInfoSetOnTheViewReachesItsPage_data() {
+            var quoted = '{"userId":"10001","userName":"a\'b\\"c</script><script>window.evil=1</script>\');'
+                         + 'window.evil=2;//","verifyCode":"\u2028${1}\\u0027"}';
+            return [
+                { tag: "plain", first: '{"userId":"10001"}', second: '{"userId":"10002"}' },
+                { tag: "quotes and script characters", first: quoted, second: quoted + "');window.evil=3;('" },
+            ];
+        }
+        function test_userInfoSetOnTheViewReachesItsPage(data) {
+            var view = bridgedView({ "userInfo": data.first });
+            view.url = webFixture.url("/bridge.html");
+            tryCompare(view, "title", "ready", 15000);
+            tryVerify(function () { return js(view, "window.firstInfo") !== null; }, 5000);
+            compare(js(view, "window.firstInfo"), data.first, "a page that connects later asks for it");
+            view.userInfo = data.second;
+            tryVerify(function () { return js(view, "window.userInfos.length") === 1; }, 5000);
+            compare(js(view, "window.userInfos[0]"), data.second);
+            view.userInfo = "";
+            tryVerify(function () { return js(view, "window.userInfos.length") === 2; }, 5000);
+            compare(js(view, "window.userInfos[1]"), "", "a logout reaches the page too");
+            compare(js(view, "typeof window.evil"), "undefined", "the text is data, never run");
+            compare(view.title, "ready");
+            view.userInfo = data.first;
+            tryVerify(function () { return js(view, "window.userInfos.length") === 3; }, 5000);
+            verify(bridgePropertyTexts(view).indexOf("userId") < 0, "the text is no property of the bridge");
+        }
+
+        function test_userInfoReachesNoOtherPage_data() {
+            return [
+                { tag: "another origin", closed: false },
+                { tag: "error page", closed: true },
+            ];
+        }
+        function test_userInfoReachesNoOtherPage(data) {
+            var view = bridgedView({ "userInfo": '{"userId":"10001"}' });
+            if (data.closed) {
+                view.url = webFixture.closedOrigin + "/bridge.html";
+                tryVerify(function () { return String(view.url).indexOf("qrc:/local/browser_error.html") === 0; }, 15000);
+                tryVerify(function () { return !view.loading; }, 10000);
+            } else {
+                view.url = webFixture.localhostOrigin + "/bridge.html";
+                tryCompare(view, "title", "no-qt", 15000);
+            }
+            compare(js(view, "typeof qt"), "undefined");
+            view.userInfo = '{"userId":"10002"}';
+            wait(200);
+            compare(js(view, "typeof window.bridge"), "undefined");
+            verify(js(view, "document.documentElement.outerHTML").indexOf("userId") < 0, "nothing of the text in the page");
+        }
+
+        // What the view decides by its own address, whatever the page can see.
+        function test_userInfoOnlyOverHttpsOrToThisMachine_data() {
+            return [
+                { tag: "https", base: "https://a.example/", safe: true },
+                { tag: "loopback", base: "http://127.0.0.1:1/", safe: true },
+                { tag: "plain http", base: "http://a.example/", safe: false },
+            ];
+        }
+        function test_userInfoOnlyOverHttpsOrToThisMachine(data) {
+            var view = bridgedView({});
+            view.loadHtml("<html><head><title>markup</title></head><body>x</body></html>", data.base);
+            tryCompare(view, "title", "markup", 15000);
+            compare(String(view.url), data.base);
+            userInfoSpy.target = view.bridgeObject;
+            userInfoSpy.clear();
+            view.userInfo = '{"userId":"10001"}';
+            compare(userInfoSpy.count, data.safe ? 1 : 0);
+            compare(view.bridgeObject.getUserInfo(), data.safe ? '{"userId":"10001"}' : "");
+        }
+
+        function test_matchTabHandsTheUserInfoToItsView() {
+            var tab = make("qrc:/qml/multiangle/TabH5.qml", { "width": 800, "height": 600, "userInfo": '{"userId":"10001"}' });
+            tab.initData({ "url": webFixture.url("/bridge.html") });
+            var view = tab.view;
+            verify(view !== null, "the real web view loaded");
+            verify(view.hasBridge);
+            tryCompare(view, "title", "ready", 15000);
+            tryVerify(function () { return js(view, "window.firstInfo") !== null; }, 5000);
+            compare(js(view, "window.firstInfo"), '{"userId":"10001"}');
+            tab.userInfo = '{"userId":"10002"}';
+            tryVerify(function () { return js(view, "window.userInfos.length") === 1; }, 5000);
+            compare(js(view, "window.userInfos[0]"), '{"userId":"10002"}');
+        }
+
+        function test_playListBannerMarkupFindsNoBridge() {
+            media_server.playListBannerData = "<html><head><title>banner</title></head><body>"
+                    + "<script>document.title = typeof qt === 'undefined' ? 'no-qt' : 'qt';</script></body></html>";
+            var banner = make("qrc:/qml/ad/OrvaAdPlayListBanner.qml", {});
+            media_server.playListBannerData = "";
+            tryVerify(function () { return banner.webView !== null; }, 5000);
+            var view = banner.webView;
+            tryCompare(view, "title", "no-qt", 15000);
+            compare(String(view.url), "https://adplaylistbanner.invalid/");
+            verify(!view.hasBridge, "an advert gets no bridge");
+            compare(js(view, "typeof qt"), "undefined");
         }
     }
 }

@@ -61,6 +61,7 @@ WebFixture::WebFixture(QObject *parent)
     m_server->on("GET", "/qwebchannel.js",
                  testkit::FixtureReply::text(200, resource(QStringLiteral(":/qtwebchannel/qwebchannel.js")),
                                              "application/javascript"));
+    serveSignIns();
     if (!m_server->start())
         qFatal("the fixture server did not start");
     QTcpServer probe;
@@ -72,6 +73,47 @@ WebFixture::~WebFixture()
 {
     if (logState().installed)
         qInstallMessageHandler(logState().previous);
+}
+
+void WebFixture::serveSignIns()
+{
+    const struct
+    {
+        const char *path;
+        const char *returnPage;
+    } routes[] = {
+        {"/openapi/v2/user/oauth/qq", "/passport/ssologin.html"},
+        {"/openapi/v2/user/oauth/sina", "/passport/ssologin.html"},
+        {"/openapi/v2/user/oauth/weChat", "/OauthClientWeixin/callback.do?code=dev"},
+    };
+    for (const auto &route : routes) {
+        const QByteArray returnPage = route.returnPage;
+        m_server->on("GET", route.path, [this, returnPage](const testkit::RecordedRequest &) {
+            const QByteArray value = "vc-7Hn2-" + QByteArray::number(++m_signIns);
+            testkit::FixtureReply reply = testkit::FixtureReply::redirect(302, returnPage);
+            reply.withHeader("Set-Cookie", "userSeqId=10001; Path=/; HttpOnly")
+                .withHeader("Set-Cookie", "verifycode=" + value + "; Path=/; HttpOnly");
+            return reply;
+        });
+    }
+    const QByteArray page = "<html><head><title>returned</title></head><body>signed in</body></html>";
+    for (const char *path : {"/passport/ssologin.html", "/OauthClientWeixin/callback.do"})
+        m_server->on("GET", path, testkit::FixtureReply::text(200, page, "text/html; charset=utf-8"));
+}
+
+QString WebFixture::loginCookie() const
+{
+    return QStringLiteral("vc-7Hn2-%1").arg(m_signIns.load());
+}
+
+QString WebFixture::lastHeader(const QString &path, const QString &name) const
+{
+    for (int i = m_server->requestCount() - 1; i >= 0; --i) {
+        const testkit::RecordedRequest request = m_server->request(i);
+        if (QString::fromUtf8(request.path) == path)
+            return QString::fromUtf8(request.header(name.toUtf8()));
+    }
+    return QString();
 }
 
 QString WebFixture::origin() const

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 
 // What the web-view cases reach of the C++ side: the loopback pages, a port where nothing
@@ -14,6 +15,7 @@ class WebFixture : public QObject
     Q_PROPERTY(QString origin READ origin CONSTANT)
     Q_PROPERTY(QString localhostOrigin READ localhostOrigin CONSTANT)
     Q_PROPERTY(QString closedOrigin READ closedOrigin CONSTANT)
+    Q_PROPERTY(QString loginCookie READ loginCookie)
 
 public:
     explicit WebFixture(QObject *parent = nullptr);
@@ -26,10 +28,19 @@ public:
 
     Q_INVOKABLE QString url(const QString &pathAndQuery) const;
     Q_INVOKABLE int requestCount(const QString &path) const;
+    // A header of the last request on the path; empty when there was none.
+    Q_INVOKABLE QString lastHeader(const QString &path, const QString &name) const;
+    // The "verifycode" the last outside sign-in set: each sign-in sets a new one.
+    QString loginCookie() const;
     Q_INVOKABLE void clearLog();
     Q_INVOKABLE QStringList logLines() const;
 
 private:
+    // The user-center site's sign-in routes: each sets the two login cookies, host-only, and
+    // sends the browser to the service's return page on the same host.
+    void serveSignIns();
+
+    std::atomic<int> m_signIns{0};
     std::unique_ptr<testkit::FixtureServer> m_server;
     QString m_closedOrigin;
 };

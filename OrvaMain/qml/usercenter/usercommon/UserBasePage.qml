@@ -27,13 +27,17 @@ Item {
     // Each page puts its first request here; called once, when the page has been made.
     function loadData() {
     }
+    // A dialog in the page's dialog loader, in place of the one there; not opened yet.
+    function loadDialog(file, properties) {
+        if (!dlgLoader)
+            return null;
+        dlgLoader.setSource(file, properties || {});
+        return dlgLoader.item;
+    }
     // The shared confirmation in the page's dialog loader; `confirmed` runs on its confirm
     // button, then the dialog closes.
     function openDeleteDialog(title, confirmed) {
-        if (!dlgLoader)
-            return null;
-        dlgLoader.setSource("qrc:/qml/dialog/UserDeleteDialog.qml", { "dialogTitle": title });
-        var dialog = dlgLoader.item;
+        var dialog = loadDialog("qrc:/qml/dialog/UserDeleteDialog.qml", { "dialogTitle": title });
         if (!dialog)
             return null;
         dialog.emitDeleteConfirm.connect(function () {

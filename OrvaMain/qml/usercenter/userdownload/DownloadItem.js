@@ -102,6 +102,13 @@ function roles(record) {
     };
 }
 
+// The play request of a finished download; it plays from the local file, also without network.
+function playRequest(id, title) {
+    return JSON.stringify({
+        "userPageType": 5, "isLocalVideo": true, "mediaId": id, "videoTitle": title, "videoType": 2
+    });
+}
+
 function parse(textValue) {
     try {
         return JSON.parse(textValue);

@@ -37,7 +37,8 @@ Item {
         anchors.verticalCenterOffset: -8
         width: 40
         height: 40
-        visible: !root.isSet && source !== ""
+        // An Image's source is a url, never "": ask the state itself whether it has a mark.
+        visible: !root.isSet && ITEM.iconSource(root.itemStatus, root.hovered) !== ""
         source: ITEM.iconSource(root.itemStatus, root.hovered)
     }
     ComText {

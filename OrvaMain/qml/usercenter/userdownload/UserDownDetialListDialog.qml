@@ -77,9 +77,7 @@ OrvaDialog {
             entries.setProperty(i, "deleting", false);
     }
     function play(id, title) {
-        pa_server.reqPlayUserCenterMedia(JSON.stringify({
-            "userPageType": 5, "isLocalVideo": true, "mediaId": id, "videoTitle": title, "videoType": 2
-        }), true);
+        pa_server.reqPlayUserCenterMedia(ITEM.playRequest(id, title), true);
         cm_server.reqShowMediaDetailTabPage();
         root.close();
     }

@@ -16,12 +16,9 @@ UserBasePage {
         });
     }
     function openDetail(vsId, title, kind) {
-        if (!dlgLoader)
-            return;
-        dlgLoader.setSource("qrc:/qml/usercenter/usersave/UserSaveMediaSetDetailDialog.qml",
-                            { "dialogTitle": title, "mediaSetId": vsId, "mediaSaveType": kind,
-                              "dialogHeight": kind === 1 ? 538 : 468 });
-        var dialog = dlgLoader.item;
+        var dialog = loadDialog("qrc:/qml/usercenter/usersave/UserSaveMediaSetDetailDialog.qml",
+                                { "dialogTitle": title, "mediaSetId": vsId, "mediaSaveType": kind,
+                                  "dialogHeight": kind === 1 ? 538 : 468 });
         if (!dialog)
             return;
         var loader = dlgLoader;

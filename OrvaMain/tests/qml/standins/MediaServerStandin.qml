@@ -59,6 +59,10 @@ RecordingStandin {
         return "secs(" + time + "," + format + ")";
     }
 
+    // The play-list banner's markup.
+    property string playListBannerData: ""
+    function getPlayListBannerData() { record("getPlayListBannerData", []); return playListBannerData; }
+
     // The download picker's header.
     property string downLoadTitle: ""
     function getDownLoadTitle() { record("getDownLoadTitle", []); return downLoadTitle; }

@@ -5,5 +5,6 @@ import QtQuick 2.5
 Item {
     property url url: ""
     property string userInfo: ""
+    property bool hasBridge: false
     property bool isShowBusyIndicator: true
 }
