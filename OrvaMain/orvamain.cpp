@@ -19,6 +19,8 @@
 #include "orvastartup.h"
 #include "quitsignals.h"
 #include "runhlsproxy.h"
+#include "showrequest.h"
+#include "showrequestserver.h"
 #include "urlmanager.h"
 
 #include <QDebug>
@@ -97,9 +99,15 @@ int orvaMain(int argc, char **argv)
     UrlManager::instance()->getWebConfig();
     g_elapsedTimer.start();
 
+    const QString showChannel = ShowRequest::channelName(ComConfig::instance()->getUserDataDir());
     if (!Orva::initApp(alreadyRunning)) {
-        // A second instance leaves the first one's lock, log folder and files alone.
-        ORVA_TRACE << "another instance is running; this one ends";
+        // A second instance leaves the first one's lock, log folder and files alone; it only asks
+        // the first to show its window, which may have been closed to the background.
+        if (ShowRequest::send(showChannel))
+            ORVA_TRACE << "another instance is running and shows its window; this one ends";
+        else
+            ORVA_TRACE << "another instance is running but did not answer within" << ShowRequest::kWaitMs
+                       << "ms; this one ends";
         quitSignals.reset();
         delete app;
         return 0;
@@ -132,10 +140,20 @@ int orvaMain(int argc, char **argv)
         common->reqQuitOrva();
     });
 
+    // Without a dock, a later start is the only way back to a window closed to the background.
+    auto showRequests = std::make_unique<ShowRequestServer>();
+    QObject::connect(showRequests.get(), &ShowRequestServer::showRequested, common, [common] {
+        qDebug() << "[OrvaMain]" << "showRequested" << " line: " << __LINE__ << "a second start asks for the window";
+        common->reqShowNormalOrva();
+    });
+    if (!showRequests->listen(showChannel))
+        ORVA_TRACE << "no show channel at" << showChannel << "; a second start cannot bring the window back";
+
     app->show(Orva::hasAutostartArgument(QCoreApplication::arguments()));
     ORVA_TRACE << "Orva.exe show.";
     const int code = QApplication::exec();
 
+    showRequests.reset();
     g_exit = true;
     ORVA_TRACE << "Quit Orva.exe start";
     app->freeAll();

@@ -71,6 +71,9 @@ TEST_F(ProgramRun, ASecondStartLeavesTheFirstAlone)
     EXPECT_EQ(testkit::readFile(userData() + "Orva.lock"), lock);
     EXPECT_EQ(testkit::readFile(userData() + "version.dat"), version);
     EXPECT_TRUE(testkit::readFile(userData() + "log/" + logs.value(0)).startsWith(firstLog));
+    // It asked the first to show its window and was answered.
+    EXPECT_GE(lineOf("another instance is running and shows its window; this one ends"), 0);
+    EXPECT_GE(lineOf("a second start asks for the window"), 0);
 
     // A lock left by a killed instance does not keep the next one out.
     first->kill();
@@ -78,6 +81,23 @@ TEST_F(ProgramRun, ASecondStartLeavesTheFirstAlone)
     QProcess *third = start();
     EXPECT_TRUE(testkit::waitUntil([&] { return logLines().filter("Orva.exe show.").size() >= 2; }, 60000));
     EXPECT_EQ(third->state(), QProcess::Running);
+}
+
+TEST_F(ProgramRun, ASecondStartGivesUpOnAHungInstanceAfterABoundedWait)
+{
+    QProcess *first = start();
+    ASSERT_TRUE(waitForLine("Orva.exe show."));
+    const auto firstPid = static_cast<pid_t>(first->processId());
+    // Its socket still takes connections, but nothing answers them.
+    ::kill(firstPid, SIGSTOP);
+    QProcess *second = start();
+    const bool ended = finish(second, 30000);
+    ::kill(firstPid, SIGCONT);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(logLines().filter("another instance is running but did not answer within 2000 ms; this one ends").size(), 1);
+    EXPECT_EQ(first->state(), QProcess::Running);
 }
 
 TEST_F(ProgramRun, NoTcpSocketOfTheProgramListens)
