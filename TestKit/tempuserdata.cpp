@@ -49,6 +49,16 @@ QString TempUserData::runtimeDir() const
     return home() + QStringLiteral("/.runtime");
 }
 
+QProcessEnvironment TempUserData::programEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu"));
+    return env;
+}
+
 QString TempUserData::dataHome() const
 {
     return home() + QStringLiteral("/.local/share");

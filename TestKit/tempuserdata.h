@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -26,6 +27,9 @@ public:
     // XDG_RUNTIME_DIR inside the temporary HOME, mode 0700; hidden, so that tests listing the
     // home folder see only what they made.
     QString runtimeDir() const;
+    // The environment of a program started as this user: this process's, with HOME and the XDG
+    // folders here and the web engine's flags for a root user without a GPU.
+    QProcessEnvironment programEnvironment() const;
 
 private:
     struct Saved {

@@ -15,7 +15,7 @@
 #include "devserviceprocess.h"
 #include "mediaplayer.h"
 #include "mpvcli.h"
-#include "playerrun.h"
+#include "programrun.h"
 #include "qmlregistration.h"
 #include "signalwait.h"
 #include "tempuserdata.h"
@@ -113,17 +113,18 @@ int main(int argc, char **argv)
 
     QList<double> client;
     {
-        playere2e::PlayerRun run(user, QStringLiteral(ORVA_PROGRAM), QStringLiteral(PLAYER_DRIVER), rounds);
+        programe2e::ProgramRun run(user, QStringLiteral(ORVA_PROGRAM), QStringLiteral(PLAYER_DRIVER),
+                                   {{"ROUNDS", QString::number(rounds)}});
         if (!run.waitForEnd(rounds * 40000 + 60000))
             std::fprintf(stderr, "the program's driver did not finish\n");
         const QList<QJsonObject> all = run.events();
         for (int r = 0; r < rounds; ++r) {
             QList<QJsonObject> clicks;
-            for (const QJsonObject &c : playere2e::eventsOf(all, "click", r)) {
+            for (const QJsonObject &c : programe2e::eventsOf(all, "click", r)) {
                 if (c.value("what").toString() == "onAir")
                     clicks << c;
             }
-            const QList<QJsonObject> frames = playere2e::eventsOf(all, "frame", r);
+            const QList<QJsonObject> frames = programe2e::eventsOf(all, "frame", r);
             if (clicks.size() == 1 && frames.size() == 1)
                 client.append(frames[0].value("t").toDouble() - clicks[0].value("t").toDouble());
         }

@@ -108,9 +108,7 @@ std::optional<Result> runOnce(Program program, const Setup &setup)
     const QString output = user.home() + "/probe.json";
 
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", user.home() + "/.config");
-    env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    QProcessEnvironment env = user.programEnvironment();
     env.insert("ORVA_PROBE_OUT", output);
     env.insert("ORVA_PROBE_STALL_MS", QString::number(setup.stallWindowMs));
     process.setProcessEnvironment(env);

@@ -54,13 +54,9 @@ protected:
     QProcess *start(const QStringList &arguments = {}, const QProcessEnvironment &overrides = {})
     {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", user.home());
-        env.insert("XDG_DATA_HOME", user.dataHome());
-        env.insert("XDG_CONFIG_HOME", user.home() + "/.config");
+        QProcessEnvironment env = user.programEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QT_QUICK_BACKEND", "software");
-        env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
         env.insert(overrides);
         process->setProcessEnvironment(env);
         process->setProgram(QStringLiteral(ORVA_PROGRAM));

@@ -1,5 +1,6 @@
 import QtQuick 2.5
 import QtTest 1.2
+import "../driveritems.js" as Items
 
 // Runs inside the program (its end-to-end hook): opens the programme guide of ketu1 as the
 // video library's programme-list button does, clicks the on-air cell with a real mouse event,
@@ -32,45 +33,6 @@ Item {
         step = "finished";
         ticker.stop();
     }
-    // Depth first over the visual tree; windows are entered through their content item.
-    function find(item, test) {
-        if (!item)
-            return null;
-        if (test(item))
-            return item;
-        var kids = item.contentItem && item.children === undefined ? [item.contentItem] : item.children;
-        if (!kids)
-            return null;
-        for (var i = 0; i < kids.length; ++i) {
-            var hit = find(kids[i], test);
-            if (hit)
-                return hit;
-        }
-        return null;
-    }
-    function named(root, name) {
-        return find(root, function (i) { return i.objectName === name; });
-    }
-    function shown(item) {
-        for (var i = item; i; i = i.parent) {
-            if (!i.visible)
-                return false;
-        }
-        return true;
-    }
-    // A cell of a scrolled list may lie outside what the list shows: scroll it in first.
-    function inView(item) {
-        for (var f = item.parent; f; f = f.parent) {
-            if (f.contentY === undefined || f.height === undefined || f.contentItem === undefined)
-                continue;
-            var top = item.mapToItem(f, 0, 0).y;
-            if (top >= 0 && top + item.height <= f.height)
-                return true;
-            f.contentY = Math.max(0, f.contentY + top - f.height / 2);
-            return false;
-        }
-        return true;
-    }
     // What the programme guide shows, for the report of a run that found no on-air cell.
     function guideTexts() {
         var out = [];
@@ -84,7 +46,7 @@ Item {
                 walk(kids[i]);
         };
         walk(mainRoot);
-        var manager = named(mainRoot, "dialogManagerLayer");
+        var manager = Items.named(mainRoot, "dialogManagerLayer");
         if (manager && manager.item)
             out.push("dialogs: " + manager.item.source + " " + manager.item.status);
         out.push("network: " + cm_server.isNetworkConnected());
@@ -107,7 +69,7 @@ Item {
     function attachVideo() {
         if (video)
             return true;
-        video = named(player.page, "videoOutput");
+        video = Items.named(player.page, "videoOutput");
         if (!video)
             return false;
         video.frameRendered.connect(function () {
@@ -133,12 +95,7 @@ Item {
             }
             switch (driver.step) {
             case "waitMain":
-                // The main page is up: the player window made, the dialog layer loaded and the
-                // start page gone.
-                var dialogs = driver.named(mainRoot, "dialogManagerLayer");
-                var start = driver.named(mainRoot, "startPageLayer");
-                if (!mainRoot.m_orvaMiniPlayerItem || !dialogs || dialogs.status !== Loader.Ready
-                        || (start && start.item && !start.item.finished))
+                if (!mainRoot.m_orvaMiniPlayerItem || !Items.mainPageUp(mainRoot))
                     return;
                 driver.attach();
                 e2e.record({ "event": "ready" });
@@ -152,12 +109,12 @@ Item {
                 driver.go("waitCell");
                 return;
             case "waitCell":
-                var cell = driver.find(mainRoot, function (i) {
+                var cell = Items.find(mainRoot, function (i) {
                     // "直播" before the channel plays, "正在直播" while it does.
                     return i.objectName === "epgProgramStatusText" && (i.text === "直播" || i.text === "正在直播")
-                            && i.width > 0 && driver.shown(i);
+                            && i.width > 0 && Items.shown(i);
                 });
-                if (!cell || !driver.inView(cell))
+                if (!cell || !Items.inView(cell))
                     return;
                 driver.frameSeen = false;
                 driver.click(cell, "onAir");
@@ -174,8 +131,8 @@ Item {
                 if (e2e.now() - driver.stepStart < 1000)
                     return;
                 e2e.record({ "event": "grab", "round": driver.round,
-                             "colours": e2e.colourCount(driver.named(driver.player.page, "pictureArea")) });
-                driver.click(driver.named(driver.player.page, "closeButton"), "close");
+                             "colours": e2e.colourCount(Items.named(driver.player.page, "pictureArea")) });
+                driver.click(Items.named(driver.player.page, "closeButton"), "close");
                 driver.go("waitClosed");
                 return;
             case "waitClosed":

@@ -1,13 +1,14 @@
 // The first play from a click in the window to a picture: the built program against the
 // emulator, driven from inside by its end-to-end hook.
 #include "devserviceprocess.h"
-#include "playerrun.h"
+#include "programrun.h"
 
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 namespace {
 
-using playere2e::eventsOf;
+using programe2e::eventsOf;
 
 constexpr int kPlayBoundMs = 20000;
 
@@ -36,13 +37,10 @@ TEST(PlayerClick, OnAirCellOfTheGuidePlaysTheLiveChannel)
     ASSERT_TRUE(emulator.start()) << emulator.errors().toStdString();
     ASSERT_TRUE(emulator.config({{"ad_enable", "false"}}));
 
-    playere2e::PlayerRun run(user, QStringLiteral(ORVA_PROGRAM), QStringLiteral(PLAYER_DRIVER));
+    programe2e::ProgramRun run(user, QStringLiteral(ORVA_PROGRAM), QStringLiteral(E2E_DRIVER));
     ASSERT_TRUE(run.waitForEnd(120000)) << "the driver did not finish";
     const QList<QJsonObject> all = run.events();
-    QStringList lines;
-    for (const QJsonObject &e : all)
-        lines << compact(e);
-    const std::string trace = lines.join('\n').toStdString();
+    const std::string trace = programe2e::trace(all);
     ASSERT_FALSE(all.isEmpty());
     ASSERT_EQ(all.last().value("event").toString(), "done") << trace;
 

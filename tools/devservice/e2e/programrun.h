@@ -4,41 +4,44 @@
 #include "tempuserdata.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <memory>
 
-namespace playere2e {
+namespace programe2e {
 
 // The built program run with its end-to-end hook: the driver QML is loaded into its main
 // window, and what the driver saw is read back from its result file, one event a line.
-class PlayerRun
+// Each of `arguments` reaches the driver as ORVA_E2E_<key> (e2e.argument(key)).
+class ProgramRun
 {
 public:
-    PlayerRun(const testkit::TempUserData &user, const QString &program, const QString &driver, int rounds = 1)
-        : m_result(user.home() + "/e2e-result.jsonl")
+    ProgramRun(const testkit::TempUserData &user, const QString &program, const QString &driver,
+               const QMap<QString, QString> &arguments = {})
+        : m_result(user.home() + "/e2e-result.jsonl"), m_output(user.home() + "/orva-output.txt")
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", user.home());
-        env.insert("XDG_DATA_HOME", user.dataHome());
-        env.insert("XDG_CONFIG_HOME", user.home() + "/.config");
+        QProcessEnvironment env = user.programEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
         env.insert("ORVA_E2E_DRIVER", driver);
         env.insert("ORVA_E2E_RESULT", m_result);
-        env.insert("ORVA_E2E_ROUNDS", QString::number(rounds));
+        for (auto it = arguments.begin(); it != arguments.end(); ++it)
+            env.insert("ORVA_E2E_" + it.key(), it.value());
         QFile::remove(m_result);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.setStandardOutputFile(user.home() + "/orva-output.txt");
+        m_process.setStandardOutputFile(m_output);
         m_process.setProgram(program);
         m_process.start();
         m_process.waitForStarted(10000);
     }
-    ~PlayerRun()
+    ~ProgramRun() { stop(); }
+    ProgramRun(const ProgramRun &) = delete;
+    ProgramRun &operator=(const ProgramRun &) = delete;
+
+    bool running() const { return m_process.state() == QProcess::Running; }
+    // Ends the program as a session's end would, killing it when it does not end in time.
+    void stop()
     {
         if (m_process.state() == QProcess::NotRunning)
             return;
@@ -48,10 +51,16 @@ public:
             m_process.waitForFinished(5000);
         }
     }
-    PlayerRun(const PlayerRun &) = delete;
-    PlayerRun &operator=(const PlayerRun &) = delete;
-
-    bool running() const { return m_process.state() == QProcess::Running; }
+    // What the program wrote to its standard output and error.
+    QString outputPath() const { return m_output; }
+    // The lines of that output holding the text, for a failure's report.
+    QStringList outputLines(const QString &containing) const
+    {
+        QFile file(m_output);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n').filter(containing, Qt::CaseInsensitive);
+    }
     QList<QJsonObject> events() const
     {
         QList<QJsonObject> out;
@@ -80,6 +89,7 @@ public:
 
 private:
     QString m_result;
+    QString m_output;
     QProcess m_process;
 };
 
@@ -94,4 +104,13 @@ inline QList<QJsonObject> eventsOf(const QList<QJsonObject> &all, const QString 
     return out;
 }
 
-} // namespace playere2e
+// The events as one compact JSON line each, for a failure's report.
+inline std::string trace(const QList<QJsonObject> &all)
+{
+    QStringList lines;
+    for (const QJsonObject &e : all)
+        lines << QString::fromUtf8(QJsonDocument(e).toJson(QJsonDocument::Compact));
+    return lines.join('\n').toStdString();
+}
+
+} // namespace programe2e

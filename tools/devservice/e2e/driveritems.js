@@ -1,0 +1,60 @@
+.pragma library
+.import QtQuick 2.5 as Quick
+
+// Finding and looking at the program's items from an end-to-end driver.
+
+// Depth first over the visual tree; windows are entered through their content item.
+function find(item, test) {
+    if (!item)
+        return null;
+    if (test(item))
+        return item;
+    var kids = item.contentItem && item.children === undefined ? [item.contentItem] : item.children;
+    if (!kids)
+        return null;
+    for (var i = 0; i < kids.length; ++i) {
+        var hit = find(kids[i], test);
+        if (hit)
+            return hit;
+    }
+    return null;
+}
+
+function named(root, name) {
+    return find(root, function (i) { return i.objectName === name; });
+}
+
+// Shown on screen: it and every parent visible.
+function shown(item) {
+    for (var i = item; i; i = i.parent) {
+        if (!i.visible)
+            return false;
+    }
+    return true;
+}
+
+// The item named so that is on screen, or null.
+function shownNamed(root, name) {
+    return find(root, function (i) { return i.objectName === name && shown(i); });
+}
+
+// A cell of a scrolled list may lie outside what the list shows: scroll it in first.
+function inView(item) {
+    for (var f = item.parent; f; f = f.parent) {
+        if (f.contentY === undefined || f.height === undefined || f.contentItem === undefined)
+            continue;
+        var top = item.mapToItem(f, 0, 0).y;
+        if (top >= 0 && top + item.height <= f.height)
+            return true;
+        f.contentY = Math.max(0, f.contentY + top - f.height / 2);
+        return false;
+    }
+    return true;
+}
+
+// The main page is up: the dialog layer loaded and the start page gone.
+function mainPageUp(root) {
+    var dialogs = named(root, "dialogManagerLayer");
+    var start = named(root, "startPageLayer");
+    return dialogs !== null && dialogs.status === Quick.Loader.Ready && !(start && start.item && !start.item.finished);
+}
