@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 // Offscreen screens, fontconfig and the QML engine keep what they made until the process
-// ends; only allocations made inside them are excused from the leak check.
+// ends; only allocations made inside them are excused from the leak check. The main window's
+// web views start the web engine, which (with the device monitor it opens through libudev)
+// keeps process-wide state past its profile's end.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:QScreen::QScreen\n"
@@ -17,7 +19,9 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libfontconfig.so\n"
            "leak:QQmlEnginePrivate\n"
            "leak:QV4::\n"
-           "leak:libQt5Quick.so\n";
+           "leak:libQt5Quick.so\n"
+           "leak:libQt5WebEngineCore.so\n"
+           "leak:libudev.so\n";
 }
 
 int main(int argc, char **argv)

@@ -28,6 +28,7 @@
 // The offscreen platform, fontconfig, the QML engine and Qt Quick's picture cache keep what they
 // made until the process ends; the sanitizer build's leak check would otherwise fail every run at
 // exit. The tests' own code is QML, and the set-up below frees what it makes with the engine.
+// On the X display of the screenshots the platform's D-Bus connection keeps its buffers too.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:QScreen::QScreen\n"
@@ -40,7 +41,8 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:QPlatformIntegration::createPlatformPixmap\n"
            "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n"
            "leak:libQt5Quick.so\n"
-           "leak:libQt5WebEngineCore.so\n";
+           "leak:libQt5WebEngineCore.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 namespace {

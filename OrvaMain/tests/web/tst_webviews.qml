@@ -142,11 +142,20 @@ Item {
             compare(String(page.item.url), webFixture.url("/bridge.html"), "nothing opened inside");
         }
 
+        // The title can change before the load ends, so the success line may still be due.
+        function loadLines(atLeast) {
+            var lines = [];
+            tryVerify(function () {
+                lines = webFixture.logLines().filter(function (l) { return l.indexOf("Web page load") >= 0; });
+                return lines.length >= atLeast;
+            }, 10000, "load lines");
+            return lines;
+        }
+
         function test_loadLinesHoldNoQuery() {
             var page = webPage(webFixture.url("/bridge.html?code=dev&x=1"));
             tryCompare(page.item, "title", "ready", 15000);
-            var lines = webFixture.logLines().filter(function (l) { return l.indexOf("Web page load") >= 0; });
-            verify(lines.length >= 2, lines.join("\n"));
+            var lines = loadLines(2);
             for (var i = 0; i < lines.length; ++i)
                 verify(lines[i].indexOf("code=") < 0, lines[i]);
             verify(lines.join("\n").indexOf(webFixture.url("/bridge.html")) >= 0);
@@ -157,8 +166,7 @@ Item {
             view.loadHtml("<html><head><title>markup</title></head><body>advert-text-42</body></html>",
                           "https://a.example/");
             tryCompare(view, "title", "markup", 15000);
-            var lines = webFixture.logLines().filter(function (l) { return l.indexOf("Web page load") >= 0; });
-            verify(lines.length >= 2, lines.join("\n"));
+            var lines = loadLines(2);
             for (var i = 0; i < lines.length; ++i)
                 verify(lines[i].indexOf("advert-text-42") < 0, lines[i]);
         }

@@ -115,4 +115,18 @@ RecordingStandin {
     // The pop-up advert's display data.
     property string popData: ""
     function getPopData() { record("getPopData", []); return popData; }
+
+    // The banner and corner state the player's advert manager reads; no banner is asked for
+    // until a test allows it, as in the model.
+    signal sigBannerDataChanged(string bannerData)
+    signal sigCornerDataChanged(string cornerData)
+    property string bannerData: ""
+    property string cornerData: ""
+    property bool canRequestBanner: false
+    property bool popRedPacket: false
+    function getBannerData() { return bannerData; }
+    function getCornerData() { return cornerData; }
+    function canReqBannerAd() { return canRequestBanner; }
+    function setCanReqBannerAd(value) { record("setCanReqBannerAd", [value]); canRequestBanner = value; }
+    function isPopRedPacket() { return popRedPacket; }
 }
