@@ -12,17 +12,11 @@
 #include <thread>
 
 using downloadtest::DownloadTest;
+using downloadtest::userValue;
 
 namespace {
 
 using Ids = std::vector<std::string>;
-
-int userValue(FakeDownloadEngine &engine, const std::string &id)
-{
-    DownloadTaskStatus status {};
-    engine.GetTaskStatus(id, status);
-    return status.userData[0];
-}
 
 bool listed(const std::list<std::string> &started, const std::string &id)
 {

@@ -204,4 +204,12 @@ protected:
     std::unique_ptr<CUserCenterDownLoad> manager;
 };
 
+// The mark the manager keeps on an engine task: 1 while it waits for a running slot.
+inline int userValue(FakeDownloadEngine &engine, const std::string &id)
+{
+    DownloadTaskStatus status {};
+    engine.GetTaskStatus(id, status);
+    return status.userData[0];
+}
+
 } // namespace downloadtest
