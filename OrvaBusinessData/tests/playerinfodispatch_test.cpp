@@ -88,8 +88,9 @@ TEST_F(PlayerInfoTest, ExperiencePageAndItsHttpPictureAreSaved)
         EXPECT_TRUE(run(1538).empty());
         EXPECT_EQ(readFile(folder + "html.html"), page);
         EXPECT_EQ(QFile::exists(folder + "pic2.jpg"), c.picture) << c.imgLine.constData();
-        if (c.picture)
+        if (c.picture) {
             EXPECT_EQ(readFile(folder + "pic2.jpg"), "JPEG");
+        }
     }
 }
 

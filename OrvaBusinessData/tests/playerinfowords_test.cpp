@@ -47,8 +47,9 @@ TEST_F(SideInfoTest, HotWordAnswersBecomeIndentedTitleLists)
         const QByteArray hotword = QByteArray::fromStdString(result->getValue<std::string>("hotword"));
         EXPECT_EQ(QJsonDocument::fromJson(hotword).toJson(QJsonDocument::Compact), QByteArray(c.titles));
         EXPECT_EQ(hotword, QJsonDocument::fromJson(hotword).toJson(QJsonDocument::Indented));
-        if (QByteArray(c.titles) != "[]")
+        if (QByteArray(c.titles) != "[]") {
             EXPECT_TRUE(hotword.contains("\n    {")) << hotword.toStdString();
+        }
     }
     EXPECT_EQ(requestsTo(kHotWords).size(), 8);
 }

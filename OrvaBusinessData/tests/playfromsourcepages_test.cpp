@@ -147,7 +147,7 @@ TEST_F(PlayFromSourcePages, AHistoryEntryResumesAtItsStoredPosition)
 TEST_F(PlayFromSourcePages, AUserCenterTextThatDoesNotParseGoesOverUnchanged)
 {
     userData->history["M1"] = R"({"videoStartTime":734})";
-    for (const std::string media : {std::string("not json {"), std::string(R"(["userPageType",2])")}) {
+    for (const std::string &media : {std::string("not json {"), std::string(R"(["userPageType",2])")}) {
         EXPECT_EQ(handedOver(media), media);
     }
 }
