@@ -16,6 +16,12 @@ JourneyDriver {
     property string searchWord: ""
     property string searchHow: ""
     property string centreTab: ""
+    // The request awaited by awaitRequest (a path prefix and a method), the emulator's log
+    // position it is looked for after, and whether a look is under way.
+    property string awaitedPath: ""
+    property string awaitedMethod: ""
+    property real logMark: 0
+    property bool looking: false
 
     function journey() {}
 
@@ -34,6 +40,37 @@ JourneyDriver {
         };
         request.open("POST", origin + path);
         request.send(JSON.stringify(body));
+    }
+    // Notes where the emulator's request log stands; `controlled` turns true with the answer.
+    function markLog() {
+        controlled = false;
+        readLog("/_dev/none", 0, function (answer) {
+            driver.logMark = answer.next;
+            driver.controlled = true;
+        });
+    }
+    // Goes on to `next` once the emulator has logged a request of the method under the path
+    // after the last markLog().
+    function awaitRequest(path, method, next) {
+        awaitedPath = path;
+        awaitedMethod = method;
+        after = next;
+        go("awaitRequest");
+    }
+    function readLog(path, since, done) {
+        looking = true;
+        var request = new XMLHttpRequest();
+        request.onreadystatechange = function () {
+            if (request.readyState !== XMLHttpRequest.DONE)
+                return;
+            driver.looking = false;
+            try {
+                done(JSON.parse(request.responseText));
+            } catch (e) {
+            }
+        };
+        request.open("GET", origin + "/_dev/requests?since=" + since + "&path=" + encodeURIComponent(path));
+        request.send();
     }
     // Searches the word from the title bar, with "enter" or the magnifier ("button"); the home
     // page then shows the results.
@@ -104,6 +141,20 @@ JourneyDriver {
             if (!close || !Items.shown(close) || Items.shownNamed(page, "popupBackdropArea"))
                 return;
             closePlayer(after);
+            return;
+        case "awaitRequest":
+            if (looking)
+                return;
+            readLog(awaitedPath, logMark, function (answer) {
+                var items = answer.items || [];
+                for (var i = 0; i < items.length; ++i) {
+                    if (items[i].method === driver.awaitedMethod && driver.step === "awaitRequest") {
+                        driver.note({ "event": "request", "path": items[i].path, "method": items[i].method });
+                        driver.go(driver.after);
+                        return;
+                    }
+                }
+            });
             return;
         case "centreTab":
             var page = centrePage();
