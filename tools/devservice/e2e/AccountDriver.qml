@@ -115,6 +115,8 @@ JourneyDriver {
                 window.requestActivate();
                 return;
             }
+            // The user comes back to the main window, over the player when that was in front.
+            e2e.raiseWindow(mainRoot);
             var input = Items.shownNamed(mainRoot, "searchInput");
             click(input, "searchBox");
             // Chinese words arrive whole from an input method.
