@@ -50,10 +50,21 @@ Item {
         e2e.record(event);
     }
     // The pointer goes there first, as a hand moves it: hover reactions happen before the click.
+    // `extra` adds to the "click" event.
+    function clickAt(item, x, y, what, extra) {
+        var event = extra || {};
+        event.event = "click";
+        event.what = what;
+        e2e.record(event);
+        events.mouseMove(item, x, y, -1, Qt.NoButton);
+        events.mouseClick(item, x, y, Qt.LeftButton, Qt.NoModifier, -1);
+    }
     function click(item, what) {
-        e2e.record({ "event": "click", "what": what });
+        clickAt(item, item.width / 2, item.height / 2, what);
+    }
+    // The pointer over the item, without a click.
+    function hover(item) {
         events.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
-        events.mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, -1);
     }
     // An item of the player page by name, or null.
     function part(name) {
@@ -112,6 +123,8 @@ Item {
             out.loading = loading ? Items.shown(loading) : null;
             var message = part("errorMessage");
             out.error = message && Items.shown(message) ? message.text : "";
+            var code = part("errorCode");
+            out.code = code && Items.shown(code) ? code.text : "";
         }
         return out;
     }

@@ -2,6 +2,7 @@
 
 #include "devserviceprocess.h"
 #include "programrun.h"
+#include "qtprinters.h"
 
 #include <QJsonArray>
 #include <memory>
@@ -90,12 +91,12 @@ protected:
         }
         return false;
     }
-    // After the click named `what`: the player window raised above the main window within
-    // the bound, a first frame drawn and the picture moving.
-    void expectMovingPicture(const QString &what) const
+    // After the click named `clickedWhat` (by default `what`): the player window raised above the
+    // main window within the bound, a first frame drawn and the picture probed as `what` moving.
+    void expectMovingPicture(const QString &what, const QString &clickedWhat = QString()) const
     {
         SCOPED_TRACE(what.toStdString());
-        const QJsonObject clicked = named("click", what);
+        const QJsonObject clicked = named("click", clickedWhat.isEmpty() ? what : clickedWhat);
         ASSERT_FALSE(clicked.isEmpty()) << trace;
         const QJsonObject raised = firstAfter("raised", timeOf(clicked));
         ASSERT_FALSE(raised.isEmpty()) << trace;
