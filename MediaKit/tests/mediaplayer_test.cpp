@@ -66,6 +66,21 @@ TEST_F(MediaPlayerTest, OpenGoesThroughLoadingAndLoadedToBufferedThenEnds)
     EXPECT_EQ(errors.count(), 0);
 }
 
+// A sound device that cannot be opened leaves the picture playing to an end, not to an error.
+TEST_F(MediaPlayerTest, WithoutASoundDeviceTheMediumEndsAsAnEnd)
+{
+    QVariantHash options;
+    options.insert(QStringLiteral("ao"), QStringLiteral("alsa"));
+    options.insert(QStringLiteral("audio-device"), QStringLiteral("alsa/orva-no-such-device"));
+    options.insert(QStringLiteral("vo"), QStringLiteral("null"));
+    player = std::make_unique<MediaPlayer>(nullptr, options);
+    QSignalSpy errors(player.get(), &MediaPlayer::error);
+    openAndWait();
+    player->seek(9000);
+    ASSERT_TRUE(waitForStatus(*player, EndOfMedia, 5000)) << "status " << player->mediaStatus();
+    EXPECT_EQ(errors.count(), 0);
+}
+
 TEST_F(MediaPlayerTest, PauseAndResumeReportEveryChange)
 {
     openAndWait();
