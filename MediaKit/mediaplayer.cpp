@@ -60,9 +60,6 @@ QVariantHash defaultOptions(const QString &userAgent)
     o.insert(QStringLiteral("audio-file-auto"), QStringLiteral("no"));
     o.insert(QStringLiteral("cover-art-auto"), QStringLiteral("no"));
     o.insert(QStringLiteral("audio-client-name"), QStringLiteral("Orva"));
-    // Without a sound device the picture plays on: libmpv would otherwise end every medium,
-    // played to its last frame, with an error instead of an end.
-    o.insert(QStringLiteral("audio-fallback-to-null"), true);
     o.insert(QStringLiteral("user-agent"), userAgent);
     o.insert(QStringLiteral("tls-verify"), true);
     if (QFileInfo::exists(QString::fromLatin1(CaBundle)))
