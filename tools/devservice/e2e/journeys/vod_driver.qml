@@ -38,7 +38,8 @@ JourneyDriver {
             go("seeked");
             return;
         case "seeked":
-            if (pc_server.position < pc_server.duration * 0.45 || pc_server.playstate !== 25)
+            // Played on from the new place: the model's own echo of the target is not enough.
+            if (pc_server.position < pc_server.duration * 0.5 + 500 || pc_server.playstate !== 25)
                 return;
             note({ "event": "seeked", "position": pc_server.position, "duration": pc_server.duration });
             click(control("playButton"), "pause");
