@@ -75,9 +75,19 @@ Item {
     function treeRow(vid) {
         var tree = Items.named(mainRoot, "videoLibraryTree");
         var row = Items.shownNamed(mainRoot, "treeRow_" + vid);
-        if (!tree || tree.isLoading || !row || row.node.loading || !Items.inView(row))
+        if (!tree || tree.isLoading || !row || row.node.loading || !Items.inView(row) || !steady(row, vid))
             return null;
         return Items.named(row, "rowLabel");
+    }
+    // The item is where it was at the previous look under the same key: lists lay their rows out
+    // a frame after they make them, and a click aimed before that lands elsewhere.
+    property var spots: ({})
+    function steady(item, key) {
+        var at = item.mapToItem(null, 0, 0);
+        var spot = at.x + "," + at.y + "," + item.width + "," + item.height;
+        var same = spots[key] === spot;
+        spots[key] = spot;
+        return same;
     }
     // A play is asked for now: what it shows is watched afresh.
     function expectPlay() {

@@ -25,7 +25,7 @@ JourneyDriver {
         case "panelEpisode":
             var panel = part("sidePanel");
             var second = panel && Items.shown(panel) ? Items.shownNamed(panel, "episode1") : null;
-            if (!second || !Items.inView(second))
+            if (!second || !Items.inView(second) || !steady(second, "episode1"))
                 return;
             play(second, "panelEpisode", "close");
             return;

@@ -14,7 +14,7 @@ JourneyDriver {
         var pill = Items.find(mainRoot, function (i) {
             return i.objectName === "epgProgramStatusText" && i.text === status && i.width > 0 && Items.shown(i);
         });
-        return pill && Items.inView(pill) ? pill : null;
+        return pill && Items.inView(pill) && steady(pill, status) ? pill : null;
     }
 
     function act() {
