@@ -288,7 +288,7 @@ bool writeFile(const std::string &path, const std::string &bytes, bool durable)
     const int fd = ::mkstemp(&temporary[0]);
     if (fd < 0)
         return false;
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, 0600);
     const size_t half = bytes.size() / 2;
     bool ok = writeAll(fd, bytes.data(), half);
     if (ok) {
