@@ -18,6 +18,8 @@ TEST_F(LiveJourney, FromTheHomePageAndFromTheLibraryTreeTheWindowComesUpOnTopWit
     ASSERT_FALSE(behind.isEmpty()) << trace;
     EXPECT_LE(journey::timeOf(behind), journey::timeOf(named("click", "treeLiveAgain"))) << trace;
     expectMovingPicture("treeLiveAgain");
+    for (const char *what : {"homeLive", "treeLive", "treeLiveAgain"})
+        expectRaisedInTime(what);
     EXPECT_EQ(eventsOf("closed").size(), 2) << trace;
 
     // Each channel was dispatched and its segments fetched.
