@@ -346,7 +346,7 @@ std::list<std::string> readIndex(const std::string &root)
 {
     const std::string path = root + META;
     // A root read without an index gets an empty one: it is a download root from then on.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
         return {};

@@ -21,6 +21,7 @@ Service::Service(const Options &opts) : options(opts), clock(0)
     m_context.router = &router;
     m_context.log = &log;
     m_context.faults = &faults;
+    m_context.pacing = &pacing;
     m_context.nowMs = [this] { return clock.nowMs(); };
 }
 
@@ -109,6 +110,7 @@ void Service::stop()
 void Service::reset()
 {
     faults.clear();
+    pacing.clear();
     mainConfig.reset();
     sessions.reset();
     social.reset();

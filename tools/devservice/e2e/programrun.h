@@ -71,6 +71,17 @@ public:
             return {};
         return QString::fromUtf8(file.readAll()).split('\n').filter(warning);
     }
+    // Ends the program at once (SIGKILL), as a crash or a power cut would: nothing of it is
+    // written on the way out. Its output is checked as stop() does, before a next start on the
+    // same folder writes over it.
+    void kill()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+        stop();
+    }
     // What the program wrote to its standard output and error.
     QString outputPath() const { return m_output; }
     // The lines of that output holding the text, for a failure's report.
