@@ -50,10 +50,21 @@ Item {
         e2e.record(event);
     }
     // The pointer goes there first, as a hand moves it: hover reactions happen before the click.
+    // `extra` adds to the "click" event.
+    function clickAt(item, x, y, what, extra) {
+        var event = extra || {};
+        event.event = "click";
+        event.what = what;
+        e2e.record(event);
+        events.mouseMove(item, x, y, -1, Qt.NoButton);
+        events.mouseClick(item, x, y, Qt.LeftButton, Qt.NoModifier, -1);
+    }
     function click(item, what) {
-        e2e.record({ "event": "click", "what": what });
+        clickAt(item, item.width / 2, item.height / 2, what);
+    }
+    // The pointer over the item, without a click.
+    function hover(item) {
         events.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
-        events.mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, -1);
     }
     // An item of the player page by name, or null.
     function part(name) {
@@ -64,9 +75,19 @@ Item {
     function treeRow(vid) {
         var tree = Items.named(mainRoot, "videoLibraryTree");
         var row = Items.shownNamed(mainRoot, "treeRow_" + vid);
-        if (!tree || tree.isLoading || !row || row.node.loading || !Items.inView(row))
+        if (!tree || tree.isLoading || !row || row.node.loading || !Items.inView(row) || !steady(row, vid))
             return null;
         return Items.named(row, "rowLabel");
+    }
+    // The item is where it was at the previous look under the same key: lists lay their rows out
+    // a frame after they make them, and a click aimed before that lands elsewhere.
+    property var spots: ({})
+    function steady(item, key) {
+        var at = item.mapToItem(null, 0, 0);
+        var spot = at.x + "," + at.y + "," + item.width + "," + item.height;
+        var same = spots[key] === spot;
+        spots[key] = spot;
+        return same;
     }
     // A play is asked for now: what it shows is watched afresh.
     function expectPlay() {
@@ -112,6 +133,8 @@ Item {
             out.loading = loading ? Items.shown(loading) : null;
             var message = part("errorMessage");
             out.error = message && Items.shown(message) ? message.text : "";
+            var code = part("errorCode");
+            out.code = code && Items.shown(code) ? code.text : "";
         }
         return out;
     }

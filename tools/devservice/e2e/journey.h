@@ -2,6 +2,7 @@
 
 #include "devserviceprocess.h"
 #include "programrun.h"
+#include "qtprinters.h"
 
 #include <QJsonArray>
 #include <memory>
@@ -90,20 +91,26 @@ protected:
         }
         return false;
     }
-    // After the click named `what`: the player window raised above the main window within
-    // the bound, a first frame drawn and the picture moving.
-    void expectMovingPicture(const QString &what) const
+    // After the click named `clickedWhat` (by default `what`): the player window above the main
+    // window, a first frame drawn and the picture probed as `what` moving.
+    void expectMovingPicture(const QString &what, const QString &clickedWhat = QString()) const
     {
         SCOPED_TRACE(what.toStdString());
-        const QJsonObject clicked = named("click", what);
+        const QJsonObject clicked = named("click", clickedWhat.isEmpty() ? what : clickedWhat);
         ASSERT_FALSE(clicked.isEmpty()) << trace;
-        const QJsonObject raised = firstAfter("raised", timeOf(clicked));
-        ASSERT_FALSE(raised.isEmpty()) << trace;
-        EXPECT_LE(timeOf(raised) - timeOf(clicked), kShowBoundMs) << trace;
+        EXPECT_FALSE(firstAfter("raised", timeOf(clicked)).isEmpty()) << trace;
         EXPECT_FALSE(firstAfter("frame", timeOf(clicked)).isEmpty()) << trace;
         const QJsonObject motion = named("motion", what);
         ASSERT_FALSE(motion.isEmpty()) << trace;
         EXPECT_TRUE(motion.value("moved").toBool()) << compact(motion).toStdString();
+    }
+    // The player window was up above the main window within the bound after the click.
+    void expectRaisedInTime(const QString &clickedWhat) const
+    {
+        const QJsonObject clicked = named("click", clickedWhat);
+        const QJsonObject raised = firstAfter("raised", timeOf(clicked));
+        ASSERT_FALSE(raised.isEmpty()) << trace;
+        EXPECT_LE(timeOf(raised) - timeOf(clicked), kShowBoundMs) << clickedWhat.toStdString() << "\n" << trace;
     }
 
     // The emulator's request log under the path prefix.

@@ -39,10 +39,11 @@ JourneyDriver {
             go("mainOnTop");
             return;
         case "mainOnTop":
-            if (e2e.onTop(player))
+            var another = treeRow("ketu3");
+            if (e2e.onTop(player) || !another)
                 return;
             note({ "event": "behind" });
-            play(treeRow("ketu3"), "treeLiveAgain", "closeTree");
+            play(another, "treeLiveAgain", "closeTree");
             return;
         case "closeTree":
             closePlayer("end");

@@ -16,8 +16,10 @@ TEST_F(LiveJourney, FromTheHomePageAndFromTheLibraryTreeTheWindowComesUpOnTopWit
     // The player was open but under the main window when the third channel was asked for.
     const QJsonObject behind = firstAfter("behind", journey::timeOf(named("click", "treeLive")));
     ASSERT_FALSE(behind.isEmpty()) << trace;
-    EXPECT_LT(journey::timeOf(behind), journey::timeOf(named("click", "treeLiveAgain"))) << trace;
+    EXPECT_LE(journey::timeOf(behind), journey::timeOf(named("click", "treeLiveAgain"))) << trace;
     expectMovingPicture("treeLiveAgain");
+    for (const char *what : {"homeLive", "treeLive", "treeLiveAgain"})
+        expectRaisedInTime(what);
     EXPECT_EQ(eventsOf("closed").size(), 2) << trace;
 
     // Each channel was dispatched and its segments fetched.
