@@ -125,18 +125,9 @@ JourneyDriver {
         for (var i = 0; i < text.length; ++i)
             events.keyClickChar(text.charAt(i), Qt.NoModifier, -1);
     }
-    // A click at a point of the item rather than at its centre.
-    function clickAt(item, x, y, what) {
-        note({ "event": "click", "what": what });
-        events.mouseClick(item, x, y, Qt.LeftButton, Qt.NoModifier, -1);
-    }
     // Drags the slide puzzle's grip over its slider to the hole.
     function dragPuzzle(slider, hole) {
         Items.dragGrip(events, slider, hole);
-    }
-    // Moves the pointer over the item, as a user does before a click on what shows on hover.
-    function hover(item) {
-        events.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
     }
 
     function act() {

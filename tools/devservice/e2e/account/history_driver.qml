@@ -45,8 +45,8 @@ AccountDriver {
             var slider = part("progressSlider");
             if (!slider || !Items.shown(slider) || pc_server.duration <= seekToMs)
                 return;
-            note({ "event": "seek", "duration": pc_server.duration });
-            clickAt(slider, slider.width * seekToMs / pc_server.duration, slider.height / 2, "seek");
+            clickAt(slider, slider.width * seekToMs / pc_server.duration, slider.height / 2, "seek",
+                    { "duration": pc_server.duration });
             go("watching");
             return;
         case "watching":
