@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QTimer>
 #include <QUrl>
 #include <mpv/client.h>
@@ -138,8 +139,9 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
     mpv_set_wakeup_callback(
         h,
         [](void *ctx) {
-            auto *self = static_cast<MediaPlayer *>(ctx);
-            QMetaObject::invokeMethod(self, [self] { self->drainEvents(); }, Qt::QueuedConnection);
+            static const QMetaMethod drain =
+                staticMetaObject.method(staticMetaObject.indexOfMethod("drainEvents()"));
+            drain.invoke(static_cast<MediaPlayer *>(ctx), Qt::QueuedConnection);
         },
         this);
 }

@@ -17,6 +17,9 @@ PlaylistRelay::~PlaylistRelay()
     QMetaObject::invokeMethod(m_server, "shutdown", Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+    }
     delete m_server;
     delete m_thread;
 }
@@ -30,11 +33,21 @@ bool PlaylistRelay::start()
     m_server = new RelayServer(this);
     m_server->moveToThread(m_thread);
     m_thread->start();
-    quint16 port = 0;
-    QMetaObject::invokeMethod(m_server, "listen", Qt::BlockingQueuedConnection, Q_RETURN_ARG(quint16, port));
+    QMetaObject::invokeMethod(m_server, "listen", Qt::BlockingQueuedConnection);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_port != 0;
+}
+
+void PlaylistRelay::listened(quint16 port)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     m_port = port;
-    return port != 0;
+}
+
+void PlaylistRelay::serverEnded()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_port = 0;
 }
 
 void PlaylistRelay::setTrustedCaFile(const QString &path)

@@ -68,7 +68,10 @@ public:
     quint16 port() const;
     quint64 generation() const;
 
-    // For the relay's server thread.
+    // For the relay's server thread. Its start and its end are told under the relay's lock, which
+    // the owner takes after each blocking call: what the server thread wrote is then the owner's.
+    void listened(quint16 port);
+    void serverEnded();
     bool lookup(const QString &token, Entry *entry) const;
     // `newToken` receives the token of an address new to this open, and stays as it is otherwise.
     QString childAddress(quint64 generation, const QString &upstream, int variantIndex, QString *newToken = nullptr);

@@ -43,15 +43,13 @@ const QByteArray ForwardedHeaders[] = {"User-Agent", "Cookie", "Referer", "Accep
 
 RelayServer::RelayServer(PlaylistRelay *relay) : m_relay(relay) {}
 
-quint16 RelayServer::listen()
+void RelayServer::listen()
 {
     m_server = new QTcpServer(this);
     m_network = new QNetworkAccessManager(this);
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     connect(m_server, &QTcpServer::newConnection, this, &RelayServer::accept);
-    if (!m_server->listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return m_server->serverPort();
+    m_relay->listened(m_server->listen(QHostAddress::LocalHost, 0) ? m_server->serverPort() : 0);
 }
 
 void RelayServer::shutdown()
@@ -70,6 +68,7 @@ void RelayServer::shutdown()
     m_network = nullptr;
     delete m_server;
     m_server = nullptr;
+    m_relay->serverEnded();
 }
 
 void RelayServer::accept()

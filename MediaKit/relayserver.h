@@ -36,7 +36,8 @@ public:
     void prefetch(const QString &token, const Headers &headers);
 
 public slots:
-    quint16 listen();
+    // Tells the relay the port it listens on, 0 when it cannot.
+    void listen();
     void shutdown();
 
 private:

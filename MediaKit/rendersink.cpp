@@ -17,19 +17,15 @@ void RenderSink::requestUpdate()
 void RenderSink::frameRendered()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_item) {
-        VideoItem *item = m_item;
-        QMetaObject::invokeMethod(item, [item] { item->onFrameRendered(); }, Qt::QueuedConnection);
-    }
+    if (m_item)
+        QMetaObject::invokeMethod(m_item, "onFrameRendered", Qt::QueuedConnection);
 }
 
 void RenderSink::contextAttached()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_item) {
-        VideoItem *item = m_item;
-        QMetaObject::invokeMethod(item, [item] { item->onContextAttached(); }, Qt::QueuedConnection);
-    }
+    if (m_item)
+        QMetaObject::invokeMethod(m_item, "onContextAttached", Qt::QueuedConnection);
 }
 
 void RenderSink::detach()

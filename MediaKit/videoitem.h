@@ -89,8 +89,9 @@ private:
     friend class RenderSink;
     void chooseActive();
     void applyDisplayOptions();
-    void onFrameRendered();
-    void onContextAttached();
+    // Invoked by name from the render thread, which has no closure to hand over.
+    Q_INVOKABLE void onFrameRendered();
+    Q_INVOKABLE void onContextAttached();
 
     QList<QPointer<MediaPlayer>> m_players;
     QPointer<MediaPlayer> m_active;

@@ -1,9 +1,12 @@
 #include "qloop.h"
 
+#include "threadhandover.h"
+
 #include <QCoreApplication>
 
 bool EventWorker::event(QEvent *e)
 {
+    takeOver(e);
     if (e->type() == EventLambda::kType) {
         static_cast<EventLambda *>(e)->Run();
         return true;
@@ -42,7 +45,9 @@ int QLoop::PushEvent(LoopTask &&task)
     std::lock_guard<std::mutex> lock(m_workerMutex);
     if (!m_worker)
         return -1;
-    QCoreApplication::postEvent(m_worker, new EventLambda(std::move(task)), Qt::NormalEventPriority);
+    auto *event = new EventLambda(std::move(task));
+    handOver(event);
+    QCoreApplication::postEvent(m_worker, event, Qt::NormalEventPriority);
     return 0;
 }
 

@@ -57,42 +57,42 @@ int32_t Context::Initialize(IDownloadCallback *callback)
     return initializeWith([&](IDownload &engine) { return engine.Initialize(callback); });
 }
 
-int32_t Context::AddPathTask(const char *folder) { return m_state->AddPathTask(folder); }
-int32_t Context::ChangePath(const char *folder) { return m_state->ChangePath(folder); }
-int32_t Context::AddTask(const DownloadTaskInfo &info) { return m_state->AddTask(info); }
-int32_t Context::DelTask(const std::string &id) { return m_state->DelTask(id); }
-int32_t Context::StarTask(const std::string &id) { return m_state->StarTask(id); }
-int32_t Context::StopTask(const std::string &id) { return m_state->StopTask(id); }
+int32_t Context::AddPathTask(const char *folder) { return m_state.load()->AddPathTask(folder); }
+int32_t Context::ChangePath(const char *folder) { return m_state.load()->ChangePath(folder); }
+int32_t Context::AddTask(const DownloadTaskInfo &info) { return m_state.load()->AddTask(info); }
+int32_t Context::DelTask(const std::string &id) { return m_state.load()->DelTask(id); }
+int32_t Context::StarTask(const std::string &id) { return m_state.load()->StarTask(id); }
+int32_t Context::StopTask(const std::string &id) { return m_state.load()->StopTask(id); }
 
 int32_t Context::GetTaskStatus(const std::string &id, DownloadTaskStatus &status)
 {
-    return m_state->GetTaskStatus(id, status);
+    return m_state.load()->GetTaskStatus(id, status);
 }
 
 int32_t Context::GetTaskInfo(const std::string &id, DownloadTaskInfo &info)
 {
-    return m_state->GetTaskInfo(id, info);
+    return m_state.load()->GetTaskInfo(id, info);
 }
 
 int32_t Context::GetTaskNetInfo(const std::string &id, DownloadTaskInfo &info)
 {
-    return m_state->GetTaskNetInfo(id, info);
+    return m_state.load()->GetTaskNetInfo(id, info);
 }
 
-std::string Context::EnumNext(const std::string &id) { return m_state->EnumNext(id); }
-int32_t Context::GetErrorMessage(uint64_t code) { return m_state->GetErrorMessage(code); }
+std::string Context::EnumNext(const std::string &id) { return m_state.load()->EnumNext(id); }
+int32_t Context::GetErrorMessage(uint64_t code) { return m_state.load()->GetErrorMessage(code); }
 
 bool Context::SetUserData(const std::string &id, int index, int value)
 {
-    return m_state->SetUserData(id, index, value);
+    return m_state.load()->SetUserData(id, index, value);
 }
 
 bool Context::DownloadFile(const char *folder, const char *address)
 {
-    return m_state->DownloadFile(folder, address);
+    return m_state.load()->DownloadFile(folder, address);
 }
 
-bool Context::HasExistTask(const char *id) { return m_state->HasExistTask(id); }
+bool Context::HasExistTask(const char *id) { return m_state.load()->HasExistTask(id); }
 
 int32_t Context::UninitStatus::Initialize(const char *, IDownloadCallback *) { return DL_NOT_INITIALIZED; }
 int32_t Context::UninitStatus::Initialize(IDownloadCallback *) { return DL_NOT_INITIALIZED; }

@@ -2,6 +2,7 @@
 
 #include "downloader.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -62,7 +63,8 @@ private:
     template <typename Call>
     int32_t initializeWith(Call call);
 
-    IDownload *m_state;
+    // Read by the engine's task threads through their reports while the owner ends it.
+    std::atomic<IDownload *> m_state;
     UninitStatus m_uninit;
     std::unique_ptr<IDownload> m_engine;
     bool m_initialized = false;

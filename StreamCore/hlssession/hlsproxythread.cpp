@@ -11,7 +11,7 @@
 #include "logredact.h"
 
 #include <QDebug>
-#include <QMutexLocker>
+#include <mutex>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -60,7 +60,7 @@ qint64 HlsProxyThread::secondsToMs(double seconds)
 
 bool HlsProxyThread::usingProxy() const
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return useProxy;
 }
 
@@ -100,7 +100,7 @@ void HlsProxyThread::sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, 
     if (startThroughProxy(playerUrl, defaultBitrate, mediaType))
         return;
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         useProxy = false;
     }
     HlsSinglePlayerThread::sltStartHlsPlay(playerUrl, defaultBitrate, mediaType);
@@ -113,7 +113,7 @@ bool HlsProxyThread::startThroughProxy(const QStringList &playerUrl, int default
         return false;
     const int port = HlsProxyLauncher::lookupPort();
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         proxyPort = port;
     }
     if (port < 0) {
@@ -143,7 +143,7 @@ bool HlsProxyThread::startThroughProxy(const QStringList &playerUrl, int default
     setPlayMediaType(mediaType);
     setCurrentPlayerUrl(playerUrl.first());
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         useProxy = true;
         proxySessionKey = key;
         allVariantInfo = reply.value(QStringLiteral("allVariantInfo")).toArray();
@@ -197,7 +197,7 @@ void HlsProxyThread::sltStopHlsPlay()
     QString address;
     int port = 0;
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         useProxy = false;
         key = proxySessionKey;
         address = proxyAddress;
@@ -219,7 +219,7 @@ void HlsProxyThread::sltAddSeekTask(qint64 pos)
     QString kind;
     QString address;
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         kind = mediaType;
         address = proxyAddress;
     }
@@ -247,7 +247,7 @@ void HlsProxyThread::sltAddSeekTask(qint64 pos)
         return;
     }
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         vodStartPos = reply.value(QStringLiteral("newStartPos")).toDouble(0);
     }
     QTimer::singleShot(0, this, [this] { emit sigHlsSeekReady(); });
@@ -256,7 +256,7 @@ void HlsProxyThread::sltAddSeekTask(qint64 pos)
 QString HlsProxyThread::getLocalM3u8FilePath()
 {
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         if (useProxy)
             return proxyAddress;
     }
@@ -266,7 +266,7 @@ QString HlsProxyThread::getLocalM3u8FilePath()
 quint64 HlsProxyThread::getVodDuration() const
 {
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         if (useProxy)
             return quint64(secondsToMs(vodDuration));
     }
@@ -276,7 +276,7 @@ quint64 HlsProxyThread::getVodDuration() const
 qint64 HlsProxyThread::getVodStartPos()
 {
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         if (useProxy)
             return secondsToMs(vodStartPos);
     }
@@ -291,7 +291,7 @@ qint64 HlsProxyThread::getM3u8UpdateTime() const
 HlsBitrateList HlsProxyThread::getBitrateList()
 {
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         if (useProxy) {
             HlsBitrateList list;
             for (const QJsonValue &value : allVariantInfo) {
@@ -315,7 +315,7 @@ int HlsProxyThread::getCurrentBitrateIndex()
 bool HlsProxyThread::isPlayingVod()
 {
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         if (useProxy)
             return mediaType == QLatin1String("VOD");
     }

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonArray>
-#include <QMutexLocker>
+#include <mutex>
 #include <QTimer>
 
 using namespace hlsproxyjson;
@@ -35,7 +35,7 @@ void HlsProxyThread::sltAddChangeBitrateTask(int index)
     qDebug() << "[OrvaPlayer]" << "proxy change variant, index:" << index;
     QString address;
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         address = proxyAddress;
     }
     bool isObject = false;
@@ -55,7 +55,7 @@ void HlsProxyThread::writeEntryMessage(const QString &sip, const QString &cip, c
 {
     QString key;
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         key = proxySessionKey;
     }
     ComFile::writePlaySessionMessage(key, {{QStringLiteral("tssip"), sip},
@@ -70,7 +70,7 @@ void HlsProxyThread::monitorProxy()
     QString kind;
     bool proxied = false;
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         address = proxyAddress;
         key = proxySessionKey;
         kind = mediaType;
@@ -167,7 +167,7 @@ void HlsProxyThread::autoChangeVariant()
     downloadRecords.clear();
     int variants = 0;
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         variants = allVariantInfo.size();
     }
     const int current = currentVariantIndex.load();

@@ -4,7 +4,7 @@
 #include "hlstask.h"
 
 #include <QDebug>
-#include <QMutexLocker>
+#include <mutex>
 #include <QTimer>
 #include <chrono>
 
@@ -28,7 +28,7 @@ void HlsSinglePlayerThread::run()
 {
     HlsVariantList *list = new HlsVariantList;
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         variantList = list;
     }
     connect(list, &HlsVariantList::sigChangeBitrateSuccess, this, &HlsSinglePlayerThread::sltHlsChangeBitrateSuccess);
@@ -75,7 +75,7 @@ void HlsSinglePlayerThread::run()
 
     disconnect(list, nullptr, nullptr, nullptr);
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         variantList = nullptr;
         taskQueue.clear();
     }
@@ -96,7 +96,7 @@ bool HlsSinglePlayerThread::quitThread()
         return false;
     {
         // A creation running now stops at its next step instead of trying further addresses.
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         if (variantList)
             variantList->setHlsValid(false);
         taskQueue.clear();
@@ -108,37 +108,37 @@ bool HlsSinglePlayerThread::quitThread()
 
 void HlsSinglePlayerThread::setBeginTime(qint64 ms)
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     beginTime = ms < 0 ? 0 : ms;
 }
 
 qint64 HlsSinglePlayerThread::getBeginTime()
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return beginTime;
 }
 
 void HlsSinglePlayerThread::setSessionKey(const QString &key)
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     sessionKey = key;
 }
 
 QString HlsSinglePlayerThread::getSessionKey()
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return sessionKey;
 }
 
 QString HlsSinglePlayerThread::getPlayerUrl()
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return currentPlayerUrl;
 }
 
 void HlsSinglePlayerThread::setCurrentPlayerUrl(const QString &url)
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     currentPlayerUrl = url;
 }
 
@@ -149,13 +149,13 @@ void HlsSinglePlayerThread::setPlayMediaType(int type)
 
 QString HlsSinglePlayerThread::getLocalM3u8FilePath()
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return isRunning() && variantList ? variantList->getLocalM3u8FilePath() : QString();
 }
 
 qint64 HlsSinglePlayerThread::getVodDuration() const
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     if (!isRunning() || !variantList || variantList->isLive())
         return 0;
     return variantList->getDuration();
@@ -163,31 +163,31 @@ qint64 HlsSinglePlayerThread::getVodDuration() const
 
 qint64 HlsSinglePlayerThread::getVodStartPos()
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return isRunning() && variantList ? variantList->getVodStartPos() : 0;
 }
 
 qint64 HlsSinglePlayerThread::getM3u8UpdateTime() const
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return isRunning() && variantList ? variantList->getM3u8UpdateTime() : 0;
 }
 
 HlsBitrateList HlsSinglePlayerThread::getBitrateList()
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return isRunning() && variantList ? variantList->getBitrateList() : HlsBitrateList();
 }
 
 int HlsSinglePlayerThread::getCurrentBitrateIndex()
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return isRunning() && variantList ? variantList->getCurrentBitrateIndex() : 0;
 }
 
 bool HlsSinglePlayerThread::isPlayingVod()
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     return isRunning() && variantList ? !variantList->isLive() : false;
 }
 
@@ -195,7 +195,7 @@ void HlsSinglePlayerThread::addNewTask(QSharedPointer<HlsTask> task)
 {
     if (!task)
         return;
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     for (int i = taskQueue.size() - 1; i >= 0; --i) {
         if (taskQueue.at(i)->taskType == task->taskType)
             taskQueue.removeAt(i);
@@ -267,7 +267,7 @@ void HlsSinglePlayerThread::sltAddChangeBitrateTask(int index)
 
 QStringList HlsSinglePlayerThread::queuedTaskTexts()
 {
-    QMutexLocker lock(&dataMutex);
+    std::lock_guard<std::mutex> lock(dataMutex);
     QStringList texts;
     for (const QSharedPointer<HlsTask> &task : taskQueue)
         texts.append(task->text());
@@ -279,7 +279,7 @@ void HlsSinglePlayerThread::processTask()
     for (;;) {
         QSharedPointer<HlsTask> task;
         {
-            QMutexLocker lock(&dataMutex);
+            std::lock_guard<std::mutex> lock(dataMutex);
             if (taskQueue.isEmpty())
                 return;
             task = taskQueue.takeFirst();
@@ -305,7 +305,7 @@ void HlsSinglePlayerThread::sltStopHlsPlay()
     if (variantList)
         variantList->setHlsValid(false);
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         taskQueue.clear();
         currentPlayerUrl.clear();
     }
@@ -321,7 +321,7 @@ void HlsSinglePlayerThread::createHlsPlayer(const QStringList &urls, int default
         return;
     QString key;
     {
-        QMutexLocker lock(&dataMutex);
+        std::lock_guard<std::mutex> lock(dataMutex);
         variantList->setBeginTime(beginTime);
         variantList->setSessionKey(sessionKey);
         key = sessionKey;

@@ -5,7 +5,6 @@
 #include "streamcore_global.h"
 
 #include <QList>
-#include <QMutex>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
@@ -119,7 +118,7 @@ protected:
 
     // Guards the queue, beginTime, currentPlayerUrl, sessionKey, the variantList pointer and
     // the subclass's session fields. Never held while a task or a request runs.
-    mutable QMutex dataMutex;
+    mutable std::mutex dataMutex;
 
 private:
     qint64 beginTime = 0;
