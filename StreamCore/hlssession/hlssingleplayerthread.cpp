@@ -87,6 +87,9 @@ void HlsSinglePlayerThread::run()
     taskTimer->stop();
     delete taskTimer;
     taskTimer = nullptr;
+    // The thread's last lock: quitThread() takes it after wait(), which orders nothing the
+    // thread sanitizer can see.
+    std::lock_guard<std::mutex> handOff(dataMutex);
 }
 
 bool HlsSinglePlayerThread::quitThread()
@@ -103,7 +106,9 @@ bool HlsSinglePlayerThread::quitThread()
     }
     quit();
     // No forced termination: every blocking call of the thread has its own time limit.
-    return wait();
+    const bool ended = wait();
+    std::lock_guard<std::mutex> handOff(dataMutex);
+    return ended;
 }
 
 void HlsSinglePlayerThread::setBeginTime(qint64 ms)
