@@ -22,6 +22,7 @@
 #include "showrequest.h"
 #include "showrequestserver.h"
 #include "urlmanager.h"
+#include "websandbox.h"
 
 #include <QDebug>
 #include <QDir>
@@ -30,8 +31,10 @@
 #include <QSslSocket>
 #include <QTranslator>
 #include <QtWebEngine/qtwebengineglobal.h>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +47,14 @@ bool isProxyChild(int argc, char **argv)
             return true;
     }
     return false;
+}
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 void chooseApplicationFont()
@@ -74,6 +85,14 @@ int orvaMain(int argc, char **argv)
     if (isProxyChild(argc, argv)) {
         runHlsProxy(argc, argv);
         return 0;
+    }
+    // Before anything else: a web engine that cannot start leaves a black window and a crash.
+    const QString sandboxRefusal = webSandboxRefusal(geteuid(), argumentList(argc, argv),
+                                                     qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+                                                     qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+    if (!sandboxRefusal.isEmpty()) {
+        std::fprintf(stderr, "%s\n", sandboxRefusal.toLocal8Bit().constData());
+        return 1;
     }
     ignoreBrokenPipes();
 
