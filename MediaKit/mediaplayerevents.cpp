@@ -398,15 +398,21 @@ void MediaPlayer::endCurrent(int reason, int mpvError, quint64 generation)
 {
     bool loaded;
     bool readFailure;
+    bool pictureShown;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (generation != m_loadGeneration)
             return;
         loaded = m_fileLoaded;
         readFailure = m_readFailure;
+        pictureShown = m_videoReady;
         m_fileLoaded = false;
     }
-    if (reason == MPV_END_FILE_REASON_EOF && !readFailure) {
+    // Without a sound device libmpv plays the picture alone and names the failed audio output
+    // only when the file ends: a picture played to its end has ended, as it would with sound.
+    const bool endedWithoutSound =
+        reason == MPV_END_FILE_REASON_ERROR && mpvError == MPV_ERROR_AO_INIT_FAILED && loaded && pictureShown;
+    if ((reason == MPV_END_FILE_REASON_EOF || endedWithoutSound) && !readFailure) {
         setStatus(EndOfMedia, generation);
         flushSeeks();
         return;

@@ -17,6 +17,7 @@
 #include "orvaerror.h"
 #include "orvamainviewmodeldao.h"
 #include "orvastartup.h"
+#include "privatefiles.h"
 #include "quitsignals.h"
 #include "runhlsproxy.h"
 #include "showrequest.h"
@@ -82,6 +83,8 @@ void logStartLines()
 
 int orvaMain(int argc, char **argv)
 {
+    // Before anything is written, by the program or the proxy child it starts.
+    privatefiles::keepNewFilesPrivate();
     if (isProxyChild(argc, argv)) {
         runHlsProxy(argc, argv);
         return 0;

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QWidget>
-#include <cmath>
 
 namespace {
 constexpr qint64 kVodMaxBitrate = 200000000;
@@ -465,10 +464,9 @@ void MultiCorePlayer::changeBitrate(int index)
 
 void MultiCorePlayer::setSpeed(const QString &speed)
 {
-    bool ok = false;
-    const double value = speed.trimmed().toDouble(&ok);
-    // A text that is no positive number leaves the speed as it was, as the core does.
-    if (ok && value > 0 && std::isfinite(value))
+    const double value = speedOf(speed);
+    // A text that starts with no positive number leaves the speed as it was, as the core does.
+    if (value > 0)
         m_speed = value;
     Order order;
     order.type = Order::Type_SetSpeed;

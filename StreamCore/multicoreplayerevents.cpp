@@ -105,6 +105,9 @@ void MultiCorePlayer::sltRecvError(OrvaError error, QString)
         return;
     }
     if (m_nextMedia) {
+        // A failed advert has ended as surely as a played one: what follows is the programme.
+        if (t == OrvaMedia::Type_Ad && m_nextMedia->type != OrvaMedia::Type_Ad)
+            emit sigAdEnd();
         becomeCurrent(m_nextMedia);
         updateNextPlayerVolume();
         m_players.advance();

@@ -117,6 +117,12 @@ bool DevServiceProcess::clock(double offsetSeconds)
     return request("POST", QStringLiteral("/_dev/clock"), compact({{"offsetSeconds", offsetSeconds}}), nullptr) == 200;
 }
 
+bool DevServiceProcess::pace(const QString &pathPrefix, int delayMs)
+{
+    return request("POST", QStringLiteral("/_dev/pace"), compact({{"pathPrefix", pathPrefix}, {"delayMs", delayMs}}),
+                   nullptr) == 200;
+}
+
 bool DevServiceProcess::reset()
 {
     return request("POST", QStringLiteral("/_dev/reset"), "{}", nullptr) == 200;

@@ -49,6 +49,8 @@ public:
     bool config(const QJsonObject &keys);
     bool fault(const QJsonObject &rule);
     bool clock(double offsetSeconds);
+    // Every request under the prefix answered delayMs later; 0 takes the pace back.
+    bool pace(const QString &pathPrefix, int delayMs);
     bool reset();
     // {"userSeqId", "verifycode"} of a new session of the user; empty on failure.
     QJsonObject session(const QString &user);

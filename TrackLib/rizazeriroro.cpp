@@ -102,6 +102,9 @@ void RizAzeriroro::onLoading(std::string sessionKey)
     m_videoTitle = QString::fromStdString(identity["videoTitle"]);
     if (m_videoType == QLatin1String("VOD"))
         fetchVideoInfo();
+    // The adapter hands the statistics over before the loading, while the play type is unknown;
+    // the configured heartbeat of the play's type applies from here.
+    applyHeartbeatInterval();
     sendPlayActionRequest(UrlManager::ALI_VV_STATISTIC_PLAY1_3_URL);
 }
 
@@ -234,6 +237,11 @@ void RizAzeriroro::sendEvent(OrvaError error)
 }
 
 void RizAzeriroro::setStatisticsData(const _rizazerirorodata &)
+{
+    applyHeartbeatInterval();
+}
+
+void RizAzeriroro::applyHeartbeatInterval()
 {
     int seconds = 0;
     if (m_videoType == QLatin1String("LIVE"))

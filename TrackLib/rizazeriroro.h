@@ -69,6 +69,9 @@ public slots:
     void slotTimeout();
 
 private:
+    // The configured heartbeat of the play's type (live or on demand); unchanged while unknown.
+    void applyHeartbeatInterval();
+
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     enum class Variant { Action, PlayException, SystemException };
     struct Addresses

@@ -146,7 +146,7 @@ int32_t CDownloader::AddTask(const DownloadTaskInfo &info)
             return DL_TASK_EXISTS;
         folder = root + id + "/";
         if (!isFolder(folder)) {
-            if (::mkdir(folder.c_str(), 0755) != 0)
+            if (::mkdir(folder.c_str(), 0700) != 0)
                 return DL_FILE_ERROR;
             madeFolder = true;
         }
@@ -337,7 +337,7 @@ bool CDownloader::DownloadFile(const char *folder, const char *address)
     if (!folder || !*folder || !address)
         return false;
     const std::string path = withSlash(folder);
-    if (!isFolder(path) && ::mkdir(path.c_str(), 0755) != 0)
+    if (!isFolder(path) && ::mkdir(path.c_str(), 0700) != 0)
         return false;
     IDownloadCallback *cb = nullptr;
     {

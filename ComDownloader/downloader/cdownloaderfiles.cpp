@@ -1,6 +1,7 @@
 #include "cdownloader.h"
 
 #include "comconfig.h"
+#include "privatefiles.h"
 #include "taskfiles.h"
 
 #include <ace/Log_Msg.h>
@@ -16,8 +17,13 @@ void CDownloader::readMetas()
 void CDownloader::readMetas(const std::string &folder)
 {
     std::lock_guard<std::recursive_mutex> table(tableLock);
+    // A root may be a folder the user shares with others: only what the engine wrote there is
+    // made private, never the root itself or the user's other files.
+    privatefiles::narrowToOwner(QString::fromStdString(folder + taskfiles::META));
     for (const std::string &listed : taskfiles::readIndex(folder)) {
         const std::string id = listed.substr(0, listed.find('\0'));
+        if (taskfiles::isPlainName(id))
+            privatefiles::narrowToOwner(QString::fromStdString(folder + id));
         taskInfo record;
         record.rootPath = folder;
         if (!readMeta(id, record)) {

@@ -48,7 +48,7 @@ bool fillWithPattern(int fd, int64_t size)
 
 int PieceFile::createEmptyFile(const std::string &path, int64_t size)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return DL_FILE_ERROR;
     bool ok = true;

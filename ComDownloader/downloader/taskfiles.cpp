@@ -288,7 +288,7 @@ bool writeFile(const std::string &path, const std::string &bytes, bool durable)
     const int fd = ::mkstemp(&temporary[0]);
     if (fd < 0)
         return false;
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, 0600);
     const size_t half = bytes.size() / 2;
     bool ok = writeAll(fd, bytes.data(), half);
     if (ok) {
@@ -344,7 +344,14 @@ bool writeMeta(const taskInfo &info, const std::string &path, bool durable)
 
 std::list<std::string> readIndex(const std::string &root)
 {
-    return decodeIndex(readFile(root + META));
+    const std::string path = root + META;
+    // A root read without an index gets an empty one: it is a download root from then on.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    return decodeIndex(readFile(path));
 }
 
 bool writeIndex(const std::string &root, const std::list<std::string> &ids, bool durable)

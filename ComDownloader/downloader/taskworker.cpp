@@ -271,8 +271,9 @@ int taskWorker::prepareDownloadSeg(std::string &address, uint64_t &length, const
         std::string current = address;
         HttpAnswer answer;
         int error = 0;
-        const Outcome outcome = request(current, done > 0 ? static_cast<int64_t>(done) : -1,
-                                        0, answer, error);
+        // Ranged from the first byte too: a peer may answer a request without a range otherwise
+        // than one with it (a whole-file redirect, another cache), and the piece is one download.
+        const Outcome outcome = request(current, static_cast<int64_t>(done), 0, answer, error);
         if (outcome == Outcome::Refused)
             return DL_NO_ADDRESS;
         if (outcome != Outcome::Answered)
@@ -288,7 +289,7 @@ int taskWorker::prepareDownloadSeg(std::string &address, uint64_t &length, const
         }
         if (answer.status == 200) {
             total = bodyEnd = static_cast<uint64_t>(answer.contentLength);
-        } else if (answer.status == 206 && done > 0 && answer.hasRange) {
+        } else if (answer.status == 206 && answer.hasRange) {
             if (static_cast<uint64_t>(answer.rangeFirst) != done || answer.rangeTotal < 0
                 || answer.contentLength != answer.rangeLast - answer.rangeFirst + 1) {
                 // An answer for other bytes than asked: nothing of it is written.
@@ -298,9 +299,9 @@ int taskWorker::prepareDownloadSeg(std::string &address, uint64_t &length, const
             total = static_cast<uint64_t>(answer.rangeTotal);
             first = done;
             bodyEnd = static_cast<uint64_t>(answer.rangeLast) + 1;
-        } else if (answer.status == 416 && done > 0 && answer.unsatisfiedRange
+        } else if (answer.status == 416 && answer.unsatisfiedRange
                    && static_cast<uint64_t>(answer.rangeTotal) == done) {
-            // Every byte was already on disk.
+            // Every byte is already on disk (none, for an empty resource).
             total = first = bodyEnd = done;
             dropConnection();
         } else {

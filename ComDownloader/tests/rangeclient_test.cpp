@@ -126,6 +126,34 @@ TEST_F(RangeClient, AResumeAsksFromTheBytesOnDisk)
     EXPECT_EQ(fileBytes().substr(204800), body.substr(204800));
 }
 
+// A new piece is asked from its first byte with a range, and whichever way the peer answers
+// (the bytes asked, the whole file, or nothing to give), the piece on disk is the peer's file.
+TEST_F(RangeClient, ANewPieceIsAskedFromItsFirstByte)
+{
+    struct Case { const char *name; std::string body; bool honoursRanges; };
+    const Case cases[] = {
+        {"honours ranges", makeBody(250000), true},
+        {"ignores ranges", makeBody(250000), false},
+        {"empty file", "", true},
+    };
+    for (const Case &c : cases) {
+        ScriptedPeer peer([&](const std::string &request, int) {
+            if (!c.honoursRanges)
+                return ScriptedPeer::Answer{ScriptedPeer::answer(200, "", c.body)};
+            if (c.body.empty())
+                return ScriptedPeer::Answer{ScriptedPeer::answer(416, "Content-Range: bytes */0\r\n", "")};
+            return serveRanges(c.body, request);
+        });
+        ASSERT_TRUE(peer.start());
+        ::unlink(path().c_str());
+        taskWorker worker;
+        ASSERT_EQ(fetchPiece(worker, peer.url("/v/0.ts")), 0) << c.name;
+        ASSERT_FALSE(peer.requests().empty()) << c.name;
+        EXPECT_NE(peer.requests()[0].find("\r\nRANGE: bytes=0-\r\nHost:"), std::string::npos) << c.name;
+        EXPECT_EQ(fileBytes(), c.body) << c.name;
+    }
+}
+
 TEST_F(RangeClient, AHeaderOfAtMost5119BytesIsRead)
 {
     for (size_t size : {size_t(5119), size_t(5120)}) {
@@ -235,7 +263,7 @@ TEST_F(RangeClient, ACutBodyResumesWithARangeFromTheFailedChunk)
     ASSERT_EQ(fetchPiece(worker, peer.url("/a/b.ts?x=1")), 0);
     const std::vector<std::string> requests = peer.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(askedFrom(requests[0]), -1);
+    EXPECT_EQ(askedFrom(requests[0]), 0);
     EXPECT_EQ(requests[1],
               "GET /a/b.ts?x=1 HTTP/1.1\r\n"
               "Accept: text/html, application/xhtml+xml, application/xml;q=0.9,image/webp,*/*;q=0.8\r\n"
@@ -302,7 +330,7 @@ TEST_F(RangeClient, ARemoteFileOfAnotherLengthStartsThePieceOver)
     const std::vector<std::string> requests = peer.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(askedFrom(requests[0]), 500);
-    EXPECT_EQ(askedFrom(requests[1]), -1);
+    EXPECT_EQ(askedFrom(requests[1]), 0);
     EXPECT_EQ(fileBytes(), body);
 
     // A length that changes between chunks fails the piece instead of mixing two files.

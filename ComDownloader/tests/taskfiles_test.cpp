@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/wait.h>
@@ -223,13 +224,19 @@ TEST_F(TaskFilesOnDisk, TheFallbackCopyIsReadOnlyForAnEmptyMeta)
     EXPECT_FALSE(taskfiles::readMeta("../downloadertask/t1", outside, fallback()));
 }
 
-TEST_F(TaskFilesOnDisk, ReadingARootWithoutAnIndexCreatesNothing)
+TEST_F(TaskFilesOnDisk, ReadingARootWithoutAnIndexLeavesAnEmptyOne)
 {
     EXPECT_TRUE(taskfiles::readIndex(root()).empty());
     taskInfo info;
     info.rootPath = root();
     EXPECT_FALSE(taskfiles::readMeta("t1", info, std::string()));
-    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"list.wzd"});
+    EXPECT_EQ(QFileInfo(folder.path() + "/list.wzd").size(), 0);
+    // An index there is read, never replaced.
+    ASSERT_TRUE(taskfiles::writeIndex(root(), {"abc", "de"}, true));
+    EXPECT_EQ(taskfiles::readIndex(root()), (std::list<std::string>{"abc", "de"}));
+    EXPECT_TRUE(taskfiles::readIndex(root() + "missing/").empty());
+    EXPECT_FALSE(QDir(folder.path() + "/missing").exists());
 }
 
 TEST_F(TaskFilesOnDisk, WritesAndReadsBack)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -36,6 +37,13 @@ protected:
     CDownloader engine;
     std::string cover;
 };
+
+TEST_F(TaskTable, AnEmptyRootGetsAnEmptyIndexAtInitialising)
+{
+    EXPECT_EQ(QDir(root.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"list.wzd"});
+    EXPECT_EQ(QFileInfo(root.dir.path() + "/list.wzd").size(), 0);
+    EXPECT_TRUE(walk().empty());
+}
 
 TEST_F(TaskTable, ATaskGetsItsFolderMetaAndIndexUnderARootGivenWithoutSlash)
 {
@@ -81,7 +89,7 @@ TEST_F(TaskTable, IdsThatCannotNameAFolderAreRefused)
         EXPECT_EQ(engine.AddTask(taskOf(id, cover, {})), DL_FILE_ERROR) << id;
         EXPECT_FALSE(engine.HasExistTask(id.c_str()));
     }
-    EXPECT_EQ(QDir(root.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_EQ(QDir(root.dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"list.wzd"});
 }
 
 TEST_F(TaskTable, TheWalkFollowsTheOrderOfAddingAndSkipsADeletedTask)
@@ -152,6 +160,8 @@ TEST_F(TaskTable, ASecondAddOfOneIdIsRefusedAndChangesNothing)
 
 TEST_F(TaskTable, AFailedIndexWriteIsUndoneSoThatARetrySucceeds)
 {
+    // A folder where the index belongs cannot be written over.
+    ASSERT_TRUE(QFile::remove(root.dir.path() + "/list.wzd"));
     ASSERT_TRUE(QDir().mkpath(root.dir.path() + "/list.wzd"));
     EXPECT_EQ(engine.AddTask(taskOf("w", cover, {})), DL_FILE_ERROR);
     EXPECT_FALSE(engine.HasExistTask("w"));

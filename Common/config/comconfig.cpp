@@ -1,4 +1,5 @@
 #include "comconfig.h"
+#include "privatefiles.h"
 
 #include "comfile.h"
 #include "comsettingsstore.h"
@@ -260,6 +261,9 @@ QString &ComConfig::getUserDataDir()
     if (dir.exists() && QFile::exists(seedDatabase) && !QFile::exists(userData + QStringLiteral("userdata.db")))
         ComTool::copyFileToPath(seedDatabase, userData + QStringLiteral("userdata.db"), true);
 
+    // Seeded copies keep their source's mode, and earlier versions wrote 0644: narrowed once a
+    // run, before anything reads or adds to the folder.
+    privatefiles::narrowToOwner(QDir::cleanPath(dataHome + QStringLiteral("/Orva")));
     m_userDataDir = userData;
     return m_userDataDir;
 }

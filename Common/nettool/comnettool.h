@@ -90,8 +90,12 @@ public:
     static QString userAgent();
 
     // --- Server clock (comnettoolclock.cpp) ---
-    // Measures server time minus local time once; a reply that is not whole seconds is refused.
+    // Measures server time minus local time once; a reply that is not whole seconds of a
+    // plausible date is refused like an unreachable service.
     static void SetMistimingBetweenServiceAndLocal();
+    // Not before 2026-01-01 UTC, and at most five years after the later of that day and the
+    // local clock (a local clock reset to its epoch still takes the service's time).
+    static bool IsPlausibleServerTime(qint64 serverSeconds, qint64 localMs);
     static qint64 GetMistimingBetweenServiceAndLocal();
     // Seconds / milliseconds since 1970, corrected by the offset unless localOnly.
     static qint64 GetServiceTime(bool localOnly = false);

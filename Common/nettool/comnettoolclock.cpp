@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDebug>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -20,6 +21,12 @@ namespace {
 
 // Seconds a measurement may take; the time service answers at once or not at all.
 constexpr long kTimeRequestSeconds = 3;
+
+// A service clock before this release was made (2026-01-01 UTC) is a broken reply, not a time.
+constexpr qint64 kEarliestServerSeconds = 1767225600;
+// How far the service may run ahead of the later of the local clock and that floor: a local
+// clock reset to its epoch must still take the service's time, a reply of years ahead must not.
+constexpr qint64 kMostSecondsAhead = 5LL * 366 * 24 * 3600;
 
 std::atomic<qint64 (*)()> g_localClock{nullptr};
 std::atomic<bool (*)()> g_networkCheck{nullptr};
@@ -72,7 +79,24 @@ qint32 serverSeconds32()
     return static_cast<qint32>(localMs() / 1000 + ComNetTool::m_mistiming.load() / 1000);
 }
 
+// The reply as a log can show it: short, printable.
+QByteArray shownReply(const QByteArray &body)
+{
+    QByteArray shown = body.left(40);
+    for (char &c : shown) {
+        if (c < 0x20 || c > 0x7e)
+            c = '?';
+    }
+    return body.size() > shown.size() ? shown + "..." : shown;
+}
+
 } // namespace
+
+bool ComNetTool::IsPlausibleServerTime(qint64 serverSeconds, qint64 localMs)
+{
+    const qint64 latest = std::max(localMs / 1000, kEarliestServerSeconds) + kMostSecondsAhead;
+    return serverSeconds >= kEarliestServerSeconds && serverSeconds <= latest;
+}
 
 namespace comnettool_testing {
 void resetServerClock()
@@ -103,15 +127,18 @@ void ComNetTool::SetMistimingBetweenServiceAndLocal()
     const std::string body = GetHttpInfo(url, "GET", kTimeRequestSeconds, std::string());
     if (body.empty())
         return;
-    // Whole seconds only: anything else would set the clock near 1970 for the whole run.
+    // Whole seconds of a plausible date only: a cut or garbled reply would otherwise set the
+    // clock near 1970 for the whole run; refused, it counts as a failed measurement.
+    const QByteArray reply = QByteArray::fromStdString(body).trimmed();
     bool ok = false;
-    const qint64 serverSeconds = QByteArray::fromStdString(body).trimmed().toLongLong(&ok, 10);
-    if (!ok) {
-        qDebug() << "[OrvaCommon]" << __FUNCTION__ << "line:" << __LINE__
-                 << "time reply is not a number, clock left as it was";
+    const qint64 serverSeconds = reply.toLongLong(&ok, 10);
+    const qint64 local = localMs();
+    if (!ok || !IsPlausibleServerTime(serverSeconds, local)) {
+        qDebug().noquote() << "[OrvaCommon]" << __FUNCTION__ << "time reply refused, clock left as it was:"
+                           << shownReply(reply);
         return;
     }
-    m_mistiming = serverSeconds * 1000 - localMs();
+    m_mistiming = serverSeconds * 1000 - local;
     m_time_synchronization_succeeded = true;
 }
 

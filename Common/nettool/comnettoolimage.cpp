@@ -52,7 +52,9 @@ bool downloadToFile(const CNetworkRequest &request, const std::string &path, Htt
 {
     const QString target = QString::fromStdString(path);
     QSaveFile file(target);
-    bool ok = file.open(QIODevice::WriteOnly);
+    // Pictures land in the user's data and download folders: the user's alone.
+    bool ok = file.open(QIODevice::WriteOnly)
+              && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (ok) {
         const CHttpResponse response = ComNetTool::HttpRequestToDevice(request, &file);
         ok = response.getHttpStatus() == 200;

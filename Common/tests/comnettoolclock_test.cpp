@@ -1,6 +1,7 @@
 #include "servicefixture.h"
 
 #include "fixtureserver.h"
+#include "logcapture.h"
 
 #include <atomic>
 #include <chrono>
@@ -31,7 +32,7 @@ protected:
         });
         ASSERT_TRUE(server.start());
         useMain({{"server_time", server.url("/timestamp.php")}});
-        g_localMs = 1000000000500;
+        g_localMs = 1800000000500;
         comnettool_testing::setLocalClock(&fixedClock);
     }
 
@@ -50,9 +51,9 @@ TEST_F(ServerClock, OffsetFromOneMeasurementServesEveryRead)
 {
     struct Case { const char *reply; qint64 offset; qint64 seconds; };
     const Case cases[] = {
-        {"1000000010", 9500, 1000000009},  // 9.5 s ahead: seconds truncate toward zero
-        {"999999999", -1500, 999999999},   // 1.5 s behind: one second back, not two
-        {"1000000000\n", -500, 1000000000}, // a line end after the number is fine
+        {"1800000010", 9500, 1800000009},  // 9.5 s ahead: seconds truncate toward zero
+        {"1799999999", -1500, 1799999999},  // 1.5 s behind: one second back, not two
+        {"1800000000\n", -500, 1800000000}, // a line end after the number is fine
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reply);
@@ -64,10 +65,10 @@ TEST_F(ServerClock, OffsetFromOneMeasurementServesEveryRead)
         EXPECT_EQ(ComNetTool::GetServiceTime(), c.seconds);
         EXPECT_TRUE(ComNetTool::m_time_synchronization_succeeded);
         EXPECT_EQ(ComNetTool::GetMistimingBetweenServiceAndLocal(), c.offset);
-        EXPECT_EQ(ComNetTool::GetServiceMTime(), 1000000000500 + c.offset);
+        EXPECT_EQ(ComNetTool::GetServiceMTime(), 1800000000500 + c.offset);
         EXPECT_EQ(ComNetTool::GetCurrentTimeStr(), std::to_string(c.seconds));
-        EXPECT_EQ(ComNetTool::GetServiceTime(true), 1000000000);
-        EXPECT_EQ(ComNetTool::GetServiceMTime(true), 1000000000500);
+        EXPECT_EQ(ComNetTool::GetServiceTime(true), 1800000000);
+        EXPECT_EQ(ComNetTool::GetServiceMTime(true), 1800000000500);
         // Measured once: no later read asks again.
         EXPECT_EQ(server.requestCount(), 1);
     }
@@ -75,17 +76,17 @@ TEST_F(ServerClock, OffsetFromOneMeasurementServesEveryRead)
 
 TEST_F(ServerClock, NoMeasurementWhileOfflineThenOnceOnline)
 {
-    answer("1000000010");
-    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000000);
-    EXPECT_EQ(ComNetTool::GetServiceMTime(), 1000000000500);
-    EXPECT_EQ(ComNetTool::GetCurrentTimeStr(), "1000000000");
+    answer("1800000010");
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000000);
+    EXPECT_EQ(ComNetTool::GetServiceMTime(), 1800000000500);
+    EXPECT_EQ(ComNetTool::GetCurrentTimeStr(), "1800000000");
     EXPECT_FALSE(ComNetTool::m_time_synchronization_succeeded);
     EXPECT_EQ(server.requestCount(), 0);
 
     comnettool_testing::setNetworkCheck(&online);
-    EXPECT_EQ(ComNetTool::GetServiceTime(true), 1000000000); // local reads never measure
+    EXPECT_EQ(ComNetTool::GetServiceTime(true), 1800000000); // local reads never measure
     EXPECT_EQ(server.requestCount(), 0);
-    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000009);
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000009);
     EXPECT_EQ(server.requestCount(), 1);
 }
 
@@ -94,33 +95,74 @@ TEST_F(ServerClock, ReplyThatIsNotWholeSecondsIsRefused)
     comnettool_testing::setNetworkCheck(&online);
     // A stored offset that a refused reply must leave alone.
     ComNetTool::m_mistiming = 2000;
-    for (const char *bad : {"", "soon", "1000000010abc", "1000000010.5", "<html>busy</html>"}) {
+    for (const char *bad : {"", "soon", "1800000010abc", "1800000010.5", "<html>busy</html>"}) {
         SCOPED_TRACE(bad);
         server.clearRequests();
         answer(bad);
-        EXPECT_EQ(ComNetTool::GetServiceMTime(), 1000000002500);
+        EXPECT_EQ(ComNetTool::GetServiceMTime(), 1800000002500);
         EXPECT_FALSE(ComNetTool::m_time_synchronization_succeeded);
         EXPECT_EQ(server.requestCount(), 1);
     }
-    answer("1000000010");
+    answer("1800000010");
     EXPECT_EQ(ComNetTool::GetMistimingBetweenServiceAndLocal(), 9500);
     EXPECT_TRUE(ComNetTool::m_time_synchronization_succeeded);
+}
+
+TEST_F(ServerClock, ReplyThatIsNoPlausibleDateCountsAsAFailedMeasurement)
+{
+    comnettool_testing::setNetworkCheck(&online);
+    struct Case { const char *reply; qint64 localSeconds; bool used; };
+    const Case cases[] = {
+        {"17975", 1800000000, false},               // the number cut short on the wire
+        {"0", 1800000000, false},
+        {"-1797586493", 1800000000, false},
+        {"9999999999", 1800000000, false},          // the year 2286
+        {"17975x86493", 1800000000, false},
+        {"1767225599", 1800000000, false},          // a second before the earliest date
+        {"1767225600", 1800000000, true},
+        {"1797586493", 1800000000, true},
+        {"1957586493", 1800000000, true},           // five years ahead of the local clock
+        {"1967586493", 1800000000, false},          // more than five years ahead
+        {"1797586493", 0, true},                    // a local clock that lost its date
+        {"1797586493", 4000000000, true},           // or runs far ahead
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.reply) + " at local " + std::to_string(c.localSeconds));
+        comnettool_testing::resetServerClock();
+        comnettool_testing::setNetworkCheck(&online);
+        g_localMs = c.localSeconds * 1000;
+        server.clearRequests();
+        answer(c.reply);
+        LogCapture log;
+
+        const qint64 seconds = ComNetTool::GetServiceTime();
+        EXPECT_EQ(ComNetTool::m_time_synchronization_succeeded.load(), c.used);
+        EXPECT_EQ(seconds, c.used ? std::stoll(c.reply) : c.localSeconds);
+        // One line names the refused value.
+        const QStringList refused = log.lines().filter(QStringLiteral("time reply refused"));
+        ASSERT_EQ(refused.size(), c.used ? 0 : 1);
+        if (!c.used)
+            EXPECT_TRUE(refused[0].endsWith(QString::fromLatin1(c.reply))) << refused[0].toStdString();
+        // Refused, the next read asks again, as after an unreachable service.
+        ComNetTool::GetServiceTime();
+        EXPECT_EQ(server.requestCount(), c.used ? 1 : 2);
+    }
 }
 
 TEST_F(ServerClock, UnreachableTimeServiceLeavesTheLocalClock)
 {
     comnettool_testing::setNetworkCheck(&online);
-    server.on("GET", "/timestamp.php", FixtureReply::text(503, "1000000010"));
-    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000000);
+    server.on("GET", "/timestamp.php", FixtureReply::text(503, "1800000010"));
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000000);
     EXPECT_FALSE(ComNetTool::m_time_synchronization_succeeded);
-    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000000);
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000000);
     EXPECT_EQ(server.requestCount(), 2); // each read while unmeasured tries again
 }
 
 TEST_F(ServerClock, ConcurrentFirstReadsAgree)
 {
     comnettool_testing::setNetworkCheck(&online);
-    answer("1000000010");
+    answer("1800000010");
     std::vector<std::thread> readers;
     std::atomic<int> wrong{0};
     for (int i = 0; i < 8; ++i) {
@@ -128,7 +170,7 @@ TEST_F(ServerClock, ConcurrentFirstReadsAgree)
             for (int j = 0; j < 20; ++j) {
                 const qint64 ms = ComNetTool::GetServiceMTime();
                 // Either unmeasured or measured, never a torn value.
-                if (ms != 1000000000500 && ms != 1000000010000)
+                if (ms != 1800000000500 && ms != 1800000010000)
                     ++wrong;
             }
         });
@@ -136,7 +178,7 @@ TEST_F(ServerClock, ConcurrentFirstReadsAgree)
     for (std::thread &reader : readers)
         reader.join();
     EXPECT_EQ(wrong.load(), 0);
-    EXPECT_EQ(ComNetTool::GetServiceMTime(), 1000000010000);
+    EXPECT_EQ(ComNetTool::GetServiceMTime(), 1800000010000);
 }
 
 TEST_F(ServerClock, TheNeverWaitingThreadLeavesTheMeasurementToAWorker)
@@ -147,17 +189,17 @@ TEST_F(ServerClock, TheNeverWaitingThreadLeavesTheMeasurementToAWorker)
     // A time service that holds its answer until the test lets it go.
     server.on("GET", "/timestamp.php", [released](const testkit::RecordedRequest &) {
         released.wait_for(std::chrono::seconds(10));
-        return FixtureReply::text(200, "1000000010");
+        return FixtureReply::text(200, "1800000010");
     });
     ComNetTool::MeasureServerClockOffThread();
     // The service has not answered: every read here gets the local clock instead of waiting.
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000000);
+        EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000000);
     EXPECT_FALSE(ComNetTool::m_time_synchronization_succeeded);
     release.set_value();
     ComNetTool::WaitForServerClockMeasurement();
     EXPECT_TRUE(ComNetTool::m_time_synchronization_succeeded);
-    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000009);
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000009);
     EXPECT_EQ(server.requestCount(), 1); // one measurement at a time
 }
 
@@ -170,11 +212,11 @@ TEST_F(ServerClock, OffThreadMeasuringKeepsRetriesAndOtherThreadsAsTheyWere)
     EXPECT_FALSE(ComNetTool::m_time_synchronization_succeeded);
     EXPECT_EQ(server.requestCount(), 1);
     // A read after a failed measurement tries again.
-    answer("1000000010");
-    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000000);
+    answer("1800000010");
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000000);
     ComNetTool::WaitForServerClockMeasurement();
     EXPECT_EQ(server.requestCount(), 2);
-    EXPECT_EQ(ComNetTool::GetServiceTime(), 1000000009);
+    EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000009);
 
     // Any other thread still measures itself and reads the answer.
     comnettool_testing::resetServerClock();
@@ -183,7 +225,7 @@ TEST_F(ServerClock, OffThreadMeasuringKeepsRetriesAndOtherThreadsAsTheyWere)
     comnettool_testing::setNetworkCheck(&online);
     qint64 read = 0;
     std::thread([&read] { read = ComNetTool::GetServiceTime(); }).join();
-    EXPECT_EQ(read, 1000000009);
+    EXPECT_EQ(read, 1800000009);
     EXPECT_EQ(server.requestCount(), 3);
 }
 

@@ -66,7 +66,7 @@ protected:
         server.on("GET", "/api/getHttpVideoInfo.do", FixtureReply::json(200, R"({"hls_url":"vod"})"));
         server.on("GET", "/api2/liveTimeshift.do", FixtureReply::json(200, R"({"ack":"yes","status":"1","public":"1"})"));
         server.on("GET", "/api/getVideoInfoAd.do", FixtureReply::json(200, R"({"hls_url":"ad","default_stream":"ds"})"));
-        server.on("GET", "/timestamp.php", FixtureReply::text(200, "1000000010"));
+        server.on("GET", "/timestamp.php", FixtureReply::text(200, "1800000010"));
         ASSERT_TRUE(server.start());
         useMain({{"vdn_live", server.url("/api2/live.do")},
                  {"vdn_vod", server.url("/api/getHttpVideoInfo.do")},
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(Vdn, LiveRequestIsSignedAndCarriesTheCdnHints)
 {
-    g_localMs = 1000000000500;
+    g_localMs = 1800000000500;
     comnettool_testing::setLocalClock(&fixedClock);
     comnettool_testing::setNetworkCheck(&online);
     putSetting("Service/vdn_sign_key", "0123456789ABCDEF0123456789ABCDEF");
@@ -106,11 +106,11 @@ TEST_F(Vdn, LiveRequestIsSignedAndCarriesTheCdnHints)
     EXPECT_EQ(seen.queryValue("channel"), "cctv1");
     EXPECT_EQ(seen.queryValue("client"), "orva");
     EXPECT_EQ(seen.queryValue("im"), "0");
-    EXPECT_EQ(seen.queryValue("tsp"), "1000000009");
+    EXPECT_EQ(seen.queryValue("tsp"), "1800000009");
     EXPECT_EQ(seen.queryValue("vn"), "1036");
     EXPECT_EQ(seen.queryValue("uid").toStdString(), uid);
     const std::string vc =
-        ComCode::strLowerToUpper(ComCode::getMd5("1000000009" "1036" "0123456789ABCDEF0123456789ABCDEF" + uid));
+        ComCode::strLowerToUpper(ComCode::getMd5("1800000009" "1036" "0123456789ABCDEF0123456789ABCDEF" + uid));
     EXPECT_EQ(seen.queryValue("vc").toStdString(), vc);
 
     EXPECT_EQ(seen.header("utid").toStdString(), mac);

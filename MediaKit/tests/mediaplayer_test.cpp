@@ -66,6 +66,25 @@ TEST_F(MediaPlayerTest, OpenGoesThroughLoadingAndLoadedToBufferedThenEnds)
     EXPECT_EQ(errors.count(), 0);
 }
 
+// A machine without a sound device: libmpv plays the picture alone and reports the audio
+// output's failure when the file ends. A downloaded video, one file a segment, must go on to
+// its next file there, not stop with a read error.
+TEST_F(MediaPlayerTest, AFilePlayedToItsEndWithoutSoundEnds)
+{
+    QVariantHash options;
+    options.insert(QStringLiteral("ao"), QStringLiteral("alsa"));
+    options.insert(QStringLiteral("audio-device"), QStringLiteral("alsa/orva-no-such-device"));
+    options.insert(QStringLiteral("vo"), QStringLiteral("null"));
+    MediaPlayer silent(nullptr, options);
+    ASSERT_TRUE(silent.isValid());
+    QSignalSpy errors(&silent, &MediaPlayer::error);
+    HlsCacheParam local;
+    local.isLocalFile = true;
+    silent.play(testkit::HlsFixture::shared().folder() + "/" + testkit::HlsFixture::segment(0, 0), -1, true, local);
+    ASSERT_TRUE(waitForStatus(silent, EndOfMedia, 10000)) << "status " << silent.mediaStatus();
+    EXPECT_EQ(errors.count(), 0);
+}
+
 TEST_F(MediaPlayerTest, PauseAndResumeReportEveryChange)
 {
     openAndWait();

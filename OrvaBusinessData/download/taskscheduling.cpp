@@ -370,9 +370,15 @@ void CUserCenterDownLoad::RemoveStartTaskListId(const std::string &id)
     m_startTaskList.remove(id);
 }
 
+// The engine marks a run ended before it tells of it, so a start of the same task can come in
+// between; a report that finds the task running again, or being started, is of the earlier run
+// and leaves the new one counted.
 void CUserCenterDownLoad::DecreaseRunningCount(const std::string &id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_scheduleMutex);
+    DownloadTaskStatus status {};
+    if (m_busyIds.count(id) || (m_pDownload && m_pDownload->GetTaskStatus(id, status) == DL_OK && status.running))
+        return;
     uncountLocked(id);
 }
 

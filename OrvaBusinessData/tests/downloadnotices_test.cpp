@@ -179,6 +179,37 @@ TEST_F(Notices, NothingIsPostedBeforeTheManagerHasItsStore)
     EXPECT_EQ(postedUnder(2240).size(), 1u);
 }
 
+// The engine marks a run ended before it tells of it; a start of the same task in between
+// (by the user, or the next-task scheduling on another thread) is a new run the late report
+// must not take off the count.
+TEST_F(Notices, TheEndOfARunToldAfterTheTaskStartedAgainLeavesTheNewRunCounted)
+{
+    make();
+    setMaximum(3);
+    attach();
+    for (const bool failed : {true, false}) {
+        SCOPED_TRACE(failed ? "failed" : "finished");
+        const std::string id = failed ? "F" : "D";
+        ASSERT_EQ(manager->AddTask(resolved(id), ""), 0u);
+        ASSERT_EQ(manager->runningCount(), 1u);
+
+        engine->set(id, false, 0);
+        ASSERT_EQ(manager->StartTask(id), 0u);
+        if (failed) {
+            manager->OnTaskFail(id, 110, DownloadTaskStatus{});
+        } else {
+            DownloadTaskInfo info;
+            info.taskId = id;
+            manager->OnTaskFinish(info);
+        }
+        EXPECT_EQ(engine->runningIds(), std::vector<std::string>{id});
+        EXPECT_EQ(manager->runningCount(), 1u);
+
+        engine->finish(id);
+        EXPECT_EQ(manager->runningCount(), 0u);
+    }
+}
+
 TEST_F(Notices, ReportsFromManyThreadsKeepTheCountEqualToTheRunningTasks)
 {
     make();

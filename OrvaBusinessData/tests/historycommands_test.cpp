@@ -192,6 +192,18 @@ TEST_F(HistoryCommandsTest, AddCases)
              EXPECT_EQ(s.value("length").toString(), "7");
          },
          1},
+        {"on demand again without a position: how far it was watched stays",
+         uiRecord("watched", 2, "Old", {{"position", 177000}, {"length", 600000}}),
+         uiRecord("watched", 2, "New", {{"length", 0}}), 1,
+         [](const QJsonObject &s) {
+             EXPECT_EQ(s.value("title").toString(), "New");
+             EXPECT_EQ(s.value("position").toString(), "0:02:57");
+             EXPECT_EQ(s.value("length").toString(), "600");
+         },
+         1},
+        {"on demand again with a position: it is taken",
+         uiRecord("moved", 2, "Old", {{"position", 177000}}), uiRecord("moved", 2, "New", {{"position", 5000}}), 1,
+         [](const QJsonObject &s) { EXPECT_EQ(s.value("position").toString(), "0:00:05"); }, 1},
         {"look-back again: refused", uiRecord("lb", 1, "Old"), uiRecord("lb", 1, "New"), 0,
          [](const QJsonObject &s) { EXPECT_EQ(s.value("title").toString(), "Old"); }, 0},
         {"live sends nothing", "", uiRecord("cctv2", 0, "Live"), 1, nullptr, 0},

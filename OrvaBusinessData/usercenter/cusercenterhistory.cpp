@@ -204,25 +204,32 @@ bool CUserCenterHistory::AddOneRecord(const HistoryData &record)
         *existing = updated;
         return true;
     }
+    HistoryData added = record;
     if (existing) {
         if (record.type != 2)
             return false;
+        // A play announces itself without a position: until it reports one, the entry keeps how
+        // far the video was watched, so that a play that fails or is killed erases nothing.
+        if (added.startPosition <= 0)
+            added.startPosition = existing->startPosition;
+        if (added.duration <= 0)
+            added.duration = existing->duration;
         if (m_database) {
             if (!m_database->deleteOneHistoryData(*existing))
                 return false;
-            if (!m_database->insertOneHistoryData(record)) {
+            if (!m_database->insertOneHistoryData(added)) {
                 m_database->insertOneHistoryData(*existing);
                 return false;
             }
         }
         m_list.erase(m_list.begin() + (existing - m_list.data()));
-    } else if (m_database && !m_database->insertOneHistoryData(record)) {
+    } else if (m_database && !m_database->insertOneHistoryData(added)) {
         return false;
     }
-    m_list.push_back(record);
+    m_list.push_back(added);
     sortLocked();
     if (loggedIn())
-        ExecFunctionInThread("CUserCenterHistory::AddOneDataToNet", record, account()->GetUserId());
+        ExecFunctionInThread("CUserCenterHistory::AddOneDataToNet", added, account()->GetUserId());
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "e2edriverhost.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -62,19 +64,75 @@ void E2eDriverHost::record(const QVariantMap &event)
     m_result.flush();
 }
 
-int E2eDriverHost::colourCount(QObject *object) const
+QImage E2eDriverHost::areaOf(QQuickItem *item)
 {
-    auto *item = qobject_cast<QQuickItem *>(object);
     if (!item || !item->window())
-        return 0;
+        return QImage();
     const QImage window = item->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = window.width() / qMax<qreal>(1, item->window()->width());
     const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     const QRect pixels = QRect(int(area.x() * ratio), int(area.y() * ratio), int(area.width() * ratio),
                                int(area.height() * ratio)).intersected(window.rect());
+    return window.copy(pixels);
+}
+
+int E2eDriverHost::colourCount(QObject *object) const
+{
+    const QImage area = areaOf(qobject_cast<QQuickItem *>(object));
     QSet<QRgb> colours;
-    for (int y = pixels.top() + 2; y < pixels.bottom(); y += 7)
-        for (int x = pixels.left() + 2; x < pixels.right(); x += 7)
-            colours.insert(window.pixel(x, y) & 0xF0F0F0);
+    for (int y = 2; y < area.height() - 1; y += 7)
+        for (int x = 2; x < area.width() - 1; x += 7)
+            colours.insert(area.pixel(x, y) & 0xF0F0F0);
     return colours.size();
+}
+
+void E2eDriverHost::probeMotion(QObject *object, const QString &what, QJSValue done)
+{
+    QPointer<QQuickItem> item = qobject_cast<QQuickItem *>(object);
+    const QImage before = areaOf(item);
+    QTimer::singleShot(1000, this, [this, item, what, done, before]() mutable {
+        const QImage after = areaOf(item);
+        int total = 0;
+        int changed = 0;
+        if (!before.isNull() && after.size() == before.size()) {
+            // A grid of points: a new video frame changes many, a blinking cursor few.
+            for (int y = 2; y < after.height() - 1; y += 7)
+                for (int x = 2; x < after.width() - 1; x += 7) {
+                    ++total;
+                    changed += (after.pixel(x, y) & 0xF0F0F0) != (before.pixel(x, y) & 0xF0F0F0);
+                }
+        }
+        const bool moved = total > 0 && changed * 200 >= total;
+        record({{QStringLiteral("event"), QStringLiteral("motion")}, {QStringLiteral("what"), what},
+                {QStringLiteral("moved"), moved}, {QStringLiteral("changed"), changed},
+                {QStringLiteral("total"), total}});
+        if (done.isCallable())
+            done.call({moved});
+    });
+}
+
+QWindow *E2eDriverHost::windowOf(QObject *object)
+{
+    auto *item = qobject_cast<QQuickItem *>(object);
+    return item ? item->window() : qobject_cast<QWindow *>(object);
+}
+
+bool E2eDriverHost::onTop(QObject *object) const
+{
+    QWindow *window = windowOf(object);
+    if (!window || !window->isExposed())
+        return false;
+    // The platform asks the display server which window is seen at that point.
+    const QWindow *seen = QGuiApplication::topLevelAt(window->geometry().center());
+    return seen == window;
+}
+
+void E2eDriverHost::raiseWindow(QObject *object) const
+{
+    QWindow *window = windowOf(object);
+    // The main page's view sits in a container inside the main window.
+    while (window && window->parent())
+        window = window->parent();
+    if (window)
+        window->raise();
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QFile>
+#include <QImage>
+#include <QJSValue>
 #include <QObject>
 #include <QVariantMap>
 
 class QQmlEngine;
+class QQuickItem;
+class QWindow;
 
 // A test driver inside the running program: a QML file named by ORVA_E2E_DRIVER, loaded into
 // the main window's engine, that acts on the pages and writes what it sees, one JSON object a
@@ -29,7 +33,19 @@ public:
     // Distinct colours on a grid of what the item's window shows inside the item: a picture
     // has many, an empty surface one.
     Q_INVOKABLE int colourCount(QObject *item) const;
+    // Grabs the item's area now and again a second later and records a "motion" event (what,
+    // moved, changed and total grid points); then calls done(moved) when given.
+    Q_INVOKABLE void probeMotion(QObject *item, const QString &what, QJSValue done = QJSValue());
+    // The item's window is exposed and is the topmost window at its own centre on screen.
+    Q_INVOKABLE bool onTop(QObject *item) const;
+    // Raises the item's top-level window, as a window manager does with the window clicked.
+    Q_INVOKABLE void raiseWindow(QObject *item) const;
 
 private:
+    // What the item's window shows inside the item, in the window's pixels.
+    static QImage areaOf(QQuickItem *item);
+    // The window of an item, or the object itself when it is a window.
+    static QWindow *windowOf(QObject *object);
+
     QFile m_result;
 };

@@ -47,18 +47,19 @@ public:
     QTimer *shutdownTimer() const { return m_shutdownTimer; }
     QJsonArray searchHistory() const { return m_searchHistory; }
 
+    // The writers are called from QML as functions too (the player window sets them so).
     bool isFullScreen() const { return m_isFullScreen; }
-    void setIsFullScreen(bool isFullScreen);
+    Q_INVOKABLE void setIsFullScreen(bool isFullScreen);
     bool isResetFocus() const { return m_isResetFocus; }
-    void setIsResetFocus(bool isResetFocus);
+    Q_INVOKABLE void setIsResetFocus(bool isResetFocus);
     bool isMiniMode() const { return m_isMiniMode; }
-    void setIsMiniMode(bool isMiniMode);
+    Q_INVOKABLE void setIsMiniMode(bool isMiniMode);
     bool isAppTop() const { return m_isAppTop; }
-    void setIsAppTop(bool isAppTop);
+    Q_INVOKABLE void setIsAppTop(bool isAppTop);
     bool isAppMax() const { return m_isAppMax; }
-    void setIsAppMax(bool isAppMax);
+    Q_INVOKABLE void setIsAppMax(bool isAppMax);
     bool isMainAppMax() const { return m_isMainAppMax; }
-    void setIsMainAppMax(bool isMainAppMax);
+    Q_INVOKABLE void setIsMainAppMax(bool isMainAppMax);
 
     Q_INVOKABLE void reqQuitOrva();
     Q_INVOKABLE void reqMiniToTray();

@@ -8,6 +8,7 @@
 #include "urlmanager.h"
 
 #include <QDir>
+#include <QQmlEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -109,6 +110,20 @@ TEST_F(CommonModelTest, SettersThatAlwaysEmitAndSettersThatEmitOnChange)
     EXPECT_EQ(take(), (QStringList{"isAppMax false", "isAppMax false", "isMainAppMax true", "isMainAppMax true",
                                    "isResetFocus true", "isResetFocus true", "miniPlayerTop true",
                                    R"(playerAction {"type":"playWindowStayOnTop"})"}));
+}
+
+// The player window's script calls the property writers as functions, not only as assignments.
+TEST_F(CommonModelTest, ScriptsCallThePropertyWritersAsFunctions)
+{
+    QQmlEngine engine;
+    QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
+    engine.globalObject().setProperty("cm_server", engine.newQObject(model.get()));
+    for (const char *name : {"IsFullScreen", "IsResetFocus", "IsMiniMode", "IsAppTop", "IsAppMax", "IsMainAppMax"}) {
+        const QString property = QString::fromLatin1(name).replace(0, 1, 'i');
+        const QJSValue seen = engine.evaluate(QString("cm_server.set%1(true); cm_server.%2").arg(name, property));
+        ASSERT_FALSE(seen.isError()) << name << ": " << seen.toString().toStdString();
+        EXPECT_TRUE(seen.toBool()) << name;
+    }
 }
 
 TEST_F(CommonModelTest, TheMiniPlayerMovesOnlyWhenNotMaximised)

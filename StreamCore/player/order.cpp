@@ -1,6 +1,7 @@
 #include "order.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <cstring>
 
 Order::Order()
@@ -83,4 +84,11 @@ QString Order::toString() const
            + QStringLiteral(", execution_time : ") + QString::number(executionTime())
            + QStringLiteral(", time_out : ") + QString::number(timeout) + QStringLiteral(", \nparams : ")
            + paramText() + QStringLiteral(", \nreason = ") + reason + QLatin1Char(')');
+}
+
+double speedOf(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch number = leading.match(text.trimmed());
+    return number.hasMatch() ? number.captured(0).toDouble() : 0.0;
 }

@@ -83,3 +83,7 @@ public:
 private:
     QString paramText() const;
 };
+
+// The decimal number a speed text starts with ("1.5X", as the control bar sends it, is 1.5);
+// 0 when it starts with none.
+STREAMCORE_EXPORT double speedOf(const QString &text);

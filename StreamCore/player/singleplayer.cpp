@@ -448,9 +448,8 @@ void SinglePlayer::setSpeed(const QString &speed)
 {
     if (!m_player)
         return;
-    bool ok = false;
-    const double value = speed.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(value) && value > 0)
+    const double value = speedOf(speed);
+    if (value > 0)
         m_player->setSpeed(value);
     else
         qWarning() << "[OrvaPlayer]" << __func__ << "line:" << __LINE__ << "speed is no positive number:" << speed;

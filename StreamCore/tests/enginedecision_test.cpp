@@ -193,10 +193,11 @@ TEST_F(DecisionTest, AspectModesReachTheVideoItem)
     EXPECT_EQ(item.outAspectRatioMode(), mediakit::VideoItem::VideoAspectRatio);
 }
 
-TEST_F(DecisionTest, ASpeedThatIsNoPositiveNumberKeepsTheSpeedVodsOpenAt)
+TEST_F(DecisionTest, TheSpeedTextsNumberIsTheSpeedVodsOpenAtAndNoPositiveNumberKeepsIt)
 {
     makeEngine();
-    engine->setSpeed(QStringLiteral("1.5"));
+    // The control bar's text: the number and "X".
+    engine->setSpeed(QStringLiteral("1.5X"));
     for (const QString &bad : {QStringLiteral("fast"), QStringLiteral("0"), QStringLiteral("-2"), QString()}) {
         engine->setSpeed(bad);
         EXPECT_DOUBLE_EQ(engine->speed(), 1.5) << bad.toStdString();

@@ -222,10 +222,14 @@ TEST_F(QueueTest, AFailedCurrentMediaHandsOverToTheMediaOpenedAhead)
     ASSERT_TRUE(sigs->waitFor("open"));
     position(core0(), 5000);
     ASSERT_TRUE(heldAhead(core1(), "http://h/v.m3u8"));
+    sigs->lines.clear();
     fail(core0());
     ASSERT_TRUE(waitUntil([&] { return work(core1()).last() == QLatin1String("pause 0"); }));
     EXPECT_EQ(engine->currentMedia(), vod);
     EXPECT_TRUE(sigs->only("error").isEmpty());
+    // The advert's end is told, as when it plays to its last frame.
+    EXPECT_EQ(sigs->only("adEnd").size(), 1);
+    EXPECT_EQ(sigs->lines.mid(0, 2), (QStringList{"adEnd", "mediaChanged http://h/v.m3u8"}));
 }
 
 } // namespace

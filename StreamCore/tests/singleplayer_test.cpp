@@ -391,13 +391,15 @@ TEST_F(SinglePlayerTest, AnOrderStartedBeforeMidnightTimesOutTenSecondsLater)
     EXPECT_EQ(core->currentOrder().endTime, 9000);
 }
 
-TEST_F(SinglePlayerTest, ASpeedTextThatIsNoPositiveNumberKeepsTheSpeed)
+TEST_F(SinglePlayerTest, ASpeedTextIsReadFromItsLeadingNumberAndNoPositiveNumberKeepsTheSpeed)
 {
     const struct {
         const char *text;
         const char *call; // "" when the speed must stay
-    } cases[] = {{"1.25", "setSpeed 1.25"}, {" 2 ", "setSpeed 2"}, {"fast", ""}, {"0", ""},
-                 {"-1.5", ""},          {"", ""},               {"nan", ""},  {"1,5", ""}};
+    } cases[] = {{"1.25", "setSpeed 1.25"}, {" 2 ", "setSpeed 2"}, {"1.5X", "setSpeed 1.5"}, {"2.0X", "setSpeed 2"},
+                 {"0.5X", "setSpeed 0.5"},  {"1,5", "setSpeed 1"}, {".75X", "setSpeed 0.75"}, {"fast", ""},
+                 {"0", ""},                 {"0.0X", ""},          {"-1.5", ""},             {"", ""},
+                 {"nan", ""},               {"X1.5", ""}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         start();

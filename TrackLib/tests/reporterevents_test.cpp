@@ -127,6 +127,23 @@ TEST_F(ReporterTest, HeartbeatIntervalFromTheServerConfiguration)
     EXPECT_FALSE(clock->isActive());
 }
 
+// The adapter hands the statistics over only before the loading, when the type is not known.
+TEST_F(ReporterTest, TheLoadedPlaysTypeChoosesTheConfiguredHeartbeat)
+{
+    configure(QJsonObject{{"ali_heart_live_timer", "3"}, {"ali_heart_vod_timer", "7"}});
+    const struct {
+        std::string key;
+        int interval;
+    } cases[] = {{live, 3000}, {vod, 7000}, {"unknown-key", 20000}};
+    for (const auto &c : cases) {
+        RizAzeriroro &s = newSession();
+        s.setStatisticsData(_rizazerirorodata());
+        s.onLoading(c.key);
+        s.onPlay();
+        EXPECT_EQ(clock->interval(), c.interval) << c.key;
+    }
+}
+
 TEST_F(ReporterTest, LoadedAfterPlayStartedIsNotReported)
 {
     RizAzeriroro &s = newSession();

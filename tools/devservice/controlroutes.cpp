@@ -72,6 +72,17 @@ void addControlRoutes(Service &s)
         s.faults.add(FaultRule::fromJson(in));
         return s.reply(ok());
     }));
+    s.router.add("POST", "/_dev/pace", jsonIn([&s](const JObject &in) {
+        const std::string prefix = textOf(in, "pathPrefix");
+        if (prefix.empty() || !in->has("delayMs") || !in->get("delayMs").isInteger())
+            return Reply::error(400, "a pathPrefix and a whole delayMs are expected");
+        const int delayMs = in->getValue<int>("delayMs");
+        // Bounded so that a mistaken pace cannot stall a test run.
+        if (delayMs < 0 || delayMs > 10000)
+            return Reply::error(400, "delayMs is 0 to 10000");
+        s.pacing.set(prefix, delayMs);
+        return s.reply(ok());
+    }));
     s.router.add("POST", "/_dev/clock", jsonIn([&s](const JObject &in) {
         if (!in->has("offsetSeconds") || !in->get("offsetSeconds").isNumeric())
             return Reply::error(400, "offsetSeconds is a number");

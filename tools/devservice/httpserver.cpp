@@ -280,8 +280,11 @@ private:
     bool serve(Poco::Net::StreamSocket &sock, Request &request, bool keepAlive)
     {
         std::optional<FaultRule> fault;
-        if (request.path.rfind("/_dev/", 0) != 0)
+        int paceMs = 0;
+        if (request.path.rfind("/_dev/", 0) != 0) {
             fault = m_context.faults->take(request.method, request.path);
+            paceMs = m_context.pacing ? m_context.pacing->delayFor(request.path) : 0;
+        }
         const Router::Match route = m_context.router->match(request);
         Reply reply;
         try {
@@ -294,6 +297,8 @@ private:
         }
         reply.route = route.name;
         long truncate = -1;
+        if (paceMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
         if (fault) {
             if (fault->delayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "faultrules.h"
+#include "pacing.h"
 #include "requestlog.h"
 #include "router.h"
 
@@ -23,6 +24,7 @@ struct ServerContext
     const Router *router = nullptr;
     RequestLog *log = nullptr;
     FaultRules *faults = nullptr;
+    const Pacing *pacing = nullptr;
     std::function<int64_t()> nowMs;
     std::string origin;
 };

@@ -71,6 +71,7 @@ int64_t RequestLog::add(const Request &request, const Reply &reply, int64_t time
     entry->set("headers", headers);
     entry->set("host", request.header("host")); // which name a pinned connection was made under
     entry->set("userAgent", request.header("user-agent")); // impression reports are told apart by it
+    entry->set("range", request.header("range"));           // where a download resumed
     entry->set("cookies", cookies);
     entry->set("verdict", reply.verdict);
     entry->set("status", reply.status);

@@ -22,6 +22,7 @@ Service::Service(const Options &opts) : options(opts), clock(0)
     m_context.router = &router;
     m_context.log = &log;
     m_context.faults = &faults;
+    m_context.pacing = &pacing;
     m_context.nowMs = [this] { return clock.nowMs(); };
 }
 
@@ -113,6 +114,7 @@ void Service::stop()
 void Service::reset()
 {
     faults.clear();
+    pacing.clear();
     mainConfig.reset();
     sessions.reset();
     social.reset();

@@ -8,6 +8,7 @@
 #include "epg.h"
 #include "faultrules.h"
 #include "httpserver.h"
+#include "pacing.h"
 #include "mainconfig.h"
 #include "mediafactory.h"
 #include "mediaprofile.h"
@@ -58,6 +59,7 @@ public:
     Epg epg{data};
     RequestLog log;
     FaultRules faults;
+    Pacing pacing;
     Router router;
     MainConfig mainConfig{data};
     Sessions sessions;

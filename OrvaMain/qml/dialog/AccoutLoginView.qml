@@ -105,21 +105,17 @@ LoginViewBase {
         x: (parent.width - width) / 2
         y: 10
         spacing: 40
-        ComText {
+        LoginTab {
             objectName: "smsTab"
             text: "手机短信登录"
-            size: 16
-            color: root.isSmsTab ? "white" : "#8A8F99"
-            cursorShape: Qt.PointingHandCursor
-            onEmitClick: root.selectTab(2)
+            active: root.isSmsTab
+            onClicked: root.selectTab(2)
         }
-        ComText {
+        LoginTab {
             objectName: "passwordTab"
             text: "密码登录"
-            size: 16
-            color: root.currentLoginType === 1 ? "white" : "#8A8F99"
-            cursorShape: Qt.PointingHandCursor
-            onEmitClick: root.selectTab(1)
+            active: root.currentLoginType === 1
+            onClicked: root.selectTab(1)
         }
     }
 

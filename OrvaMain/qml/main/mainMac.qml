@@ -48,6 +48,10 @@ ComItem {
             cm_server.reqResizeEvent();
         }
         function endStartPage() {
+            // The start page reads the advert state again when it starts, and ends at once when
+            // it has none by then (the main configuration can come in between on a first start):
+            // the main pages and the player window are built at the latest now.
+            rootApp.init();
             titleBarLoader.visible = true;
             cm_server.logShowMainWin();
             if (isRunStartPage)

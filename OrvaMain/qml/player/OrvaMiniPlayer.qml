@@ -42,6 +42,9 @@ Window {
         if (cm_server.isFullScreen)
             return;
         showWindowed();
+        // Activation alone leaves an open window under the main window here: X11 raises only
+        // on request (window managers refuse to let activation steal the front).
+        root.raise();
         root.requestActivate();
     }
     function closePlayer() {

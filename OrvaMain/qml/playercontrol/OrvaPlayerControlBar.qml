@@ -214,12 +214,13 @@ Item {
         OrvaPlayerBarButton {
             id: speedBtn
             objectName: "speedButton"
-            text: pc_server.getCurrentSpeed() + "X"
+            // The model's text already ends in "X" ("1.5X").
+            text: pc_server.getCurrentSpeed()
             visible: false
             onClicked: root.openSpeedPanel()
             Connections {
                 target: pc_server
-                function onCurrentSpeedChanged(speed) { speedBtn.text = speed + "X"; }
+                function onCurrentSpeedChanged(speed) { speedBtn.text = speed; }
             }
         }
         OrvaPlayerBarButton {

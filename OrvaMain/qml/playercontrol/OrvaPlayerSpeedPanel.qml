@@ -11,7 +11,8 @@ Rectangle {
 
     function open() {
         currentIndex = -1;
-        var current = Number(pc_server.currentSpeed);
+        // The model's text is the number and "X" ("1.5X").
+        var current = parseFloat(pc_server.currentSpeed);
         for (var i = 0; i < speeds.length; ++i) {
             if (speeds[i].speed === current)
                 currentIndex = i;

@@ -17,11 +17,14 @@ Image {
     function normalise(text) {
         return String(text).replace(/[ \t\n\r]/g, " ");
     }
+    // The results show on the main page: a search started over another page (the user centre)
+    // brings it forward, however the search was started.
     function search(word) {
         if (word === "")
             return;
         input.focus = false;
         cm_server.reqSearchInfo(word);
+        cm_server.reqChangeCurrentTab(TOOLKIT.ENUM.ORVA_MAINPAGE, -1);
     }
     function searchFromButton() {
         var word = normalise(input.text);
@@ -29,7 +32,6 @@ Image {
             return;
         search(word);
         sigSearchText(word);
-        cm_server.reqChangeCurrentTab(TOOLKIT.ENUM.ORVA_MAINPAGE, -1);
     }
     function searchWord(word) {
         input.text = word;

@@ -11,7 +11,7 @@ FocusScope {
     readonly property bool marked: !!tree && tree.markedRow === body
     // Web-page rows keep the selected colour once they have been marked.
     property bool everMarked: false
-    readonly property bool hovered: rowArea.containsMouse || label.hovered || epgArea.containsMouse
+    readonly property bool hovered: rowArea.containsMouse || label.hovered
 
     width: TOOLKIT.STYLE.ORVA_VIDEOLIST_WIDTH
     height: 34
@@ -38,6 +38,8 @@ FocusScope {
         visible: body.marked || (body.hovered && body.tree.currentNode === body.node)
     }
 
+    // The programme-list button lies inside the row's hover area: the pointer on the button
+    // keeps the row hovered, so the button does not hide itself from under the pointer.
     MouseArea {
         id: rowArea
         anchors.fill: parent
@@ -46,6 +48,39 @@ FocusScope {
         onEntered: {
             if (!body.tree.isLoading)
                 body.tree.currentNode = body.node;
+        }
+
+        Image {
+            id: epgButton
+            objectName: "epgButton"
+            width: 30
+            height: 22
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            visible: body.node.isLive && !body.node.isFolder && body.hovered && !body.tree.isLoading
+            source: epgArea.pressed ? "qrc:/images/leftnavigation/epgflg_p.png"
+                  : epgArea.containsMouse ? "qrc:/images/leftnavigation/epgflg_h.png"
+                                          : "qrc:/images/leftnavigation/epgflg_n.png"
+            function activate() {
+                media_server.setEpgProgramTitle(body.node.label);
+                cm_server.reqShowProgramInfoPage(body.node.vid);
+                po_server.reqShowEPGListByChannelInfo(JSON.stringify({
+                    "itemId": body.node.vid,
+                    "itemUrl": body.node.textOf(body.node.record.playurl),
+                    "itemName": body.node.label
+                }), -1);
+            }
+            MouseArea {
+                id: epgArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: epgButton.activate()
+            }
+            ComToolTip {
+                showtip: "节目单"
+                visible: epgArea.containsMouse
+            }
         }
     }
 
@@ -151,36 +186,4 @@ FocusScope {
               : flag === 3 ? "qrc:/images/uservip/limit_free_radius_2x.png" : ""
     }
 
-    Image {
-        id: epgButton
-        objectName: "epgButton"
-        width: 30
-        height: 22
-        anchors.right: parent.right
-        anchors.rightMargin: 10
-        anchors.verticalCenter: parent.verticalCenter
-        visible: body.node.isLive && !body.node.isFolder && body.hovered && !body.tree.isLoading
-        source: epgArea.pressed ? "qrc:/images/leftnavigation/epgflg_p.png"
-              : epgArea.containsMouse ? "qrc:/images/leftnavigation/epgflg_h.png"
-                                      : "qrc:/images/leftnavigation/epgflg_n.png"
-        function activate() {
-            media_server.setEpgProgramTitle(body.node.label);
-            cm_server.reqShowProgramInfoPage(body.node.vid);
-            po_server.reqShowEPGListByChannelInfo(JSON.stringify({
-                "itemId": body.node.vid,
-                "itemUrl": body.node.textOf(body.node.record.playurl),
-                "itemName": body.node.label
-            }), -1);
-        }
-        MouseArea {
-            id: epgArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: epgButton.activate()
-        }
-        ComToolTip {
-            showtip: "节目单"
-            visible: epgArea.containsMouse
-        }
-    }
 }

@@ -199,6 +199,22 @@ Item {
             compare(dialog.accountView.smsCount, left);
         }
 
+        // Whatever the pointer did over the tabs, the current tab alone is lit.
+        function test_theCurrentTabAloneIsLit() {
+            var dialog = open();
+            var sms = field(dialog, "smsTab");
+            var password = field(dialog, "passwordTab");
+            var order = [password, sms, password];
+            for (var i = 0; i < order.length; ++i) {
+                mouseMove(order[i], order[i].width / 2, order[i].height / 2);
+                mouseClick(order[i]);
+                mouseMove(dialog, 1, 1);
+                compare(String(order[i].color), "#ffffff", order[i].objectName + " is lit");
+                var other = order[i] === sms ? password : sms;
+                compare(String(other.color), "#8a8f99", other.objectName + " is not");
+            }
+        }
+
         function test_failedSmsRequestShowsTheServiceText() {
             var dialog = open();
             type(field(dialog, "accountInput"), "13800000000");

@@ -97,6 +97,18 @@ Item {
             compare(calls(pc_server, "initP2p").length, 1);
         }
 
+        function test_aStartPageThatEndsAtOnceStillHasTheMainPageBuilt() {
+            media_server.hasCmsAd = true;
+            load();
+            verify(root.d_ptr.isRunStartPage);
+            var start = loadedLayer("startPageLayer");
+            // It found no advert when it started: it ends without asking for the main page.
+            start.endStartPage();
+            verify(root.m_orvaMiniPlayerItem !== null);
+            compare(root.m_orvaMiniPlayerItem.objectName, "playerWindow");
+            verify(layer("titleBarLayer").visible);
+        }
+
         function test_showMainViewInitsOnce() {
             load();
             loadedLayer("titleBarLayer");

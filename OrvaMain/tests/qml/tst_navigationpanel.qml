@@ -184,6 +184,16 @@ Item {
             compare(p.highlightedTab, data.lit);
         }
 
+        // The user centre asks for the login whenever it is created, also on the download tab.
+        function test_aLoginKeepsTheShownTabLit() {
+            var p = panel();
+            p.currentPageName = 4;
+            uc_server.sigLogin("1", "", "acc", "昵称", "http://127.0.0.1:9/logo.png", "1", "402713");
+            compare(p.highlightedTab, 4);
+            verify(findChild(p, "downloadTab").bAlawys);
+            verify(!findChild(p, "historyTab").bAlawys);
+        }
+
         function test_renew_data() {
             return [ { tag: "authenticated", auth: true }, { tag: "not authenticated", auth: false } ];
         }

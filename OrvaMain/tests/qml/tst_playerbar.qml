@@ -45,7 +45,7 @@ Item {
             pc_server.duration = 600000;
             pc_server.position = 0;
             pc_server.copyrightHits = [];
-            pc_server.currentSpeed = "1.0";
+            pc_server.currentSpeed = "1.0X";
             media_server.isSupportShifttime = false;
             media_server.isHaveCopyRight = true;
             media_server.mediaListBitrates = bitrates;
@@ -236,7 +236,9 @@ Item {
 
         function test_speedPanel() {
             var m = manager();
-            pc_server.currentSpeed = "1.5";
+            // The model's texts end in "X"; the button shows them as they are.
+            compare(part(m, "speedButton").text, "1.0X");
+            pc_server.currentSpeed = "1.5X";
             var panel = part(m, "speedPanel");
             panel.open();
             waitForRendering(m);

@@ -145,6 +145,29 @@ Item {
             verify(!panel.visible);
         }
 
+        // Results show on the main page, also when the search starts over the user centre.
+        function test_everySearchBringsTheMainPage_data() {
+            return [
+                { tag: "return", start: function () { typeAndReturn("news"); } },
+                { tag: "enter", start: function () {
+                    input.forceActiveFocus();
+                    input.text = "news";
+                    keyClick(Qt.Key_Enter);
+                } },
+                { tag: "button", start: function () {
+                    input.text = "news";
+                    mouseClick(findChild(bar, "searchButton"));
+                } }
+            ];
+        }
+        function test_everySearchBringsTheMainPage(data) {
+            tabSpy.clear();
+            data.start();
+            compare(searchSpy.count, 1);
+            compare(tabSpy.count, 1);
+            compare(argsOf(tabSpy, -1), [100, -1, ""]);
+        }
+
         function test_knownWordKeepsTheHistory() {
             typeAndReturn("x");
             typeAndReturn("y");

@@ -326,6 +326,10 @@ Item {
             verify(!findChild(row(lib, "v2"), "epgButton").visible, "on-demand rows have no button");
             mouseMove(laidOut(body), 5, 17);
             tryVerify(function () { return button.visible; }, 2000);
+            // The pointer on the button keeps it shown, hovered.
+            mouseMove(laidOut(button), 15, 11);
+            verify(button.visible);
+            compare(String(button.source), "qrc:/images/leftnavigation/epgflg_h.png");
             mouseClick(laidOut(button));
             compare(argsOf(media_server, "setEpgProgramTitle"), [["一套"]]);
             compare(programmeSpy.count, 1);

@@ -8,12 +8,15 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
 
 namespace programe2e {
 
 // The built program run with its end-to-end hook: the driver QML is loaded into its main
 // window, and what the driver saw is read back from its result file, one event a line.
-// Each of `arguments` reaches the driver as ORVA_E2E_<key> (e2e.argument(key)).
+// Each of `arguments` reaches the driver as ORVA_E2E_<key> (e2e.argument(key)). A QML or script
+// warning anywhere in the program's output fails the test that ran it, once the program ends.
 class ProgramRun
 {
 public:
@@ -43,13 +46,41 @@ public:
     // Ends the program as a session's end would, killing it when it does not end in time.
     void stop()
     {
-        if (m_process.state() == QProcess::NotRunning)
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(15000)) {
+                m_process.kill();
+                m_process.waitForFinished(5000);
+            }
+        }
+        if (m_warningsChecked)
             return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(15000)) {
+        m_warningsChecked = true;
+        const QStringList warnings = qmlWarnings();
+        if (!warnings.isEmpty())
+            ADD_FAILURE() << "the program printed QML or script warnings:\n" << warnings.join('\n').toStdString();
+    }
+    // The lines of the output that are QML or script warnings.
+    QStringList qmlWarnings() const
+    {
+        static const QRegularExpression warning(QStringLiteral(
+            "\\.(qml|js):\\d+|TypeError|ReferenceError|SyntaxError|RangeError|Binding loop|Unable to assign"
+            "|is not a function|QQmlComponent|QQmlExpression"));
+        QFile file(m_output);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n').filter(warning);
+    }
+    // Ends the program at once (SIGKILL), as a crash or a power cut would: nothing of it is
+    // written on the way out. Its output is checked as stop() does, before a next start on the
+    // same folder writes over it.
+    void kill()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
             m_process.waitForFinished(5000);
         }
+        stop();
     }
     // What the program wrote to its standard output and error.
     QString outputPath() const { return m_output; }
@@ -91,6 +122,7 @@ private:
     QString m_result;
     QString m_output;
     QProcess m_process;
+    bool m_warningsChecked = false;
 };
 
 // The events of one kind, in order.

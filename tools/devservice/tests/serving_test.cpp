@@ -29,6 +29,7 @@ protected:
         context.router = &router;
         context.log = &log;
         context.faults = &faults;
+        context.pacing = &pacing;
         context.nowMs = [] { return int64_t(0); };
         server.bind(0);
         server.start();
@@ -38,6 +39,7 @@ protected:
     Router router;
     RequestLog log;
     FaultRules faults;
+    Pacing pacing;
     ServerContext context;
     HttpServer server{context};
 };
@@ -180,6 +182,31 @@ TEST_F(ServingTest, EachFaultKindAppliesToExactlyCountMatchingRequests)
             }
         }
     }
+}
+
+TEST_F(ServingTest, PacedPathsAreAnsweredLateUntilThePaceIsTakenBack)
+{
+    auto took = [this](const std::string &path) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(devtest::get(port(), path).status, 200) << path;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    };
+    pacing.set("/files/a/", 300);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(took("/files/a/1.ts"), 300) << "request " << i;
+    EXPECT_LT(took("/files/b/1.ts"), 300);
+    pacing.set("/files/a/", 0);
+    EXPECT_LT(took("/files/a/1.ts"), 300);
+}
+
+TEST_F(ServingTest, TheLogKeepsTheRangeAsked)
+{
+    devtest::request(port(), "GET", "/files/a/1.ts", {}, {{"RANGE", "bytes=0-"}});
+    devtest::get(port(), "/files/a/2.ts");
+    const JArray items = log.query(0, "/files/")->getArray("items");
+    ASSERT_EQ(items->size(), 2u);
+    EXPECT_EQ(items->getObject(0)->getValue<std::string>("range"), "bytes=0-");
+    EXPECT_EQ(items->getObject(1)->getValue<std::string>("range"), "");
 }
 
 TEST_F(ServingTest, RequestLogCutsCookiesAndTokensAndNeverHoldsPasswords)

@@ -298,7 +298,8 @@ Rectangle {
             root.userLogo = userImgStr;
             root.userType = userType;
             root.isLogin = true;
-            root.highlightedTab = root.pageHistory;
+            // A login changes no page (the user centre asks for it whenever it is created, on
+            // whatever tab): the lit tab stays the one shown.
             root.emitLogined();
         }
         function onSigLogout(errMsgStr, errTypeStr, userId) {

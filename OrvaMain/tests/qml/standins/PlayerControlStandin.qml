@@ -20,7 +20,7 @@ RecordingStandin {
     property real position: 0
     property int playstate: -1
     property bool isMuted: false
-    property string currentSpeed: "1.0"
+    property string currentSpeed: "1.0X"
     property bool bPlayOrPause: false
     property int playerStatus: 0
     // What boolHitDetectCopyrightTime answers, one entry per call; true once they run out.

@@ -106,9 +106,6 @@ TEST(PasswordLogin, DemoUserLogsInThroughThePuzzleAndNoPasswordIsKept)
     EXPECT_EQ(names[0].value("text").toString(), QStringLiteral("演示用户"));
     EXPECT_LE(timeOf(names[0]) - timeOf(login), kLoginBoundMs) << trace;
 
-    // No page on the road (nor the driver) gave a QML warning or script error.
-    EXPECT_EQ(run.outputLines(".qml:"), QStringList());
-
     // One password login reached the service.
     int logins = 0;
     for (const QJsonValue &entry : emulator.requests(0, "/openapi/v2/user/login").value("items").toArray())

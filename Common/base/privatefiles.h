@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common_global.h"
+
+#include <QString>
+
+// What Orva keeps of a user (what was watched, downloaded, the log, the account) is the user's
+// alone on a shared machine: folders 0700, files 0600.
+namespace privatefiles {
+
+// Every file and folder this process creates from now on is owner-only, whatever mode its
+// creator asks for; for the program itself, before anything is written.
+ORVACOMMON_EXPORT void keepNewFilesPrivate();
+
+// Takes the group's and others' rights from the path and everything under it (folders and
+// regular files; a symbolic link below the path is neither followed nor changed), for what an earlier
+// version or another tool left readable. Returns how many entries were narrowed.
+ORVACOMMON_EXPORT int narrowToOwner(const QString &path);
+
+} // namespace privatefiles

@@ -1,0 +1,251 @@
+import QtQuick 2.5
+import QtTest 1.2
+import "driveritems.js" as Items
+
+// What every journey's driver shares: one step a tick, each bounded; clicks with real mouse
+// events; and, written as JSON lines, the player's states ("state"), its window ("window",
+// "raised" once it is the topmost window), the first frame after each play ("frame") and the
+// picture's motion ("motion"). A journey overrides act() with its own steps, starting at
+// "start", and ends with finish("done").
+Item {
+    id: driver
+
+    property string step: "waitMain"
+    property real stepStart: e2e.now()
+    property int stepBoundMs: 30000
+    property bool acting: false
+    readonly property var player: mainRoot ? mainRoot.m_orvaMiniPlayerItem : null
+    readonly property var page: player ? player.page : null
+    // Of the play asked last: playing (a play state reached since), its first frame drawn then,
+    // its window raised, its picture's motion ("" before the probe, then "probing", "moved" or
+    // "still").
+    property bool playing: false
+    property bool framed: false
+    property bool raised: false
+    property string motion: ""
+    // Where the shared steps go on to, and what the picture's probe is named.
+    property string after: ""
+    property string motionWhat: ""
+    property var video: null
+    // The home page's element to click ("webClick"), and where it lies once the page said so.
+    property string webElement: ""
+    property string webWhat: ""
+    property var webSpot: null
+
+    // The journey's own steps.
+    function act() {}
+
+    function go(next) {
+        step = next;
+        stepStart = e2e.now();
+    }
+    function finish(kind, extra) {
+        var event = extra || {};
+        event.event = kind;
+        e2e.record(event);
+        step = "finished";
+        ticker.stop();
+    }
+    function note(event) {
+        e2e.record(event);
+    }
+    // The pointer goes there first, as a hand moves it: hover reactions happen before the click.
+    // `extra` adds to the "click" event.
+    function clickAt(item, x, y, what, extra) {
+        var event = extra || {};
+        event.event = "click";
+        event.what = what;
+        e2e.record(event);
+        events.mouseMove(item, x, y, -1, Qt.NoButton);
+        events.mouseClick(item, x, y, Qt.LeftButton, Qt.NoModifier, -1);
+    }
+    function click(item, what) {
+        clickAt(item, item.width / 2, item.height / 2, what);
+    }
+    // The pointer over the item, without a click.
+    function hover(item) {
+        events.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
+    }
+    // An item of the player page by name, or null.
+    function part(name) {
+        return page ? Items.named(page, name) : null;
+    }
+    // The label of the library tree's row of that node, once the tree is idle and the row in
+    // view; else null.
+    function treeRow(vid) {
+        var tree = Items.named(mainRoot, "videoLibraryTree");
+        var row = Items.shownNamed(mainRoot, "treeRow_" + vid);
+        if (!tree || tree.isLoading || !row || row.node.loading || !Items.inView(row) || !steady(row, vid))
+            return null;
+        return Items.named(row, "rowLabel");
+    }
+    // The item is where it was at the previous look under the same key: lists lay their rows out
+    // a frame after they make them, and a click aimed before that lands elsewhere.
+    property var spots: ({})
+    function steady(item, key) {
+        var at = item.mapToItem(null, 0, 0);
+        var spot = at.x + "," + at.y + "," + item.width + "," + item.height;
+        var same = spots[key] === spot;
+        spots[key] = spot;
+        return same;
+    }
+    // A play is asked for now: what it shows is watched afresh.
+    function expectPlay() {
+        playing = false;
+        framed = false;
+        raised = false;
+        motion = "";
+    }
+    // Clicks the item to play something, then waits for the window on top, a frame and
+    // moving pictures before going on to `next`.
+    function play(item, what, next) {
+        expectPlay();
+        click(item, what);
+        awaitPicture(what, next);
+    }
+    function awaitPicture(what, next) {
+        after = next;
+        motionWhat = what;
+        go("picture");
+    }
+    // Clicks the home page's element (its HTML id) with a real mouse event once the page shows
+    // it, then goes on to `next`.
+    function clickHome(element, what, next) {
+        webElement = element;
+        webWhat = what;
+        webSpot = null;
+        after = next;
+        go("webClick");
+    }
+    // Closes the player with its own button and waits until it is hidden and stopped.
+    function closePlayer(next) {
+        after = next;
+        click(part("closeButton"), "close");
+        go("closing");
+    }
+    // What the player shows, for the report of a run that stopped on the way.
+    function seen() {
+        var out = { "step": step, "network": cm_server.isNetworkConnected() };
+        if (player) {
+            out.player = player.visible;
+            out.playstate = pc_server.playstate;
+            var loading = part("loadingPanel");
+            out.loading = loading ? Items.shown(loading) : null;
+            var message = part("errorMessage");
+            out.error = message && Items.shown(message) ? message.text : "";
+            var code = part("errorCode");
+            out.code = code && Items.shown(code) ? code.text : "";
+        }
+        return out;
+    }
+
+    function attach() {
+        pc_server.playstateChanged.connect(function () {
+            var code = pc_server.playstate;
+            e2e.record({ "event": "state", "code": code });
+            // PLAY_MEDIA and the playing states of an advert, live, on demand, shift, look-back.
+            if (code === 13 || (code >= 24 && code <= 28))
+                driver.playing = true;
+        });
+        player.visibleChanged.connect(function () {
+            e2e.record({ "event": "window", "visible": driver.player.visible });
+        });
+    }
+    function watchFrames() {
+        if (video)
+            return;
+        video = part("videoOutput");
+        if (!video)
+            return;
+        video.frameRendered.connect(function () {
+            if (driver.framed || !driver.playing)
+                return;
+            driver.framed = true;
+            e2e.record({ "event": "frame" });
+        });
+    }
+    // The shared steps; false when the step is the journey's own.
+    function shared() {
+        switch (step) {
+        case "waitMain":
+            if (!player || !Items.mainPageUp(mainRoot))
+                return true;
+            attach();
+            e2e.record({ "event": "ready" });
+            go("start");
+            return true;
+        case "picture":
+            watchFrames();
+            if (!raised && player.visible && e2e.onTop(player)) {
+                raised = true;
+                e2e.record({ "event": "raised" });
+            }
+            if (!raised || !framed || motion === "probing")
+                return true;
+            if (motion === "") {
+                motion = "probing";
+                e2e.probeMotion(part("pictureArea"), motionWhat, function (moved) {
+                    driver.motion = moved ? "moved" : "still";
+                });
+                return true;
+            }
+            go(after);
+            return true;
+        case "webClick":
+            var view = Items.shownNamed(mainRoot, "homeWebPage");
+            view = view ? view.item : null;
+            if (!view || view.loading)
+                return true;
+            if (webSpot === null) {
+                webSpot = "asked";
+                view.runJavaScript("(function () { var e = document.getElementById('" + webElement + "');"
+                                   + " if (!e) return ''; var r = e.getBoundingClientRect();"
+                                   + " return [r.left + r.width / 2, r.top + r.height / 2]; })()",
+                                   function (spot) { driver.webSpot = spot === "" ? null : spot; });
+                return true;
+            }
+            if (webSpot === "asked")
+                return true;
+            e2e.record({ "event": "click", "what": webWhat });
+            events.mouseClick(view, webSpot[0], webSpot[1], Qt.LeftButton, Qt.NoModifier, -1);
+            go(after);
+            return true;
+        case "closing":
+            if (player.visible || pc_server.playstate !== 20)
+                return true;
+            e2e.record({ "event": "closed" });
+            go(after);
+            return true;
+        }
+        return false;
+    }
+
+    // In the main window, so that events without a focused window still find it.
+    parent: mainRoot
+
+    TestEvent { id: events }
+
+    Timer {
+        id: ticker
+        interval: 50
+        repeat: true
+        running: true
+        onTriggered: {
+            // Events sent in a step may turn the event loop; a step runs once at a time.
+            if (driver.acting)
+                return;
+            if (e2e.now() - driver.stepStart > driver.stepBoundMs) {
+                driver.finish("timeout", driver.seen());
+                return;
+            }
+            driver.acting = true;
+            try {
+                if (!driver.shared())
+                    driver.act();
+            } catch (e) {
+                driver.finish("error", { "step": driver.step, "message": String(e) });
+            }
+            driver.acting = false;
+        }
+    }
+}

@@ -1,0 +1,121 @@
+// Downloads through the real program against the emulator: a video and two episodes, pause and
+// resume, a kill in the middle, and the video played offline to its end, then deleted.
+#include "journey.h"
+#include "seededlogin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+class DownloadsJourney : public journey::JourneyTest
+{
+protected:
+    QString downloads() const { return user.dataHome() + "/Orva/userdata/download/"; }
+    // The segments of a video as the emulator serves them.
+    QList<QByteArray> served(const QString &video, int count)
+    {
+        QList<QByteArray> out;
+        for (int n = 0; n < count; ++n) {
+            QByteArray body;
+            emulator->request("GET", QStringLiteral("/vodseg/%1/ld/%2.ts").arg(video).arg(n), {}, &body);
+            out << body;
+        }
+        return out;
+    }
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The numbers of the segment files of the video that are whole, as served.
+    QSet<int> wholeFiles(const QString &video, const QList<QByteArray> &segments) const
+    {
+        QSet<int> out;
+        for (int n = 0; n < segments.size(); ++n) {
+            if (fileBytes(QStringLiteral("%1%2/%3.ts").arg(downloads(), video).arg(n)) == segments[n])
+                out << n;
+        }
+        return out;
+    }
+    QJsonObject cardEvent(const QString &what) const { return named("card", what); }
+};
+
+constexpr int kSingleSegments = 12; // 片花: 45 s in 4 s segments
+constexpr int kEpisodeSegments = 16;
+
+TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTheEnd)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+
+    // First start: the card shows progress and state while it runs, pauses and resumes.
+    drive({{"PHASE", "first"}});
+    const QJsonObject running = cardEvent("running");
+    ASSERT_FALSE(running.isEmpty()) << trace;
+    const int runningPercent = running.value("percent").toString().toInt();
+    EXPECT_EQ(running.value("progress").toString(), QString::number(runningPercent) + "%");
+    EXPECT_TRUE(running.value("state").toString().endsWith("B/s")) << journey::compact(running).toStdString();
+    EXPECT_TRUE(running.value("icon").toString().contains("download_downloading")) << trace;
+    const QJsonObject tabs = eventsOf("tabs").value(0);
+    EXPECT_TRUE(tabs.value("download").toBool()) << trace;
+    EXPECT_FALSE(tabs.value("history").toBool()) << trace;
+    const QJsonObject paused = cardEvent("paused");
+    EXPECT_EQ(paused.value("state").toString(), "已暂停") << trace;
+    EXPECT_EQ(cardEvent("stillPaused").value("percent"), paused.value("percent")) << "a paused task moved on\n" << trace;
+    EXPECT_FALSE(cardEvent("resumed").isEmpty()) << trace;
+
+    // Killed half-way: what was whole then is never asked for again.
+    const qint64 killedAt = emulator->requests(0, "/_dev/none").value("next").toVariant().toLongLong();
+    program->kill();
+    ASSERT_TRUE(emulator->pace("/vodseg/V1301/", 0));
+    const QList<QByteArray> single = served("V1301", kSingleSegments);
+    const QSet<int> wholeAtKill = wholeFiles("V1301", single);
+    EXPECT_FALSE(wholeAtKill.isEmpty());
+    EXPECT_LT(wholeAtKill.size(), kSingleSegments);
+
+    // Second start: the task is listed again and resumes; the episodes follow.
+    drive({{"PHASE", "again"}});
+    EXPECT_EQ(cardEvent("restarted").value("status").toInt(), 1) << trace;
+    EXPECT_GE(cardEvent("restarted").value("percent").toString().toInt(),
+              cardEvent("killed").value("percent").toString().toInt() - 100 / kSingleSegments) << trace;
+    QSet<int> askedAgain;
+    for (const QJsonValue &entry : emulator->requests(killedAt, "/vodseg/V1301/").value("items").toArray()) {
+        const QString path = entry.toObject().value("path").toString();
+        if (entry.toObject().value("userAgent").toString().contains("MSIE"))
+            askedAgain << path.section('/', -1).section('.', 0, 0).toInt();
+    }
+    EXPECT_FALSE(askedAgain.isEmpty());
+    EXPECT_TRUE((askedAgain & wholeAtKill).isEmpty()) << "whole files were downloaded again";
+    EXPECT_EQ(wholeFiles("V1301", single).size(), kSingleSegments) << "the files differ from the service's";
+    EXPECT_EQ(wholeFiles("V1101", served("V1101", kEpisodeSegments)).size(), kEpisodeSegments);
+    EXPECT_EQ(wholeFiles("V1102", served("V1102", kEpisodeSegments)).size(), kEpisodeSegments);
+    EXPECT_EQ(cardEvent("set").value("percent").toString(), "2/2") << trace;
+    // Every piece of the download engine is asked with a range, from its first byte on.
+    int ranged = 0;
+    for (const QJsonValue &entry : requests("/vodseg/V1102/")) {
+        if (!entry.toObject().value("userAgent").toString().contains("MSIE"))
+            continue;
+        EXPECT_EQ(entry.toObject().value("range").toString(), "bytes=0-") << journey::compact(entry).toStdString();
+        ++ranged;
+    }
+    EXPECT_EQ(ranged, kEpisodeSegments);
+    EXPECT_TRUE(QFile::exists(downloads() + "list.wzd"));
+
+    // Offline: the service drops every connection; the video plays from its files to its end,
+    // then goes.
+    const qint64 beforeOffline = emulator->requests(0, "/_dev/none").value("next").toVariant().toLongLong();
+    drive({{"PHASE", "offline"}});
+    expectMovingPicture("offlinePlay");
+    const QJsonObject ended = eventsOf("ended").value(0);
+    EXPECT_EQ(ended.value("state").toInt(), 22) << trace;
+    EXPECT_GE(ended.value("position").toInt(), (kSingleSegments - 1) * 4000) << trace;
+    EXPECT_FALSE(eventsOf("gone").isEmpty()) << trace;
+    EXPECT_EQ(emulator->requests(beforeOffline, "/vodseg/V1301/").value("items").toArray().size(), 0);
+    EXPECT_EQ(emulator->requests(beforeOffline, "/vod/V1301/").value("items").toArray().size(), 0);
+    EXPECT_FALSE(QDir(downloads() + "V1301").exists());
+    EXPECT_TRUE(QDir(downloads() + "V1101").exists());
+}
+
+} // namespace

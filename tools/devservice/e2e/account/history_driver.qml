@@ -1,0 +1,97 @@
+import QtQuick 2.5
+import QtTest 1.2
+import ".."
+import "../driveritems.js" as Items
+
+// Play history through two starts of the program (ORVA_E2E_PHASE). "watch": the logged-in demo
+// user searches 山川, plays it, moves the progress bar to 58 s and watches past 60 s, closes
+// the player and finds the video on 观看历史 at that position; a click on the entry plays it
+// again from there, and the run ends as soon as the service is told of that play (the test then
+// kills the program). "again": 观看历史 still shows the entry at its position.
+AccountDriver {
+    id: driver
+
+    readonly property string phase: e2e.argument("PHASE")
+    readonly property int seekToMs: 58000
+    readonly property int watchToMs: 61000
+
+    // The entry of the history page whose title holds the text, or null.
+    function historyEntry(text) {
+        var page = centrePage();
+        return page ? Items.find(page, function (i) {
+            return i.objectName === "itemTitle" && String(i.text).indexOf(text) >= 0 && Items.shown(i);
+        }) : null;
+    }
+    function positionText(title) {
+        return Items.named(title.parent, "itemPosition").text;
+    }
+
+    function journey() {
+        switch (step) {
+        case "start":
+            if (loggedIn())
+                go(phase === "watch" ? "search" : "toHistory");
+            return;
+        case "search":
+            search("山川", "enter", "result");
+            return;
+        case "result":
+            clickHome("vod-V1001", "playFilm", "filmPicture");
+            return;
+        case "filmPicture":
+            awaitPicture("playFilm", "seek");
+            return;
+        case "seek":
+            hover(part("pictureArea"));
+            var slider = part("progressSlider");
+            if (!slider || !Items.shown(slider) || pc_server.duration <= seekToMs)
+                return;
+            note({ "event": "click", "what": "seek", "duration": pc_server.duration });
+            events.mouseClick(slider, slider.width * seekToMs / pc_server.duration, slider.height / 2,
+                              Qt.LeftButton, Qt.NoModifier, -1);
+            go("watching");
+            return;
+        case "watching":
+            if (pc_server.position < watchToMs)
+                return;
+            note({ "event": "watched", "position": pc_server.position });
+            closeShown("toHistory");
+            return;
+        case "toHistory":
+            openCentre("historyTab", "listed");
+            return;
+        case "listed":
+            var entry = historyEntry("山川");
+            if (!entry)
+                return;
+            note({ "event": "listed", "position": positionText(entry) });
+            if (phase !== "watch") {
+                finish("done");
+                return;
+            }
+            markLog();
+            go("replay");
+            return;
+        case "replay":
+            if (!controlled)
+                return;
+            expectPlay();
+            click(historyEntry("山川"), "replay");
+            go("resumed");
+            return;
+        case "resumed":
+            // The first frame of the replay; the position then is where it started.
+            watchFrames();
+            if (!framed || pc_server.position <= 0)
+                return;
+            note({ "event": "resumedAt", "position": pc_server.position });
+            awaitRequest("/openapi/v2/video/record", "POST", "told");
+            return;
+        case "told":
+            finish("done");
+            return;
+        }
+    }
+
+    TestEvent { id: events }
+}

@@ -1,0 +1,56 @@
+// Play history through the real program against the emulator: how far a video was watched is
+// listed, a replay resumes there, the service is told, and a kill right after loses nothing.
+#include "journey.h"
+#include "seededlogin.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using HistoryJourney = journey::JourneyTest;
+
+// "h:mm:ss" of the history page in seconds; -1 when it is not such a text.
+int seconds(const QJsonValue &text)
+{
+    const QRegularExpressionMatch m = QRegularExpression("^(\\d+):(\\d\\d):(\\d\\d)$").match(text.toString());
+    return m.hasMatch() ? m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt() : -1;
+}
+
+TEST_F(HistoryJourney, AWatchedPositionIsListedResumedToldAndKeptThroughAKill)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    const QString userData = user.dataHome() + "/Orva/userdata/";
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData));
+
+    drive({{"PHASE", "watch"}});
+    const int watched = eventsOf("watched").value(0).value("position").toInt() / 1000;
+    ASSERT_GE(watched, 60) << trace;
+    const int listed = seconds(eventsOf("listed").value(0).value("position"));
+    EXPECT_GE(listed, watched) << trace;
+    EXPECT_LE(listed, watched + 3) << trace;
+    // The replay starts where the video was left.
+    EXPECT_GE(eventsOf("resumedAt").value(0).value("position").toInt(), (listed - 1) * 1000) << trace;
+    // The service heard of both plays, the replay with how far the video was watched.
+    QList<QJsonObject> told;
+    for (const QJsonValue &entry : requests("/openapi/v2/video/record")) {
+        const QJsonObject form = entry.toObject().value("form").toObject();
+        if (entry.toObject().value("method").toString() == "POST" && form.value("video_id").toString() == "V1001")
+            told << form;
+    }
+    ASSERT_GE(told.size(), 2) << journey::compact(requests("/openapi/v2/video/record")).toStdString();
+    EXPECT_EQ(told.last().value("play_position").toString(), QString::number(listed))
+        << journey::compact(told.last()).toStdString();
+
+    // Killed right after: the entry and its position are in the local database, which the next
+    // start reads while the service's list cannot be had.
+    program->kill();
+    ASSERT_TRUE(emulator->fault({{"method", "GET"}, {"pathPrefix", "/openapi/v2/video/records"}, {"status", 500},
+                                 {"count", 100}}));
+    drive({{"PHASE", "again"}});
+    // The replay may have got a few seconds further before the kill, never back to its start.
+    const int kept = seconds(eventsOf("listed").value(0).value("position"));
+    EXPECT_GE(kept, listed) << trace;
+    EXPECT_LE(kept, 64) << trace;
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+import QtQuick 2.5
+import ".."
+import "../driveritems.js" as Items
+
+// The title bar's search from three places: the home page (片花, Enter), the player playing it
+// (江河, the magnifier) and the user centre (归途, Enter). Each time the results show on the
+// main page ("results", with what shows there) and a result plays.
+AccountDriver {
+    id: driver
+
+    function results(what) {
+        var home = Items.shownNamed(mainRoot, "homeWebPage");
+        note({ "event": "results", "what": what, "home": home !== null,
+               "centre": Items.shownNamed(mainRoot, "userCenter") !== null,
+               "address": home ? String(home.item.url) : "" });
+    }
+
+    function journey() {
+        switch (step) {
+        case "start":
+            search("片花", "enter", "homeResults");
+            return;
+        case "homeResults":
+            results("home");
+            expectPlay();
+            clickHome("vod-V1301", "fromHome", "homePicture");
+            return;
+        case "homePicture":
+            awaitPicture("fromHome", "fromPlayer");
+            return;
+        case "fromPlayer":
+            search("江河", "button", "playerResults");
+            return;
+        case "playerResults":
+            results("player");
+            expectPlay();
+            clickHome("vod-V1002", "fromPlayer", "playerPicture");
+            return;
+        case "playerPicture":
+            awaitPicture("fromPlayer", "toCentre");
+            return;
+        case "toCentre":
+            openCentre("historyTab", "fromCentre");
+            return;
+        case "fromCentre":
+            if (!centrePage())
+                return;
+            search("归途", "enter", "centreResults");
+            return;
+        case "centreResults":
+            // The page switch follows the search; the results must be what shows.
+            if (!Items.shownNamed(mainRoot, "homeWebPage") && e2e.now() - stepStart < 3000)
+                return;
+            results("centre");
+            expectPlay();
+            clickHome("vod-V1101", "fromCentre", "centrePicture");
+            return;
+        case "centrePicture":
+            awaitPicture("fromCentre", "end");
+            return;
+        case "end":
+            finish("done");
+            return;
+        }
+    }
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "devserviceprocess.h"
+#include "programrun.h"
+#include "qtprinters.h"
+
+#include <QJsonArray>
+#include <memory>
+
+namespace journey {
+
+// Start-up, the road and its settling, generously for a loaded two-core machine.
+constexpr int kDriverBoundMs = 150000;
+// The player window is up, above the main window, this soon after the click.
+constexpr int kShowBoundMs = 5000;
+
+inline qint64 timeOf(const QJsonObject &event)
+{
+    return event.value("t").toVariant().toLongLong();
+}
+
+inline QString compact(const QJsonValue &value)
+{
+    const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+}
+
+// One journey of a viewer through the real program: the emulator with a fresh user-data folder
+// seeded for the client, then the program with the case's driver (E2E_DRIVER); what the driver
+// wrote comes back in `events`.
+class JourneyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(user.isValid());
+        emulator = std::make_unique<testkit::DevServiceProcess>(QStringLiteral(DEVSERVICE_PROGRAM),
+                                                                QStringLiteral(DEVSERVICE_TEST_MEDIA_CACHE));
+        emulator->setSeedFolder(user.dataHome() + "/Orva/userdata/");
+        ASSERT_TRUE(emulator->start()) << emulator->errors().toStdString();
+    }
+    // The program ends (and its output is checked for QML warnings) while the test still runs.
+    void TearDown() override
+    {
+        if (program)
+            program->stop();
+    }
+
+    // Runs the program until the driver ends; fails unless it ended with "done".
+    void drive(const QMap<QString, QString> &arguments = {})
+    {
+        QMap<QString, QString> all = arguments;
+        all.insert("ORIGIN", emulator->origin());
+        program = std::make_unique<programe2e::ProgramRun>(user, QStringLiteral(ORVA_PROGRAM),
+                                                           QStringLiteral(E2E_DRIVER), all);
+        const bool ended = program->waitForEnd(kDriverBoundMs);
+        events = program->events();
+        trace = programe2e::trace(events);
+        ASSERT_TRUE(ended) << "the driver did not finish\n" << trace;
+        ASSERT_FALSE(events.isEmpty());
+        ASSERT_EQ(events.last().value("event").toString(), QStringLiteral("done")) << trace;
+    }
+
+    QList<QJsonObject> eventsOf(const QString &kind) const { return programe2e::eventsOf(events, kind); }
+    // The first event of the kind whose "what" is so, or an empty object.
+    QJsonObject named(const QString &kind, const QString &what) const
+    {
+        for (const QJsonObject &e : eventsOf(kind)) {
+            if (e.value("what").toString() == what)
+                return e;
+        }
+        return {};
+    }
+    // The first event of the kind at or after the time, or an empty object.
+    QJsonObject firstAfter(const QString &kind, qint64 since) const
+    {
+        for (const QJsonObject &e : eventsOf(kind)) {
+            if (timeOf(e) >= since)
+                return e;
+        }
+        return {};
+    }
+
+    // The player reached the state (its code) after the click named `what`.
+    bool reachedAfter(const QString &what, int code) const
+    {
+        const QJsonObject clicked = named("click", what);
+        for (const QJsonObject &e : eventsOf("state")) {
+            if (!clicked.isEmpty() && timeOf(e) >= timeOf(clicked) && e.value("code").toInt() == code)
+                return true;
+        }
+        return false;
+    }
+    // After the click named `clickedWhat` (by default `what`): the player window above the main
+    // window, a first frame drawn and the picture probed as `what` moving.
+    void expectMovingPicture(const QString &what, const QString &clickedWhat = QString()) const
+    {
+        SCOPED_TRACE(what.toStdString());
+        const QJsonObject clicked = named("click", clickedWhat.isEmpty() ? what : clickedWhat);
+        ASSERT_FALSE(clicked.isEmpty()) << trace;
+        EXPECT_FALSE(firstAfter("raised", timeOf(clicked)).isEmpty()) << trace;
+        EXPECT_FALSE(firstAfter("frame", timeOf(clicked)).isEmpty()) << trace;
+        const QJsonObject motion = named("motion", what);
+        ASSERT_FALSE(motion.isEmpty()) << trace;
+        EXPECT_TRUE(motion.value("moved").toBool()) << compact(motion).toStdString();
+    }
+    // The player window was up above the main window within the bound after the click.
+    void expectRaisedInTime(const QString &clickedWhat) const
+    {
+        const QJsonObject clicked = named("click", clickedWhat);
+        const QJsonObject raised = firstAfter("raised", timeOf(clicked));
+        ASSERT_FALSE(raised.isEmpty()) << trace;
+        EXPECT_LE(timeOf(raised) - timeOf(clicked), kShowBoundMs) << clickedWhat.toStdString() << "\n" << trace;
+    }
+
+    // The emulator's request log under the path prefix.
+    QJsonArray requests(const QString &pathPrefix) const
+    {
+        return emulator->requests(0, pathPrefix).value("items").toArray();
+    }
+    // How many of them carry the text in their query.
+    int requestsWith(const QString &pathPrefix, const QString &text) const
+    {
+        int count = 0;
+        for (const QJsonValue &entry : requests(pathPrefix))
+            count += compact(entry.toObject().value("query")).contains(text);
+        return count;
+    }
+
+    testkit::TempUserData user;
+    std::unique_ptr<testkit::DevServiceProcess> emulator;
+    std::unique_ptr<programe2e::ProgramRun> program;
+    QList<QJsonObject> events;
+    std::string trace;
+};
+
+} // namespace journey

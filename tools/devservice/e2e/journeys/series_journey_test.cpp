@@ -1,0 +1,30 @@
+// Episodes of a series from the video library's tree and from the player's side panel,
+// through the real program against the emulator.
+#include "journey.h"
+
+namespace {
+
+constexpr int kPlayOnDemand = 25;
+
+using SeriesJourney = journey::JourneyTest;
+
+TEST_F(SeriesJourney, AnEpisodeFromTheLibraryTreeThenTheNextFromTheSidePanel)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    drive();
+
+    expectMovingPicture("treeEpisode");
+    EXPECT_TRUE(reachedAfter("treeEpisode", kPlayOnDemand)) << trace;
+    expectMovingPicture("panelEpisode");
+    EXPECT_TRUE(reachedAfter("panelEpisode", kPlayOnDemand)) << trace;
+
+    // Both went down the on-demand road: their video information, no programme guide for them.
+    EXPECT_GT(requestsWith("/api/getHttpVideoInfo.do", "V1101"), 0);
+    EXPECT_GT(requestsWith("/api/getHttpVideoInfo.do", "V1102"), 0);
+    for (const QJsonValue &entry : requests("/"))
+        EXPECT_FALSE(entry.toObject().value("path").toString().contains("V110")
+                     && entry.toObject().value("status").toInt() == 404)
+            << journey::compact(entry).toStdString();
+}
+
+} // namespace
