@@ -18,6 +18,7 @@
 #include <QtQuickTest>
 #include <memory>
 
+// As in the QML runner: on the X display the platform's D-Bus connection keeps its buffers too.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:QScreen::QScreen\n"
@@ -27,7 +28,8 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:libQt5WebEngineCore.so\n"
            "leak:QQmlEnginePrivate\n"
            "leak:QV4::\n"
-           "leak:libQt5Quick.so\n";
+           "leak:libQt5Quick.so\n"
+           "leak:libdbus-1.so\n";
 }
 
 namespace {
