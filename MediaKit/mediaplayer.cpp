@@ -6,6 +6,7 @@
 #include "mpvnode.h"
 #include "mpvtags.h"
 #include "playlistrelay.h"
+#include "playtrace.h"
 #include "segmenttracker.h"
 #include "videocapture.h"
 #include "videoitem.h"
@@ -139,6 +140,7 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
         h,
         [](void *ctx) {
             auto *self = static_cast<MediaPlayer *>(ctx);
+            playtrace::mark("mpv wakeup");
             QMetaObject::invokeMethod(self, [self] { self->drainEvents(); }, Qt::QueuedConnection);
         },
         this);
@@ -180,6 +182,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
 {
     if (!m_core)
         return;
+    playtrace::mark("mediakit play");
     const QString localPath = localPathOf(url);
     const bool local = !localPath.isEmpty();
     const bool playlist = isPlaylistAddress(url);
@@ -304,6 +307,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         }
     }
     if (wait > 0) {
+        playtrace::mark("mediakit waits for its renderer");
         post([this, generation, wait] {
             QTimer::singleShot(wait, this, [this, generation] { startLoad(generation); });
         });
@@ -319,6 +323,7 @@ void MediaPlayer::sendLoad(quint64 generation, const QVariantList &load)
         if (m_relay && m_relay->generation() == m_relayGeneration.load())
             m_relay->fetchOpened();
     }
+    playtrace::mark("mediakit loadfile");
     command(mpvTag(TagLoad, generation), load);
 }
 

@@ -1,6 +1,7 @@
 #include "videoitemrenderer.h"
 
 #include "mpvcore.h"
+#include "playtrace.h"
 #include "rendersink.h"
 
 #include <QOpenGLContext>
@@ -172,8 +173,10 @@ void VideoItemRenderer::render()
     m_needClear = false;
     if (m_window)
         m_window->resetOpenGLState();
-    if (newFrame)
+    if (newFrame) {
+        playtrace::mark("frame drawn");
         m_sink->frameRendered();
+    }
 }
 
 } // namespace mediakit

@@ -23,6 +23,7 @@
 #include "showrequest.h"
 #include "showrequestserver.h"
 #include "urlmanager.h"
+#include "windowtrace.h"
 
 #include <QDebug>
 #include <QDir>
@@ -95,6 +96,7 @@ int orvaMain(int argc, char **argv)
     auto quitSignals = std::make_unique<QuitSignals>();
     const bool alreadyRunning = app->isRunning();
     chooseApplicationFont();
+    WindowTrace::installIfTracing();
     Orva::initLog();
     QCoreApplication::setOrganizationName(QStringLiteral("瑞沃网络电视台"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(ORVA_ORG_DOMAIN));

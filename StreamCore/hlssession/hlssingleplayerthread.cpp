@@ -2,6 +2,7 @@
 
 #include "comfile.h"
 #include "hlstask.h"
+#include "playtrace.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -290,6 +291,7 @@ void HlsSinglePlayerThread::processTask()
 
 void HlsSinglePlayerThread::sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, int mediaType)
 {
+    playtrace::mark("hls cache start request");
     HlsSinglePlayerThread::sltStopHlsPlay();
     playMediaType.store(mediaType);
     if (!playerUrl.isEmpty()) {
@@ -319,6 +321,7 @@ void HlsSinglePlayerThread::createHlsPlayer(const QStringList &urls, int default
 {
     if (!variantList)
         return;
+    playtrace::mark("hls cache creates");
     QString key;
     {
         QMutexLocker lock(&dataMutex);
@@ -332,6 +335,7 @@ void HlsSinglePlayerThread::createHlsPlayer(const QStringList &urls, int default
         if (result == 0) {
             setCurrentPlayerUrl(urls.at(i));
             ComFile::writePlaySessionMessage(key, {{QStringLiteral("playUrl"), urls.at(i)}});
+            playtrace::mark("hls cache created");
             emit sigHlsCreateSuccess(key, QString());
             return;
         }
