@@ -150,8 +150,9 @@ Rectangle {
     Connections {
         target: uc_server
         ignoreUnknownSignals: true
-        function onSigSetAddOneFavorInfo(errMsgStr, errTypeStr) { if (String(errTypeStr) === "1") root.isSaved = true; }
-        function onSigSetDelOneFavorInfo(errMsgStr, errTypeStr) { if (String(errTypeStr) === "1") root.isSaved = false; }
+        // The status is the first argument; the second is only the model's message.
+        function onSigSetAddOneFavorInfo(errMsgStr) { if (String(errMsgStr) === "1") root.isSaved = true; }
+        function onSigSetDelOneFavorInfo(errMsgStr) { if (String(errMsgStr) === "1") root.isSaved = false; }
     }
     Row {
         id: buttons

@@ -129,6 +129,25 @@ Item {
             compare(spy.count, 1);
         }
 
+        // 收藏 shows what the model answered, so that the next click undoes it.
+        function test_favouriteFollowsTheAnswers() {
+            uc_server.logged = true;
+            var bar = make("OrvaPlayerMiniTopBar.qml", { "width": 800 });
+            bar.updateTopbarState(12);
+            waitForRendering(bar);
+            var button = part(bar, "favouriteButton");
+            mouseClick(button);
+            compare(argsOf(uc_server, "reqTopbarSaveMedia"), [[true]]);
+            uc_server.sigSetAddOneFavorInfo("0", "失败", 0, 0, 0, "", false);
+            verify(!button.checked, "a refused add");
+            uc_server.sigSetAddOneFavorInfo("1", "成功", 2, 1, 1, "{}", true);
+            verify(button.checked);
+            mouseClick(button);
+            compare(argsOf(uc_server, "reqTopbarSaveMedia"), [[true], [false]]);
+            uc_server.sigSetDelOneFavorInfo("1", "成功", "v", 2, true, "");
+            verify(!button.checked);
+        }
+
         function test_download_data() {
             return [{ tag: "logged out", logged: false, refused: [[13]], page: 0 },
                     { tag: "logged in", logged: true, refused: [], page: 1 }];

@@ -58,18 +58,25 @@ JourneyDriver {
         go("awaitRequest");
     }
     function readLog(path, since, done) {
+        ask("/_dev/requests?since=" + since + "&path=" + encodeURIComponent(path), done);
+    }
+    // Gets one of the emulator's /_dev/ answers and hands its JSON to done; `looking` is true
+    // while the question is out, and an answer that is not 200 is dropped.
+    function ask(target, done) {
         looking = true;
         var request = new XMLHttpRequest();
         request.onreadystatechange = function () {
             if (request.readyState !== XMLHttpRequest.DONE)
                 return;
             driver.looking = false;
+            if (request.status !== 200)
+                return;
             try {
                 done(JSON.parse(request.responseText));
             } catch (e) {
             }
         };
-        request.open("GET", origin + "/_dev/requests?since=" + since + "&path=" + encodeURIComponent(path));
+        request.open("GET", origin + target);
         request.send();
     }
     // Searches the word from the title bar, with "enter" or the magnifier ("button"); the home
@@ -84,6 +91,7 @@ JourneyDriver {
     function openCentre(tabName, next) {
         centreTab = tabName;
         after = next;
+        e2e.raiseWindow(mainRoot);
         click(Items.shownNamed(mainRoot, "titleBarUserCenterButton"), "userCentre");
         go("centreTab");
     }
@@ -100,21 +108,33 @@ JourneyDriver {
         after = next;
         go("revealBars");
     }
-    // Moves the pointer over the item, as a user does before a click on what shows on hover.
-    function hover(item) {
-        events.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
+    // Keys reach only the window that has the keyboard; a click in a field gives it that,
+    // except for events that the driver sends: false until the window has it.
+    function keyboardReady() {
+        var window = mainRoot.Window.window;
+        if (window.activeFocusItem !== null)
+            return true;
+        window.requestActivate();
+        return false;
+    }
+    // Clicks the field and types the text into it, key by key, over what it held.
+    function typeInto(field, text) {
+        click(field, field.objectName);
+        events.keyClick(Qt.Key_A, Qt.ControlModifier, -1);
+        events.keyClick(Qt.Key_Delete, Qt.NoModifier, -1);
+        for (var i = 0; i < text.length; ++i)
+            events.keyClickChar(text.charAt(i), Qt.NoModifier, -1);
+    }
+    // Drags the slide puzzle's grip over its slider to the hole.
+    function dragPuzzle(slider, hole) {
+        Items.dragGrip(events, slider, hole);
     }
 
     function act() {
         switch (step) {
         case "searchFocus":
-            // Keys reach only the window that has the keyboard; a click in the box gives it
-            // that, except for events that the driver sends.
-            var window = mainRoot.Window.window;
-            if (window.activeFocusItem === null) {
-                window.requestActivate();
+            if (!keyboardReady())
                 return;
-            }
             // The user comes back to the main window, over the player when that was in front.
             e2e.raiseWindow(mainRoot);
             var input = Items.shownNamed(mainRoot, "searchInput");

@@ -58,3 +58,38 @@ function mainPageUp(root) {
     var start = named(root, "startPageLayer");
     return dialogs !== null && dialogs.status === Quick.Loader.Ready && !(start && start.item && !start.item.finished);
 }
+
+// Asks the emulator (its origin) where the hole of the slide puzzle with the token is, then
+// calls done with its x, or with -1 when the emulator does not know the puzzle.
+function askPuzzleHole(origin, token, done) {
+    var request = new XMLHttpRequest();
+    request.onreadystatechange = function () {
+        if (request.readyState !== XMLHttpRequest.DONE)
+            return;
+        var answer = null;
+        try {
+            answer = JSON.parse(request.responseText);
+        } catch (e) {
+        }
+        done(request.status === 200 && answer && typeof answer.x === "number" ? answer.x : -1);
+    };
+    request.open("GET", origin + "/_dev/puzzle?token=" + encodeURIComponent(token));
+    request.send();
+}
+
+// Presses the puzzle's grip, moves it in steps over the slider to `to` and releases it there;
+// returns where the grip stood before the release. The first pixel only starts the drag: the
+// grip follows from where the drag began.
+function dragGrip(events, slider, to) {
+    var grip = named(slider, "sliderGrip");
+    var y = grip.height / 2;
+    var from = grip.width / 2;
+    events.mousePress(slider, from, y, Qt.LeftButton, Qt.NoModifier, -1);
+    events.mouseMove(slider, from + 1, y, -1, Qt.LeftButton);
+    var steps = 8;
+    for (var i = 1; i <= steps; ++i)
+        events.mouseMove(slider, from + 1 + to * i / steps, y, -1, Qt.LeftButton);
+    var at = grip.x;
+    events.mouseRelease(slider, from + 1 + to, y, Qt.LeftButton, Qt.NoModifier, -1);
+    return at;
+}

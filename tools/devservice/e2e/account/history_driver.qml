@@ -1,5 +1,4 @@
 import QtQuick 2.5
-import QtTest 1.2
 import ".."
 import "../driveritems.js" as Items
 
@@ -46,9 +45,8 @@ AccountDriver {
             var slider = part("progressSlider");
             if (!slider || !Items.shown(slider) || pc_server.duration <= seekToMs)
                 return;
-            note({ "event": "click", "what": "seek", "duration": pc_server.duration });
-            events.mouseClick(slider, slider.width * seekToMs / pc_server.duration, slider.height / 2,
-                              Qt.LeftButton, Qt.NoModifier, -1);
+            clickAt(slider, slider.width * seekToMs / pc_server.duration, slider.height / 2, "seek",
+                    { "duration": pc_server.duration });
             go("watching");
             return;
         case "watching":
@@ -92,6 +90,4 @@ AccountDriver {
             return;
         }
     }
-
-    TestEvent { id: events }
 }

@@ -78,38 +78,18 @@ Item {
     }
     // The emulator tells where the hole of this puzzle is.
     function askHole(token) {
-        var request = new XMLHttpRequest();
-        request.onreadystatechange = function () {
-            if (request.readyState !== XMLHttpRequest.DONE)
-                return;
-            var answer = null;
-            try {
-                answer = JSON.parse(request.responseText);
-            } catch (e) {
-            }
-            if (request.status !== 200 || !answer || typeof answer.x !== "number") {
-                driver.finish("error", { "message": "no hole for the puzzle", "status": request.status });
+        Items.askPuzzleHole(origin, token, function (x) {
+            if (x < 0) {
+                driver.finish("error", { "message": "no hole for the puzzle" });
                 return;
             }
-            driver.hole = answer.x;
-            e2e.record({ "event": "hole", "x": answer.x });
-        };
-        request.open("GET", origin + "/_dev/puzzle?token=" + encodeURIComponent(token));
-        request.send();
+            driver.hole = x;
+            e2e.record({ "event": "hole", "x": x });
+        });
     }
-    // Presses the grip, moves it in steps over the slider to the hole and releases it there.
-    // The first pixel only starts the drag: the grip follows from where the drag began.
     function drag(slider, to) {
-        var grip = Items.named(slider, "sliderGrip");
-        var y = grip.height / 2;
-        var from = grip.width / 2;
-        events.mousePress(slider, from, y, Qt.LeftButton, Qt.NoModifier, -1);
-        events.mouseMove(slider, from + 1, y, -1, Qt.LeftButton);
-        var steps = 8;
-        for (var i = 1; i <= steps; ++i)
-            events.mouseMove(slider, from + 1 + to * i / steps, y, -1, Qt.LeftButton);
-        e2e.record({ "event": "drag", "to": to, "grip": grip.x });
-        events.mouseRelease(slider, from + 1 + to, y, Qt.LeftButton, Qt.NoModifier, -1);
+        var at = Items.dragGrip(events, slider, to);
+        e2e.record({ "event": "drag", "to": to, "grip": at });
     }
     // One step of the login road a tick.
     function act() {

@@ -1,0 +1,36 @@
+// Live comments through the real program against the emulator: listed, posted, liked, replied.
+#include "journey.h"
+#include "seededlogin.h"
+
+namespace {
+
+using CommentsJourney = journey::JourneyTest;
+
+TEST_F(CommentsJourney, TheServicesCommentsShowAndTheUserPostsLikesAndReplies)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    drive();
+
+    const QJsonArray listed = eventsOf("comments").value(0).value("messages").toArray();
+    for (const char *text : {"节目真好看", "画面很清晰", "支持凯途"})
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(text))) << text << "\n" << trace;
+    EXPECT_FALSE(eventsOf("posted").isEmpty()) << trace;
+    EXPECT_EQ(named("liked", "after").value("agree").toInt(), named("liked", "before").value("agree").toInt() + 1)
+        << trace;
+    EXPECT_FALSE(eventsOf("replied").isEmpty()) << trace;
+
+    // What the service was sent: the comment, the like and the reply, each once.
+    int comments = 0;
+    int replies = 0;
+    for (const QJsonValue &entry : requests("/comment/post")) {
+        const QJsonObject form = entry.toObject().value("form").toObject();
+        comments += form.value("message").toString() == "great show e2e" && form.value("tid").toString().isEmpty();
+        replies += form.value("message").toString() == "agreed e2e" && !form.value("tid").toString().isEmpty();
+    }
+    EXPECT_EQ(comments, 1);
+    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(requests("/comment/agree").size(), 1);
+}
+
+} // namespace
