@@ -24,8 +24,8 @@ const VideoLibraryIds kVideoLibraryRows[] = {
     {"LoadCatalogMorePage", &OrvaVideolibraryData::LoadCatalogMorePage, 1639},
 };
 
-// Rows of the group whose business object is not part of this build: its ids are routed
-// to the right worker, and the worker answers that the handler is not available.
+// Rows of the user-center group: a handler of the user-center business object and the
+// command ids it answers.
 struct UserCenterIds
 {
     const char *name;

@@ -23,6 +23,7 @@
 #include "showrequest.h"
 #include "showrequestserver.h"
 #include "urlmanager.h"
+#include "websandbox.h"
 #include "windowtrace.h"
 
 #include <QDebug>
@@ -32,8 +33,10 @@
 #include <QSslSocket>
 #include <QTranslator>
 #include <QtWebEngine/qtwebengineglobal.h>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +49,14 @@ bool isProxyChild(int argc, char **argv)
             return true;
     }
     return false;
+}
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 void chooseApplicationFont()
@@ -78,6 +89,14 @@ int orvaMain(int argc, char **argv)
     if (isProxyChild(argc, argv)) {
         runHlsProxy(argc, argv);
         return 0;
+    }
+    // Before anything else: a web engine that cannot start leaves a black window and a crash.
+    const QString sandboxRefusal = webSandboxRefusal(geteuid(), argumentList(argc, argv),
+                                                     qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+                                                     qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+    if (!sandboxRefusal.isEmpty()) {
+        std::fprintf(stderr, "%s\n", sandboxRefusal.toLocal8Bit().constData());
+        return 1;
     }
     ignoreBrokenPipes();
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache git
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev qtwebengine5-dev
   libqt5webchannel5-dev libqt5svg5-dev libqt5opengl5-dev libqt5websockets5-dev
   qml-module-qtquick2 qml-module-qtquick-controls qml-module-qtquick-controls2

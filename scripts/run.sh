@@ -1,24 +1,65 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local demo service and the client against it.
-# The demo keeps all of its data under build/demo; the user's own Orva folder is never touched.
+# Installs what is missing, builds the client and the demo service (nothing else: no tests, no
+# benchmarks) in build-run/, starts the service and the client against it. The test command's
+# build/ is never touched, so neither command makes the other relink. The demo keeps all of its
+# data under build-run/demo; the user's own Orva folder is never touched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-bash scripts/install-deps.sh
-# The test command shares this build and turns the end-to-end test hook on; the client a user
-# runs never carries it.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_E2E_HOOKS=OFF
-cmake --build build --parallel "$(nproc)"
+build=build-run
+say() { printf 'run: %s\n' "$*"; }
+# One line that a terminal shows updated in place; elsewhere only its last state is printed.
+progress() {
+  if [ -t 1 ]; then printf '\rrun: %s\033[K' "$*"; fi
+}
+progress_end() {
+  if [ -t 1 ]; then printf '\r\033[K'; fi
+  say "$*"
+}
 
-demo="$root/build/demo"
+say "packages: checking the Debian packages"
+bash scripts/install-deps.sh
+
+mkdir -p "$build"
+say "configure: $build/ (its messages in $build/configure.log)"
+if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_E2E_HOOKS=OFF \
+  -DORVA_BUILD_TESTS=OFF -DORVA_BUILD_BENCH=OFF >"$build/configure.log" 2>&1; then
+  cat "$build/configure.log" >&2
+  exit 1
+fi
+
+# Ninja counts the steps of just these two programs and what they load.
+build_log="$build/build.log"
+: >"$build_log"
+steps=""
+while IFS= read -r line; do
+  printf '%s\n' "$line" >>"$build_log"
+  if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+    steps="${BASH_REMATCH[1]} of ${BASH_REMATCH[2]}"
+    progress "build: step $steps"
+  fi
+done < <(cmake --build "$build" --parallel "$(nproc)" --target Orva orva-devservice 2>&1 \
+           && echo "build: exit 0" || echo "build: exit $?")
+if [ "$(tail -n 1 "$build_log")" != "build: exit 0" ]; then
+  progress_end "build: failed; its last messages:"
+  tail -n 40 "$build_log" >&2
+  exit 1
+fi
+if [ -n "$steps" ]; then
+  progress_end "build: done, step $steps"
+else
+  progress_end "build: up to date"
+fi
+
+demo="$root/$build/demo"
 mkdir -p "$demo"
 chmod 700 "$demo"
 ready="$demo/ready.json"
 log="$demo/devservice.log"
 rm -f "$ready"
 
-build/bin/orva-devservice --media-profile demo --media-cache "$demo/media" \
+"$build/bin/orva-devservice" --media-profile demo --media-cache "$demo/media" \
   --seed-userdata "$demo/data/Orva/userdata" --ready-file "$ready" --auto-qr 3 --auto-pay 5 \
   >"$log" 2>&1 &
 service_pid=$!
@@ -32,29 +73,35 @@ stop_service() {
 trap stop_service EXIT
 trap 'exit 130' INT TERM
 
-echo "run: starting the demo service; its first start prepares the demo media (a few minutes on 2 cores)."
-waited=0
+# The first start encodes the demo media (a few minutes on 2 cores); later starts find it made.
+# The service bounds each of its encoding jobs; this bounds the whole wait.
+started=$SECONDS
+media=""
 until [ -f "$ready" ]; do
   if ! kill -0 "$service_pid" 2>/dev/null; then
-    echo "run: the demo service ended:" >&2
+    progress_end "demo media: the demo service ended:"
     cat "$log" >&2
     exit 1
   fi
-  if [ "$waited" -ge 600 ]; then
-    echo "run: the demo service was not ready within 10 minutes; its messages are in $log" >&2
+  if [ $((SECONDS - started)) -ge 1800 ]; then
+    progress_end "demo media: the demo service was not ready within 30 minutes; its messages are in $log"
     exit 1
   fi
-  sleep 1
-  waited=$((waited + 1))
+  made=$(grep -o 'media: [0-9]* of [0-9]*' "$log" | tail -n 1 || true)
+  if [ -n "$made" ]; then
+    media=${made#media: }
+    progress "demo media: made $media"
+  fi
+  sleep 0.5
 done
+progress_end "demo media: ready${media:+ (made $media this time)}"
 
-echo "run: demo service at http://127.0.0.1:18080 (TLS 18443); its log is $log"
-echo "run: accounts \"demo\" / \"Demo1234\", member \"vip\" / \"Vip12345\""
-
-if [ -x build/bin/Orva ]; then
-  # Not exec: the trap stops the service when the client ends.
-  XDG_DATA_HOME="$demo/data" build/bin/Orva "$@"
-else
-  echo "run: the client program is not part of the tree yet; the demo service keeps running until Ctrl+C."
-  wait "$service_pid"
+if [ "$(id -u)" -eq 0 ] && [[ " ${QTWEBENGINE_CHROMIUM_FLAGS:-} " != *" --no-sandbox "* ]]; then
+  # The web engine's sandbox does not start for root, and the program refuses to run without it.
+  export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:+$QTWEBENGINE_CHROMIUM_FLAGS }--no-sandbox"
+  say "start: running as root, so the web engine's sandbox is switched off for this run (QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox)"
 fi
+say "start: demo service at http://127.0.0.1:18080 (TLS 18443); its log is $log"
+say "start: accounts \"demo\" / \"Demo1234\", member \"vip\" / \"Vip12345\"; the client's log is in $demo/data/Orva/userdata/log/"
+# Not exec: the trap stops the service when the client ends.
+XDG_DATA_HOME="$demo/data" "$build/bin/Orva" "$@"

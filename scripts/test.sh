@@ -11,8 +11,9 @@ cd "$root"
 bash scripts/install-deps.sh
 
 build=build
-# The end-to-end player cases drive the program through its test hook.
-flags=(-DORVA_E2E_HOOKS=ON)
+# The end-to-end player cases drive the program through its test hook. Line tables are all the
+# debug information the tests' stacks need, and they keep the build within CI's time.
+flags=(-DORVA_E2E_HOOKS=ON -DORVA_LINE_TABLES_ONLY=ON)
 if [ "${1:-}" = "--sanitize" ] || [ "${ORVA_SANITIZE:-0}" = "1" ]; then
   build=build-sanitize
   flags+=(-DORVA_SANITIZE=ON)

@@ -166,9 +166,13 @@ bool HttpDnsThread::requestIPAddress()
     const QString api = config->getHttpdnsInterface();
     const QString hosts = config->getHttpdnsHosts();
     if (api.isEmpty() || hosts.isEmpty()) {
-        qDebug() << "requestIPAddress" << "line:" << __LINE__ << "httpdns error:" << "api or hosts is empty";
+        // Said once: the loop comes back every pass, and nothing changes until the main
+        // configuration names a service and hosts.
+        if (!m_toldUnconfigured.exchange(true))
+            qDebug() << "requestIPAddress" << "line:" << __LINE__ << "httpdns error:" << "api or hosts is empty";
         return false;
     }
+    m_toldUnconfigured = false;
     const QStringList services = api.split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (services.isEmpty()) {
         qDebug() << "requestIPAddress" << "line:" << __LINE__ << "httpdns_interface have no data";

@@ -64,6 +64,7 @@ private:
     bool m_firstRequest = true;
     int m_serviceIndex = 0;
     std::atomic<bool> m_cacheComplete{true};
+    std::atomic<bool> m_toldUnconfigured{false};
     mutable std::mutex m_mutex;
     QMap<QString, HttpsDnsInfo> m_cache;
 

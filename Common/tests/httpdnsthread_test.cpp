@@ -1,6 +1,7 @@
 #include "servicefixture.h"
 
 #include "fixtureserver.h"
+#include "logcapture.h"
 #include "signalwait.h"
 
 #include <QThread>
@@ -134,6 +135,31 @@ TEST_F(HttpDns, NothingToAskWithoutServiceOrHosts)
         EXPECT_FALSE(fresh()->requestIPAddress());
     }
     EXPECT_EQ(dnsRequests.load(), 0);
+}
+
+TEST_F(HttpDns, UnconfiguredSaysSoOnceUntilTheConfigurationChanges)
+{
+    const QString unconfigured = "api or hosts is empty";
+    const QString configured = QString("127.0.0.1:%1").arg(service.port());
+    useMain({{"httpdns_interface", ""}});
+    LogCapture log;
+    HttpDnsThread *dns = fresh(std::chrono::milliseconds(20));
+    EXPECT_EQ(dns->getIP("vdn.example"), ""); // starts the thread, which keeps coming back
+    QThread::msleep(200); // ten passes
+    EXPECT_EQ(log.countContaining(unconfigured), 1);
+    EXPECT_EQ(dnsRequests.load(), 0);
+
+    useMain({{"httpdns_interface", configured}});
+    ASSERT_TRUE(testkit::waitUntil([&] { return !dns->getIP("vdn.example").isEmpty(); }));
+    EXPECT_EQ(dnsRequests.load(), 1);
+
+    // Unconfigured again: said once more, then quiet.
+    useMain({{"httpdns_interface", ""}});
+    EXPECT_FALSE(dns->requestIPAddress());
+    EXPECT_FALSE(dns->requestIPAddress());
+    EXPECT_FALSE(dns->requestIPAddress());
+    EXPECT_EQ(log.countContaining(unconfigured), 2);
+    dns->close();
 }
 
 TEST_F(HttpDns, ServiceAddressesTakeTurns)

@@ -386,7 +386,9 @@ void HttpServer::bind(int port, Poco::Net::Context::Ptr tls)
             m_socket = std::make_unique<Poco::Net::SecureServerSocket>(tls);
         else
             m_socket = std::make_unique<Poco::Net::ServerSocket>();
-        m_socket->bind(Poco::Net::SocketAddress("127.0.0.1", static_cast<Poco::UInt16>(port)), false);
+        // The connections of a service that just ended may still wait out their time on the
+        // port; they must not keep the next one from it. Never two listeners on one port.
+        m_socket->bind(Poco::Net::SocketAddress("127.0.0.1", static_cast<Poco::UInt16>(port)), true, false);
         m_socket->listen(128);
     } catch (const Poco::Exception &) {
         m_socket.reset();

@@ -3,6 +3,7 @@
 #include "crypto.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -34,6 +35,46 @@ std::string drawable(const std::string &label)
     for (char c : label)
         out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') ? c : '_';
     return out;
+}
+
+// How wide a text is in ems: Latin letters about half a square, CJK ones a whole square.
+double emWidth(const std::string &utf8)
+{
+    double ems = 0;
+    for (unsigned char c : utf8) {
+        if (c < 0x80)
+            ems += 0.6;
+        else if (c >= 0xC0)
+            ems += 1.0; // the first byte of a longer character
+    }
+    return ems;
+}
+
+// The first character of a text (upper case when Latin).
+std::string firstLetter(const std::string &utf8)
+{
+    if (utf8.empty())
+        return "?";
+    const unsigned char c = static_cast<unsigned char>(utf8[0]);
+    if (c < 0x80)
+        return std::string(1, static_cast<char>(std::toupper(c)));
+    size_t length = 1;
+    while (length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
+        ++length;
+    return utf8.substr(0, length);
+}
+
+void writeWhole(const std::string &path, const std::string &text)
+{
+    const std::string tmp = path + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out)
+            throw MediaError("cannot write " + tmp);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0)
+        throw MediaError("cannot write " + path);
 }
 
 std::string tail(const std::string &file)
@@ -97,9 +138,12 @@ std::string captureOutput(std::vector<std::string> args, bool firstLine)
 
 } // namespace
 
+// Absolute, because ffmpeg runs in the cache folder (titles are read from there by name).
 MediaFactory::MediaFactory(std::string cacheDir, std::string profile)
-    : m_cacheDir(std::move(cacheDir)), m_profile(std::move(profile))
+    : m_cacheDir(std::filesystem::absolute(cacheDir).lexically_normal().string()), m_profile(std::move(profile))
 {
+    while (m_cacheDir.size() > 1 && m_cacheDir.back() == '/')
+        m_cacheDir.pop_back();
 }
 
 std::string MediaFactory::colourFor(const std::string &label)
@@ -174,6 +218,51 @@ void MediaFactory::addPicture(const std::string &route, int width, int height, c
     m_products.push_back(p);
 }
 
+std::string MediaFactory::titleFilter(const std::string &title, int width, double maxHeight, const std::string &y)
+{
+    // Read from a file, not written into the filter, so that no character of a title needs
+    // escaping; its name comes from the text, so that the product's identity covers the text.
+    const std::string name = crypto::sha256Hex(title).substr(0, 24) + ".txt";
+    m_titles[name] = title;
+    const int size = std::max(8, static_cast<int>(std::min(maxHeight, 0.9 * width / std::max(1.0, emWidth(title)))));
+    return std::string("drawtext=fontfile=") + kTitleFont + ":textfile=titles/" + name
+        + ":expansion=none:fontcolor=white:fontsize=" + std::to_string(size) + ":x=(w-text_w)/2:y=" + y;
+}
+
+void MediaFactory::addPoster(const std::string &route, int width, int height, const std::string &id,
+                             const std::string &title)
+{
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string bar = std::to_string(std::max(4, height / 12));
+    // Each item its own moment of the moving pattern, so that posters side by side differ.
+    size_t h = 0;
+    for (char c : id)
+        h = h * 131 + static_cast<unsigned char>(c);
+    const std::string moment = std::to_string(h % 8);
+    Product p;
+    p.route = route;
+    p.extension = "png";
+    p.args = {"-f", "lavfi", "-ss", moment, "-i", "testsrc2=size=" + size + ":rate=25:duration=9,format=rgb24",
+              "-frames:v", "1",
+              "-vf",
+              "drawbox=x=0:y=0:w=iw:h=" + bar + ":color=" + colourFor(id)
+                  + ":t=fill,drawbox=x=0:y=ih*0.7:w=iw:h=ih*0.3:color=black@0.7:t=fill,"
+                  + titleFilter(title, width, height * 0.17, "h*0.85-text_h/2")};
+    m_products.push_back(p);
+}
+
+void MediaFactory::addLogo(const std::string &route, int width, int height, const std::string &id,
+                           const std::string &title)
+{
+    addDrawing(route, width, height, colourFor(id), titleFilter(title, width, height * 0.4, "(h-text_h)/2"), "png");
+}
+
+void MediaFactory::addAvatar(const std::string &route, int size, const std::string &name)
+{
+    addDrawing(route, size, size, colourFor(name), titleFilter(firstLetter(name), size, size * 0.6, "(h-text_h)/2"),
+               "png");
+}
+
 void MediaFactory::addDrawing(const std::string &route, int width, int height, const std::string &colour,
                               const std::string &filter, const std::string &extension)
 {
@@ -197,6 +286,11 @@ void MediaFactory::addStream(const std::string &key, const std::vector<std::stri
     m_products.push_back(p);
 }
 
+void MediaFactory::setProgress(std::function<void(size_t made, size_t total)> progress)
+{
+    m_progress = std::move(progress);
+}
+
 std::string MediaFactory::streamDir(const std::string &key) const
 {
     return fileFor("stream:" + key);
@@ -210,7 +304,9 @@ void MediaFactory::prepare()
         throw MediaError("ffmpeg is not installed");
     if (access(kFont, R_OK) != 0)
         throw MediaError(std::string("font missing: ") + kFont + " (package fonts-dejavu-core)");
-    makeDirs(m_cacheDir);
+    if (access(kTitleFont, R_OK) != 0)
+        throw MediaError(std::string("font missing: ") + kTitleFont + " (package fonts-noto-cjk)");
+    makeDirs(m_cacheDir + "/titles");
 
     std::vector<const Product *> todo;
     for (Product &p : m_products) {
@@ -226,6 +322,9 @@ void MediaFactory::prepare()
     if (lockFd < 0 || flock(lockFd, LOCK_EX) != 0)
         throw MediaError("cannot lock " + lockPath);
     try {
+        for (const auto &title : m_titles)
+            if (access((m_cacheDir + "/titles/" + title.first).c_str(), R_OK) != 0)
+                writeWhole(m_cacheDir + "/titles/" + title.first, title.second);
         // Products made alike (a channel's poster and its screenshot) share one file: made once.
         std::set<std::string> planned;
         for (const Product &p : m_products) {
@@ -263,6 +362,7 @@ pid_t MediaFactory::spawn(const Product &product, const std::string &output, con
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, m_cacheDir.c_str());
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t none;
@@ -306,7 +406,10 @@ void MediaFactory::run(const std::vector<const Product *> &todo)
     };
     std::vector<Job> jobs;
     size_t next = 0;
+    size_t made = 0;
     std::string failure;
+    if (m_progress)
+        m_progress(made, todo.size());
     auto cleanup = [&] {
         std::error_code ignored;
         std::filesystem::remove_all(tmp, ignored);
@@ -348,6 +451,8 @@ void MediaFactory::run(const std::vector<const Product *> &todo)
             } else if (std::rename(it->output.c_str(), m_files[it->product->route].c_str()) != 0
                        && !(it->product->extension == "hls" && errno == ENOTEMPTY)) {
                 failure = "cannot store " + m_files[it->product->route];
+            } else if (m_progress) {
+                m_progress(++made, todo.size());
             }
             {
                 std::lock_guard<std::mutex> lock(m_mutex);

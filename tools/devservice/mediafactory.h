@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -22,12 +23,21 @@ class MediaFactory
 public:
     static constexpr int kJobLimitSeconds = 600;
     static constexpr const char *kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Titles are Chinese: the CJK font of the client's own interface.
+    static constexpr const char *kTitleFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
     MediaFactory(std::string cacheDir, std::string profile);
 
     // A still picture: a coloured plane with the label drawn on it, served at route.
     void addPicture(const std::string &route, int width, int height, const std::string &label,
                     const std::string &extension);
+    // A poster: a frame of the item's own pictures (the pattern its streams show, under the
+    // item's colour bar) with its title written across the foot.
+    void addPoster(const std::string &route, int width, int height, const std::string &id, const std::string &title);
+    // A channel logo: the channel's title on the channel's colour.
+    void addLogo(const std::string &route, int width, int height, const std::string &id, const std::string &title);
+    // An avatar: the first letter of a name, large, on the name's colour.
+    void addAvatar(const std::string &route, int size, const std::string &name);
     // A still picture drawn by an ffmpeg filter chain over a plane of one colour.
     void addDrawing(const std::string &route, int width, int height, const std::string &colour,
                     const std::string &filter, const std::string &extension);
@@ -38,6 +48,8 @@ public:
     void addStream(const std::string &key, const std::vector<std::string> &args, int loopSeconds = 0);
     // The folder of a stream; empty when there is none.
     std::string streamDir(const std::string &key) const;
+    // Told, while prepare() makes what the cache lacks, how many of how many products are made.
+    void setProgress(std::function<void(size_t made, size_t total)> progress);
     // Makes what the cache lacks; throws MediaError with the tail of ffmpeg's error output.
     void prepare();
     // The file behind a route; empty when the route has none.
@@ -60,6 +72,8 @@ private:
         std::vector<std::string> args; // ffmpeg arguments before the output
         int loopSeconds = 0;
     };
+    // The filter that writes a title from the titles folder of the cache, fitted to the width.
+    std::string titleFilter(const std::string &title, int width, double maxHeight, const std::string &y);
     void run(const std::vector<const Product *> &todo);
     pid_t spawn(const Product &product, const std::string &output, const std::string &errorFile);
 
@@ -68,9 +82,11 @@ private:
     std::string m_version;
     std::vector<Product> m_products;
     std::map<std::string, std::string> m_files;
+    std::map<std::string, std::string> m_titles; // file name in the titles folder -> text
     mutable std::mutex m_mutex;
     std::set<pid_t> m_running;
     bool m_stopping = false;
+    std::function<void(size_t, size_t)> m_progress;
 };
 
 } // namespace devservice

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <unistd.h>
 
@@ -45,6 +46,9 @@ void Service::start()
     registerPictures();
     Captchas::addTo(*media);
     registerStreams();
+    media->setProgress([](size_t made, size_t total) {
+        std::cerr << "orva-devservice: media: " << made << " of " << total << " made" << std::endl;
+    });
     media->prepare();
 
     try {
@@ -140,36 +144,42 @@ std::string Service::sessionUser(const Request &request) const
 
 void Service::registerPictures()
 {
-    auto poster = [this](const std::string &id) { media->addPicture("/img/poster/" + id + ".png", 320, 180, id, "png"); };
+    // Posters and screenshots are 16:9 frames of the item's pictures with its title, as the
+    // pages show them; logos and avatars carry a name.
+    auto poster = [this](const std::string &id, const std::string &title) {
+        media->addPoster("/img/poster/" + id + ".png", 320, 180, id, title);
+    };
     for (const Video &v : data.videos)
-        poster(v.id);
+        poster(v.id, v.title);
     for (const VideoSet &s : data.sets)
-        poster(s.id);
+        poster(s.id, s.title);
     for (const auto *docs : {&data.cms, &data.qvr, &data.set23, &data.set24, &data.custom})
         for (const auto &d : *docs)
-            poster(d.first);
+            poster(d.first, d.second.title.empty() ? d.first : d.second.title);
     for (const MediaAccount &m : data.mediaAccounts)
-        poster(m.id);
+        poster(m.id, m.name);
     for (const JObject &e : data.microEvents)
-        poster(e->getValue<std::string>("id"));
+        poster(e->getValue<std::string>("id"), textOf(e, "title"));
     for (const JObject &m : data.matches) {
         const std::string id = m->getValue<std::string>("id");
-        poster(id);
-        media->addPicture("/img/team/" + id + "-home.png", 100, 100, id + "-H", "png");
-        media->addPicture("/img/team/" + id + "-guest.png", 100, 100, id + "-G", "png");
+        poster(id, textOf(m, "gameName"));
+        media->addAvatar("/img/team/" + id + "-home.png", 100, textOf(m, "homeName"));
+        media->addAvatar("/img/team/" + id + "-guest.png", 100, textOf(m, "guestName"));
     }
     for (const Channel &c : data.channels) {
-        poster(c.id);
-        media->addPicture("/pic/" + c.id + "_2.png", 320, 180, c.id, "png");
-        media->addPicture("/apple3g/orva/pc5/channelImg/" + c.id + ".png", 160, 90, c.id, "png");
+        poster(c.id, c.title);
+        media->addPoster("/pic/" + c.id + "_2.png", 320, 180, c.id, c.title);
+        media->addLogo("/apple3g/orva/pc5/channelImg/" + c.id + ".png", 160, 90, c.id, c.title);
     }
     for (const User &u : data.users) {
-        media->addPicture("/img/face/" + u.id + ".png", 100, 100, u.id, "png");
-        media->addPicture("/img/face/" + u.id + "-2.png", 100, 100, u.id + "-2", "png"); // after a change
+        media->addAvatar("/img/face/" + u.id + ".png", 100, u.nickname);
+        media->addAvatar("/img/face/" + u.id + "-2.png", 100, u.nickname + "-2"); // after a change
     }
-    const size_t authors = data.side->getArray("comments")->size() + 1;
-    for (size_t i = 1; i <= authors; ++i)
-        media->addPicture("/img/avatar/" + std::to_string(i) + ".png", 100, 100, "A" + std::to_string(i), "png");
+    const JArray comments = data.side->getArray("comments");
+    for (size_t i = 1; i <= comments->size() + 1; ++i) {
+        const std::string author = i <= comments->size() ? textOf(comments->getObject(i - 1), "author") : "观众";
+        media->addAvatar("/img/avatar/" + std::to_string(i) + ".png", 100, author);
+    }
     const JArray pictures = data.adverts->getArray("pictures");
     for (unsigned i = 0; i < pictures->size(); ++i) {
         const JObject p = pictures->getObject(i);

@@ -67,7 +67,8 @@ QImage closeCross(int size, QColor color, QColor ground)
     });
 }
 
-// The product mark: a blue tile with a play triangle and a wordmark of bars.
+// The product mark: a blue tile with a play triangle and the product's name beside it, drawn
+// into the picture with the CJK font the interface uses, so no font of the machine shows it.
 QImage productLogo(int w, int h)
 {
     return drawn(w, h, [&](QPainter &p) {
@@ -78,13 +79,13 @@ QImage productLogo(int w, int h)
         QPolygonF play;
         play << QPointF(h * 0.36, h * 0.24) << QPointF(h * 0.78, h * 0.5) << QPointF(h * 0.36, h * 0.76);
         p.drawPolygon(play);
-        p.setBrush(QColor("#E8EAF0"));
-        const qreal barH = h * 0.56;
-        qreal x = h * 1.3;
-        for (int i = 0; i < 4 && x + h * 0.5 <= w; ++i) {
-            p.drawRoundedRect(QRectF(x, (h - barH) / 2, h * 0.5, barH), 2, 2);
-            x += h * 0.8;
-        }
+        QFont font(QStringLiteral("Noto Sans CJK SC"));
+        font.setBold(true);
+        font.setPixelSize(qRound(h * 0.8));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, h * 0.05);
+        p.setFont(font);
+        p.setPen(QColor("#E8EAF0"));
+        p.drawText(QRectF(h * 1.3, 0, w - h * 1.3, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("凯途影音"));
     });
 }
 

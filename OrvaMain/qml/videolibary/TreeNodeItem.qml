@@ -11,6 +11,9 @@ Item {
     property color textColor: "#A0A4AC"
     readonly property bool hovered: area.containsMouse
     readonly property alias labelText: labelText
+    // The tip shows once the pointer has moved onto the label and rested there, as tool tips
+    // do: rows laid out under a still pointer get no motion and show none, and a click hides it.
+    property bool tipShown: false
 
     signal clicked()
     signal doubleClicked()
@@ -33,12 +36,31 @@ Item {
         id: area
         anchors.fill: parent
         hoverEnabled: true
+        onPositionChanged: {
+            root.tipShown = false;
+            tipDelay.restart();
+        }
+        onExited: {
+            tipDelay.stop();
+            root.tipShown = false;
+        }
+        onPressed: {
+            tipDelay.stop();
+            root.tipShown = false;
+        }
         onClicked: root.clicked()
         onDoubleClicked: root.doubleClicked()
     }
+    Timer {
+        id: tipDelay
+        interval: 500
+        onTriggered: root.tipShown = area.containsMouse
+    }
     ComToolTip {
         objectName: "labelTip"
+        // Above the label, never over its text; rows drawn before this one lie under it.
+        y: -height - 2
         showtip: root.text
-        visible: area.containsMouse
+        visible: root.tipShown
     }
 }

@@ -128,6 +128,7 @@ public slots:
         }
         engine->rootContext()->setContextProperty(QStringLiteral("fixturePictures"), m_pictures.url("/pictures/"));
         quickrunner::publishStandIns(engine, QStringLiteral(ORVA_QML_STANDINS_DIR), kStandIns);
+        quickrunner::publishShotFolder(engine);
     }
 
 private:

@@ -45,6 +45,8 @@ Item {
             verify(findChild(lib, "treeRow_c4"));
             wait(50);
             var image = grabImage(lib);
+            if (shotFolder !== "")
+                image.save(shotFolder + "/videolibrary.png");
             verify(colours(image, 0, 0, 230, 300) > 1, "the page is not one flat colour");
             var badge = findChild(findChild(lib, "treeRow_c0"), "flowerBadge");
             verify(badge.visible);

@@ -338,6 +338,32 @@ Item {
                     [['{"itemId":"ch1","itemUrl":"http://p/ch1","itemName":"一套"}', -1]]);
         }
 
+        // Children are created stacked where the pointer rested for the click and laid out a frame
+        // later; a row must not keep a tip from that moment. A tip needs the pointer to move onto
+        // the label and rest, and shows above the label, so each row draws its text once.
+        function test_rows_show_their_label_once() {
+            var lib = create([folder("F")]);
+            click(lib, "F");
+            replyChildren("F", leaves("c", 0, 5));
+            verify(hasRow(lib, "c4"));
+            wait(800);
+            for (var i = 0; i < 5; ++i) {
+                var tip = findChild(row(lib, "c" + i), "labelTip");
+                verify(!tip.visible, "the tip of c" + i + " shows without the pointer on it");
+            }
+            verify(!findChild(row(lib, "F"), "labelTip").visible, "a click is no rest");
+
+            var label = laidOut(findChild(row(lib, "c2"), "rowLabel"));
+            mouseMove(label, 4, 8);
+            mouseMove(label, 6, 8);
+            var shown = findChild(row(lib, "c2"), "labelTip");
+            tryVerify(function () { return shown.visible; }, 2000);
+            verify(shown.y + shown.height <= 0, "the tip lies above the label, not over its text");
+            compare(shown.showtip, "Lc2");
+            mouseMove(lib, 200, 2900);
+            tryVerify(function () { return !shown.visible; }, 2000);
+        }
+
         function test_labels_are_plain_text() {
             var lib = create([leaf("live", { "firetype": 0, "title": "直播", "catalogname": "x" }),
                               leaf("vod", { "title": "t", "catalogname": "<b>x</b>" })]);

@@ -20,6 +20,11 @@ void prepareWebEngine()
     QtWebEngine::initialize();
 }
 
+void publishShotFolder(QQmlEngine *engine)
+{
+    engine->rootContext()->setContextProperty(QStringLiteral("shotFolder"), qEnvironmentVariable("ORVA_SHOT_DIR"));
+}
+
 QHash<QString, QObject *> publishStandIns(QQmlEngine *engine, const QString &folder, const QList<StandIn> &standIns)
 {
     QHash<QString, QObject *> published;

@@ -1,6 +1,7 @@
 // The Qt Quick Test runner of the web views: the application's resources, the web engine, the
 // loopback fixture pages and recording stand-ins of the context objects.
 #include "comconfig.h"
+#include "demoservice.h"
 #include "orvathirdloadobject.h"
 #include "orvawebengineobject.h"
 #include "quickrunner/runnersetup.h"
@@ -74,6 +75,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->rootContext()->setContextProperty(QStringLiteral("webFixture"), m_fixture.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("demoService"), &m_demoService);
         m_realUserCenter->setEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("realUserCenter"), m_realUserCenter.get());
         auto *privateProfile = new QQuickWebEngineProfile(engine);
@@ -81,12 +83,14 @@ public slots:
         QObject *userCenter = standIns.value(QStringLiteral("uc_server"));
         userCenter->setProperty("guardSource", WebBridgeGuard::guardScriptSource());
         userCenter->setProperty("privateProfile", QVariant::fromValue<QObject *>(privateProfile));
+        quickrunner::publishShotFolder(engine);
     }
 
 private:
     testkit::TempUserData m_user;
     std::unique_ptr<WebFixture> m_fixture;
     std::unique_ptr<RealUserCenter> m_realUserCenter;
+    DemoService m_demoService;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(orva_web, Setup)

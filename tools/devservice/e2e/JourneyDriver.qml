@@ -198,8 +198,10 @@ Item {
                 return true;
             if (webSpot === null) {
                 webSpot = "asked";
+                // A viewer scrolls the page to an item below the fold before clicking it.
                 view.runJavaScript("(function () { var e = document.getElementById('" + webElement + "');"
-                                   + " if (!e) return ''; var r = e.getBoundingClientRect();"
+                                   + " if (!e) return ''; e.scrollIntoView({ block: 'center' });"
+                                   + " var r = e.getBoundingClientRect();"
                                    + " return [r.left + r.width / 2, r.top + r.height / 2]; })()",
                                    function (spot) { driver.webSpot = spot === "" ? null : spot; });
                 return true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace devtest {
@@ -41,6 +42,52 @@ std::vector<Packet> packets(const std::string &bytes)
         }
     }
     return out;
+}
+
+Raster decodePicture(const std::string &bytes, int width, int height)
+{
+    const std::string file = tempDir() + "/picture";
+    std::ofstream(file, std::ios::binary) << bytes;
+    Raster r;
+    const std::string command = "ffmpeg -v error -i " + file + " -f rawvideo -pix_fmt rgb24 - 2>/dev/null";
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[65536];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            r.rgb.append(buffer, n);
+        pclose(pipe);
+    }
+    std::remove(file.c_str());
+    if (r.rgb.size() == static_cast<size_t>(width) * height * 3) {
+        r.width = width;
+        r.height = height;
+    }
+    return r;
+}
+
+double Raster::share(int top, int bottom, int low, int high) const
+{
+    size_t in = 0, all = 0;
+    for (int y = top; y < bottom && y < height; ++y)
+        for (int x = 0; x < width; ++x, ++all) {
+            const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+            const int brightness = (static_cast<unsigned char>(rgb[at]) + static_cast<unsigned char>(rgb[at + 1])
+                                    + static_cast<unsigned char>(rgb[at + 2])) / 3;
+            in += brightness >= low && brightness <= high ? 1 : 0;
+        }
+    return all == 0 ? 0 : static_cast<double>(in) / all;
+}
+
+size_t Raster::colours(int top, int bottom) const
+{
+    std::set<int> seen;
+    for (int y = top; y < bottom && y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+            seen.insert((static_cast<unsigned char>(rgb[at]) >> 4) << 8 | (static_cast<unsigned char>(rgb[at + 1]) >> 4) << 4
+                        | static_cast<unsigned char>(rgb[at + 2]) >> 4);
+        }
+    return seen.size();
 }
 
 } // namespace devtest

@@ -17,4 +17,16 @@ struct Packet
 };
 std::vector<Packet> packets(const std::string &bytes);
 
+// A picture decoded by ffmpeg into rows of 8-bit red, green and blue.
+struct Raster
+{
+    int width = 0, height = 0;
+    std::string rgb;
+    // Share of the pixels of the rows [top, bottom) whose brightness lies in [low, high] (0-255).
+    double share(int top, int bottom, int low, int high) const;
+    // How many coarse colours (16 levels a channel) the rows [top, bottom) hold.
+    size_t colours(int top, int bottom) const;
+};
+Raster decodePicture(const std::string &bytes, int width, int height);
+
 } // namespace devtest

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace devservice;
 using devtest::Response;
@@ -101,6 +105,40 @@ TEST_F(ServingTest, KeepsServingOnOneConnectionAfterAHandlerThrows)
     ASSERT_NE(served, std::string::npos) << replies;
     EXPECT_LT(failed, served);
     EXPECT_NE(replies.find("{\"hello\":\"world\"}", served), std::string::npos);
+}
+
+// The demo's fixed ports: a service started right after the last one ended takes them again,
+// although that one's connections still wait out their time on the port.
+TEST_F(ServingTest, ARestartTakesItsPortAgainAtOnce)
+{
+    int fixed = 0;
+    {
+        HttpServer first{context};
+        first.bind(0);
+        first.start();
+        fixed = first.port();
+        const int client = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(client, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(fixed));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        const std::string ask = "GET /hello HTTP/1.1\r\nHost: x\r\n\r\n";
+        ASSERT_EQ(::send(client, ask.data(), ask.size(), 0), static_cast<ssize_t>(ask.size()));
+        char reply[512];
+        ASSERT_GT(recv(client, reply, sizeof reply, 0), 0);
+        // The server ends the kept connection first, so its side of it waits on the port.
+        first.stop();
+        while (recv(client, reply, sizeof reply, 0) > 0) {
+        }
+        close(client);
+    }
+    HttpServer again{context};
+    EXPECT_NO_THROW(again.bind(fixed));
+    again.start();
+    EXPECT_EQ(devtest::get(fixed, "/hello").status, 200);
+    again.stop();
 }
 
 TEST_F(ServingTest, EachFaultKindAppliesToExactlyCountMatchingRequests)

@@ -29,6 +29,12 @@ TEST_F(LiveJourney, FromTheHomePageAndFromTheLibraryTreeTheWindowComesUpOnTopWit
     EXPECT_GT(requests("/seg/ketu1/").size(), 0);
     EXPECT_GT(requests("/seg/ketu2/").size(), 0);
     EXPECT_GT(requests("/seg/ketu3/").size(), 0);
+
+    // The demo's log stays readable: the seeded CA file is used as it is, never fetched again,
+    // and the unconfigured HTTP DNS says so once, not at every pass of its thread.
+    program->stop();
+    EXPECT_EQ(program->outputLines("CA file not fetched"), QStringList());
+    EXPECT_LE(program->outputLines("api or hosts is empty").size(), 1) << program->outputLines("httpdns").join('\n').toStdString();
 }
 
 } // namespace

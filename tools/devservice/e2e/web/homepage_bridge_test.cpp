@@ -119,6 +119,26 @@ TEST_F(HomePageBridge, ALiveButtonSendsTheChannelAsAServicePageDoes)
     EXPECT_FALSE(item.value("st").toString().isEmpty()) << "the programme time was read";
 }
 
+TEST_F(HomePageBridge, EveryItemShowsItsPosterAndAViewersLabel)
+{
+    ASSERT_EQ(load(service->origin() + kHome), "ready");
+    // Pictures arrive after the page's script has run.
+    QString state;
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        state = evaluate(QStringLiteral("(function(){var imgs=Array.prototype.slice.call(document.images);"
+                                        "var bad=imgs.filter(function(i){return !(i.complete&&i.naturalWidth===320);});"
+                                        "return imgs.length+' '+bad.length;})()"));
+        return state.endsWith(QLatin1String(" 0"));
+    }, kWaitMs)) << "pictures, not loaded: " << state.toStdString();
+    EXPECT_GE(state.section(' ', 0, 0).toInt(), 10);
+    // What a button says is for a viewer: no bridge call names.
+    const QString labels = evaluate(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('button'),"
+                                                   "function(b){return b.textContent;}).join('|')"));
+    for (const char *internal : {"GetHistory", "playLiveVideo", "AddItem", "undefined"})
+        EXPECT_FALSE(labels.contains(QLatin1String(internal))) << internal << " in " << labels.toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("凯途纪录片：山川"))) << labels.toStdString();
+}
+
 TEST_F(HomePageBridge, TheSamePageFromAnotherOriginHasNoBridge)
 {
     QSignalSpy played(m_bridge.get(), &OrvaWebEngineObject::sigPlayVideoFromWeb);
