@@ -8,9 +8,11 @@ option(ORVA_LINE_TABLES_ONLY "Debug information of line tables only (-g1): stack
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # Files that use a precompiled header hit the cache only with this sloppiness (the header
-  # is made just before them, so its times say nothing).
+  # is made just before them, so its times say nothing). Paths are taken relative to the
+  # checkout, and its folder is left out of the key, so that a fresh clone elsewhere (a CI run)
+  # finds what an earlier one compiled.
   set(launcher env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
-    ${CCACHE_PROGRAM})
+    "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
