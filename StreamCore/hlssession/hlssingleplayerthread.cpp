@@ -297,6 +297,9 @@ void HlsSinglePlayerThread::sltStartHlsPlay(QStringList playerUrl, int defaultBi
     if (!playerUrl.isEmpty()) {
         setCurrentPlayerUrl(playerUrl.first());
         addCreateTask(playerUrl, defaultBitrate);
+        // Drained once the requests already queued are handled instead of at the next tick, which
+        // held every first segment up to 100 ms; a start queued right behind still replaces it.
+        QMetaObject::invokeMethod(this, &HlsSinglePlayerThread::processTask, Qt::QueuedConnection);
     }
     if (refreshTimer)
         refreshTimer->start();
