@@ -6,6 +6,7 @@
 #include "mpvnode.h"
 #include "mpvtags.h"
 #include "playlistrelay.h"
+#include "playtrace.h"
 #include "segmenttracker.h"
 #include "videocapture.h"
 #include "videoitem.h"
@@ -141,6 +142,7 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
         [](void *ctx) {
             static const QMetaMethod drain =
                 staticMetaObject.method(staticMetaObject.indexOfMethod("drainEvents()"));
+            playtrace::mark("mpv wakeup");
             drain.invoke(static_cast<MediaPlayer *>(ctx), Qt::QueuedConnection);
         },
         this);
@@ -182,6 +184,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
 {
     if (!m_core)
         return;
+    playtrace::mark("mediakit play");
     const QString localPath = localPathOf(url);
     const bool local = !localPath.isEmpty();
     const bool playlist = isPlaylistAddress(url);
@@ -306,6 +309,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         }
     }
     if (wait > 0) {
+        playtrace::mark("mediakit waits for its renderer");
         post([this, generation, wait] {
             QTimer::singleShot(wait, this, [this, generation] { startLoad(generation); });
         });
@@ -321,6 +325,7 @@ void MediaPlayer::sendLoad(quint64 generation, const QVariantList &load)
         if (m_relay && m_relay->generation() == m_relayGeneration.load())
             m_relay->fetchOpened();
     }
+    playtrace::mark("mediakit loadfile");
     command(mpvTag(TagLoad, generation), load);
 }
 

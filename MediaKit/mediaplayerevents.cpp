@@ -8,6 +8,7 @@
 #include "mpvlogfact.h"
 #include "mpvnode.h"
 #include "mpvtags.h"
+#include "playtrace.h"
 #include "segmenttracker.h"
 #include "videocapture.h"
 
@@ -51,11 +52,17 @@ void MediaPlayer::drainEvents()
 
 void MediaPlayer::handleEvent(const mpv_event *event)
 {
+    if (playtrace::on() && event->event_id != MPV_EVENT_LOG_MESSAGE && event->event_id != MPV_EVENT_PROPERTY_CHANGE)
+        playtrace::mark("mpv event", mpv_event_name(event->event_id));
     if (traceEnabled() && event->event_id != MPV_EVENT_LOG_MESSAGE && event->event_id != MPV_EVENT_PROPERTY_CHANGE)
         qDebug() << "[MediaKit]" << this << "event" << mpv_event_name(event->event_id) << event->error;
     switch (event->event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *m = static_cast<const mpv_event_log_message *>(event->data);
+        if (playtrace::on()) {
+            const QByteArray text = QByteArray(m->prefix) + ": " + QByteArray(m->text).trimmed();
+            playtrace::mark("mpv log", text.left(text.indexOf('?') < 0 ? text.size() : text.indexOf('?')).constData());
+        }
         if (traceEnabled())
             qDebug().noquote() << "[MediaKit]" << this << m->prefix << QString::fromUtf8(m->text).trimmed();
         const MpvLogFact fact = MpvLogFact::classify(m->prefix, m->text);
@@ -476,6 +483,8 @@ void MediaPlayer::setStatus(MediaStatus status, quint64 generation)
     }
     if (status == m_reportedStatus)
         return;
+    if (playtrace::on())
+        playtrace::mark("mediakit status", std::to_string(int(status)).c_str());
     m_reportedStatus = status;
     emit mediaStatusChanged(status);
 }
@@ -485,6 +494,8 @@ void MediaPlayer::setStatus(MediaStatus status, quint64 generation)
 void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
 {
     const auto *p = static_cast<const mpv_event_property *>(event->data);
+    if (playtrace::on() && id != PropTimePos && id != PropAudioPts)
+        playtrace::mark("mpv property", p->name);
     if (traceEnabled() && id != PropTimePos)
         qDebug() << "[MediaKit]" << this << "property" << p->name << p->format;
     bool ok = false;
@@ -720,6 +731,8 @@ void MediaPlayer::handleLog(const MpvLogFact &fact)
 {
     switch (fact.kind) {
     case MpvLogFact::Opening: {
+        if (playtrace::on())
+            playtrace::mark("mpv opens", fact.text.section(QLatin1Char('?'), 0, 0).toUtf8().constData());
         const qint64 sequence = m_segments->segmentOpened(fact.text);
         if (sequence >= 0) {
             // A live segment starts where the demuxer's data ends now.

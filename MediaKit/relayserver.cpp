@@ -2,6 +2,7 @@
 
 #include "mediakittrace.h"
 #include "playlistrelay.h"
+#include "playtrace.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -107,6 +108,8 @@ void RelayServer::read(QTcpSocket *socket)
 
 void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
 {
+    if (playtrace::on())
+        playtrace::mark("relay request", head.left(head.indexOf(' ', head.indexOf(' ') + 1)).constData());
     if (traceEnabled())
         qDebug() << "[MediaKit] relay request" << head.left(head.indexOf('\r'));
     const QList<QByteArray> lines = head.split('\n');
@@ -175,6 +178,7 @@ void RelayServer::prefetch(const QString &token, const Headers &headers)
         m_prefetched.clear();
         m_prefetchGeneration = entry.generation;
     }
+    playtrace::mark("relay prefetch");
     Prefetch &early = m_prefetched[token];
     early.headers = headers;
     early.reply = fetch(entry, headers);
@@ -214,6 +218,8 @@ QNetworkReply *RelayServer::fetch(const PlaylistRelay::Entry &entry, const Heade
         request.setRawHeader(header.first, header.second);
     if (traceEnabled())
         qDebug() << "[MediaKit] relay fetch" << entry.upstream;
+    if (playtrace::on())
+        playtrace::mark("relay fetch", QByteArray::number(entry.variantIndex).constData());
     return m_network->get(request);
 }
 
@@ -221,6 +227,7 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
 {
     if (traceEnabled())
         qDebug() << "[MediaKit] relay fetched" << reply->url();
+    playtrace::mark("relay fetched");
     reply->deleteLater();
     PlaylistRelay::Entry entry;
     const bool known = m_relay->lookup(token, &entry);
@@ -296,6 +303,7 @@ void RelayServer::deliver(const QString &token, const Answer &answer, const Wait
         m_relay->rememberFirstAnswer(entry.generation, answer.status, answer.contentType, answer.body);
     if (!waiter.socket)
         return;
+    playtrace::mark("relay answers");
     const bool range = waiter.fromStart && answer.status == 200 && !answer.body.isEmpty();
     respond(waiter.socket, range ? 206 : answer.status, answer.contentType, answer.body, waiter.headOnly);
 }

@@ -1,6 +1,7 @@
 #include "videoitemrenderer.h"
 
 #include "mpvcore.h"
+#include "playtrace.h"
 #include "rendersink.h"
 
 #include <QOpenGLContext>
@@ -38,7 +39,10 @@ void draw(mpv_render_context *context, QOpenGLFramebufferObject *fbo)
 
 } // namespace
 
-VideoItemRenderer::VideoItemRenderer(std::shared_ptr<RenderSink> sink) : m_sink(std::move(sink)) {}
+VideoItemRenderer::VideoItemRenderer(std::shared_ptr<RenderSink> sink) : m_sink(std::move(sink))
+{
+    playtrace::mark("video renderer");
+}
 
 VideoItemRenderer::~VideoItemRenderer()
 {
@@ -50,6 +54,7 @@ VideoItemRenderer::~VideoItemRenderer()
 
 QOpenGLFramebufferObject *VideoItemRenderer::createFramebufferObject(const QSize &size)
 {
+    playtrace::mark("video framebuffer");
     m_needClear = true;
     return new QOpenGLFramebufferObject(size);
 }
@@ -96,7 +101,10 @@ void VideoItemRenderer::updateContexts()
             {MPV_RENDER_PARAM_INVALID, nullptr},
         };
         Context c;
-        if (mpv_render_context_create(&c.context, core->handle(), params) < 0) {
+        playtrace::mark("render context begins");
+        const int created = mpv_render_context_create(&c.context, core->handle(), params);
+        playtrace::mark("render context ends");
+        if (created < 0) {
             core->releaseRender(this);
             continue;
         }
@@ -172,8 +180,10 @@ void VideoItemRenderer::render()
     m_needClear = false;
     if (m_window)
         m_window->resetOpenGLState();
-    if (newFrame)
+    if (newFrame) {
+        playtrace::mark("frame drawn");
         m_sink->frameRendered();
+    }
 }
 
 } // namespace mediakit

@@ -2,6 +2,7 @@
 
 #include "cbusinessbufferdata.h"
 #include "orvadispatchtask.h"
+#include "playtrace.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -73,6 +74,8 @@ void OrvaCommonData::notifyUI(const InputMessage &message, CommandResult &result
     std::lock_guard<std::mutex> lock(m_resultsLock);
     // Inserting at the end of the id's range keeps results of one id first in, first out.
     m_results.emplace_hint(m_results.upper_bound(message.cmd), message.cmd, result);
+    if (playtrace::on())
+        playtrace::mark("reply posted", std::to_string(message.cmd).c_str());
     if (m_handle) {
         // Posted under the lock so that events of one id reach the handle in storing order.
         QCoreApplication::postEvent(m_handle,

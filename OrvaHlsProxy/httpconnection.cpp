@@ -1,5 +1,6 @@
 #include "httpconnection.h"
 
+#include "playtrace.h"
 #include "simplehttpserver.h"
 
 #include <QDateTime>
@@ -300,9 +301,12 @@ void HttpConnection::OnReadyRead()
         m_routed = true;
         m_idleTimer->stop();
         m_receiveBuffer.clear();
+        const std::string tracedPath = playtrace::on() ? m_url.substr(0, m_url.find('?')) : std::string();
+        playtrace::mark("proxy request", tracedPath.c_str());
         m_pServer->Router(self);
         if (!m_ended)
             DoSend();
+        playtrace::mark("proxy answers", tracedPath.c_str());
     }
 }
 

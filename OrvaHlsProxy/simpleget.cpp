@@ -2,6 +2,7 @@
 
 #include "httpreply.h"
 #include "httprequestmanager.h"
+#include "playtrace.h"
 #include "processwide.h"
 #include "qloop.h"
 
@@ -61,6 +62,8 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
 {
     QLoop &loop = Loop();
     result.clear();
+    const QByteArray tracedPath = playtrace::on() ? url.section(QLatin1Char('?'), 0, 0).toUtf8() : QByteArray();
+    playtrace::mark("proxy origin get", tracedPath.constData());
 
     auto request = std::make_shared<Request>();
     request->result = &result;
@@ -96,6 +99,7 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
         }
     }
 
+    playtrace::mark("proxy origin got", tracedPath.constData());
     // The reply lives and dies on the loop thread; one still running is aborted there, so an
     // abandoned request holds neither the loop nor the result.
     loop.PushEvent([holder = std::move(holder)]() -> int {

@@ -24,6 +24,7 @@
 #include "showrequestserver.h"
 #include "urlmanager.h"
 #include "websandbox.h"
+#include "windowtrace.h"
 
 #include <QDebug>
 #include <QDir>
@@ -114,6 +115,7 @@ int orvaMain(int argc, char **argv)
     auto quitSignals = std::make_unique<QuitSignals>();
     const bool alreadyRunning = app->isRunning();
     chooseApplicationFont();
+    WindowTrace::installIfTracing();
     Orva::initLog();
     QCoreApplication::setOrganizationName(QStringLiteral("瑞沃网络电视台"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(ORVA_ORG_DOMAIN));

@@ -7,6 +7,7 @@
 #include "httpdnsthread.h"
 #include "p2pcreateurlthread.h"
 #include "playerstrategy.h"
+#include "playtrace.h"
 #include "statisticsmanager.h"
 
 #include <QDebug>
@@ -146,6 +147,7 @@ MediaVideoType PlayerManager::requestKind() const
 
 void PlayerManager::setMediaPlayerData(const MediaPlayerData &data)
 {
+    playtrace::mark("player manager data");
     ComFile::clearStatisticsData();
     qDebug() << "[OrvaPlayer]" << __FUNCTION__ << " line: " << __LINE__;
     if (!m_strategy)
@@ -187,6 +189,7 @@ void PlayerManager::play(std::shared_ptr<OrvaMedia> media)
 {
     if (!media || !m_mediaPlayer || !m_strategy)
         return;
+    playtrace::mark("player manager play");
     // Keyed before it is published: the statistics thread may read it from then on.
     media->sessionKey = QString::fromStdString(m_strategy->getMediaPlayerData()->playSessionKey);
     setCurrentMedia(media);
@@ -237,6 +240,8 @@ void PlayerManager::statusChanged(const IPlayerManager::Status &status, QString 
 {
     if (status == m_status)
         return;
+    if (playtrace::on())
+        playtrace::mark("player manager status", std::to_string(int(status)).c_str());
     if (status == Status_Loaded)
         qDebug() << "[OrvaPlayer]" << __FUNCTION__ << " line: " << __LINE__ << "Video loaded succeed";
     if (status == Status_Loading && m_statisticsManager && m_currentMedia && !isCurrentAdvert())

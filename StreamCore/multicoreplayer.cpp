@@ -5,6 +5,7 @@
 #include "comtool.h"
 #include "diskspace.h"
 #include "hlsproxythread.h"
+#include "playtrace.h"
 #include "settings.h"
 #include "videoitem.h"
 
@@ -164,6 +165,8 @@ void MultiCorePlayer::play(std::shared_ptr<OrvaMedia> media)
 {
     if (!media)
         return;
+    if (playtrace::on())
+        playtrace::mark("engine play", std::to_string(int(media->type)).c_str());
     // Refused before anything changes: the current play is left to its owner.
     if (media->slices.isEmpty()) {
         qWarning() << "[StreamCore]" << __func__ << "a media without slices is not played";
@@ -212,6 +215,7 @@ void MultiCorePlayer::play(std::shared_ptr<OrvaMedia> media)
 
 void MultiCorePlayer::startHlsSession(const std::shared_ptr<OrvaMedia> &media)
 {
+    playtrace::mark("engine starts the hls session");
     const QStringList urls = GetPlayAddressList(media);
     m_hlsThread->setBeginTime(qint64(media->startPosition));
     m_hlsThread->setSessionKey(media->sessionKey);

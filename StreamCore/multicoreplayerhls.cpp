@@ -2,6 +2,7 @@
 #include "multicoreplayer.h"
 
 #include "hlsproxythread.h"
+#include "playtrace.h"
 
 #include <QDebug>
 
@@ -52,6 +53,7 @@ void MultiCorePlayer::hlsFailure(const OrvaError &error)
 
 void MultiCorePlayer::sltRecvHlsCreateSuccess(QString strSessionKey, QString strPlayAddress)
 {
+    playtrace::mark("engine hears the hls session");
     if (!hlsRunning())
         return;
     // A report of an older session touches nothing of the media playing now.

@@ -6,17 +6,21 @@
 #include "iorvacommondata.h"
 #include "orvadispatchtask.h"
 #include "orvataskfactory.h"
+#include "playtrace.h"
 #include "taskmanagerlog.h"
 
 #include <Poco/Exception.h>
 #include <QString>
 #include <chrono>
 #include <exception>
+#include <pthread.h>
 
 namespace {
 
 const char *const kQueueNames[] = {"playlistAdvertQueue", "videoLibraryQueue", "userCenterQueue",
                                    "playerOtherInfoQueue"};
+// Seen in debuggers and the play trace; at most 15 characters.
+const char *const kThreadNames[] = {"TaskHubPlay", "TaskHubLibrary", "TaskHubUser", "TaskHubInfo"};
 
 bool isGroup(InputMessage::CMDGroup group)
 {
@@ -60,7 +64,8 @@ void OrvaThreadPool::initThreadPool(std::shared_ptr<void> keepAlive)
     for (int i = 0; i < 4; ++i) {
         auto worker = std::make_shared<Worker>();
         m_threads[static_cast<InputMessage::CMDGroup>(i)] = worker;
-        worker->thread = std::thread([this, run = runs[i], worker, keepAlive] {
+        worker->thread = std::thread([this, run = runs[i], name = kThreadNames[i], worker, keepAlive] {
+            pthread_setname_np(pthread_self(), name);
             (this->*run)();
             std::lock_guard<std::mutex> ended(m_endLock);
             worker->ended = true;
@@ -187,6 +192,8 @@ void OrvaThreadPool::runMessage(InputMessage::CMDGroup group, const char *logTex
         replyFailure(m_commonData, message, reason);
         return;
     }
+    const std::string tracedCmd = playtrace::on() ? std::to_string(message.cmd) : std::string();
+    playtrace::mark("task begin", tracedCmd.c_str());
     try {
         task->dispatchTask(message);
     } catch (const Poco::Exception &e) {
@@ -198,4 +205,5 @@ void OrvaThreadPool::runMessage(InputMessage::CMDGroup group, const char *logTex
     } catch (...) {
         qDebug().noquote() << "[OrvaTaskManager]" << logText << (static_cast<qint64>(message.cmd) - 1536);
     }
+    playtrace::mark("task end", tracedCmd.c_str());
 }

@@ -4,6 +4,7 @@
 #include "iorvacommondata.h"
 #include "orvataskfactory.h"
 #include "orvathreadpool.h"
+#include "playtrace.h"
 #include "taskmanagerlog.h"
 
 #include <QTimer>
@@ -117,6 +118,8 @@ void TaskHub::addTask(unsigned long cmd, const Poco::DynamicStruct *params)
     }
 
     const qint64 now = m_clock();
+    if (playtrace::on())
+        playtrace::mark("task hub play", std::to_string(cmd).c_str());
     if (!m_lastPlaySend || now - *m_lastPlaySend > m_throttleMs - 1) {
         if (m_throttleTimer->isActive()) {
             m_throttleTimer->stop();

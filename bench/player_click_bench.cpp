@@ -4,6 +4,11 @@
 //
 //   xvfb-run -a build/bin/player_click_bench [rounds]     (default 12; at least 11 each)
 //
+// With ORVA_PLAY_TRACE=1 (or =all) in the environment it also prints where the time of the
+// median click and of the median direct open goes, step by step, and the median of each step
+// over all of them ("all": libmpv's log lines one by one, not folded). Any other value names
+// the file the trace is kept in.
+//
 // The program runs once with its end-to-end hook driving `rounds` clicks 2.5 s apart (a play
 // command within 2 s of the previous one is held by the task hub); half the direct opens come
 // before it and half after, so that the machine's load weighs on both alike.
@@ -15,6 +20,7 @@
 #include "devserviceprocess.h"
 #include "mediaplayer.h"
 #include "mpvcli.h"
+#include "playtracereport.h"
 #include "programrun.h"
 #include "qmlregistration.h"
 #include "signalwait.h"
@@ -27,18 +33,28 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
 
 using benchkit::median;
 
 namespace {
 
-// Open to first frame of the stream, `count` times; failed opens are left out.
-QList<double> directOpens(mediakit::MediaPlayer &player, mediakit::VideoItem *item, const QString &url, int count)
+qint64 wallClockUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Open to first frame of the stream, `count` times; failed opens are left out. `spans` gets the
+// wall-clock span of each counted open, for the trace.
+QList<double> directOpens(mediakit::MediaPlayer &player, mediakit::VideoItem *item, const QString &url, int count,
+                          QList<QPair<qint64, qint64>> *spans = nullptr)
 {
     QList<double> out;
     for (int i = 0; i < count; ++i) {
         QElapsedTimer clock;
+        const qint64 openedUs = wallClockUs();
         double frame = -1;
         const QMetaObject::Connection c = QObject::connect(item, &mediakit::VideoItem::frameRendered, [&] {
             if (frame < 0)
@@ -51,11 +67,126 @@ QList<double> directOpens(mediakit::MediaPlayer &player, mediakit::VideoItem *it
         QSignalSpy stopped(&player, &mediakit::MediaPlayer::stopped);
         player.stop();
         testkit::waitForSignal(stopped, 1, 5000);
-        if (ok)
+        if (ok) {
             out.append(frame);
+            if (spans)
+                spans->append({openedUs, openedUs + qint64(frame * 1000)});
+        }
         QTest::qWait(300);
     }
     return out;
+}
+
+// The points of a click's road, in the order they come.
+const QList<benchkit::TraceMilestone> &clickMilestones()
+{
+    static const QList<benchkit::TraceMilestone> stones = {
+        {"play command leaves the page", "play command", ""},
+        {"task hub has it", "task hub play", ""},
+        {"worker thread begins it", "task begin", "2344"},
+        {"first request begins", "http begin", ""},
+        {"play reply posted", "reply posted", "3152"},
+        {"play reply reaches the GUI thread", "reply received", "3152"},
+        {"media data model parses it", "media data", ""},
+        {"player manager has the data", "player manager data", ""},
+        {"player manager plays", "player manager play", ""},
+        {"engine plays", "engine play", ""},
+        {"core thread opens", "core order", ""},
+        {"MediaKit plays", "mediakit play", ""},
+        {"MediaKit sends loadfile", "mediakit loadfile", ""},
+        {"relay answers the first playlist", "relay answers", ""},
+        {"libmpv: file loaded", "mpv event", "file-loaded"},
+        {"MediaKit: loaded", "mediakit status", "3"},
+        {"libmpv: video reconfigured", "mpv event", "video-reconfig"},
+        {"first frame drawn (render thread)", "frame drawn", ""},
+        {"MediaKit: buffered", "mediakit status", "6"},
+        {"first frame seen by the page", "e2e", "frame"},
+    };
+    return stones;
+}
+
+// The same road from MediaKit's play on, for the direct opens.
+const QList<benchkit::TraceMilestone> &openMilestones()
+{
+    static const QList<benchkit::TraceMilestone> stones = {
+        {"MediaKit plays", "mediakit play", ""},
+        {"MediaKit sends loadfile", "mediakit loadfile", ""},
+        {"relay answers the first playlist", "relay answers", ""},
+        {"libmpv: file loaded", "mpv event", "file-loaded"},
+        {"MediaKit: loaded", "mediakit status", "3"},
+        {"libmpv: video reconfigured", "mpv event", "video-reconfig"},
+        {"first frame drawn (render thread)", "frame drawn", ""},
+        {"MediaKit: buffered", "mediakit status", "6"},
+    };
+    return stones;
+}
+
+int medianSpan(const QList<QPair<qint64, qint64>> &spans)
+{
+    QList<int> order;
+    for (int i = 0; i < spans.size(); ++i)
+        order.append(i);
+    std::sort(order.begin(), order.end(), [&spans](int a, int b) {
+        return spans.at(a).second - spans.at(a).first < spans.at(b).second - spans.at(b).first;
+    });
+    return order.isEmpty() ? -1 : order.at(order.size() / 2);
+}
+
+void printRoad(const char *title, const QList<benchkit::TraceMark> &marks, const QList<QPair<qint64, qint64>> &spans,
+               const QList<benchkit::TraceMilestone> &milestones, const QHash<qint64, QString> &names, bool everything)
+{
+    const int median = medianSpan(spans);
+    if (median < 0)
+        return;
+    const QPair<qint64, qint64> span = spans.at(median);
+    std::printf("\n%s: the median one (%.1f ms), step by step\n", title, (span.second - span.first) / 1000.0);
+    benchkit::printTimeline(benchkit::traceWindow(marks, span.first, span.second + 1000), span.first, names, everything);
+    QList<QList<double>> plays;
+    for (const auto &s : spans)
+        plays.append(benchkit::milestoneTimes(benchkit::traceWindow(marks, s.first, s.second + 1000), s.first, milestones));
+    std::printf("\n%s: each step, over all %d\n", title, int(spans.size()));
+    benchkit::printMilestones(plays, milestones);
+}
+
+// The trace of the run: the program's clicks and the direct opens, each its median one in full
+// and the median of every step.
+void printTrace(const QString &traceFile, bool everything, const QList<QJsonObject> &programEvents,
+                const QList<QPair<qint64, qint64>> &clickSpans, const QList<QPair<qint64, qint64>> &directSpans)
+{
+    QList<benchkit::TraceMark> marks = benchkit::loadTrace(traceFile);
+    const qint64 benchPid = QCoreApplication::applicationPid();
+    qint64 programPid = 0;
+    for (const benchkit::TraceMark &m : qAsConst(marks)) {
+        if (m.step == QLatin1String("play command")) {
+            programPid = m.pid;
+            break;
+        }
+    }
+    // What the driver saw, on the same clock.
+    for (const QJsonObject &e : programEvents) {
+        benchkit::TraceMark m;
+        m.us = qint64(e.value("t").toDouble()) * 1000;
+        m.pid = programPid;
+        m.thread = QStringLiteral("driver");
+        m.step = QStringLiteral("e2e");
+        m.detail = e.value("event").toString();
+        for (const QString &key : {QStringLiteral("what"), QStringLiteral("code"), QStringLiteral("visible")}) {
+            if (e.contains(key))
+                m.detail += QLatin1Char(' ') + e.value(key).toVariant().toString();
+        }
+        marks.append(m);
+    }
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const benchkit::TraceMark &a, const benchkit::TraceMark &b) { return a.us < b.us; });
+    QHash<qint64, QString> names;
+    names.insert(benchPid, QStringLiteral("bench"));
+    names.insert(programPid, QStringLiteral("orva"));
+    for (const benchkit::TraceMark &m : qAsConst(marks)) {
+        if (!names.contains(m.pid))
+            names.insert(m.pid, QStringLiteral("child"));
+    }
+    printRoad("Click to first frame (program)", marks, clickSpans, clickMilestones(), names, everything);
+    printRoad("Open to first frame (MediaKit alone)", marks, directSpans, openMilestones(), names, everything);
 }
 
 } // namespace
@@ -69,6 +200,12 @@ int main(int argc, char **argv)
 
     testkit::TempUserData user;
     g_appPath = user.home() + "/app";
+    // Before anything of the bench or the program marks a step.
+    const QByteArray traceSwitch = qgetenv("ORVA_PLAY_TRACE");
+    const bool traceKept = !traceSwitch.isEmpty() && traceSwitch != "1" && traceSwitch != "all";
+    const QString traceFile = traceKept ? QString::fromLocal8Bit(traceSwitch) : user.home() + "/playtrace.log";
+    if (!traceSwitch.isEmpty())
+        qputenv("ORVA_PLAY_TRACE", traceFile.toLocal8Bit());
     testkit::DevServiceProcess emulator(QStringLiteral(DEVSERVICE_PROGRAM), QStringLiteral(DEVSERVICE_MEDIA_CACHE));
     emulator.setSeedFolder(user.dataHome() + "/Orva/userdata/");
     if (!emulator.start()) {
@@ -109,9 +246,12 @@ int main(int argc, char **argv)
 
     // One warm-up open, not counted: decoders and caches.
     directOpens(player, item, url, 1);
-    QList<double> direct = directOpens(player, item, url, rounds / 2);
+    QList<QPair<qint64, qint64>> directSpans;
+    QList<double> direct = directOpens(player, item, url, rounds / 2, &directSpans);
 
     QList<double> client;
+    QList<QJsonObject> programEvents;
+    QList<QPair<qint64, qint64>> clickSpans;
     {
         programe2e::ProgramRun run(user, QStringLiteral(ORVA_PROGRAM), QStringLiteral(PLAYER_DRIVER),
                                    {{"ROUNDS", QString::number(rounds)}});
@@ -125,20 +265,26 @@ int main(int argc, char **argv)
                     clicks << c;
             }
             const QList<QJsonObject> frames = programe2e::eventsOf(all, "frame", r);
-            if (clicks.size() == 1 && frames.size() == 1)
+            if (clicks.size() == 1 && frames.size() == 1) {
                 client.append(frames[0].value("t").toDouble() - clicks[0].value("t").toDouble());
+                clickSpans.append({qint64(clicks[0].value("t").toDouble()) * 1000,
+                                   qint64(frames[0].value("t").toDouble()) * 1000});
+            }
         }
+        programEvents = all;
         if (!all.isEmpty() && all.last().value("event").toString() != "done")
             std::fprintf(stderr, "driver ended with: %s\n",
                          QJsonDocument(all.last()).toJson(QJsonDocument::Compact).constData());
     }
-    direct += directOpens(player, item, url, rounds - rounds / 2);
+    direct += directOpens(player, item, url, rounds - rounds / 2, &directSpans);
 
     std::printf("click to first frame (program):   median %.1f ms over %d rounds\n", median(client),
                 int(client.size()));
     std::printf("open to first frame (MediaKit):   median %.1f ms over %d rounds\n", median(direct),
                 int(direct.size()));
     std::printf("ratio program / MediaKit:          %.2f\n", median(direct) > 0 ? median(client) / median(direct) : 0.0);
+    if (!traceSwitch.isEmpty())
+        printTrace(traceFile, traceSwitch == "all", programEvents, clickSpans, directSpans);
     ComServerConfig::freeinstance();
     ComConfig::freeinstance();
     return client.size() >= 11 && direct.size() >= 11 ? 0 : 2;

@@ -6,6 +6,7 @@
 #include "comtool.h"
 #include "comversioninfo.h"
 #include "logredact.h"
+#include "playtrace.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -382,12 +383,16 @@ CHttpResponse transfer(const CNetworkRequest &request, QIODevice *device, const 
         // Cookies live with this handle only: kept across its redirects, never stored on disk.
         curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
 
+        // The path only: queries carry the viewer's tokens.
+        const std::string tracedPath = playtrace::on() ? url.substr(0, url.find('?')) : std::string();
+        playtrace::mark("http begin", tracedPath.c_str());
         CURLcode result = curl_easy_perform(curl);
         if (received.overLimit)
             result = CURLE_FILESIZE_EXCEEDED;
         long httpCode = -1;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpCode);
         int status = static_cast<int>(httpCode);
+        playtrace::mark("http end", tracedPath.c_str());
 
         response.setResHeaderList(received.headers);
         if (result == CURLE_OK && httpCode == 200) {

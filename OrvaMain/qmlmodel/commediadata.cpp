@@ -3,6 +3,7 @@
 #include "cmspicturelookup.h"
 #include "comserverconfig.h"
 #include "playinforeader.h"
+#include "playtrace.h"
 
 #include <QDebug>
 #include <QThread>
@@ -34,6 +35,7 @@ void ComMediaData::setMediaInfoData(QString mediaInfo)
 {
     qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__ << "threadID :" << threadId()
              << "playType =" << m_mediaPlayerData->mediaVideoType;
+    playtrace::mark("media data");
     m_lastMediaInfo = mediaInfo;
     QJsonObject info;
     QJsonParseError error;

@@ -10,6 +10,7 @@
 #include "orvaplaylistadvertmodel.h"
 #include "orvausercentermodel.h"
 #include "orvavideolibrarymodel.h"
+#include "playtrace.h"
 
 #include <QDebug>
 
@@ -127,6 +128,8 @@ OrvaComModel *OrvaMainViewModelDao::createCommonModel()
 
 void OrvaMainViewModelDao::acceptMessage(unsigned long commandId)
 {
+    if (playtrace::on())
+        playtrace::mark("reply received", std::to_string(commandId).c_str());
     // A copy: a model that a handler creates now does not see this notice.
     const std::vector<ComModel *> models = m_models;
     for (ComModel *model : models) {

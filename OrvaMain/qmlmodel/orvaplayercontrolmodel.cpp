@@ -7,6 +7,7 @@
 #include "comserverconfig.h"
 #include "itaskhub.h"
 #include "mediamanager.h"
+#include "playtrace.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -211,6 +212,8 @@ void OrvaPlayerControlModel::setPlaystate(int state, QString parameter)
 {
     if (state == OPEN_LIVE_MEDIA)
         m_livePlayStartTime = ComNetTool::GetServiceTime(false);
+    if (playtrace::on())
+        playtrace::mark("page play state", std::to_string(state).c_str());
     m_playstate = state;
     emit playstateChanged(state, parameter);
 }

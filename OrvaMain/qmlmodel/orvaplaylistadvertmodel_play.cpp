@@ -9,6 +9,7 @@
 #include "liveconfig.h"
 #include "modeltext.h"
 #include "orvaerror.h"
+#include "playtrace.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -111,6 +112,7 @@ bool OrvaPlayListAdvertModel::playRequest(unsigned long commandId, const char *p
     Poco::DynamicStruct params;
     params[pageKey] = utf8(mediaInfo);
     params["sessionId"] = utf8(m_playSessionId);
+    playtrace::mark("play command", pageKey);
     send(commandId, params);
     reqPlayListBannerAdInfo();
     send(2648, Poco::DynamicStruct());
@@ -244,6 +246,7 @@ void OrvaPlayListAdvertModel::reqPlayMedia(Poco::JSON::Object::Ptr result)
     if (result.isNull() || !checkSessionIdIsValid(result))
         return;
     const ReplyReader reply(result);
+    playtrace::mark("play reply handled");
     if (reply.success()) {
         if (!reply.has("playervideotype"))
             return;

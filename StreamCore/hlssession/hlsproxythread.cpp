@@ -9,6 +9,7 @@
 #include "hlsproxyjson.h"
 #include "hlsproxylauncher.h"
 #include "logredact.h"
+#include "playtrace.h"
 
 #include <QDebug>
 #include <mutex>
@@ -127,7 +128,9 @@ bool HlsProxyThread::startThroughProxy(const QStringList &playerUrl, int default
     const QString url = startRequestUrl(port, playerUrl, defaultBitrate, mediaType);
     bool isObject = false;
     QString text;
+    playtrace::mark("hls proxy start request");
     const QJsonObject reply = requestJson(url, isObject, &text);
+    playtrace::mark("hls proxy start answer");
     if (!isObject) {
         qDebug() << "[OrvaPlayer]" << "sltStartHlsPlay" << "line:" << __LINE__ << maskedUrl(url) << ":" << redactLogSecrets(text);
         emit sigHlsEventError(OrvaError(ORVA_ERR_META_HLS_PROXY,

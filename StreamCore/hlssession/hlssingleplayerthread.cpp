@@ -2,6 +2,7 @@
 
 #include "comfile.h"
 #include "hlstask.h"
+#include "playtrace.h"
 
 #include <QDebug>
 #include <mutex>
@@ -295,11 +296,15 @@ void HlsSinglePlayerThread::processTask()
 
 void HlsSinglePlayerThread::sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, int mediaType)
 {
+    playtrace::mark("hls cache start request");
     HlsSinglePlayerThread::sltStopHlsPlay();
     playMediaType.store(mediaType);
     if (!playerUrl.isEmpty()) {
         setCurrentPlayerUrl(playerUrl.first());
         addCreateTask(playerUrl, defaultBitrate);
+        // Drained once the requests already queued are handled instead of at the next tick, which
+        // held every first segment up to 100 ms; a start queued right behind still replaces it.
+        QMetaObject::invokeMethod(this, &HlsSinglePlayerThread::processTask, Qt::QueuedConnection);
     }
     if (refreshTimer)
         refreshTimer->start();
@@ -324,6 +329,7 @@ void HlsSinglePlayerThread::createHlsPlayer(const QStringList &urls, int default
 {
     if (!variantList)
         return;
+    playtrace::mark("hls cache creates");
     QString key;
     {
         std::lock_guard<std::mutex> lock(dataMutex);
@@ -337,6 +343,7 @@ void HlsSinglePlayerThread::createHlsPlayer(const QStringList &urls, int default
         if (result == 0) {
             setCurrentPlayerUrl(urls.at(i));
             ComFile::writePlaySessionMessage(key, {{QStringLiteral("playUrl"), urls.at(i)}});
+            playtrace::mark("hls cache created");
             emit sigHlsCreateSuccess(key, QString());
             return;
         }

@@ -3,6 +3,7 @@
 #include "comlog.h"
 #include "istreamcore.h"
 #include "mediakitbackend.h"
+#include "playtrace.h"
 #include "settings.h"
 
 #include <QDebug>
@@ -294,6 +295,8 @@ bool SinglePlayer::takeNextOrder(Order &next)
 
 void SinglePlayer::handleOrder(const Order &order)
 {
+    if (playtrace::on())
+        playtrace::mark("core order", (std::to_string(m_playerId) + " " + std::to_string(int(order.type))).c_str());
     log(QStringLiteral(" --Execute-- ") + currentOrder().toString());
 
     switch (order.type) {
@@ -466,6 +469,9 @@ void SinglePlayer::setSpeed(const QString &speed)
 
 void SinglePlayer::endCurrentLocked(Order::Status status, const QString &reason)
 {
+    if (playtrace::on())
+        playtrace::mark("core order ends", (std::to_string(m_playerId) + " " + std::to_string(int(m_current.type)) + " "
+                                            + std::to_string(int(status))).c_str());
     m_current.status = status;
     if (!reason.isEmpty())
         m_current.reason = reason;

@@ -1,6 +1,7 @@
 #include "cachetestkit.h"
 #include "sessiontestkit.h"
 
+#include <QMutex>
 #include <QTimer>
 
 using namespace cachetest;
@@ -84,6 +85,26 @@ TEST_F(SessionThreadTest, OnlyTheLastOfTwoStartsIsTried)
         return HlsSessionProbe::queue(thread.get());
     });
     EXPECT_EQ(queue, QStringList{"create " + good});
+    ASSERT_TRUE(recorder->waitFor(1));
+    EXPECT_EQ(recorder->lines, QStringList{"success k1 "});
+    EXPECT_EQ(requestsUnder("/first"), 0);
+    EXPECT_EQ(thread->getPlayerUrl(), good);
+}
+
+// As the engine sends them, queued from its own thread: a creation starts without waiting for the
+// task timer, yet not before the starts already queued behind it have replaced it.
+TEST_F(SessionThreadTest, OfTwoStartsQueuedTogetherOnlyTheLastIsTried)
+{
+    server.on("GET", "/vod/index.m3u8", playlistReply(mediaPlaylist(0, 3)));
+    serveSegments("/vod/s");
+    const QString good = url(QStringLiteral("/vod/index.m3u8"));
+    // Held until both starts are queued, so that the first cannot have run before the second came.
+    QMutex hold;
+    hold.lock();
+    QMetaObject::invokeMethod(thread.get(), [&hold] { QMutexLocker wait(&hold); }, Qt::QueuedConnection);
+    emit thread->sigStartHlsPlay({url(QStringLiteral("/first.m3u8"))}, 0, 5);
+    emit thread->sigStartHlsPlay({good}, 0, 5);
+    hold.unlock();
     ASSERT_TRUE(recorder->waitFor(1));
     EXPECT_EQ(recorder->lines, QStringList{"success k1 "});
     EXPECT_EQ(requestsUnder("/first"), 0);
