@@ -105,19 +105,17 @@ const QList<benchkit::TraceMilestone> &clickMilestones()
     return stones;
 }
 
-// The same road from MediaKit's play on, for the direct opens.
+// The same road from MediaKit's play on, for the direct opens: no page sees their frame.
 const QList<benchkit::TraceMilestone> &openMilestones()
 {
-    static const QList<benchkit::TraceMilestone> stones = {
-        {"MediaKit plays", "mediakit play", ""},
-        {"MediaKit sends loadfile", "mediakit loadfile", ""},
-        {"relay answers the first playlist", "relay answers", ""},
-        {"libmpv: file loaded", "mpv event", "file-loaded"},
-        {"MediaKit: loaded", "mediakit status", "3"},
-        {"libmpv: video reconfigured", "mpv event", "video-reconfig"},
-        {"first frame drawn (render thread)", "frame drawn", ""},
-        {"MediaKit: buffered", "mediakit status", "6"},
-    };
+    static const QList<benchkit::TraceMilestone> stones = [] {
+        QList<benchkit::TraceMilestone> road = clickMilestones();
+        while (!road.isEmpty() && QByteArray(road.first().step) != "mediakit play")
+            road.removeFirst();
+        if (!road.isEmpty())
+            road.removeLast();
+        return road;
+    }();
     return stones;
 }
 
