@@ -20,6 +20,32 @@ function find(item, test) {
     return null;
 }
 
+// Every item under `item` that passes the test, depth first.
+function findAll(item, test) {
+    var out = [];
+    find(item, function (i) {
+        if (test(i))
+            out.push(i);
+        return false;
+    });
+    return out;
+}
+
+// Of items laid out in one view, the first down its columns (the left column top to bottom,
+// then the next), as the programme guide lists its day: a view's delegates are children in the
+// order they were made, not as they read.
+function firstDownColumns(items, view) {
+    var best = null, bestAt = null;
+    for (var i = 0; i < items.length; ++i) {
+        var at = items[i].mapToItem(view.contentItem, 0, 0);
+        if (!best || at.x < bestAt.x || (at.x === bestAt.x && at.y < bestAt.y)) {
+            best = items[i];
+            bestAt = at;
+        }
+    }
+    return best;
+}
+
 function named(root, name) {
     return find(root, function (i) { return i.objectName === name; });
 }

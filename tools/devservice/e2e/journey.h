@@ -51,14 +51,18 @@ protected:
     {
         QMap<QString, QString> all = arguments;
         all.insert("ORIGIN", emulator->origin());
+        // A start while the last one still runs would hand itself over to it and end at once.
+        program.reset();
         program = std::make_unique<programe2e::ProgramRun>(user, QStringLiteral(ORVA_PROGRAM),
                                                            QStringLiteral(E2E_DRIVER), all);
         const bool ended = program->waitForEnd(kDriverBoundMs);
         events = program->events();
         trace = programe2e::trace(events);
-        ASSERT_TRUE(ended) << "the driver did not finish\n" << trace;
-        ASSERT_FALSE(events.isEmpty());
-        ASSERT_EQ(events.last().value("event").toString(), QStringLiteral("done")) << trace;
+        const std::string output = program->outputTail(40).join('\n').toStdString();
+        ASSERT_TRUE(ended) << "the driver did not finish\n" << trace << "\nthe program's output ends:\n" << output;
+        ASSERT_FALSE(events.isEmpty()) << "the program wrote no event; its output ends:\n" << output;
+        ASSERT_EQ(events.last().value("event").toString(), QStringLiteral("done"))
+            << trace << "\nthe program's output ends:\n" << output;
     }
 
     QList<QJsonObject> eventsOf(const QString &kind) const { return programe2e::eventsOf(events, kind); }

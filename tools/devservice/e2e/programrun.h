@@ -92,6 +92,15 @@ public:
             return {};
         return QString::fromUtf8(file.readAll()).split('\n').filter(containing, Qt::CaseInsensitive);
     }
+    // The last `count` lines of that output, for a failure's report.
+    QStringList outputTail(int count) const
+    {
+        QFile file(m_output);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        return lines.mid(qMax(0, lines.size() - count));
+    }
     QList<QJsonObject> events() const
     {
         QList<QJsonObject> out;

@@ -108,9 +108,11 @@ AccountDriver {
             go("book");
             return;
         case "book":
-            var cell = Items.find(mainRoot, function (i) {
+            // The first programme that can be booked: the one after the programme on air.
+            var grid = Items.shownNamed(mainRoot, "epgProgramGrid");
+            var cell = grid ? Items.firstDownColumns(Items.findAll(grid, function (i) {
                 return i.objectName === "epgProgramStatusText" && i.text === "预约" && Items.shown(i);
-            });
+            }), grid) : null;
             if (!cell || !Items.inView(cell))
                 return;
             note({ "event": "booked", "programme": Items.named(cell.parent.parent, "epgProgramName").text });
