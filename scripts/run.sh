@@ -22,11 +22,18 @@ say "packages: checking the Debian packages"
 bash scripts/install-deps.sh
 
 mkdir -p "$build"
-say "configure: $build/ (its messages in $build/configure.log)"
-if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_E2E_HOOKS=OFF \
-  -DORVA_BUILD_TESTS=OFF -DORVA_BUILD_BENCH=OFF >"$build/configure.log" 2>&1; then
-  cat "$build/configure.log" >&2
-  exit 1
+# Once configured, the build re-runs CMake itself when a CMake file changes; configuring again
+# by hand would rewrite the QML compiler's resource lists and relink the program every time.
+if [ -f "$build/build.ninja" ]; then
+  say "configure: $build/ is configured"
+else
+  say "configure: $build/ (its messages in $build/configure.log)"
+  if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_E2E_HOOKS=OFF \
+    -DORVA_BUILD_TESTS=OFF -DORVA_BUILD_BENCH=OFF >"$build/configure.log" 2>&1; then
+    cat "$build/configure.log" >&2
+    rm -f "$build/build.ninja"
+    exit 1
+  fi
 fi
 
 # Ninja counts the steps of just these two programs and what they load.
@@ -46,7 +53,9 @@ if [ "$(tail -n 1 "$build_log")" != "build: exit 0" ]; then
   tail -n 40 "$build_log" >&2
   exit 1
 fi
-if [ -n "$steps" ]; then
+if grep -q '^ninja: no work to do' "$build_log"; then
+  progress_end "build: up to date"
+elif [ -n "$steps" ]; then
   progress_end "build: done, step $steps"
 else
   progress_end "build: up to date"
