@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hlsvariantlist.h"
+#include "threadcall.h"
 
-#include <QMetaObject>
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
@@ -29,9 +29,7 @@ public:
     template <typename F>
     auto call(F f) -> decltype(f())
     {
-        decltype(f()) result{};
-        QMetaObject::invokeMethod(m_list, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-        return result;
+        return threadcall::callOn(m_list, std::move(f));
     }
 
     bool finish(int timeoutMs = 10000)

@@ -9,12 +9,12 @@
 #include "hlsproxythread.h"
 #include "signalwait.h"
 #include "tempuserdata.h"
+#include "threadcall.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMetaObject>
 #include <QObject>
 #include <QSharedMemory>
 #include <QStringList>
@@ -40,9 +40,7 @@ public:
     template <typename F>
     static auto onThread(QThread *thread, F f) -> decltype(f())
     {
-        decltype(f()) result{};
-        QMetaObject::invokeMethod(thread, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-        return result;
+        return threadcall::callOn(thread, std::move(f));
     }
     static QStringList queue(HlsSinglePlayerThread *t) { return t->queuedTaskTexts(); }
     static QTimer *refreshTimer(HlsSinglePlayerThread *t) { return t->refreshTimerObject(); }
