@@ -52,11 +52,7 @@ OrvaApplication::OrvaApplication(const QString &appId, int &argc, char **argv)
 
 OrvaApplication::~OrvaApplication()
 {
-    if (m_factory) {
-        OrvaMainViewModelDao *factory = m_factory;
-        m_factory = nullptr;
-        delete factory;
-    }
+    delete m_factory.exchange(nullptr);
     qDebug() << "OrvaMain Destruct" << "[" << "~OrvaApplication" << "]";
 }
 
@@ -100,7 +96,7 @@ bool OrvaApplication::create()
         return false;
     const QScreen *screen = primaryScreen();
     const QRect geometry = screen ? screen->geometry() : QRect();
-    m_factory->createPlayerOtherInfoModel()->reqLanuchStatistic(geometry.width(), geometry.height());
+    modelFactory()->createPlayerOtherInfoModel()->reqLanuchStatistic(geometry.width(), geometry.height());
     qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "Init server";
     qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "Load qml start";
     loadqml();
@@ -114,9 +110,10 @@ bool OrvaApplication::bindDataHandler()
     m_taskHub = taskHubMaker() ? taskHubMaker()() : create_taskmanager();
     if (m_taskHub) {
         m_taskHub->setMessageHandle(m_handler);
-        m_factory = new OrvaMainViewModelDao(m_taskHub, this);
-        if (m_factory->Init()) {
-            m_factory->createPlayListAdvertModel()->reqStartPageAdInfo();
+        auto *factory = new OrvaMainViewModelDao(m_taskHub, this);
+        m_factory = factory;
+        if (factory->Init()) {
+            factory->createPlayListAdvertModel()->reqStartPageAdInfo();
             return true;
         }
     }
@@ -132,13 +129,14 @@ bool OrvaApplication::bindDataHandler()
 
 void OrvaApplication::loadqml()
 {
-    ComMediaData *media = m_factory->createComMediaDataModel();
+    OrvaMainViewModelDao *factory = modelFactory();
+    ComMediaData *media = factory->createComMediaDataModel();
     if (isHaveNetWork())
         media->setHasCmsAd(ComServerConfig::instance()->getCmsAd());
     media->setArguments(arguments());
-    m_viewManager = new OrvaViewManager(m_factory, this, nullptr);
+    m_viewManager = new OrvaViewManager(factory, this, nullptr);
     if (m_processManager)
-        connect(m_processManager, &CProcessManager::sigActiveWindow, m_factory->createPlayListAdvertModel(),
+        connect(m_processManager, &CProcessManager::sigActiveWindow, factory->createPlayListAdvertModel(),
                 &OrvaPlayListAdvertModel::sigActiveWindow);
     m_viewManager->setProcessManager(m_processManager);
 }
@@ -158,12 +156,13 @@ void OrvaApplication::freeAll()
         qDebug() << "[OrvaMain]" << "freeAll" << " line: " << __LINE__ << message;
     };
     // The models outlive the task hub until the application object goes.
-    if (m_factory)
-        m_factory->forgetTaskHub();
+    OrvaMainViewModelDao *factory = modelFactory();
+    if (factory)
+        factory->forgetTaskHub();
     free_taskmanager(m_taskHub);
     done("Free TaskManager success");
-    if (m_factory) {
-        OrvaPlayerControlModel *player = m_factory->createPlayerControlModel();
+    if (factory) {
+        OrvaPlayerControlModel *player = factory->createPlayerControlModel();
         if (player) {
             emit player->sigCloseWindow();
             player->freePlayer();

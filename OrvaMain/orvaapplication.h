@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -49,7 +50,8 @@ public:
 private:
     OrvaViewManager *m_viewManager = nullptr;
     OrvaTaskNotifyHandler *m_handler = nullptr;
-    OrvaMainViewModelDao *m_factory = nullptr;
+    // notify() reads it on every thread that delivers events, up to the destructor.
+    std::atomic<OrvaMainViewModelDao *> m_factory{nullptr};
     ITaskHub *m_taskHub = nullptr;
     CProcessManager *m_processManager = nullptr;
     QString m_appId;
