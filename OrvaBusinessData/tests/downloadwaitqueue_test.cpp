@@ -4,12 +4,18 @@
 
 #include "comfile.h"
 
+#include <QCoreApplication>
 #include <chrono>
 #include <csignal>
 #include <poll.h>
+#include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 using downloadtest::DownloadTest;
 
@@ -46,6 +52,26 @@ bool readSignal(int fd, int timeoutMs)
     return ::poll(&watch, 1, timeoutMs) == 1 && ::read(fd, &byte, 1) == 1;
 }
 
+// The pipe end a child started by startChild signals on.
+constexpr char kChildSignalVar[] = "ORVA_WAITQUEUE_CHILD_FD";
+
+// This test program again, running only `test`, with the pipe end `signalFd` inherited: a fresh
+// process, as a program the user starts is, and not a copy of this one with its threads.
+pid_t startChild(const char *test, int signalFd)
+{
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    const std::string filter = std::string("--gtest_filter=") + test;
+    const std::string signal = std::string(kChildSignalVar) + "=" + std::to_string(signalFd);
+    char *argv[] = {const_cast<char *>(program.c_str()), const_cast<char *>(filter.c_str()), nullptr};
+    std::vector<char *> env;
+    for (char **entry = environ; *entry; ++entry)
+        env.push_back(*entry);
+    env.push_back(const_cast<char *>(signal.c_str()));
+    env.push_back(nullptr);
+    pid_t child = -1;
+    return ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, env.data()) == 0 ? child : -1;
+}
+
 class WaitQueue : public DownloadTest
 {
 protected:
@@ -68,7 +94,42 @@ protected:
     VdnDouble vdn;
 };
 
+// The program that the test below kills. Its user is the one it was started with, taken before
+// the fixture gives it a fresh one: the parent's, which reads what the kill left.
+class WaitQueueChild : public WaitQueue
+{
+protected:
+    void useStartingUser()
+    {
+        qputenv("HOME", m_home);
+        qputenv("XDG_DATA_HOME", m_dataHome);
+        ComConfig::freeinstance();
+    }
+
+private:
+    const QByteArray m_home = qgetenv("HOME");
+    const QByteArray m_dataHome = qgetenv("XDG_DATA_HOME");
+};
+
 } // namespace
+
+TEST_F(WaitQueueChild, QueuesThreeAndWaitsOnTheSecondsAnswer)
+{
+    const QByteArray signalFd = qgetenv(kChildSignalVar);
+    if (signalFd.isEmpty())
+        GTEST_SKIP() << "started only as a child";
+    useStartingUser();
+    vdn.hold("V2");
+    useVdn(vdn);
+    make();
+    add({{"V1", "S1", 1, "Set", ""}, {"V2", "S1", 2, "Set", ""}, {"V3", "S1", 3, "Set", ""}});
+    const bool waiting = vdn.waitUntilAsked("V2");
+    const char byte = waiting ? 'w' : 'x';
+    if (::write(signalFd.toInt(), &byte, 1) != 1 || !waiting)
+        ::_exit(3);
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    ::_exit(4);
+}
 
 TEST_F(WaitQueue, TheWaitFileMirrorsTheQueueAsTheAddThreadWorksThroughIt)
 {
@@ -103,25 +164,15 @@ TEST_F(WaitQueue, TheWaitFileMirrorsTheQueueAsTheAddThreadWorksThroughIt)
 
 TEST_F(WaitQueue, AProgramKilledWhileResolvingLosesNoQueuedVideo)
 {
-    vdn.hold("V2");
-    useVdn(vdn);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ready[0]);
-        make();
-        add({{"V1", "S1", 1, "Set", ""}, {"V2", "S1", 2, "Set", ""}, {"V3", "S1", 3, "Set", ""}});
-        const bool waiting = vdn.waitUntilAsked("V2");
-        const char byte = waiting ? 'w' : 'x';
-        if (::write(ready[1], &byte, 1) != 1 || !waiting)
-            ::_exit(3);
-        std::this_thread::sleep_for(std::chrono::seconds(20));
-        ::_exit(4);
-    }
+    const pid_t child = startChild("WaitQueueChild.QueuesThreeAndWaitsOnTheSecondsAnswer", ready[1]);
     ::close(ready[1]);
-    const bool childWaits = readSignal(ready[0], 10000);
+    if (child < 0)
+        ::close(ready[0]);
+    ASSERT_GT(child, 0);
+    // The child starts a whole test program first.
+    const bool childWaits = readSignal(ready[0], 30000);
     ::close(ready[0]);
     ::kill(child, SIGKILL);
     const int status = reap(child, 5000);
