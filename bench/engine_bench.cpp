@@ -22,6 +22,7 @@
 #include "multicoreplayer.h"
 #include "qmlregistration.h"
 #include "signalwait.h"
+#include "urlhosts.h"
 #include "videoitem.h"
 
 #include <QApplication>
@@ -194,6 +195,9 @@ int main(int argc, char **argv)
     origin.serveFiles("/ads/", clips.path());
     if (!origin.start())
         return 1;
+    // Every service host is the fixture: the live configuration's fetch asks no name server.
+    for (const QString &name : UrlHosts::names())
+        UrlHosts::setValue(name, QStringLiteral("127.0.0.1:%1").arg(origin.port()));
     const QString stream = origin.url(QStringLiteral("/hls/master.m3u8"));
     const QString other = origin.url(QStringLiteral("/hls/v1/index.m3u8"));
     const QString ad = origin.url(QStringLiteral("/ads/ad.ts"));
