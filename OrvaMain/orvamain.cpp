@@ -11,6 +11,7 @@
 #include "common_global.h"
 #include "crashsignals.h"
 #include "fontsubstitutes.h"
+#include "gldriverkeeper.h"
 #include "mediavideotype.h"
 #include "orvaapplication.h"
 #include "orvacommodel.h"
@@ -99,6 +100,7 @@ int orvaMain(int argc, char **argv)
         return 1;
     }
     ignoreBrokenPipes();
+    keepGlDriverLoaded();
 
     g_appPath = Orva::executableFolder();
     QDir::setCurrent(g_appPath);

@@ -21,7 +21,7 @@ int main(int argc, char **argv)
 {
     if (testkit::startedAsProxyChild(argc, argv))
         return 0;
-    testkit::keepGlDriverLoaded();
+    keepGlDriverLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt keeps the shader cache's folder from the first use on: later tests would write it into

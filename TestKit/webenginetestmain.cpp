@@ -19,7 +19,7 @@ extern "C" const char *__lsan_default_suppressions()
 
 int main(int argc, char **argv)
 {
-    testkit::keepGlDriverLoaded();
+    keepGlDriverLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Root in a container has no sandbox to offer, and there is no GPU.

@@ -1,3 +1,4 @@
+#include "gldriverkeeper.h"
 #include "orvaapplication.h"
 #include "orvastartup.h"
 #include "proxychildguard.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
 {
     if (testkit::startedAsProxyChild(argc, argv))
         return 0;
+    keepGlDriverLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))

@@ -13,7 +13,7 @@ namespace quickrunner {
 
 void prepareWebEngine()
 {
-    testkit::keepGlDriverLoaded();
+    keepGlDriverLoaded();
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -4,14 +4,13 @@
 // offscreen platform probes GLX too) and Mesa unloads it again when the X connection closes at
 // exit; LeakSanitizer then reports what the driver still held as leaks of an unknown module,
 // whose frames no suppression can name. Keeping the driver loaded keeps those blocks reachable,
-// so a leak report still names every real leak. Call before the application object exists.
+// so a leak report still names every real leak: the program's own exit check and the test
+// programs'. Call before the application object exists.
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <initializer_list>
 #endif
-
-namespace testkit {
 
 inline void keepGlDriverLoaded()
 {
@@ -21,5 +20,3 @@ inline void keepGlDriverLoaded()
         dlopen(driver, RTLD_LAZY | RTLD_NODELETE);
 #endif
 }
-
-} // namespace testkit
