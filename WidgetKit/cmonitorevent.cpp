@@ -44,8 +44,12 @@ void CMonitorEvent::startMonitoring()
 
 bool CMonitorEvent::eventFilter(QObject *watched, QEvent *event)
 {
-    // Every event of the process passes here: objects without either mark leave after
-    // two property lookups.
+    // Every event of the process passes here, also those of the web engine's objects, whose
+    // classes carry no type information: only a mouse event's receiver is looked at, and
+    // objects without either mark leave after two property lookups.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return false;
     if (!watched->isWidgetType())
         return false;
     const bool canResize = flag(watched, "CanResize");
@@ -53,7 +57,7 @@ bool CMonitorEvent::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     auto *widget = static_cast<QWidget *>(watched);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseMove:
         if (!canResize)
             return false;
