@@ -62,6 +62,13 @@ QVariantHash defaultOptions(const QString &userAgent)
     o.insert(QStringLiteral("audio-file-auto"), QStringLiteral("no"));
     o.insert(QStringLiteral("cover-art-auto"), QStringLiteral("no"));
     o.insert(QStringLiteral("audio-client-name"), QStringLiteral("Orva"));
+    // The sound outputs libmpv drives itself, in its own order of trying them. SDL, next on its
+    // list, opens the same servers and devices again: finding none, it took up to a tenth of a
+    // second of every open before the picture could start.
+    o.insert(QStringLiteral("ao"), QStringLiteral("pipewire,pulse,alsa,jack"));
+    // Without a sound device the picture plays on: libmpv would otherwise end every medium,
+    // played to its last frame, with an error instead of an end.
+    o.insert(QStringLiteral("audio-fallback-to-null"), true);
     o.insert(QStringLiteral("user-agent"), userAgent);
     o.insert(QStringLiteral("tls-verify"), true);
     if (QFileInfo::exists(QString::fromLatin1(CaBundle)))
