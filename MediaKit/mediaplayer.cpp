@@ -65,10 +65,8 @@ QVariantHash defaultOptions(const QString &userAgent)
     // The sound outputs libmpv drives itself, in its own order of trying them. SDL, next on its
     // list, opens the same servers and devices again: finding none, it took up to a tenth of a
     // second of every open before the picture could start.
+    // Finding none, libmpv plays the picture alone; the end of such a medium is told as an end.
     o.insert(QStringLiteral("ao"), QStringLiteral("pipewire,pulse,alsa,jack"));
-    // Without a sound device the picture plays on: libmpv would otherwise end every medium,
-    // played to its last frame, with an error instead of an end.
-    o.insert(QStringLiteral("audio-fallback-to-null"), true);
     o.insert(QStringLiteral("user-agent"), userAgent);
     o.insert(QStringLiteral("tls-verify"), true);
     if (QFileInfo::exists(QString::fromLatin1(CaBundle)))
