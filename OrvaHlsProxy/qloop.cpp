@@ -38,6 +38,9 @@ QLoop::~QLoop()
     }
     quit();
     wait();
+    // The loop thread's last write here, its worker's end, was made under the lock: taking it
+    // orders that write before this object's end where the thread sanitizer sees it too.
+    std::lock_guard<std::mutex> lock(m_workerMutex);
 }
 
 int QLoop::PushEvent(LoopTask &&task)
