@@ -3,6 +3,7 @@
 #include "mediaplayer.h"
 #include "mpvcore.h"
 #include "rendersink.h"
+#include "threadhandover.h"
 #include "videoitemrenderer.h"
 
 namespace mediakit {
@@ -75,7 +76,7 @@ void VideoItem::attachPlayer(MediaPlayer *player)
     m_players.append(player);
     connect(player, &MediaPlayer::mediaStatusChanged, this, &VideoItem::chooseActive);
     connect(player, &MediaPlayer::paused, this, &VideoItem::chooseActive);
-    connect(player, &MediaPlayer::started, this, [this] { update(); });
+    connect(player, &MediaPlayer::started, this, [this] { redraw(); });
     chooseActive();
 }
 
@@ -120,7 +121,7 @@ void VideoItem::chooseActive()
         m_active = chosen;
         applyDisplayOptions();
     }
-    update();
+    redraw();
 }
 
 void VideoItem::setFillMode(FillMode mode)
@@ -134,7 +135,7 @@ void VideoItem::setFillMode(FillMode mode)
     else if (m_aspectMode == RendererAspectRatio)
         m_aspectMode = VideoAspectRatio;
     applyDisplayOptions();
-    update();
+    redraw();
     emit fillModeChanged();
 }
 
@@ -144,7 +145,7 @@ void VideoItem::setBackgroundColor(const QColor &color)
         return;
     m_background = color;
     applyDisplayOptions();
-    update();
+    redraw();
     emit backgroundColorChanged();
 }
 
@@ -155,7 +156,7 @@ void VideoItem::setOrientation(int degrees)
         return;
     m_orientation = normalised;
     applyDisplayOptions();
-    update();
+    redraw();
     emit orientationChanged();
 }
 
@@ -170,14 +171,14 @@ void VideoItem::setOutAspectRatioMode(OutAspectRatioMode mode)
         emit fillModeChanged();
     }
     applyDisplayOptions();
-    update();
+    redraw();
 }
 
 void VideoItem::setOutAspectRatio(qreal ratio)
 {
     m_aspectRatio = ratio;
     applyDisplayOptions();
-    update();
+    redraw();
 }
 
 void VideoItem::applyDisplayOptions()
@@ -195,8 +196,15 @@ void VideoItem::applyDisplayOptions()
     core->setAsync("video-rotate", qlonglong(m_orientation));
 }
 
+void VideoItem::redraw()
+{
+    handOver(this);
+    update();
+}
+
 VideoItem::Snapshot VideoItem::snapshot() const
 {
+    takeOver(this);
     Snapshot s;
     s.background = m_background;
     // Every player gets a render context, so that the one opened ahead has its picture ready

@@ -89,6 +89,10 @@ private:
     friend class RenderSink;
     void chooseActive();
     void applyDisplayOptions();
+    // Asks for a new frame. The render thread reads what the snapshot holds while the GUI thread
+    // waits in Qt's sync, where the thread sanitizer cannot see it: each request hands the GUI
+    // thread's writes over to the snapshot.
+    void redraw();
     // Invoked by name from the render thread, which has no closure to hand over.
     Q_INVOKABLE void onFrameRendered();
     Q_INVOKABLE void onContextAttached();
