@@ -6,13 +6,17 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <mutex>
+#include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -41,6 +45,32 @@ qint64 steadyMs()
 qint64 nowMs(const LauncherState &s)
 {
     return s.clock ? s.clock() : steadyMs();
+}
+
+// Starts the child in a session of its own with a broken pipe's default end, as a detached
+// start does; its id, or 0. Only the C library runs between the fork and the exec: this process
+// has threads, and an allocation in a forked child hangs when another thread held the
+// allocator's lock at the fork, as Qt's detached start does in its children.
+qint64 spawnChild(const QString &path, const QStringList &arguments)
+{
+    QList<QByteArray> texts{QFile::encodeName(path)};
+    for (const QString &argument : arguments)
+        texts.append(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int failed = ::posix_spawn(&pid, argv.front(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    return failed == 0 ? pid : 0;
 }
 
 } // namespace
@@ -103,6 +133,9 @@ bool HlsProxyLauncher::launchIfNeeded()
     const QString path = program();
     LauncherState &s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
+    // The child is this process's own: an ended one is reaped here, before it is replaced.
+    if (s.pid > 0)
+        ::waitpid(pid_t(s.pid), nullptr, WNOHANG);
     if (s.pid > 0 && isLiveProcessOfUser(s.pid))
         return false;
     const qint64 now = nowMs(s);
@@ -112,8 +145,8 @@ bool HlsProxyLauncher::launchIfNeeded()
     s.lastLaunchMs = now;
     const QStringList arguments{QStringLiteral("-mainPID=%1").arg(QCoreApplication::applicationPid()),
                                 QStringLiteral("-childType=hlsProxy")};
-    qint64 pid = 0;
-    if (!QProcess::startDetached(path, arguments, QString(), &pid)) {
+    const qint64 pid = spawnChild(path, arguments);
+    if (pid == 0) {
         qDebug() << "[OrvaPlayer]" << "StartHlsProxyProcess failed:" << path;
         s.pid = 0;
         return false;
