@@ -62,11 +62,6 @@ QVariantHash defaultOptions(const QString &userAgent)
     o.insert(QStringLiteral("audio-file-auto"), QStringLiteral("no"));
     o.insert(QStringLiteral("cover-art-auto"), QStringLiteral("no"));
     o.insert(QStringLiteral("audio-client-name"), QStringLiteral("Orva"));
-    // The sound outputs libmpv drives itself, in its own order of trying them. SDL, next on its
-    // list, opens the same servers and devices again: finding none, it took up to a tenth of a
-    // second of every open before the picture could start.
-    // Finding none, libmpv plays the picture alone; the end of such a medium is told as an end.
-    o.insert(QStringLiteral("ao"), QStringLiteral("pipewire,pulse,alsa,jack"));
     o.insert(QStringLiteral("user-agent"), userAgent);
     o.insert(QStringLiteral("tls-verify"), true);
     if (QFileInfo::exists(QString::fromLatin1(CaBundle)))
