@@ -66,7 +66,9 @@ void E2eDriverHost::record(const QVariantMap &event)
 
 QImage E2eDriverHost::areaOf(QQuickItem *item)
 {
-    if (!item || !item->window())
+    // Qt's threaded render loop crashes grabbing a window that is not yet exposed, and such a
+    // window has no picture to give.
+    if (!item || !item->window() || !item->window()->isExposed())
         return QImage();
     const QImage window = item->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = window.width() / qMax<qreal>(1, item->window()->width());

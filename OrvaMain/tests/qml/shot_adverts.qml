@@ -95,6 +95,9 @@ Item {
             media_server.setPopData(image);
             var pop = shown("OrvaAdPop.qml");
             tryVerify(function () { return pop.visible; }, 5000);
+            // Qt's threaded render loop crashes grabbing a window that is shown but not yet
+            // exposed; a drawn frame means it is.
+            waitForRendering(pop.contentItem, 5000);
             drawnAdvert(pop.advert);
             tryVerify(function () { return colours(pop.contentItem) > 1; }, 5000);
         }
