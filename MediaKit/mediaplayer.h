@@ -170,6 +170,7 @@ private:
     void handleEndFile(qint64 entryId, int reason, int mpvError);
     void handleCacheState(bool pausedForCache);
     void handlePosition(double seconds);
+    void handleDuration(double seconds, bool known, quint64 generation);
     void handleVid(const QVariant &vid);
     void updateSegments();
     // Applies `status` when no newer open began meanwhile.

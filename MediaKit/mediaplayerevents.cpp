@@ -194,6 +194,14 @@ void MediaPlayer::handleReply(const mpv_event *event)
                      value);
         break;
     }
+    case TagDuration: {
+        const auto *p = static_cast<const mpv_event_property *>(event->data);
+        bool ok = false;
+        const double seconds = event->error >= 0 ? doubleOf(p, &ok) : 0.0;
+        if (ok)
+            handleDuration(seconds, true, value);
+        break;
+    }
     case TagCacheTime: {
         const auto *p = static_cast<const mpv_event_property *>(event->data);
         bool ok = false;
@@ -223,8 +231,26 @@ void MediaPlayer::handleFileLoaded()
         m_fileLoaded = true;
         generation = m_loadGeneration;
     }
-    // The open is announced once the tracks, and with them the variants, are known.
+    // The open is announced once the tracks, and with them the variants, are known. The length
+    // is asked for first: libmpv answers in order, and the observed property's change may only
+    // come after the announcement, when the player above has read the length already.
+    mpv_get_property_async(m_core->handle(), mpvTag(TagDuration, generation), "duration", MPV_FORMAT_DOUBLE);
     mpv_get_property_async(m_core->handle(), mpvTag(TagTracks, generation), "track-list", MPV_FORMAT_NODE);
+}
+
+void MediaPlayer::handleDuration(double seconds, bool known, quint64 generation)
+{
+    const qint64 ms = known ? std::llround(seconds * 1000.0) : 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (generation != m_loadGeneration || (!m_fileLoaded && ms == 0))
+            return;
+        m_duration = ms;
+    }
+    if (ms != m_reportedDuration) {
+        m_reportedDuration = ms;
+        emit durationChanged(ms);
+    }
 }
 
 void MediaPlayer::handleTracks(const QVariant &trackList, quint64 generation)
@@ -526,17 +552,7 @@ void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
     }
     case PropDuration: {
         const double seconds = doubleOf(p, &ok);
-        const qint64 ms = ok ? std::llround(seconds * 1000.0) : 0;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_fileLoaded && ms == 0)
-                break;
-            m_duration = ms;
-        }
-        if (ms != m_reportedDuration) {
-            m_reportedDuration = ms;
-            emit durationChanged(ms);
-        }
+        handleDuration(seconds, ok, generation());
         break;
     }
     case PropSpeed: {

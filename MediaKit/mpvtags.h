@@ -5,7 +5,7 @@
 namespace mediakit {
 
 // What an asynchronous libmpv request was for: the kind in the top byte, a value below.
-enum MpvTag : quint64 { TagNone = 0, TagLoad, TagSeek, TagStop, TagShot, TagTracks, TagCacheTime };
+enum MpvTag : quint64 { TagNone = 0, TagLoad, TagSeek, TagStop, TagShot, TagTracks, TagCacheTime, TagDuration };
 constexpr int MpvTagShift = 56;
 constexpr quint64 MpvTagValueMask = (quint64(1) << MpvTagShift) - 1;
 inline quint64 mpvTag(MpvTag kind, quint64 value) { return (quint64(kind) << MpvTagShift) | (value & MpvTagValueMask); }

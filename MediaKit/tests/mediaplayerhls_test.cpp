@@ -92,6 +92,27 @@ TEST_F(MediaPlayerHlsTest, BitrateCeilingChoosesTheVariant)
     EXPECT_EQ(player->getCurrentBitrateInfoIndex(), 1);
 }
 
+// The player above reads the length once, at `started`; libmpv's change of the observed
+// property may come after it. Twice: the second open must not keep the first one's state.
+TEST_F(MediaPlayerHlsTest, AVodsLengthIsKnownWhenItStarts)
+{
+    QSignalSpy lengths(player.get(), &MediaPlayer::durationChanged);
+    for (int open = 1; open <= 2; ++open) {
+        const int announced = lengths.size();
+        qint64 atStart = -1;
+        const QMetaObject::Connection c =
+            QObject::connect(player.get(), &MediaPlayer::started, [&] { atStart = player->duration(); });
+        player->play(hls.master(), -1, true);
+        ASSERT_TRUE(waitUntil([&] { return atStart >= 0; }, 10000)) << "open " << open;
+        QObject::disconnect(c);
+        EXPECT_NEAR(atStart, HlsFixture::kDurationSeconds * 1000, 500) << "open " << open;
+        ASSERT_TRUE(waitUntil([&] { return lengths.size() > announced; }, 5000)) << "open " << open;
+        EXPECT_NEAR(lengths.last().at(0).toLongLong(), HlsFixture::kDurationSeconds * 1000, 500) << "open " << open;
+        player->stop();
+        ASSERT_TRUE(waitForStatus(*player, NoMedia));
+    }
+}
+
 TEST_F(MediaPlayerHlsTest, SegmentNumbersAdvanceWithPlayback)
 {
     QSignalSpy segments(player.get(), &MediaPlayer::sigCurrentSegNo);
