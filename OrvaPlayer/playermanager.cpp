@@ -273,8 +273,10 @@ void PlayerManager::statisticsUpdateMediaData(std::shared_ptr<OrvaMedia> media)
         const int32_t ceiling = media->maxBitrate;
         m_strategy->editMediaPlayerData([ceiling](MediaPlayerData &d) { d.bitrate = ceiling; });
     }
+    // The statistics thread reads its own copy: the player goes on changing the media it plays
+    // (its duration, state and slice) on this thread.
     if (m_statisticsManager)
-        emit m_statisticsManager->sigOnMediaChangeOnStarting(media);
+        emit m_statisticsManager->sigOnMediaChangeOnStarting(std::make_shared<OrvaMedia>(*media));
 }
 
 void PlayerManager::sendStatisticsLoadedEvent()

@@ -164,6 +164,26 @@ TEST_F(Commands, StatisticsBitrateByMediaKind)
     }
 }
 
+// The statistics thread is handed the media as it starts, not the object the player goes on
+// changing on this thread.
+TEST_F(Commands, StatisticsGetTheStartingMediaAsACopy)
+{
+    makeManager();
+    login();
+    QSignalSpy starting(manager->statisticsManager().get(), &StatisticsManager::sigOnMediaChangeOnStarting);
+    manager->setMediaPlayerData(live("ch3"));
+    ASSERT_EQ(starting.count(), 1);
+    const auto told = starting.at(0).at(0).value<std::shared_ptr<OrvaMedia>>();
+    const std::shared_ptr<OrvaMedia> played = player->last();
+    ASSERT_TRUE(told && played);
+    EXPECT_NE(told.get(), played.get());
+    EXPECT_EQ(told->type, played->type);
+    ASSERT_EQ(told->slices.size(), 1);
+    EXPECT_EQ(told->slices.at(0).url, played->slices.at(0).url);
+    played->duration = 4321;
+    EXPECT_NE(told->duration, 4321);
+}
+
 TEST_F(Commands, ForwardedCommandsReachTheWrapper)
 {
     manager->setMediaPlayerData(vod());
