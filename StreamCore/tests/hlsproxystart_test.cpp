@@ -364,6 +364,9 @@ TEST_F(ProxyStartTest, NoProxyLaunchesOneChildAndFallsBackAndRelaunchesAtMostEve
         ::kill(pid_t(HlsProxyLauncher::childPid()), SIGKILL);
     ASSERT_TRUE(waitUntil([] { return !HlsProxyLauncher::isChildAlive(); }, 10000));
     makeThread();
+    // The thread's start launched the harmless program; under load it may still be running
+    // when the play below asks, and a live child is not replaced.
+    ASSERT_TRUE(waitUntil([] { return !HlsProxyLauncher::isChildAlive(); }, 10000));
     const QString origin = serveOrigin();
     HlsProxyLauncher::setProgram(host);
     fakeClockMs() += 6000;
