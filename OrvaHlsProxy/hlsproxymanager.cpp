@@ -52,17 +52,10 @@ void HlsProxyManager::SetIdleLimits(std::chrono::microseconds stopped, std::chro
 int HlsProxyManager::PublishPort(int port)
 {
     if (!m_portMemory) {
-        m_portMemory = std::make_unique<QSharedMemory>();
-        m_portMemory->setNativeKey(hlsProxyPortKey());
-        // A killed proxy's segment outlives its key file, and a new key file can reuse the old
-        // inode and so the old key: a create refused as existing takes that segment over.
-        const bool ready = m_portMemory->attach(QSharedMemory::ReadWrite)
-            || m_portMemory->create(8, QSharedMemory::ReadWrite)
-            || (m_portMemory->error() == QSharedMemory::AlreadyExists
-                && m_portMemory->attach(QSharedMemory::ReadWrite));
-        if (!ready) {
-            qDebug() << "port memory" << m_portMemory->errorString();
-            m_portMemory.reset();
+        QString error;
+        m_portMemory = openHlsProxyPortMemory(&error);
+        if (!m_portMemory) {
+            qDebug() << "port memory" << error;
             return -1;
         }
     }

@@ -10,6 +10,24 @@ QString hlsProxyPortKey()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/orva_hls_proxy_port1");
 }
 
+std::unique_ptr<QSharedMemory> openHlsProxyPortMemory(QString *error)
+{
+    auto memory = std::make_unique<QSharedMemory>();
+    memory->setNativeKey(hlsProxyPortKey());
+    if (memory->create(8, QSharedMemory::ReadWrite))
+        return memory;
+    if (memory->error() == QSharedMemory::AlreadyExists) {
+        // Qt keeps a refused create's lock error on its object, which then never attaches.
+        memory = std::make_unique<QSharedMemory>();
+        memory->setNativeKey(hlsProxyPortKey());
+        if (memory->attach(QSharedMemory::ReadWrite) && memory->size() >= 8)
+            return memory;
+    }
+    if (error)
+        *error = memory->errorString();
+    return nullptr;
+}
+
 bool readHlsProxyPortRecord(HlsProxyPortRecord *record, QString *error)
 {
     QSharedMemory memory;

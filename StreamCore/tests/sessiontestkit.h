@@ -167,13 +167,9 @@ protected:
     // Publishes `portNumber` with `pid` beside it, as the proxy child does.
     void publish(int portNumber, qint64 pid)
     {
-        port = std::make_unique<QSharedMemory>();
-        port->setNativeKey(hlsProxyPortKey());
-        // A segment a killed child left under a recycled key is taken over.
-        if (!port->create(8)) {
-            ASSERT_TRUE(port->attach()) << port->errorString().toStdString();
-        }
-        ASSERT_GE(port->size(), 8);
+        QString error;
+        port = openHlsProxyPortMemory(&error);
+        ASSERT_TRUE(port) << error.toStdString();
         const int32_t values[2] = {int32_t(portNumber), int32_t(pid)};
         std::memcpy(port->data(), values, sizeof values);
     }

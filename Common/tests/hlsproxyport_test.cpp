@@ -1,0 +1,54 @@
+#include "hlsproxyport.h"
+#include "tempuserdata.h"
+
+#include <QSharedMemory>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+void write(QSharedMemory &memory, int32_t port, int32_t pid)
+{
+    const int32_t values[2] = {port, pid};
+    memory.lock();
+    std::memcpy(memory.data(), values, sizeof values);
+    memory.unlock();
+}
+
+TEST(HlsProxyPort, ANewRecordIsMadeAndRead)
+{
+    testkit::TempUserData user;
+    ASSERT_TRUE(user.isValid());
+    HlsProxyPortRecord record;
+    EXPECT_FALSE(readHlsProxyPortRecord(&record));
+
+    QString error;
+    const std::unique_ptr<QSharedMemory> memory = openHlsProxyPortMemory(&error);
+    ASSERT_TRUE(memory) << error.toStdString();
+    write(*memory, 40123, 777);
+    ASSERT_TRUE(readHlsProxyPortRecord(&record));
+    EXPECT_EQ(record.port, 40123);
+    EXPECT_EQ(record.pid, 777);
+}
+
+// A proxy that finds a segment under its key, one an ended proxy left, writes into that one.
+TEST(HlsProxyPort, ASegmentAlreadyUnderTheKeyIsTakenOver)
+{
+    testkit::TempUserData user;
+    ASSERT_TRUE(user.isValid());
+    const std::unique_ptr<QSharedMemory> left = openHlsProxyPortMemory();
+    ASSERT_TRUE(left);
+    write(*left, 1, 1);
+
+    QString error;
+    const std::unique_ptr<QSharedMemory> next = openHlsProxyPortMemory(&error);
+    ASSERT_TRUE(next) << error.toStdString();
+    write(*next, 40124, 778);
+    HlsProxyPortRecord record;
+    ASSERT_TRUE(readHlsProxyPortRecord(&record));
+    EXPECT_EQ(record.port, 40124);
+    EXPECT_EQ(record.pid, 778);
+}
+
+} // namespace
