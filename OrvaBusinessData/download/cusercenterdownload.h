@@ -206,6 +206,8 @@ private:
     void unreserve(const std::string &id);
     void countLocked(const std::string &id);
     bool uncountLocked(const std::string &id);
+    void uncountIfEndedLocked(const std::string &id);
+    void endStartLocked(const std::string &id);
     // Starts the task when there is room, else gives it the waiting mark, in one decision.
     void startOrMarkWaiting(const std::string &id);
     std::string taskFolder(const std::string &id);

@@ -157,7 +157,7 @@ std::uint32_t CUserCenterDownLoad::launch(const std::string &id, bool reserved, 
     bool overfull = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_scheduleMutex);
-        m_busyIds.erase(id);
+        endStartLocked(id);
         m_lastStartTaskId = id;
         overfull = m_runningCount > m_maxDownloadCount;
     }
@@ -196,6 +196,23 @@ bool CUserCenterDownLoad::uncountLocked(const std::string &id)
         return false;
     m_runningCount = m_runningCount ? m_runningCount - 1 : 0;
     return true;
+}
+
+// The caller holds the scheduler mutex.
+void CUserCenterDownLoad::uncountIfEndedLocked(const std::string &id)
+{
+    DownloadTaskStatus status {};
+    if (m_pDownload && m_pDownload->GetTaskStatus(id, status) == DL_OK && status.running)
+        return;
+    uncountLocked(id);
+}
+
+// The caller holds the scheduler mutex. An end told while the start was on its way found the
+// task busy and was left to here: a task the engine no longer runs gives its slot back.
+void CUserCenterDownLoad::endStartLocked(const std::string &id)
+{
+    m_busyIds.erase(id);
+    uncountIfEndedLocked(id);
 }
 
 void CUserCenterDownLoad::appendStarted(const std::string &id)
@@ -261,7 +278,7 @@ bool CUserCenterDownLoad::StartNextTask()
         }
         {
             std::lock_guard<std::recursive_mutex> lock(m_scheduleMutex);
-            m_busyIds.erase(id);
+            endStartLocked(id);
         }
         m_pDownload->SetUserData(id, 0, 0);
         appendStarted(id);
@@ -376,10 +393,10 @@ void CUserCenterDownLoad::RemoveStartTaskListId(const std::string &id)
 void CUserCenterDownLoad::DecreaseRunningCount(const std::string &id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_scheduleMutex);
-    DownloadTaskStatus status {};
-    if (m_busyIds.count(id) || (m_pDownload && m_pDownload->GetTaskStatus(id, status) == DL_OK && status.running))
+    // A task being started settles its count when the start is through.
+    if (m_busyIds.count(id))
         return;
-    uncountLocked(id);
+    uncountIfEndedLocked(id);
 }
 
 std::uint32_t CUserCenterDownLoad::runningCount() const

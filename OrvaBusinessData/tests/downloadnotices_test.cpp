@@ -210,6 +210,28 @@ TEST_F(Notices, TheEndOfARunToldAfterTheTaskStartedAgainLeavesTheNewRunCounted)
     }
 }
 
+// A task can end while its start is still on its way (the engine reports from the task's own
+// thread): its slot is given back, by an added task's start and by the next task's alike.
+TEST_F(Notices, ATaskThatEndsWhileItStartsGivesItsSlotBack)
+{
+    make();
+    setMaximum(1);
+    attach();
+    engine->finishDuringStart("A");
+    ASSERT_EQ(manager->AddTask(resolved("A"), ""), 0u);
+    EXPECT_TRUE(engine->runningIds().empty());
+    EXPECT_EQ(manager->runningCount(), 0u);
+
+    ASSERT_EQ(manager->AddTask(resolved("B"), ""), 0u);
+    engine->finishDuringStart("C");
+    ASSERT_EQ(manager->AddTask(resolved("C"), ""), 0u);
+    ASSERT_EQ(engine->runningIds(), std::vector<std::string>{"B"});
+    // B's finish starts C, the waiting one, which ends at once in turn.
+    engine->finish("B");
+    EXPECT_TRUE(engine->runningIds().empty());
+    EXPECT_EQ(manager->runningCount(), 0u);
+}
+
 TEST_F(Notices, ReportsFromManyThreadsKeepTheCountEqualToTheRunningTasks)
 {
     make();

@@ -105,13 +105,19 @@ int32_t FakeDownloadEngine::DelTask(const std::string &id)
 
 int32_t FakeDownloadEngine::StarTask(const std::string &id)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    log("StarTask " + id);
-    const auto found = m_tasks.find(id);
-    if (found == m_tasks.end())
-        return DL_NO_SUCH_TASK;
-    found->second.status.running = 1;
-    found->second.status.userData[0] = 0;
+    bool finishNow = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        log("StarTask " + id);
+        const auto found = m_tasks.find(id);
+        if (found == m_tasks.end())
+            return DL_NO_SUCH_TASK;
+        found->second.status.running = 1;
+        found->second.status.userData[0] = 0;
+        finishNow = m_finishDuringStart.erase(id) > 0;
+    }
+    if (finishNow)
+        finish(id);
     return DL_OK;
 }
 
@@ -313,6 +319,12 @@ void FakeDownloadEngine::finishDuringStop(const std::string &id)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_finishDuringStop.insert(id);
+}
+
+void FakeDownloadEngine::finishDuringStart(const std::string &id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_finishDuringStart.insert(id);
 }
 
 void FakeDownloadEngine::refuseStop(const std::string &id)

@@ -54,6 +54,9 @@ public:
     // The next StopTask or DelTask of this task first waits for its finish report from a thread
     // of its own, as the engine waits for the task's thread, which may be reporting just then.
     void finishDuringStop(const std::string &id);
+    // The next StarTask of this task starts it and reports its finish before it returns, from a
+    // thread of its own, as a task whose last segment was already there ends at once.
+    void finishDuringStart(const std::string &id);
 
     std::vector<std::string> calls() const;
     void clearCalls();
@@ -87,5 +90,6 @@ private:
     int m_speedReports = 0;
     std::set<std::string> m_refusedStops;
     std::set<std::string> m_finishDuringStop;
+    std::set<std::string> m_finishDuringStart;
     void finishIfAsked(const std::string &id);
 };
