@@ -62,6 +62,10 @@ QVariantHash defaultOptions(const QString &userAgent)
     o.insert(QStringLiteral("audio-file-auto"), QStringLiteral("no"));
     o.insert(QStringLiteral("cover-art-auto"), QStringLiteral("no"));
     o.insert(QStringLiteral("audio-client-name"), QStringLiteral("Orva"));
+    // The sound outputs libmpv drives itself, in its own order. SDL, next on its list, opens the
+    // same servers and devices again: on a machine without sound it took up to a tenth of a
+    // second of every open before the picture could start.
+    o.insert(QStringLiteral("ao"), QStringLiteral("pipewire,pulse,alsa,jack"));
     o.insert(QStringLiteral("user-agent"), userAgent);
     o.insert(QStringLiteral("tls-verify"), true);
     if (QFileInfo::exists(QString::fromLatin1(CaBundle)))
