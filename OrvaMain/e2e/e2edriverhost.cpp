@@ -1,6 +1,7 @@
 #include "e2edriverhost.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 E2eDriverHost::E2eDriverHost(const QString &resultPath, QObject *parent) : QObject(parent), m_result(resultPath)
 {
@@ -137,4 +139,37 @@ void E2eDriverHost::raiseWindow(QObject *object) const
         window = window->parent();
     if (window)
         window->raise();
+}
+
+void E2eDriverHost::whenDrawn(QObject *object, int quietMs, int boundMs, QJSValue done)
+{
+    QPointer<QQuickWindow> window = qobject_cast<QQuickWindow *>(windowOf(object));
+    if (!window) {
+        done.call();
+        return;
+    }
+    struct Watch {
+        QElapsedTimer sinceCall;
+        QElapsedTimer sinceFrame;
+        bool drawn = false;
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->sinceCall.start();
+    auto *poll = new QTimer(this);
+    // Queued: frames are shown on the render thread.
+    const QMetaObject::Connection shown = connect(window, &QQuickWindow::frameSwapped, poll, [watch] {
+        watch->drawn = true;
+        watch->sinceFrame.start();
+    }, Qt::QueuedConnection);
+    connect(poll, &QTimer::timeout, this, [watch, poll, shown, quietMs, boundMs, done]() mutable {
+        const bool settled = watch->drawn && watch->sinceFrame.elapsed() >= quietMs;
+        if (!settled && watch->sinceCall.elapsed() < boundMs)
+            return;
+        QObject::disconnect(shown);
+        poll->deleteLater();
+        done.call();
+    });
+    poll->start(10);
+    // A frame after this call holds everything the page has now.
+    window->update();
 }

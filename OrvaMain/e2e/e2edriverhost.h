@@ -40,6 +40,9 @@ public:
     Q_INVOKABLE bool onTop(QObject *item) const;
     // Raises the item's top-level window, as a window manager does with the window clicked.
     Q_INVOKABLE void raiseWindow(QObject *item) const;
+    // Calls done() once the item's window has drawn what it holds now and then drawn nothing
+    // for quietMs, as a viewer sees a page before clicking on it; gives up after boundMs.
+    Q_INVOKABLE void whenDrawn(QObject *item, int quietMs, int boundMs, QJSValue done);
 
 private:
     // What the item's window shows inside the item, in the window's pixels.

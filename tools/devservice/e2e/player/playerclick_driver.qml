@@ -3,8 +3,9 @@ import QtTest 1.2
 import "../driveritems.js" as Items
 
 // Runs inside the program (its end-to-end hook): opens the programme guide of ketu1 as the
-// video library's programme-list button does, clicks the on-air cell with a real mouse event,
-// and writes every click, play state, window change and first drawn frame as a JSON line.
+// video library's programme-list button does, clicks the on-air cell with a real mouse event
+// once the guide is drawn and still, and writes every click, play state, window change and
+// first drawn frame as a JSON line.
 // ORVA_E2E_ROUNDS rounds, ORVA_E2E_PAUSE_MS between them (the task hub holds a play command
 // that follows the previous one within 2 s).
 Item {
@@ -116,9 +117,15 @@ Item {
                 });
                 if (!cell || !Items.inView(cell))
                     return;
-                driver.frameSeen = false;
-                driver.click(cell, "onAir");
-                driver.go("waitFrame");
+                // A viewer clicks a cell already on screen, not one still being drawn.
+                driver.go("waitDrawn");
+                e2e.whenDrawn(cell, 150, 5000, function () {
+                    driver.frameSeen = false;
+                    driver.click(cell, "onAir");
+                    driver.go("waitFrame");
+                });
+                return;
+            case "waitDrawn":
                 return;
             case "waitFrame":
                 driver.attachVideo();
