@@ -30,6 +30,8 @@ Item {
         samples: 32
         transparentBorder: true
         fast: true
+        // The source is a plain shape: blurred once, not again at every frame of the window.
+        cached: true
         horizontalOffset: 0
         verticalOffset: root.__level.top[0] * root.__dp
         radius: root.__level.top[1] * root.__dp
@@ -46,6 +48,7 @@ Item {
         samples: 32
         transparentBorder: true
         fast: true
+        cached: true
         horizontalOffset: 0
         verticalOffset: root.__level.bottom[0] * root.__dp
         radius: root.__level.bottom[1] * root.__dp
