@@ -14,8 +14,6 @@
 #include <QJsonObject>
 #include <QSharedMemory>
 #include <QTimer>
-#include <cstdint>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -59,11 +57,8 @@ int HlsProxyManager::PublishPort(int port)
             return -1;
         }
     }
-    // Bytes 0-3 the port, 4-7 this process's id so that the client can tell a stale record.
-    const int32_t values[2] = {static_cast<int32_t>(port), static_cast<int32_t>(::getpid())};
-    m_portMemory->lock();
-    std::memcpy(m_portMemory->data(), values, sizeof values);
-    m_portMemory->unlock();
+    // This process's id beside the port, so that the client can tell a stale record.
+    writeHlsProxyPortRecord(*m_portMemory, {port, ::getpid()});
     return 0;
 }
 

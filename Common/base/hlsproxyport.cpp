@@ -10,17 +10,29 @@ QString hlsProxyPortKey()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/orva_hls_proxy_port1");
 }
 
-std::unique_ptr<QSharedMemory> openHlsProxyPortMemory(QString *error)
+namespace {
+
+// Bytes 0-3 the port, 4-7 the process id.
+constexpr int kRecordSize = 2 * sizeof(int32_t);
+
+std::unique_ptr<QSharedMemory> keyedMemory()
 {
     auto memory = std::make_unique<QSharedMemory>();
     memory->setNativeKey(hlsProxyPortKey());
-    if (memory->create(8, QSharedMemory::ReadWrite))
+    return memory;
+}
+
+} // namespace
+
+std::unique_ptr<QSharedMemory> openHlsProxyPortMemory(QString *error)
+{
+    auto memory = keyedMemory();
+    if (memory->create(kRecordSize, QSharedMemory::ReadWrite))
         return memory;
     if (memory->error() == QSharedMemory::AlreadyExists) {
         // Qt keeps a refused create's lock error on its object, which then never attaches.
-        memory = std::make_unique<QSharedMemory>();
-        memory->setNativeKey(hlsProxyPortKey());
-        if (memory->attach(QSharedMemory::ReadWrite) && memory->size() >= 8)
+        memory = keyedMemory();
+        if (memory->attach(QSharedMemory::ReadWrite) && memory->size() >= kRecordSize)
             return memory;
     }
     if (error)
@@ -28,22 +40,30 @@ std::unique_ptr<QSharedMemory> openHlsProxyPortMemory(QString *error)
     return nullptr;
 }
 
+void writeHlsProxyPortRecord(QSharedMemory &memory, const HlsProxyPortRecord &record)
+{
+    const int32_t values[2] = {static_cast<int32_t>(record.port), static_cast<int32_t>(record.pid)};
+    const bool locked = memory.lock();
+    std::memcpy(memory.data(), values, sizeof values);
+    if (locked)
+        memory.unlock();
+}
+
 bool readHlsProxyPortRecord(HlsProxyPortRecord *record, QString *error)
 {
-    QSharedMemory memory;
-    memory.setNativeKey(hlsProxyPortKey());
-    if (!memory.attach(QSharedMemory::ReadOnly)) {
+    const std::unique_ptr<QSharedMemory> memory = keyedMemory();
+    if (!memory->attach(QSharedMemory::ReadOnly)) {
         if (error)
-            *error = memory.errorString();
+            *error = memory->errorString();
         return false;
     }
     int32_t values[2] = {0, 0};
-    if (memory.size() >= int(sizeof values)) {
+    if (memory->size() >= kRecordSize) {
         // A native key has no lock semaphore of its own; the record is read either way.
-        const bool locked = memory.lock();
-        std::memcpy(values, memory.constData(), sizeof values);
+        const bool locked = memory->lock();
+        std::memcpy(values, memory->constData(), sizeof values);
         if (locked)
-            memory.unlock();
+            memory->unlock();
     }
     record->port = values[0];
     record->pid = values[1];

@@ -22,5 +22,8 @@ struct HlsProxyPortRecord {
     qint64 pid = 0;
 };
 
+// Writes the record into memory from openHlsProxyPortMemory.
+ORVACOMMON_EXPORT void writeHlsProxyPortRecord(QSharedMemory &memory, const HlsProxyPortRecord &record);
+
 // Reads the record; false, with the reason in `error`, when no proxy has published one.
 ORVACOMMON_EXPORT bool readHlsProxyPortRecord(HlsProxyPortRecord *record, QString *error = nullptr);

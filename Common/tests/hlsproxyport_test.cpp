@@ -2,19 +2,9 @@
 #include "tempuserdata.h"
 
 #include <QSharedMemory>
-#include <cstdint>
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
-
-void write(QSharedMemory &memory, int32_t port, int32_t pid)
-{
-    const int32_t values[2] = {port, pid};
-    memory.lock();
-    std::memcpy(memory.data(), values, sizeof values);
-    memory.unlock();
-}
 
 TEST(HlsProxyPort, ANewRecordIsMadeAndRead)
 {
@@ -26,7 +16,7 @@ TEST(HlsProxyPort, ANewRecordIsMadeAndRead)
     QString error;
     const std::unique_ptr<QSharedMemory> memory = openHlsProxyPortMemory(&error);
     ASSERT_TRUE(memory) << error.toStdString();
-    write(*memory, 40123, 777);
+    writeHlsProxyPortRecord(*memory, {40123, 777});
     ASSERT_TRUE(readHlsProxyPortRecord(&record));
     EXPECT_EQ(record.port, 40123);
     EXPECT_EQ(record.pid, 777);
@@ -39,12 +29,12 @@ TEST(HlsProxyPort, ASegmentAlreadyUnderTheKeyIsTakenOver)
     ASSERT_TRUE(user.isValid());
     const std::unique_ptr<QSharedMemory> left = openHlsProxyPortMemory();
     ASSERT_TRUE(left);
-    write(*left, 1, 1);
+    writeHlsProxyPortRecord(*left, {1, 1});
 
     QString error;
     const std::unique_ptr<QSharedMemory> next = openHlsProxyPortMemory(&error);
     ASSERT_TRUE(next) << error.toStdString();
-    write(*next, 40124, 778);
+    writeHlsProxyPortRecord(*next, {40124, 778});
     HlsProxyPortRecord record;
     ASSERT_TRUE(readHlsProxyPortRecord(&record));
     EXPECT_EQ(record.port, 40124);

@@ -20,7 +20,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdint>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <memory>
@@ -170,8 +169,7 @@ protected:
         QString error;
         port = openHlsProxyPortMemory(&error);
         ASSERT_TRUE(port) << error.toStdString();
-        const int32_t values[2] = {int32_t(portNumber), int32_t(pid)};
-        std::memcpy(port->data(), values, sizeof values);
+        writeHlsProxyPortRecord(*port, {portNumber, pid});
     }
     void publishProxy() { publish(proxy.port(), ::getpid()); }
 
