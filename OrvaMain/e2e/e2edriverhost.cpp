@@ -166,6 +166,7 @@ void E2eDriverHost::whenDrawn(QObject *object, int quietMs, int boundMs, QJSValu
         if (!settled && watch->sinceCall.elapsed() < boundMs)
             return;
         QObject::disconnect(shown);
+        poll->stop();
         poll->deleteLater();
         done.call();
     });
