@@ -5,6 +5,7 @@
 
 #include "fixtureserver.h"
 #include "hlsfixture.h"
+#include "hlsproxyport.h"
 #include "tempuserdata.h"
 
 #include <QCoreApplication>
@@ -15,13 +16,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QSharedMemory>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 using testkit::FixtureReply;
@@ -66,19 +64,10 @@ double Median(std::vector<double> values)
 
 int PublishedPort(qint64 pid)
 {
-    QSharedMemory memory;
-    memory.setNativeKey(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-                        + QStringLiteral("/orva_hls_proxy_port1"));
     for (int i = 0; i < 500; ++i) {
-        if (memory.attach(QSharedMemory::ReadOnly)) {
-            int32_t values[2] = {0, 0};
-            memory.lock();
-            std::memcpy(values, memory.constData(), sizeof values);
-            memory.unlock();
-            memory.detach();
-            if (values[1] == pid)
-                return values[0];
-        }
+        HlsProxyPortRecord record;
+        if (readHlsProxyPortRecord(&record) && record.pid == pid)
+            return record.port;
         usleep(20000);
     }
     return 0;
