@@ -143,7 +143,7 @@ void E2eDriverHost::raiseWindow(QObject *object) const
 
 void E2eDriverHost::whenDrawn(QObject *object, int quietMs, int boundMs, QJSValue done)
 {
-    QPointer<QQuickWindow> window = qobject_cast<QQuickWindow *>(windowOf(object));
+    auto *window = qobject_cast<QQuickWindow *>(windowOf(object));
     if (!window) {
         done.call();
         return;
