@@ -2,6 +2,8 @@
 // through the real program against the emulator.
 #include "journey.h"
 
+#include <QDateTime>
+
 namespace {
 
 // Play states of the player page.
@@ -14,6 +16,11 @@ using ShiftJourney = journey::JourneyTest;
 TEST_F(ShiftJourney, BackInTheLiveChannelBackToLiveAndAPastProgrammeFromTheGuide)
 {
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    // The service's clock stands half an hour into the programme on air (every hour starts one),
+    // so that the driver's click halfway into what has aired lands well inside the slider: just
+    // after the hour the spot lay at the slider's first pixels and the click moved nothing.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    ASSERT_TRUE(emulator->clock(double(now / 3600 * 3600 + 1800 - now)));
     drive();
 
     expectMovingPicture("live");
