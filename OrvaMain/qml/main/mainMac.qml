@@ -36,6 +36,8 @@ ComItem {
         property bool isInitDone: false
         property var pendingMessage: null
         property var pendingAuthCallback: null
+        // Held until the player window is built: an incubator nobody holds is collected.
+        property var playerIncubator: null
 
         function wantsStartPage(isConnected, hasCmsAd, hasStartPageAd) {
             return isConnected === true && (hasCmsAd === true || hasStartPageAd === true);
@@ -52,6 +54,7 @@ ComItem {
             // it has none by then (the main configuration can come in between on a first start):
             // the main pages and the player window are built at the latest now.
             rootApp.init();
+            finishPlayer();
             titleBarLoader.visible = true;
             cm_server.logShowMainWin();
             if (isRunStartPage)
@@ -95,6 +98,60 @@ ComItem {
                 return;
             }
         }
+        readonly property string playerUrl: "qrc:/qml/player/OrvaMiniPlayer.qml"
+        function playerError(component) {
+            console.debug("mainWin.qml, Init(), playerCom::ErrorString() : " + component.errorString());
+        }
+        // Built in the background, in slices between frames: built in one piece it held the
+        // GUI thread, and with it the main window's first frame, for the whole of its build.
+        function buildPlayer() {
+            var component = Qt.createComponent(playerUrl, Component.Asynchronous);
+            var incubate = function () {
+                if (component.status === Component.Loading || rootApp.m_orvaMiniPlayerItem)
+                    return;
+                if (component.status === Component.Error) {
+                    rootApp.d_ptr.playerError(component);
+                    return;
+                }
+                var incubator = component.incubateObject(rootApp, { "mainPage": rootApp });
+                var adopt = function () {
+                    if (incubator.status === Component.Ready)
+                        rootApp.m_orvaMiniPlayerItem = incubator.object;
+                    else if (incubator.status === Component.Error)
+                        rootApp.d_ptr.playerError(component);
+                    if (incubator.status !== Component.Loading)
+                        rootApp.d_ptr.playerIncubator = null;
+                };
+                rootApp.d_ptr.playerIncubator = incubator;
+                if (incubator.status === Component.Loading)
+                    incubator.onStatusChanged = adopt;
+                else
+                    adopt();
+            };
+            if (component.status === Component.Loading)
+                component.statusChanged.connect(incubate);
+            else
+                incubate();
+        }
+        // Once the main page can be used, a play can be asked for at any moment: the player
+        // window has to be there to show it. What is left of its build is done now.
+        function finishPlayer() {
+            if (!isInitDone || rootApp.m_orvaMiniPlayerItem)
+                return;
+            if (playerIncubator) {
+                playerIncubator.forceCompletion();
+                return;
+            }
+            // Its files are still loading: this waits for them.
+            var component = Qt.createComponent(playerUrl);
+            if (component.status === Component.Ready)
+                rootApp.m_orvaMiniPlayerItem = component.createObject(rootApp, { "mainPage": rootApp });
+            else
+                playerError(component);
+        }
+        function mainPageUsable() {
+            return mainPageLoader.status === Loader.Ready && !isRunStartPage;
+        }
         function openMessageBox() {
             var box = messageBoxLoader.item;
             var m = pendingMessage;
@@ -118,17 +175,16 @@ ComItem {
     }
 
     // The player window is made once per run, whichever of the start page and the common
-    // model asks first, and asks again.
+    // model asks first, and asks again. It is in m_orvaMiniPlayerItem once built: a few frames
+    // later, and at the latest when the main page can be used.
     function init() {
         if (d_ptr.isInitDone)
             return;
         d_ptr.isInitDone = true;
         titleBarLoader.visible = false;
-        var playerCom = Qt.createComponent("qrc:/qml/player/OrvaMiniPlayer.qml");
-        if (playerCom.status === Component.Error)
-            console.debug("mainWin.qml, Init(), playerCom::ErrorString() : " + playerCom.errorString());
-        else
-            m_orvaMiniPlayerItem = playerCom.createObject(rootApp, { "mainPage": rootApp });
+        d_ptr.buildPlayer();
+        if (d_ptr.mainPageUsable())
+            d_ptr.finishPlayer();
         console.debug("loader_dialog_manager init");
         po_server.reqOrvaIsNeedUpdate();
     }
@@ -214,6 +270,10 @@ ComItem {
         anchors.topMargin: TOOLKIT.STYLE.ORVA_TITLEBAR_HEIGHT
         asynchronous: true
         source: "qrc:/qml/main/OrvaMainPage.qml"
+        onLoaded: {
+            if (rootApp.d_ptr.mainPageUsable())
+                rootApp.d_ptr.finishPlayer();
+        }
     }
 
     Loader {

@@ -33,6 +33,11 @@ Item {
         function layer(name) {
             return findChild(root, name);
         }
+        // The player window, once built: it is built in the background after init.
+        function builtPlayer() {
+            tryVerify(function () { return root.m_orvaMiniPlayerItem !== null; }, 5000, "player window");
+            return root.m_orvaMiniPlayerItem;
+        }
         function loadedLayer(name) {
             var loader = layer(name);
             tryVerify(function () { return loader.status === Loader.Ready; }, 5000, name);
@@ -88,7 +93,7 @@ Item {
             loadedLayer("titleBarLayer");
             verify(!layer("titleBarLayer").visible);
             start.showMainPage();
-            verify(root.m_orvaMiniPlayerItem !== null);
+            builtPlayer();
             start.endStartPage();
             verify(layer("titleBarLayer").visible);
             compare(launchSpy.count, 1);
@@ -102,7 +107,8 @@ Item {
             load();
             verify(root.d_ptr.isRunStartPage);
             var start = loadedLayer("startPageLayer");
-            // It found no advert when it started: it ends without asking for the main page.
+            // It found no advert when it started: it ends without asking for the main page,
+            // and the main page it uncovers can ask for a play at once.
             start.endStartPage();
             verify(root.m_orvaMiniPlayerItem !== null);
             compare(root.m_orvaMiniPlayerItem.objectName, "playerWindow");
@@ -113,8 +119,7 @@ Item {
             load();
             loadedLayer("titleBarLayer");
             cm_server.sigShowMainView();
-            var player = root.m_orvaMiniPlayerItem;
-            verify(player !== null);
+            var player = builtPlayer();
             compare(player.mainPage, root);
             verify(layer("titleBarLayer").visible);
             compare(calls(pc_server, "initP2p").length, 1);
@@ -124,6 +129,28 @@ Item {
             compare(player.objectName, "playerWindow");
             compare(calls(po_server, "reqOrvaIsNeedUpdate").length, 1);
             compare(calls(pc_server, "initP2p").length, 2);
+        }
+
+        // Built in the background, but there by the time the main page can be used.
+        function test_thePlayerWindowIsThereOnceTheMainPageIsUp_data() {
+            return [
+                { tag: "main page up first", pageFirst: true },
+                { tag: "init first", pageFirst: false }
+            ];
+        }
+        function test_thePlayerWindowIsThereOnceTheMainPageIsUp(data) {
+            load();
+            if (data.pageFirst) {
+                loadedLayer("mainPageLayer");
+                cm_server.sigShowMainView();
+            } else {
+                cm_server.sigShowMainView();
+                loadedLayer("mainPageLayer");
+            }
+            verify(root.m_orvaMiniPlayerItem !== null);
+            compare(root.m_orvaMiniPlayerItem.objectName, "playerWindow");
+            compare(root.m_orvaMiniPlayerItem.mainPage, root);
+            compare(calls(po_server, "reqOrvaIsNeedUpdate").length, 1);
         }
 
         function test_titleBarSignalsReachTheWindow() {
@@ -255,7 +282,7 @@ Item {
         function test_membership(data) {
             load();
             root.init();
-            var page = root.m_orvaMiniPlayerItem.page;
+            var page = builtPlayer().page;
             page.openVipMessageBox();
             var info = root.m_userInfoModel;
             info.m_vipOrderStatus = 3;
