@@ -102,52 +102,49 @@ ComItem {
         function playerError(component) {
             console.debug("mainWin.qml, Init(), playerCom::ErrorString() : " + component.errorString());
         }
+        // Starts the one build of the window from a loaded component; its incubator is kept until
+        // the window is there.
+        function incubatePlayer(component) {
+            if (component.status === Component.Loading || rootApp.m_orvaMiniPlayerItem || playerIncubator)
+                return;
+            if (component.status === Component.Error) {
+                playerError(component);
+                return;
+            }
+            var incubator = component.incubateObject(rootApp, { "mainPage": rootApp });
+            var adopt = function () {
+                if (incubator.status === Component.Ready)
+                    rootApp.m_orvaMiniPlayerItem = incubator.object;
+                else if (incubator.status === Component.Error)
+                    rootApp.d_ptr.playerError(component);
+                if (incubator.status !== Component.Loading)
+                    rootApp.d_ptr.playerIncubator = null;
+            };
+            playerIncubator = incubator;
+            if (incubator.status === Component.Loading)
+                incubator.onStatusChanged = adopt;
+            else
+                adopt();
+        }
         // Built in the background, in slices between frames: built in one piece it held the
         // GUI thread, and with it the main window's first frame, for the whole of its build.
         function buildPlayer() {
             var component = Qt.createComponent(playerUrl, Component.Asynchronous);
-            var incubate = function () {
-                if (component.status === Component.Loading || rootApp.m_orvaMiniPlayerItem)
-                    return;
-                if (component.status === Component.Error) {
-                    rootApp.d_ptr.playerError(component);
-                    return;
-                }
-                var incubator = component.incubateObject(rootApp, { "mainPage": rootApp });
-                var adopt = function () {
-                    if (incubator.status === Component.Ready)
-                        rootApp.m_orvaMiniPlayerItem = incubator.object;
-                    else if (incubator.status === Component.Error)
-                        rootApp.d_ptr.playerError(component);
-                    if (incubator.status !== Component.Loading)
-                        rootApp.d_ptr.playerIncubator = null;
-                };
-                rootApp.d_ptr.playerIncubator = incubator;
-                if (incubator.status === Component.Loading)
-                    incubator.onStatusChanged = adopt;
-                else
-                    adopt();
-            };
             if (component.status === Component.Loading)
-                component.statusChanged.connect(incubate);
+                component.statusChanged.connect(function () { rootApp.d_ptr.incubatePlayer(component); });
             else
-                incubate();
+                incubatePlayer(component);
         }
         // Once the main page can be used, a play can be asked for at any moment: the player
         // window has to be there to show it. What is left of its build is done now.
         function finishPlayer() {
             if (!isInitDone || rootApp.m_orvaMiniPlayerItem)
                 return;
-            if (playerIncubator) {
+            // Its files still loading: the synchronous component waits for them.
+            if (!playerIncubator)
+                incubatePlayer(Qt.createComponent(playerUrl));
+            if (playerIncubator)
                 playerIncubator.forceCompletion();
-                return;
-            }
-            // Its files are still loading: this waits for them.
-            var component = Qt.createComponent(playerUrl);
-            if (component.status === Component.Ready)
-                rootApp.m_orvaMiniPlayerItem = component.createObject(rootApp, { "mainPage": rootApp });
-            else
-                playerError(component);
         }
         function mainPageUsable() {
             return mainPageLoader.status === Loader.Ready && !isRunStartPage;
