@@ -2,6 +2,7 @@
 
 #include "audiooutput.h"
 #include "mpvcore.h"
+#include "mpvlibrary.h"
 #include "mpvlogfact.h"
 #include "mpvnode.h"
 #include "mpvtags.h"
@@ -119,8 +120,30 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
     // The relay trusts what the demuxer trusts.
     if (mpvOptions.contains(QStringLiteral("tls-ca-file")))
         m_caFile = mpvOptions.value(QStringLiteral("tls-ca-file")).toString();
+    m_coreOptions = options;
+    // The instance waits for libmpv to open, unless it is open already: then it is made now, so
+    // that a video item gets its render context before the first play.
+    connect(MpvOpening::instance(), &MpvOpening::ended, this, [this] { core(); }, Qt::QueuedConnection);
+    if (MpvLibrary::processOpened())
+        core();
+}
+
+std::shared_ptr<MpvCore> MediaPlayer::core() const
+{
+    std::call_once(m_coreOnce, [this] { const_cast<MediaPlayer *>(this)->makeCore(); });
+    return m_core;
+}
+
+std::shared_ptr<MpvCore> MediaPlayer::madeCore() const
+{
+    return m_coreMade.load(std::memory_order_acquire) ? m_core : nullptr;
+}
+
+void MediaPlayer::makeCore()
+{
     QString failure;
-    m_core = MpvCore::create(options, &failure);
+    m_core = MpvCore::create(m_coreOptions, &failure);
+    m_coreMade.store(true, std::memory_order_release);
     if (!m_core) {
         qWarning() << "[MediaKit]" << __func__ << failure;
         return;
@@ -150,15 +173,22 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
             drain.invoke(static_cast<MediaPlayer *>(ctx), Qt::QueuedConnection);
         },
         this);
+    // A video item given the player before the instance was there sets it up now.
+    post([this] {
+        for (const QPointer<VideoItem> &item : qAsConst(m_renderers)) {
+            if (item)
+                item->playerCoreMade(this);
+        }
+    });
 }
 
 MediaPlayer::~MediaPlayer()
 {
-    if (m_core) {
+    if (const std::shared_ptr<MpvCore> core = madeCore()) {
         // No more calls into this object from libmpv's threads, and no more events to queue
         // up while a renderer keeps the instance a moment longer.
-        mpv_set_wakeup_callback(m_core->handle(), nullptr, nullptr);
-        mpv_request_log_messages(m_core->handle(), "no");
+        mpv_set_wakeup_callback(core->handle(), nullptr, nullptr);
+        mpv_request_log_messages(core->handle(), "no");
         command(mpvTag(TagStop, 0), {QStringLiteral("stop")});
     }
     for (const QPointer<VideoItem> &item : qAsConst(m_renderers)) {
@@ -176,17 +206,19 @@ void MediaPlayer::post(std::function<void()> f)
 
 void MediaPlayer::command(quint64 t, const QVariantList &args)
 {
-    if (!m_core)
+    const std::shared_ptr<MpvCore> core = this->core();
+    if (!core)
         return;
     NodeBuilder node(args);
-    mpv_command_node_async(m_core->handle(), t, node.node());
+    mpv_command_node_async(core->handle(), t, node.node());
 }
 
 // ---- opening ---------------------------------------------------------------------------------
 
 void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const HlsCacheParam &cache)
 {
-    if (!m_core)
+    const std::shared_ptr<MpvCore> core = this->core();
+    if (!core)
         return;
     playtrace::mark("mediakit play");
     const QString localPath = localPathOf(url);
@@ -276,11 +308,11 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
 
     m_audio->resetPlayed();
     // Before the load, so that not one sample or picture of a paused open goes out.
-    m_core->setAsync("pause", openPaused);
-    m_core->setAsync("speed", double(speed));
-    m_core->setAsync("user-agent", userAgent);
-    m_core->setAsync("demuxer-lavf-o", lavf);
-    applyBufferOptions();
+    core->setAsync("pause", openPaused);
+    core->setAsync("speed", double(speed));
+    core->setAsync("user-agent", userAgent);
+    core->setAsync("demuxer-lavf-o", lavf);
+    applyBufferOptions(*core);
 
     QVariantMap fileOptions;
     if (start > 0)
@@ -306,7 +338,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         std::lock_guard<std::mutex> lock(m_mutex);
         m_deferredGeneration = 0;
         m_deferredLoad.clear();
-        if (m_rendererCount.load() > 0 && !m_core->hasRenderer()) {
+        if (m_rendererCount.load() > 0 && !core->hasRenderer()) {
             m_deferredGeneration = generation;
             m_deferredLoad = load;
             wait = m_rendererWaitMs;
@@ -347,7 +379,7 @@ void MediaPlayer::startLoad(quint64 generation)
     sendLoad(generation, load);
 }
 
-void MediaPlayer::applyBufferOptions()
+void MediaPlayer::applyBufferOptions(MpvCore &core)
 {
     BufferMode mode;
     qint64 value;
@@ -361,13 +393,13 @@ void MediaPlayer::applyBufferOptions()
     if (value <= 0 || max <= 0)
         return;
     if (mode == BufferBytes) {
-        m_core->setAsync("demuxer-max-bytes", qMax<qint64>(1 << 20, qint64(value * max)));
+        core.setAsync("demuxer-max-bytes", qMax<qint64>(1 << 20, qint64(value * max)));
         return;
     }
     // Packets are counted as frames at 25 per second.
     const double seconds = mode == BufferTime ? value / 1000.0 : value / 25.0;
-    m_core->setAsync("cache-pause-wait", qMax(0.1, seconds));
-    m_core->setAsync("demuxer-readahead-secs", qMax(1.0, seconds * max));
+    core.setAsync("cache-pause-wait", qMax(0.1, seconds));
+    core.setAsync("demuxer-readahead-secs", qMax(1.0, seconds * max));
 }
 
 void MediaPlayer::onRelayEvent(const RelayEvent &event)
@@ -423,8 +455,8 @@ void MediaPlayer::setSpeed(qreal speed)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_speed = speed;
     }
-    if (m_core)
-        m_core->setAsync("speed", double(speed));
+    if (const std::shared_ptr<MpvCore> core = this->core())
+        core->setAsync("speed", double(speed));
 }
 
 qreal MediaPlayer::speed() const
@@ -533,8 +565,8 @@ void MediaPlayer::pause(bool pause)
         m_pausedRequested = pause;
         m_suppressUnpause = false;
     }
-    if (m_core)
-        m_core->setAsync("pause", pause);
+    if (const std::shared_ptr<MpvCore> core = this->core())
+        core->setAsync("pause", pause);
 }
 
 bool MediaPlayer::isPaused() const
@@ -680,10 +712,13 @@ void MediaPlayer::selectVariant(int index)
             return;
         tracks = m_variantTracks.at(index);
     }
+    const std::shared_ptr<MpvCore> core = this->core();
+    if (!core)
+        return;
     if (tracks.videoId > 0)
-        m_core->setAsync("vid", tracks.videoId);
+        core->setAsync("vid", tracks.videoId);
     if (tracks.audioId > 0)
-        m_core->setAsync("aid", tracks.audioId);
+        core->setAsync("aid", tracks.audioId);
 }
 
 void MediaPlayer::setChangeBitrateEndSegNo(int index, int segNo)

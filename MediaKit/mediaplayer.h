@@ -50,7 +50,7 @@ public:
     ~MediaPlayer() override;
 
     // False when libmpv could not be started; every call then does nothing.
-    bool isValid() const { return m_core != nullptr; }
+    bool isValid() const { return core() != nullptr; }
 
     // Opens and plays `url`. `maxBitrate` caps the variant chosen (bits per second; -1 or 0:
     // the best); `isVod` says the media is seekable on demand; `cache` tells whether the address
@@ -124,8 +124,12 @@ public:
     void removeVideoRenderer(VideoItem *item);
     QList<VideoItem *> videoOutputs() const;
 
-    // For the video item.
-    std::shared_ptr<MpvCore> core() const { return m_core; }
+    // The player's libmpv instance; null when libmpv could not start. Made as soon as the
+    // process's libmpv is open (see preloadPlayerLibrary()), or by the first call that needs it,
+    // which then waits for libmpv to open.
+    std::shared_ptr<MpvCore> core() const;
+    // The instance if it was made, without waiting: for the render thread.
+    std::shared_ptr<MpvCore> madeCore() const;
     // True while the picture goes to a video item (not nowhere).
     bool hasVideoOutput() const;
     // A video item made its render context for this player: an open that waited for it goes on.
@@ -177,7 +181,8 @@ private:
     void setStatus(MediaStatus status, quint64 generation);
     quint64 generation() const;
     void flushSeeks();
-    void applyBufferOptions();
+    void makeCore();
+    void applyBufferOptions(MpvCore &core);
     PlayerError errorForEnd(int mpvError, bool loaded) const;
     void command(quint64 tag, const QVariantList &args);
     void sendLoad(quint64 generation, const QVariantList &load);
@@ -189,7 +194,10 @@ private:
     void endCurrent(int reason, int mpvError, quint64 generation);
     void finishStop(int count, bool interruptedOpen, quint64 generation);
 
-    std::shared_ptr<MpvCore> m_core;
+    QVariantHash m_coreOptions;
+    mutable std::once_flag m_coreOnce;
+    std::atomic_bool m_coreMade{false};
+    std::shared_ptr<MpvCore> m_core; // read through core() or madeCore()
     AudioOutput *m_audio = nullptr;
     VideoCapture *m_capture = nullptr;
     std::unique_ptr<SegmentTracker> m_segments;

@@ -39,11 +39,13 @@ bool flagOf(const mpv_event_property *p, bool *ok)
 
 void MediaPlayer::drainEvents()
 {
-    if (!m_core)
+    // Events come only from an instance that was made.
+    const std::shared_ptr<MpvCore> core = madeCore();
+    if (!core)
         return;
     QPointer<MediaPlayer> self(this);
     while (self) {
-        mpv_event *event = mpv_wait_event(m_core->handle(), 0);
+        mpv_event *event = mpv_wait_event(core->handle(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(event);
@@ -234,8 +236,9 @@ void MediaPlayer::handleFileLoaded()
     // The open is announced once the tracks, and with them the variants, are known. The length
     // is asked for first: libmpv answers in order, and the observed property's change may only
     // come after the announcement, when the player above has read the length already.
-    mpv_get_property_async(m_core->handle(), mpvTag(TagDuration, generation), "duration", MPV_FORMAT_DOUBLE);
-    mpv_get_property_async(m_core->handle(), mpvTag(TagTracks, generation), "track-list", MPV_FORMAT_NODE);
+    mpv_handle *h = madeCore()->handle();
+    mpv_get_property_async(h, mpvTag(TagDuration, generation), "duration", MPV_FORMAT_DOUBLE);
+    mpv_get_property_async(h, mpvTag(TagTracks, generation), "track-list", MPV_FORMAT_NODE);
 }
 
 void MediaPlayer::handleDuration(double seconds, bool known, quint64 generation)
@@ -752,7 +755,7 @@ void MediaPlayer::handleLog(const MpvLogFact &fact)
         const qint64 sequence = m_segments->segmentOpened(fact.text);
         if (sequence >= 0) {
             // A live segment starts where the demuxer's data ends now.
-            mpv_get_property_async(m_core->handle(), mpvTag(TagCacheTime, quint64(sequence)), "demuxer-cache-time",
+            mpv_get_property_async(madeCore()->handle(), mpvTag(TagCacheTime, quint64(sequence)), "demuxer-cache-time",
                                    MPV_FORMAT_DOUBLE);
         }
         updateSegments();

@@ -1,5 +1,6 @@
 #include "mpvcore.h"
 
+#include "mpvlibrary.h"
 #include "mpvnode.h"
 
 #include <mpv/client.h>
@@ -8,6 +9,12 @@ namespace mediakit {
 
 std::shared_ptr<MpvCore> MpvCore::create(const QVariantHash &options, QString *error)
 {
+    const MpvLibrary &library = MpvLibrary::process();
+    if (!library.isLoaded()) {
+        if (error)
+            *error = library.errorString();
+        return nullptr;
+    }
     mpv_handle *handle = mpv_create();
     if (!handle) {
         if (error)

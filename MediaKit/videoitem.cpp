@@ -12,7 +12,7 @@ namespace {
 
 bool isRunning(const MediaPlayer *player)
 {
-    return player && player->isValid() && isOpenStatus(player->mediaStatus()) && !player->isPaused();
+    return player && player->madeCore() && isOpenStatus(player->mediaStatus()) && !player->isPaused();
 }
 
 } // namespace
@@ -95,6 +95,13 @@ void VideoItem::detachPlayer(MediaPlayer *player)
     if (m_active == player)
         m_active = nullptr;
     chooseActive();
+}
+
+void VideoItem::playerCoreMade(MediaPlayer *player)
+{
+    if (player == m_active)
+        applyDisplayOptions();
+    redraw();
 }
 
 void VideoItem::chooseActive()
@@ -183,9 +190,9 @@ void VideoItem::setOutAspectRatio(qreal ratio)
 
 void VideoItem::applyDisplayOptions()
 {
-    if (!m_active || !m_active->core())
+    const std::shared_ptr<MpvCore> core = m_active ? m_active->madeCore() : nullptr;
+    if (!core)
         return;
-    const std::shared_ptr<MpvCore> core = m_active->core();
     const bool keepAspect = m_fillMode != Stretch && m_aspectMode != RendererAspectRatio;
     core->setAsync("keepaspect", keepAspect);
     core->setAsync("panscan", m_fillMode == PreserveAspectCrop ? 1.0 : 0.0);
@@ -210,12 +217,12 @@ VideoItem::Snapshot VideoItem::snapshot() const
     // Every player gets a render context, so that the one opened ahead has its picture ready
     // when it is shown.
     for (const QPointer<MediaPlayer> &p : m_players) {
-        if (p && p != m_active && p->isValid())
-            s.otherCores.append(p->core());
+        if (p && p != m_active && p->madeCore())
+            s.otherCores.append(p->madeCore());
     }
-    if (!m_active || !m_active->isValid())
+    if (!m_active || !m_active->madeCore())
         return s;
-    s.core = m_active->core();
+    s.core = m_active->madeCore();
     // While a media is open libmpv decides what to draw (the picture, or the background while
     // none has come); once it stopped the picture stays unless the background was asked for.
     const bool open = isOpenStatus(m_active->mediaStatus());

@@ -66,6 +66,8 @@ public:
     // Called by MediaPlayer::addVideoRenderer / removeVideoRenderer and its destructor.
     void attachPlayer(MediaPlayer *player);
     void detachPlayer(MediaPlayer *player);
+    // Called by MediaPlayer when it made its libmpv instance after it was given to the item.
+    void playerCoreMade(MediaPlayer *player);
 
     // What the renderer draws, read on the render thread while the GUI thread waits.
     struct Snapshot {

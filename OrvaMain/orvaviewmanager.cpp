@@ -16,6 +16,7 @@
 #include "orvausercentermodel.h"
 #include "orvavideolibrarymodel.h"
 #include "orvawebengineobject.h"
+#include "playerlibrary.h"
 #include "qmlregistration.h"
 #include "urlmanager.h"
 
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <QVariant>
+#include <memory>
 
 namespace {
 
@@ -83,6 +85,16 @@ OrvaViewManager::OrvaViewManager(OrvaMainViewModelDao *factory, OrvaApplication 
         qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "qml error:" << error.toString();
 
     connectRootSignals();
+    // The player library opens once the window has drawn: opening, it holds the dynamic loader,
+    // and with it every library the window still loads before its first frame.
+    auto firstFrame = std::make_shared<QMetaObject::Connection>();
+    *firstFrame = connect(
+        m_view, &QQuickWindow::frameSwapped, this,
+        [firstFrame] {
+            QObject::disconnect(*firstFrame);
+            mediakit::preloadPlayerLibrary();
+        },
+        Qt::QueuedConnection);
 #ifdef ORVA_E2E_HOOKS
     E2eDriverHost::loadDriver(m_view->engine(), m_view->rootObject());
 #endif
