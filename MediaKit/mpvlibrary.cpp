@@ -105,15 +105,28 @@ MpvOpening *MpvOpening::instance()
     return opening;
 }
 
+namespace {
+
+// Joined at exit: a program that quits while the library opens waits for the opening to end
+// instead of tearing down what it is using.
+struct Preload
+{
+    std::thread thread;
+    ~Preload()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+} // namespace
+
 void preloadPlayerLibrary()
 {
-    static std::atomic_bool started{false};
-    if (started.exchange(true))
-        return;
-    std::thread([] {
+    static Preload preload{std::thread([] {
         pthread_setname_np(pthread_self(), "libmpv preload");
         MpvLibrary::process();
-    }).detach();
+    })};
 }
 
 } // namespace mediakit
