@@ -34,7 +34,7 @@ namespace mediakit {
     X(mpv_render_context_render)                                                                                       \
     X(mpv_render_context_get_info)
 
-// libmpv, opened when the first player needs it instead of linked. Its codecs, filters and
+// libmpv, opened at run time instead of linked (see process()). Its codecs, filters and
 // outputs are some two hundred shared objects: linked, the loader maps and binds them all before
 // the first window, and every later symbol lookup of the process (GL drivers, Qt plug-ins, the
 // HLS proxy's own process, which plays nothing) searches them too. Opened locally, they stay out
