@@ -217,12 +217,14 @@ VideoItem::Snapshot VideoItem::snapshot() const
     // Every player gets a render context, so that the one opened ahead has its picture ready
     // when it is shown.
     for (const QPointer<MediaPlayer> &p : m_players) {
-        if (p && p != m_active && p->madeCore())
-            s.otherCores.append(p->madeCore());
+        if (p && p != m_active) {
+            if (std::shared_ptr<MpvCore> core = p->madeCore())
+                s.otherCores.append(std::move(core));
+        }
     }
-    if (!m_active || !m_active->madeCore())
+    s.core = m_active ? m_active->madeCore() : nullptr;
+    if (!s.core)
         return s;
-    s.core = m_active->madeCore();
     // While a media is open libmpv decides what to draw (the picture, or the background while
     // none has come); once it stopped the picture stays unless the background was asked for.
     const bool open = isOpenStatus(m_active->mediaStatus());
