@@ -113,6 +113,8 @@ ComItem {
             }
             var incubator = component.incubateObject(rootApp, { "mainPage": rootApp });
             var adopt = function () {
+                if (!rootApp)
+                    return;
                 if (incubator.status === Component.Ready)
                     rootApp.m_orvaMiniPlayerItem = incubator.object;
                 else if (incubator.status === Component.Error)
@@ -130,8 +132,12 @@ ComItem {
         // GUI thread, and with it the main window's first frame, for the whole of its build.
         function buildPlayer() {
             var component = Qt.createComponent(playerUrl, Component.Asynchronous);
+            // The scene may be gone by the time the files come: a quit right after the start.
             if (component.status === Component.Loading)
-                component.statusChanged.connect(function () { rootApp.d_ptr.incubatePlayer(component); });
+                component.statusChanged.connect(function () {
+                    if (rootApp)
+                        rootApp.d_ptr.incubatePlayer(component);
+                });
             else
                 incubatePlayer(component);
         }

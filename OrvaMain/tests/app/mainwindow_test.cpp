@@ -259,4 +259,15 @@ TEST_F(MainWindow, QuittingHidesTheWindowAndEndsTheEventLoop)
     }
 }
 
+TEST_F(MainWindow, AWindowClosedWhileThePlayerWindowStillLoadsLeavesNoScriptError)
+{
+    // A quit right after the start: the player window's files are still on their way.
+    makeWindow();
+    LogCapture log;
+    emit factory->createCommonModel()->sigShowMainView();
+    window.reset();
+    testkit::waitUntil([] { return false; }, 1000);
+    EXPECT_EQ(log.countContaining("qrc:/qml/"), 0) << log.lines().filter("qrc:/qml/").join('\n').toStdString();
+}
+
 } // namespace
