@@ -19,6 +19,7 @@
 #include "orvaplaylistadvertmodel.h"
 #include "orvatasknotifyhandler.h"
 #include "orvaviewmanager.h"
+#include "playtrace.h"
 #include "reportsender.h"
 
 #include <QDebug>
@@ -94,6 +95,7 @@ bool OrvaApplication::create()
 {
     if (!bindDataHandler())
         return false;
+    playtrace::mark("start", "task hub and models made");
     const QScreen *screen = primaryScreen();
     const QRect geometry = screen ? screen->geometry() : QRect();
     modelFactory()->createPlayerOtherInfoModel()->reqLanuchStatistic(geometry.width(), geometry.height());

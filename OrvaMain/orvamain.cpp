@@ -18,6 +18,7 @@
 #include "orvaerror.h"
 #include "orvamainviewmodeldao.h"
 #include "orvastartup.h"
+#include "playtrace.h"
 #include "privatefiles.h"
 #include "quitsignals.h"
 #include "runhlsproxy.h"
@@ -91,6 +92,7 @@ int orvaMain(int argc, char **argv)
         runHlsProxy(argc, argv);
         return 0;
     }
+    playtrace::mark("start", "main");
     // Before anything else: a web engine that cannot start leaves a black window and a crash.
     const QString sandboxRefusal = webSandboxRefusal(geteuid(), argumentList(argc, argv),
                                                      qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
@@ -112,7 +114,9 @@ int orvaMain(int argc, char **argv)
     std::unique_ptr<char *[]> appArgv(addFlashParams(arguments, appArgc, argv));
     // The web engine must be set up before the application object exists.
     QtWebEngine::initialize();
+    playtrace::mark("start", "web engine set up");
     auto *app = new OrvaApplication(QString::fromUtf8(kOrvaAppId), appArgc, appArgv.get());
+    playtrace::mark("start", "application object made");
     // From here a quit request of the system waits in a pipe until the event loop reads it.
     auto quitSignals = std::make_unique<QuitSignals>();
     const bool alreadyRunning = app->isRunning();
@@ -154,6 +158,7 @@ int orvaMain(int argc, char **argv)
     QCoreApplication::installTranslator(&appTranslator);
 
     Orva::init();
+    playtrace::mark("start", "initialised");
     if (!app->create()) {
         // Nothing below can run without the task hub and the shared objects.
         app->freeAll();
@@ -163,6 +168,7 @@ int orvaMain(int argc, char **argv)
         return 1;
     }
 
+    playtrace::mark("start", "application created");
     OrvaComModel *common = app->modelFactory()->createCommonModel();
     QObject::connect(quitSignals.get(), &QuitSignals::quitRequested, common, [common](int signal) {
         qDebug() << "[OrvaMain]" << "quitRequested" << " line: " << __LINE__ << "signal" << signal;
@@ -180,6 +186,7 @@ int orvaMain(int argc, char **argv)
 
     app->show(Orva::hasAutostartArgument(QCoreApplication::arguments()));
     ORVA_TRACE << "Orva.exe show.";
+    playtrace::mark("start", "shown");
     const int code = QApplication::exec();
 
     showRequests.reset();

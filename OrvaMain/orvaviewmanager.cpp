@@ -17,6 +17,7 @@
 #include "orvavideolibrarymodel.h"
 #include "orvawebengineobject.h"
 #include "playerlibrary.h"
+#include "playtrace.h"
 #include "qmlregistration.h"
 #include "urlmanager.h"
 
@@ -80,7 +81,9 @@ OrvaViewManager::OrvaViewManager(OrvaMainViewModelDao *factory, OrvaApplication 
     registerPlugin();
     registerModel();
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    playtrace::mark("start", "main scene loads");
     m_view->setSource(QUrl(QStringLiteral("qrc:/qml/main/mainMac.qml")));
+    playtrace::mark("start", "main scene loaded");
     for (const QQmlError &error : m_view->errors())
         qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "qml error:" << error.toString();
 

@@ -80,7 +80,7 @@ inline const QStringList &traceSteps()
                          "mediakit waits for its renderer", "mediakit loadfile", "mediakit status", "mpv wakeup",
                          "mpv event", "mpv property", "mpv opens", "mpv log", "relay request", "relay prefetch",
                          "relay fetched", "relay fetch", "relay answers", "frame drawn", "window exposed",
-                         "window frame begins", "window synchronised", "window frame shown", "e2e"};
+                         "window frame begins", "window synchronised", "window frame shown", "e2e", "start"};
         std::sort(s.begin(), s.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
         return s;
     }();

@@ -9,8 +9,15 @@
 // the network watch at an open loopback port, a valid cached configuration; the longest stall
 // over `stall runs` runs (10 by default), each watched until 10 s after the first frame. Then
 // the same dead hosts without a cache, whose configuration fetch waits before the window.
+//
+// With ORVA_PLAY_TRACE set, the first part also prints, for the program and the reference, when
+// each step of their start (main, application object, main scene, show, first frame…) comes,
+// in ms from the spawn: the median over the rounds. ORVA_PLAY_TRACE=1 keeps no trace; any other
+// value names a folder that keeps each run's trace (the probe marks every GUI-thread stall of
+// over 50 ms in it).
 
 #include "comfile.h"
+#include "playtracereport.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "urlhosts.h"
@@ -77,7 +84,51 @@ struct Result
     double afterFrameMs = 0;
     double longestGapEndFromFrameMs = 0;  // negative: before the first frame
     QJsonArray worstGaps;
+    QList<double> startSteps;  // with the trace on: each of startMilestones(), ms from the spawn
 };
+
+bool tracingStarts()
+{
+    static const bool on = !qEnvironmentVariableIsEmpty("ORVA_PLAY_TRACE");
+    return on;
+}
+
+// Where each run's trace is kept; empty: nowhere.
+QString traceFolder()
+{
+    static const QString folder = [] {
+        const QString value = qEnvironmentVariable("ORVA_PLAY_TRACE");
+        return value == QLatin1String("1") ? QString() : value;
+    }();
+    return folder;
+}
+
+// The steps both programs mark; those the reference has not are left out of its table.
+const QList<benchkit::TraceMilestone> &startMilestones()
+{
+    static const QList<benchkit::TraceMilestone> stones = {
+        {"main entered", "start", "main"},
+        {"web engine set up", "start", "web engine set up"},
+        {"application object made", "start", "application object made"},
+        {"initialised", "start", "initialised"},
+        {"task hub and models made", "start", "task hub and models made"},
+        {"main scene loads", "start", "main scene loads"},
+        {"main scene loaded", "start", "main scene loaded"},
+        {"application created", "start", "application created"},
+        {"window shown", "start", "shown"},
+        {"event loop runs", "start", "event loop runs"},
+        {"window exposed", "start", "window exposed"},
+        {"first frame shown", "start", "first frame shown"},
+    };
+    return stones;
+}
+
+qint64 realtimeUs()
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
 
 enum class Program { Orva, Reference };
 
@@ -112,6 +163,9 @@ std::optional<Result> runOnce(Program program, const Setup &setup)
     QProcessEnvironment env = user.programEnvironment();
     env.insert("ORVA_PROBE_OUT", output);
     env.insert("ORVA_PROBE_STALL_MS", QString::number(setup.stallWindowMs));
+    const QString traceFile = user.home() + "/start.trace";
+    if (tracingStarts())
+        env.insert("ORVA_PLAY_TRACE", traceFile);
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -122,6 +176,7 @@ std::optional<Result> runOnce(Program program, const Setup &setup)
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000 + setup.stallWindowMs, &loop, &QEventLoop::quit);
     const qint64 spawnNs = monotonicNs();
+    const qint64 spawnUs = realtimeUs();
     process.start();
     loop.exec();
     if (process.state() != QProcess::NotRunning) {
@@ -143,6 +198,23 @@ std::optional<Result> runOnce(Program program, const Setup &setup)
     result.afterFrameMs = line.value("max_lateness_after_frame_ms").toDouble();
     result.worstGaps = line.value("worst_gaps_ms").toArray();
     result.longestGapEndFromFrameMs = (line.value("longest_gap_end_ns").toString().toLongLong() - frameNs) / 1e6;
+    if (tracingStarts()) {
+        // The program's own marks: the proxy child it starts carries the probe too.
+        QList<benchkit::TraceMark> marks = benchkit::loadTrace(traceFile);
+        const auto mainMark = std::find_if(marks.cbegin(), marks.cend(),
+                                           [](const benchkit::TraceMark &m) { return m.is("start", "main"); });
+        const qint64 pid = mainMark == marks.cend() ? 0 : mainMark->pid;
+        marks.erase(std::remove_if(marks.begin(), marks.end(), [pid](const benchkit::TraceMark &m) { return m.pid != pid; }),
+                    marks.end());
+        result.startSteps = benchkit::milestoneTimes(marks, spawnUs, startMilestones());
+        static int runs = 0;
+        const QString kept = QStringLiteral("%1/%2-%3-%4.trace")
+                                 .arg(traceFolder(), program == Program::Orva ? "orva" : "reference",
+                                      setup.stallWindowMs > 0 ? "stall" : "start")
+                                 .arg(++runs, 3, 10, QLatin1Char('0'));
+        if (!traceFolder().isEmpty() && (!QDir().mkpath(traceFolder()) || !QFile::copy(traceFile, kept)))
+            std::fprintf(stderr, "could not keep the trace as %s\n", qPrintable(kept));
+    }
     return result;
 }
 
@@ -169,13 +241,20 @@ int main(int argc, char **argv)
     Setup closedCached = closed;
     closedCached.cachedConfig = true;
     std::vector<double> fresh, cached, reference;
+    QList<QList<double>> freshSteps, cachedSteps, referenceSteps;
     for (int round = 0; round < rounds; ++round) {
-        if (auto r = runOnce(Program::Orva, closed))
+        if (auto r = runOnce(Program::Orva, closed)) {
             fresh.push_back(r->startToFrameMs);
-        if (auto r = runOnce(Program::Orva, closedCached))
+            freshSteps.append(r->startSteps);
+        }
+        if (auto r = runOnce(Program::Orva, closedCached)) {
             cached.push_back(r->startToFrameMs);
-        if (auto r = runOnce(Program::Reference, closed))
+            cachedSteps.append(r->startSteps);
+        }
+        if (auto r = runOnce(Program::Reference, closed)) {
             reference.push_back(r->startToFrameMs);
+            referenceSteps.append(r->startSteps);
+        }
         std::fprintf(stderr, "round %d: fresh %.1f ms, cached %.1f ms, reference %.1f ms\n", round + 1,
                      fresh.empty() ? 0 : fresh.back(), cached.empty() ? 0 : cached.back(),
                      reference.empty() ? 0 : reference.back());
@@ -187,6 +266,14 @@ int main(int argc, char **argv)
     std::printf("  Orva, cached config:    median %.1f ms (%zu runs), ratio to reference %.2f\n", median(cached),
                 cached.size(), ref > 0 ? median(cached) / ref : 0.0);
     std::printf("  reference window:       median %.1f ms (%zu runs)\n", ref, reference.size());
+    if (tracingStarts()) {
+        std::printf("the steps of a start, ms from the spawn (Orva with fresh user data):\n");
+        benchkit::printMilestones(freshSteps, startMilestones());
+        std::printf("the steps of a start (Orva with a cached config):\n");
+        benchkit::printMilestones(cachedSteps, startMilestones());
+        std::printf("the steps of a start (reference window):\n");
+        benchkit::printMilestones(referenceSteps, startMilestones());
+    }
 
     // GUI-thread stall with a service that accepts and never answers.
     SilentServer deadHosts;

@@ -3,6 +3,10 @@
 // longest stall (a 5 ms precise timer, from the first event-loop turn until
 // ORVA_PROBE_STALL_MS after that frame, 10 s by default), writes them as one JSON line and
 // raises SIGTERM, so the program's own quit road runs. The program itself carries no hook.
+// With the play trace on, it also marks the first expose, the first event-loop turn, the first
+// frame and every stall of over 50 ms there.
+
+#include "playtrace.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,6 +25,7 @@
 namespace {
 
 constexpr qint64 kTickNs = 5'000'000;
+constexpr qint64 kMarkedStallNs = 50'000'000;
 
 qint64 monotonicNs()
 {
@@ -44,6 +49,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (!m_exposed && event->type() == QEvent::Expose && qobject_cast<QQuickWindow *>(watched)) {
+            m_exposed = true;
+            playtrace::mark("start", "window exposed");
+        }
         if (!m_window && (event->type() == QEvent::Show || event->type() == QEvent::Expose)) {
             if (auto *window = qobject_cast<QQuickWindow *>(watched)) {
                 m_window = window;
@@ -58,12 +67,15 @@ private:
     void frameSwapped()
     {
         qint64 unset = 0;
-        if (m_firstFrameNs.compare_exchange_strong(unset, monotonicNs()))
+        if (m_firstFrameNs.compare_exchange_strong(unset, monotonicNs())) {
+            playtrace::mark("start", "first frame shown");
             QMetaObject::invokeMethod(this, [this] { QTimer::singleShot(m_stallWindowMs, this, &StartupProbe::finish); },
                                       Qt::QueuedConnection);
+        }
     }
     void firstTurn()
     {
+        playtrace::mark("start", "event loop runs");
         m_lastTickNs = monotonicNs();
         m_ticker.start();
     }
@@ -78,6 +90,8 @@ private:
             m_longestGapNs = gap;
             m_longestGapEndNs = now;
         }
+        if (gap > kMarkedStallNs && playtrace::on())
+            playtrace::mark("stall", QByteArray::number(gap / 1e6, 'f', 1).constData());
         m_lastTickNs = now;
         maxLateness = std::max(maxLateness, gap - kTickNs);
         m_worstGapsNs.push_back(gap);
@@ -109,6 +123,7 @@ private:
     QString m_output;
     int m_stallWindowMs;
     QQuickWindow *m_window = nullptr;
+    bool m_exposed = false;
     std::atomic<qint64> m_firstFrameNs{0};
     QTimer m_ticker;
     qint64 m_lastTickNs = 0;
