@@ -2,8 +2,8 @@
 // rest of the layer calls libmpv as if it were linked. mpvlocal.map keeps these out of MediaKit's
 // exports: nothing outside the layer may find them.
 //
-// Every call but mpv_create takes what a successful mpv_create gave, so only that one checks
-// that the library is there.
+// Every call but mpv_create comes after a successful mpv_create: it takes the handle, or an
+// event or error code of one. So only mpv_create checks that the library is there.
 
 #include "mpvlibrary.h"
 
