@@ -110,11 +110,15 @@ public:
     QString lastKey;
 };
 
-// A started core on a scripted player, with a short order timeout.
+// A started core on a scripted player. Its orders time out only far beyond any test: a test of a
+// timeout passes its own short one, and no other test can then see an order end by timeout
+// because a loaded machine held the test's thread.
 class CoreTest : public ::testing::Test
 {
 protected:
-    void start(int playerId = 0, int64_t timeoutMs = 400, SinglePlayer::Clock clock = nullptr)
+    static constexpr int64_t kNoTimeoutMs = 60000;
+
+    void start(int playerId = 0, int64_t timeoutMs = kNoTimeoutMs, SinglePlayer::Clock clock = nullptr)
     {
         core = std::make_unique<SinglePlayer>(playerId);
         core->setBackendFactory([this](QObject *parent) {

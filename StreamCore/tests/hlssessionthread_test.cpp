@@ -198,8 +198,6 @@ TEST_F(SessionThreadTest, PauseKeepsDownloadsRunningAndResumeRestartsThePeriod)
         return 0;
     });
     ASSERT_TRUE(waitUntil([&] { return requestsUnder("/live/s") >= 1; }, 15000));
-    QElapsedTimer waited;
-    waited.start();
     waitUntil([] { return false; }, 300);
     const std::pair<bool, int> paused = onThread([&] {
         QTimer *timer = HlsSessionProbe::refreshTimer(thread.get());
@@ -208,13 +206,17 @@ TEST_F(SessionThreadTest, PauseKeepsDownloadsRunningAndResumeRestartsThePeriod)
     EXPECT_TRUE(paused.first);
     EXPECT_LE(paused.second, 30000 - 250);
 
+    // What is left of the period, plus the time the resume and the reading took: a whole period
+    // however long a loaded machine held the thread in between.
     const std::pair<bool, int> resumed = onThread([&] {
+        QElapsedTimer taken;
+        taken.start();
         thread->sltTogglePause(false);
         QTimer *timer = HlsSessionProbe::refreshTimer(thread.get());
-        return std::make_pair(timer->isActive(), timer->remainingTime());
+        return std::make_pair(timer->isActive(), timer->remainingTime() + int(taken.elapsed()));
     });
     EXPECT_TRUE(resumed.first);
-    EXPECT_GE(resumed.second, 30000 - 50);
+    EXPECT_GE(resumed.second, 30000 - 2);
 }
 
 TEST_F(SessionThreadTest, GettersAnswerEmptyValuesBeforeTheThreadRunsAndAfterItQuits)

@@ -235,9 +235,7 @@ TEST_F(SinglePlayerTest, AStopDuringAnOpenAbortsItAndEmptiesTheQueue)
 
 TEST_F(SinglePlayerTest, AnOpenThatFailsEndsWithTheErrorAndItsCode)
 {
-    // An order timeout far beyond the test, so that on a slow machine the open cannot time out
-    // before the error is reported.
-    start(0, 60000);
+    start();
     fake->answerOpen = false;
     const Order open = sendOpen(QStringLiteral("http://127.0.0.1:1/missing.m3u8"), QStringLiteral("key-404"));
     ASSERT_TRUE(waitOrder(open.id, Order::Status_executing));
