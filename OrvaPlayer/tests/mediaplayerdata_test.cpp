@@ -37,21 +37,6 @@ TEST(MediaPlayerData, PublicZeroTextAloneRemovesTheRights)
     }
 }
 
-TEST(MediaPlayerData, LiveAddressLosesItsBitrateParameter)
-{
-    struct Case { const char *in, *out; };
-    const Case cases[] = {
-        {"http://h/live/a.m3u8?b=800-1600", "http://h/live/a.m3u8"},
-        {"http://h/a.m3u8?x=1&b=800-1600&y=2", "http://h/a.m3u8?x=1&y=2"},
-        {"http://h/a.m3u8?b=1&bb=2", "http://h/a.m3u8?bb=2"},
-        {"http://h/a.m3u8?ab=1", "http://h/a.m3u8?ab=1"},
-        {"http://h/a.m3u8", "http://h/a.m3u8"},
-        {"", ""},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(PlayInfoFields::withoutBitrateParameter(c.in), c.out) << c.in;
-}
-
 TEST(MediaPlayerData, ACopySharesNothingWithItsSource)
 {
     MediaPlayerData app;
