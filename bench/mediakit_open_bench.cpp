@@ -2,7 +2,7 @@
 // command line playing the same loopback HLS stream in the same run (loadfile to its
 // "playback-restart", which comes once the first frame is shown).
 //
-//   xvfb-run -a build/bin/mediakit_open_bench [rounds]
+//   xvfb-run -a build/bin/mediakit_open_bench [rounds]     (default 21)
 //
 // Both render with OpenGL on the same display; sound goes nowhere (ao=null).
 
@@ -38,7 +38,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 7;
+    // Seven rounds' medians of a 20-50 ms open moved by a third between runs on a quiet machine.
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 21;
 
     const testkit::HlsFixture &hls = testkit::HlsFixture::shared();
     if (!hls.isValid()) {
