@@ -1,11 +1,9 @@
 #include "hlsproxyport.h"
 #include "programfixture.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
-#include <unistd.h>
 
 namespace {
 
@@ -42,12 +40,16 @@ QByteArray fetchBody(int port, const QByteArray &target)
     return reply.mid(reply.indexOf("\r\n\r\n") + 4);
 }
 
-// The program itself is the proxy child the playback engine starts: it publishes its port and
-// answers the control route, with this test process as its parent.
+// The program itself is the proxy child the playback engine starts: it publishes its port,
+// answers the control route, and ends with its parent, taking its port record with it (a killed
+// child's record would outlive it). A stand-in parent, which the test can end, watches over it.
 TEST_F(ProxyChild, TheProgramPublishesItsPortAndAnswersTheControlRoute)
 {
     QDir(user.dataHome() + "/Orva").removeRecursively();
-    QProcess *child = start({QStringLiteral("-mainPID=%1").arg(::getpid()), QStringLiteral("-childType=hlsProxy")});
+    QProcess parent;
+    parent.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(parent.waitForStarted(5000));
+    QProcess *child = start({QStringLiteral("-mainPID=%1").arg(parent.processId()), QStringLiteral("-childType=hlsProxy")});
     ASSERT_EQ(child->state(), QProcess::Running);
     const int port = publishedPort(child->processId());
     ASSERT_GT(port, 0) << child->readAllStandardError().toStdString();
@@ -58,6 +60,13 @@ TEST_F(ProxyChild, TheProgramPublishesItsPortAndAnswersTheControlRoute)
 
     EXPECT_EQ(child->state(), QProcess::Running);
     EXPECT_FALSE(QDir(user.dataHome() + "/Orva").exists()) << "the child starts nothing of the application";
+
+    parent.kill();
+    parent.waitForFinished(5000);
+    ASSERT_TRUE(child->waitForFinished(15000)) << "the child outlived its parent";
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+    HlsProxyPortRecord left;
+    EXPECT_FALSE(readHlsProxyPortRecord(&left)) << "the record names port " << left.port << " of process " << left.pid;
 }
 
 } // namespace
