@@ -12,6 +12,7 @@
 #include "threadcall.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <memory>
+#include <sys/shm.h>
 #include <unistd.h>
 
 // Readable failure messages for Qt texts.
@@ -99,13 +101,16 @@ private:
     void add(const QString &line) { lines.append(line); }
 };
 
-// A killed child leaves its port record behind; the last one to detach removes it.
+// A killed child leaves its port record behind, and no one removes a segment that no one
+// attaches any more. It is marked for removal outright: a last attach and detach removed it only
+// when the kernel had already let go of the child's attachment, which can come after the child
+// shows as ended. Qt keys a native-keyed segment by ftok(key file, 'Q').
 inline void removeLeftPortRecord()
 {
-    QSharedMemory left;
-    left.setNativeKey(hlsProxyPortKey());
-    if (left.attach(QSharedMemory::ReadOnly))
-        left.detach();
+    const key_t key = ::ftok(QFile::encodeName(hlsProxyPortKey()).constData(), 'Q');
+    const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
+    if (id != -1)
+        ::shmctl(id, IPC_RMID, nullptr);
 }
 
 // Ends the proxy child launched here, if it lives, and its port record with it.
