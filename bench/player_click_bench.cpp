@@ -219,12 +219,11 @@ int main(int argc, char **argv)
     emulator.request("GET", QStringLiteral("/orvapcvip/global/mac/config.json"), QByteArray(), &mainConfig);
     ComServerConfig::instance()->initServerConfig(QString::fromUtf8(mainConfig));
     const auto reply = ComNetTool::GetVideoVndInfo(ComNetTool::VDN_LIVE, "ketu1", "", "");
+    const QString hls1 = QJsonDocument::fromJson(QByteArray::fromStdString(reply.first))
+                             .object().value("hls_url").toObject().value("hls1").toString();
     // The program plays the dispatch's address without its bitrate range, which lists every
     // variant: the address as given lists fewer, and libmpv opens less of it.
-    const QString url = QString::fromStdString(ComMediaData::delUrlParam(
-        QJsonDocument::fromJson(QByteArray::fromStdString(reply.first))
-            .object().value("hls_url").toObject().value("hls1").toString().toStdString(),
-        "b="));
+    const QString url = QString::fromStdString(ComMediaData::delUrlParam(hls1.toStdString(), "b="));
     if (url.isEmpty()) {
         std::fprintf(stderr, "no live address from the dispatch: %s\n", reply.first.c_str());
         return 1;
