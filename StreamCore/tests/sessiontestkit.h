@@ -102,9 +102,9 @@ private:
 };
 
 // A killed child leaves its port record behind, and no one removes a segment that no one
-// attaches any more. It is marked for removal outright: a last attach and detach removed it only
-// when the kernel had already let go of the child's attachment, which can come after the child
-// shows as ended. Qt keys a native-keyed segment by ftok(key file, 'Q').
+// attaches any more. It is marked for removal outright: a last attach and detach, which removes
+// it only when no other attachment is counted, left killed children's records behind now and
+// then. Qt keys a native-keyed segment by ftok(key file, 'Q').
 inline void removeLeftPortRecord()
 {
     const key_t key = ::ftok(QFile::encodeName(hlsProxyPortKey()).constData(), 'Q');
