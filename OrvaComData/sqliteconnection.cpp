@@ -1,6 +1,7 @@
 #include "sqliteconnection.h"
 
 #include "queryresultsqlite.h"
+#include "storenotices.h"
 
 #include <QDebug>
 #include <cstdlib>
@@ -74,7 +75,8 @@ bool SqliteConnection::Initialize(const char *connectionText)
         sqlite3_close(m_db);
         m_db = nullptr;
     }
-    m_openResult = sqlite3_open_v2(pieces[3].c_str(), &m_db, kOpenFlags, nullptr);
+    m_path = pieces[3];
+    m_openResult = sqlite3_open_v2(m_path.c_str(), &m_db, kOpenFlags, nullptr);
     if (m_openResult != SQLITE_OK) {
         qWarning() << "[OrvaComData]" << "SqliteConnection::Initialize" << "open failed:"
                    << (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(m_openResult));
@@ -90,6 +92,25 @@ void SqliteConnection::logError(const char *function, const char *sql) const
 {
     qWarning() << "[OrvaComData]" << function << "sql error:" << sqlite3_errmsg(m_db)
                << "statement:" << sql;
+    if (!m_reportsFailures)
+        return;
+    // A constraint or a lock is the statement's own business; these are the file's, and the
+    // user hears of them once.
+    switch (sqlite3_errcode(m_db)) {
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        storenotices::unwritable(m_path);
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        storenotices::damagedInUse(m_path);
+        break;
+    default:
+        break;
+    }
 }
 
 sqlite3_stmt *SqliteConnection::prepare(const char *sql, const SqlParams &params)

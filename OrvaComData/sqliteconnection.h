@@ -24,6 +24,9 @@ public:
     bool Execute(const char *sql, const SqlParams &params) override;
     int64_t QueryRows(const char *sql, const SqlParams &params, const SqlRowVisitor &visit) override;
 
+    // A connection that reads a file known to be damaged tells the user nothing of it.
+    void setReportsFailures(bool on) { m_reportsFailures = on; }
+
     // Row callback kept for callers of the old exec interface; does nothing.
     static int callBackFun(void *data, int columns, char **values, char **names);
 
@@ -36,5 +39,7 @@ private:
     void logError(const char *function, const char *sql) const;
 
     sqlite3 *m_db = nullptr;
+    std::string m_path;
+    bool m_reportsFailures = true;
     int m_openResult = -1;
 };

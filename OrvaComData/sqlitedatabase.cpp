@@ -1,6 +1,11 @@
 #include "sqlitedatabase.h"
 
+#include "comconfig.h"
 #include "sqliteconnection.h"
+#include "storefile.h"
+#include "storenotices.h"
+#include "storesalvage.h"
+#include "usertables.h"
 #include "toolkit/comtool.h"
 
 #include <QDebug>
@@ -49,18 +54,87 @@ SqliteDataBase::~SqliteDataBase()
     qDebug() << "OrvaComData Destruct" << "[" << "~SqliteDataBase" << "]";
 }
 
+bool SqliteDataBase::openDB(const QString &type)
+{
+    const QString folder = ComConfig::instance()->getUserDataDir();
+    if (folder.isEmpty())
+        return ComDataBase::openDB(type);
+    const std::string path = (folder + QStringLiteral("userdata.db")).toUtf8().toStdString();
+    const storefile::Examination exam = storefile::examine(path);
+    std::string aside;
+    if (exam.verdict == storefile::Verdict::Damaged || exam.verdict == storefile::Verdict::Foreign) {
+        qWarning() << "[OrvaComData]" << "openDB" << "the store is not sound:" << exam.reason.c_str();
+        aside = storefile::setAside(path);
+        if (aside.empty())
+            storenotices::notMoved(path);
+    } else if (exam.verdict == storefile::Verdict::Unreadable) {
+        qWarning() << "[OrvaComData]" << "openDB" << "the store cannot be read:" << exam.reason.c_str();
+        storenotices::unreadable(path);
+        return false;
+    }
+    if (!ComDataBase::openDB(type)) {
+        storenotices::unreadable(path);
+        return false;
+    }
+    if (!aside.empty()) {
+        createFavoriteTable();
+        createHistoryTable();
+        createScheduleTable();
+        const int carried = carryRowsFrom(aside);
+        qWarning() << "[OrvaComData]" << "openDB" << "set aside as" << aside.c_str() << "with" << carried
+                   << "rows carried";
+        storenotices::setAside(aside, exam.verdict == storefile::Verdict::Foreign, carried);
+    }
+    if (!storefile::writable(path))
+        storenotices::unwritable(path);
+    return true;
+}
+
+int SqliteDataBase::carryRowsFrom(const std::string &path)
+{
+    SqliteDataBase old(false);
+    const std::string text = connectionText(path);
+    // What SQLite still reads first, each table as far as it goes; then the rows on pages it
+    // can no longer reach. The table refuses a second row of an id, so each is carried once.
+    int carried = 0;
+    std::vector<std::shared_ptr<FavoriteData>> favourites;
+    std::vector<std::shared_ptr<HistoryData>> history;
+    std::vector<std::shared_ptr<ScheduleData>> bookings;
+    if (old.Initialize(text.c_str(), 1)) {
+        old.selectAllFavoriteData(favourites);
+        old.selectAllHistoryData(history);
+        old.selectAllScheduleData(bookings);
+        old.StopServer();
+    }
+    for (const auto &row : favourites)
+        carried += insertOneFavoriteData(*row);
+    for (const auto &row : history)
+        carried += insertOneHistoryData(*row);
+    for (const auto &row : bookings)
+        carried += insertOneScheduleData(*row);
+    const storesalvage::Rows scanned = storesalvage::scan(path);
+    for (const FavoriteData &row : scanned.favourites)
+        carried += insertOneFavoriteData(row);
+    for (const HistoryData &row : scanned.history)
+        carried += insertOneHistoryData(row);
+    for (const ScheduleData &row : scanned.bookings)
+        carried += insertOneScheduleData(row);
+    return carried;
+}
+
 SqlConnection *SqliteDataBase::CreateConnection()
 {
-    return new (std::nothrow) SqliteConnection;
+    auto *connection = new (std::nothrow) SqliteConnection;
+    if (connection)
+        connection->setReportsFailures(m_reportsFailures);
+    return connection;
 }
 
 // ---------------------------------------------------------------- Favorites
 
 bool SqliteDataBase::createFavoriteTable()
 {
-    return PExecute("CREATE TABLE IF NOT EXISTS Favorites("
-                    "ID TEXT NOT NULL PRIMARY KEY, SetID TEXT, Title TEXT, PlayAddress TEXT, "
-                    "Type INTEGER, ImgUrl TEXT, VodType INTEGER, ObjectType INTEGER, Cid TEXT)");
+    return PExecute(usertables::kFavorites);
 }
 
 bool SqliteDataBase::selectAllFavoriteData(std::vector<std::shared_ptr<FavoriteData>> &out)
@@ -127,10 +201,7 @@ bool SqliteDataBase::deleteAllFavoriteData()
 
 bool SqliteDataBase::createHistoryTable()
 {
-    return PExecute("CREATE TABLE IF NOT EXISTS History("
-                    "ID TEXT NOT NULL PRIMARY KEY, SetID TEXT, Title TEXT, PlayAddress TEXT, "
-                    "Type INTEGER, Duration INTEGER, StartPosition INTEGER, PlayTime INTEGER, "
-                    "ImgUrl TEXT, VodType INTEGER, ObjectType INTEGER, Cid TEXT)");
+    return PExecute(usertables::kHistory);
 }
 
 bool SqliteDataBase::selectAllHistoryData(std::vector<std::shared_ptr<HistoryData>> &out)
@@ -151,8 +222,7 @@ bool SqliteDataBase::selectAllHistoryData(std::vector<std::shared_ptr<HistoryDat
         data.vodType = static_cast<int32_t>(row.integer(9));
         data.objectType = static_cast<int32_t>(row.integer(10));
         data.cid = row.text(11);
-        // A video set is tracked by its set; everything else by its own id.
-        data.recordId = (data.type == 2 && data.vodType != 2) ? data.setId : data.id;
+        data.recordId = data.lookupId();
         return true;
     });
 }
@@ -211,9 +281,7 @@ bool SqliteDataBase::deleteAllHistoryData()
 
 bool SqliteDataBase::createScheduleTable()
 {
-    return PExecute("CREATE TABLE IF NOT EXISTS Schedule("
-                    "ID TEXT NOT NULL PRIMARY KEY, SetID TEXT, Title TEXT, PlayAddress TEXT, "
-                    "Channel TEXT, Type INTEGER, StartTime INTEGER, Endtime INTEGER)");
+    return PExecute(usertables::kSchedule);
 }
 
 bool SqliteDataBase::selectAllScheduleData(std::vector<std::shared_ptr<ScheduleData>> &out)

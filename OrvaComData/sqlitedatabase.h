@@ -7,8 +7,18 @@
 class ORVACOMDATA_EXPORT SqliteDataBase : public ComDataBase
 {
 public:
-    SqliteDataBase() = default;
+    // A store whose connections report failures of the file to the user (the normal case), or
+    // one that reads a file known to be damaged and reports nothing.
+    explicit SqliteDataBase(bool reportsFailures = true) : m_reportsFailures(reportsFailures) {}
     ~SqliteDataBase() override;
+
+    // Opens "userdata.db" after a look at the file: one that is damaged or not the store's is
+    // moved aside, a fresh store takes its place with every row that could be read out of the
+    // old one, and the user is told; so is a store that cannot be written.
+    bool openDB(const QString &type) override;
+    // Copies every readable row of the three tables of the store file at `path` into this
+    // store; the number of rows carried.
+    int carryRowsFrom(const std::string &path);
 
     bool createFavoriteTable() override;
     bool selectAllFavoriteData(std::vector<std::shared_ptr<FavoriteData>> &out) override;
@@ -35,4 +45,7 @@ public:
     bool deleteAllScheduleeData() override;
 
     SqlConnection *CreateConnection() override;
+
+private:
+    bool m_reportsFailures;
 };

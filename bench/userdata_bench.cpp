@@ -1,7 +1,9 @@
 // Play history through the store's interface against the same statements on the SQLite C API:
-// 1,000 rows inserted one statement each, then the whole table read back into records.
+// 1,000 rows inserted one statement each, then the whole table read back into records. And the
+// look the store takes at its file when it opens (quick check and tables) on 10,000 rows.
 // The database folder is ORVA_BENCH_DIR, else the system's temporary folder.
 #include "sqlitedatabase.h"
+#include "storefile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -118,7 +120,7 @@ std::vector<std::shared_ptr<HistoryData>> readAll(sqlite3 *db)
         h->vodType = int32_t(sqlite3_column_int64(s, 9));
         h->objectType = int32_t(sqlite3_column_int64(s, 10));
         h->cid = columnText(s, 11);
-        h->recordId = (h->type == 2 && h->vodType != 2) ? h->setId : h->id;
+        h->recordId = h->lookupId();
         read.push_back(std::move(h));
     }
     sqlite3_finalize(s);
@@ -214,6 +216,27 @@ void BM_ReadBackThroughSqliteApi(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// What the check of the store file adds to a start: a store of 10,000 history entries.
+void BM_OpenCheckOf10000Rows(benchmark::State &state)
+{
+    QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
+    {
+        SqliteDataBase fill;
+        if (!openStore(fill, dir, 1)) {
+            state.SkipWithError("cannot open the database");
+            return;
+        }
+        fill.PExecute("BEGIN");
+        for (int i = 0; i < 10 * kRows; ++i)
+            fill.insertOneHistoryData(row(i));
+        fill.PExecute("COMMIT");
+    }
+    for (auto _ : state) {
+        if (storefile::examine(databasePath(dir)).verdict != storefile::Verdict::Sound)
+            state.SkipWithError("the store was judged not sound");
+    }
+}
+
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 } // namespace
@@ -222,6 +245,7 @@ BENCHMARK(BM_HistoryThroughInterface)->Unit(benchmark::kMillisecond)->MinTime(2.
 BENCHMARK(BM_HistoryThroughSqliteApi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ReadBackThroughInterface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBackThroughSqliteApi)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenCheckOf10000Rows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -63,6 +63,9 @@ public:
     // A settings value as the text it was written as: an INI value with commas reads back as
     // a list, which is joined again.
     static QString settingText(const QVariant &value);
+    // A free name beside the file for keeping a damaged copy of it: the path, ".damaged-" and
+    // the local time (yyyyMMdd-HHmmss), with "-2", "-3"... when that name is taken.
+    static QString asideName(const QString &path);
 };
 
 namespace comfile_testing {

@@ -29,6 +29,10 @@ struct HistoryData : UserDataItem
     std::string cid;
     int32_t vodType = 2;     // 2 single video, 1 column set, 3 series set
     int32_t objectType = 1;
+
+    // The key the history is looked up by: a video of a set is tracked by its set,
+    // everything else by its own id.
+    std::string lookupId() const { return (type == 2 && vodType != 2) ? setId : id; }
 };
 
 struct FavoriteData : UserDataItem

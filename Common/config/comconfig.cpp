@@ -189,7 +189,9 @@ ComSettingsStore &ComConfig::shortcutStore()
 
 std::unique_ptr<ComSettingsStore> ComConfig::openStore(const QString &relativePath)
 {
-    return std::make_unique<ComSettingsStore>(getUserDataDir() + relativePath);
+    // The program writes the main settings file at every exit, so it is never empty; the
+    // shortcut file is made empty before its first setting.
+    return std::make_unique<ComSettingsStore>(getUserDataDir() + relativePath, relativePath == kSettingFile);
 }
 
 void ComConfig::loadLogKeys()

@@ -97,7 +97,10 @@ TEST_F(FavouriteAdds, ASetIsOneFavourite)
     EXPECT_TRUE(favourites().list(0).empty());
 }
 
-TEST_F(FavouriteAdds, ARefusedStoreChangesNothing)
+// A store that refuses every write (read-only, full) tells the user so itself; the run's
+// favourites change all the same and reach the service, and only the next start, which reads
+// the table, no longer has them.
+TEST_F(FavouriteAdds, ARefusingStoreKeepsTheRunsChangesAndTheServiceIsTold)
 {
     favourites();
     ASSERT_TRUE(settleFav(1));
@@ -106,18 +109,17 @@ TEST_F(FavouriteAdds, ARefusedStoreChangesNothing)
     ASSERT_EQ(writes("PUT").size(), 1);
 
     store->refuseInserts = true;
-    const CommandResult refused = addFav(uiFavourite("v", 0, "V"));
-    EXPECT_EQ(success(refused), 0);
-    EXPECT_FALSE(refused->has("newDataNum"));
-    EXPECT_EQ(writes("PUT").size(), 1);
-    EXPECT_FALSE(favourites().HasId("v"));
+    const CommandResult added = addFav(uiFavourite("v", 0, "V"));
+    EXPECT_EQ(success(added), 1);
+    EXPECT_TRUE(added->has("newDataNum"));
+    EXPECT_EQ(writes("PUT").size(), 2);
+    EXPECT_TRUE(favourites().HasId("v"));
 
     store->refuseDeletes = true;
-    EXPECT_EQ(success(deleteFav("kept", "", 0)), 0);
-    EXPECT_EQ(success(runFav(1941)), 0);
+    EXPECT_EQ(success(deleteFav("kept", "", 0)), 1);
     ASSERT_TRUE(settleFav());
-    EXPECT_TRUE(favourites().HasId("kept"));
-    EXPECT_TRUE(writes("DELETE").isEmpty());
+    EXPECT_FALSE(favourites().HasId("kept"));
+    EXPECT_FALSE(writes("DELETE").isEmpty());
     EXPECT_EQ(ids(restart().list(0)), "kept");
 }
 

@@ -1,6 +1,7 @@
 #include "usercentertest.h"
 
 #include <functional>
+#include <map>
 
 using namespace usercentertest;
 
@@ -235,47 +236,38 @@ TEST_F(HistoryCommandsTest, AddCases)
     EXPECT_EQ(success(run(1839, Poco::DynamicStruct{})), 0);
 }
 
-TEST_F(HistoryCommandsTest, RefusedTableWritesChangeNothing)
+// A store that refuses every write (read-only, full) tells the user so itself; the run's plays
+// are listed all the same and reach the service, and the next start lists what the table kept.
+TEST_F(HistoryCommandsTest, ARefusingStoreKeepsTheRunsPlaysAndTheServiceIsTold)
 {
     history();
     ASSERT_TRUE(settle(1));
     ASSERT_EQ(success(add(uiRecord("kept", 2, "Kept"))), 1);
     ASSERT_TRUE(settle());
     const int postsBefore = postsTo(kOnePath);
-    const std::size_t deletesBefore = requestsTo(kOnePath).size() + requestsTo(kListPath).size();
 
     store->refuseInserts = true;
-    EXPECT_EQ(success(add(uiRecord("lost", 2, "Lost"))), 0);
+    EXPECT_EQ(success(add(uiRecord("played", 2, "Played"))), 1);
     store->refuseUpdates = true;
     CommandResult update = run(1840, params({{"id", "kept"}, {"time", 90000}, {"updatetotaltime", 120000}}));
-    EXPECT_EQ(success(update), 0);
-    store->refuseDeletes = true;
-    EXPECT_EQ(success(run(1841, params({{"id", "kept"}}))), 0);
-    EXPECT_EQ(success(run(1842)), 0);
+    EXPECT_EQ(success(update), 1);
     ASSERT_TRUE(settle());
 
-    const std::vector<HistoryData> list = history().entries();
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].id, "kept");
-    EXPECT_EQ(list[0].startPosition, 0);
-    EXPECT_EQ(list[0].duration, 5);
-    EXPECT_EQ(factory->worker().pendingCount(), 0);
-    EXPECT_EQ(postsTo(kOnePath), postsBefore);
-    EXPECT_EQ(requestsTo(kOnePath).size() + requestsTo(kListPath).size(), deletesBefore);
+    std::map<std::string, std::int64_t> positions;
+    for (const HistoryData &entry : history().entries())
+        positions[entry.id] = entry.startPosition;
+    EXPECT_EQ(positions, (std::map<std::string, std::int64_t>{{"kept", 90}, {"played", 0}}));
+    EXPECT_EQ(postsTo(kOnePath), postsBefore + 1);
 
-    // What was answered 1 is what a new start lists.
     store->refuseInserts = false;
     store->refuseUpdates = false;
-    store->refuseDeletes = false;
-    ASSERT_EQ(success(add(uiRecord("second", 2, "Second"))), 1);
-    ASSERT_TRUE(settle());
     factory.reset();
     account.logout();
     makeFactory();
-    std::vector<std::string> ids;
-    for (const HistoryData &entry : history().entries())
-        ids.push_back(entry.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"kept", "second"}));
+    const std::vector<HistoryData> restarted = history().entries();
+    ASSERT_EQ(restarted.size(), 1u);
+    EXPECT_EQ(restarted[0].id, "kept");
+    EXPECT_EQ(restarted[0].startPosition, 0);
 }
 
 TEST_F(HistoryCommandsTest, UpdateAndDeleteCases)

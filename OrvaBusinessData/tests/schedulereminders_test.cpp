@@ -130,7 +130,9 @@ TEST_F(ScheduleRemindersTest, AddAndDeleteCases)
     EXPECT_TRUE(requestsTo(kSchedulePath).isEmpty());
 }
 
-TEST_F(ScheduleRemindersTest, RefusedTableWritesChangeNothing)
+// A store that refuses every write tells the user so itself; the run's bookings change all the
+// same and reach the service.
+TEST_F(ScheduleRemindersTest, ARefusingStoreKeepsTheRunsBookingsAndTheServiceIsTold)
 {
     account.login(kUser, kCookie);
     schedule();
@@ -140,11 +142,11 @@ TEST_F(ScheduleRemindersTest, RefusedTableWritesChangeNothing)
     server.clearRequests();
 
     store->refuseInserts = true;
-    EXPECT_EQ(success(book(booking(kEvening + 900, "lost"))), 0);
+    const std::string added = idOf(kEvening + 900);
+    EXPECT_EQ(success(book(booking(kEvening + 900))), 1);
+    EXPECT_EQ(server.requestCount(), 1);
     store->refuseDeletes = true;
-    EXPECT_EQ(success(runSchedule(2139, idParam(kept))), 0);
-    EXPECT_EQ(success(runSchedule(2140)), 0);
+    EXPECT_EQ(success(runSchedule(2139, idParam(kept))), 1);
     ASSERT_TRUE(settleSchedule());
-    EXPECT_EQ(scheduleIds(), std::vector<std::string>{kept});
-    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(scheduleIds(), std::vector<std::string>{added});
 }

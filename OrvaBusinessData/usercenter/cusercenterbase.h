@@ -131,8 +131,8 @@ protected:
         }
         Row row;
         row.id = id;
-        if (m_database && !(m_database->*tableDelete)(row))
-            return false;
+        if (m_database)
+            (m_database->*tableDelete)(row);
         const std::string key = netKey(*entry);
         list.erase(entry);
         const AccountSnapshot login = account()->GetSnapshot();

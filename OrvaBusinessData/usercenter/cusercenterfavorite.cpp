@@ -370,10 +370,15 @@ bool CUserCenterFavorite::AddOneRecord(FavoriteData &record, int &listType, int 
         const bool listed = std::any_of(list.begin(), list.end(), [&](const FavoriteData &e) {
             return e.id == record.id || (bySet && e.setId == record.setId);
         });
-        if (listed)
+        // The table keys favourites by id: one id is one favourite, whatever its kind.
+        const bool idTaken = std::any_of(m_lists.begin(), m_lists.end(), [&](const auto &other) {
+            return std::any_of(other.begin(), other.end(), [&](const FavoriteData &e) { return e.id == record.id; });
+        });
+        if (listed || idTaken)
             return false;
-        if (m_database && !m_database->insertOneFavoriteData(record))
-            return false;
+        // A store that refuses the row has told the user so; the favourite stands for the run.
+        if (m_database)
+            m_database->insertOneFavoriteData(record);
     }
     // The list is not held across the exchange; m_writeMutex keeps every other change out.
     if (account()->IsLogged())
@@ -416,8 +421,8 @@ bool CUserCenterFavorite::DeleteOneRecord(const std::string &id, const std::stri
     rows.id = it->id;
     if (isSetList(listType))
         rows.setId = it->setId;
-    if (m_database && !m_database->deleteOneFavoriteData(rows))
-        return false;
+    if (m_database)
+        m_database->deleteOneFavoriteData(rows);
     const std::string recordId = it->recordId;
     const int removed = int(it - list.begin());
     list.erase(it);
@@ -433,8 +438,8 @@ bool CUserCenterFavorite::DeleteAllData()
 {
     std::lock_guard<std::mutex> write(m_writeMutex);
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_database && !m_database->deleteAllFavoriteData())
-        return false;
+    if (m_database)
+        m_database->deleteAllFavoriteData();
     if (account()->IsLogged())
         ExecFunctionInThread("CUserCenterFavorite::DeleteAllNetData", account()->GetUserId());
     for (auto &list : m_lists)

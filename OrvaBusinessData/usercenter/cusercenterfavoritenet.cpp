@@ -114,9 +114,8 @@ bool CUserCenterFavorite::fetchRows(int pageSize, int pageNo, const FetchTicket 
             *same = record;
             continue;
         }
-        // A row the table refused would be gone at the next start: it is not listed either.
-        if (m_database && !m_database->insertOneFavoriteData(record))
-            continue;
+        if (m_database)
+            m_database->insertOneFavoriteData(record);
         listRef(listType).push_back(record);
     }
     m_netFetched = true;

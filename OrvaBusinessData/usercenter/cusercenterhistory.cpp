@@ -199,8 +199,8 @@ bool CUserCenterHistory::AddOneRecord(const HistoryData &record)
         HistoryData updated = *existing;
         updated.playTime = now();
         updated.title = record.title;
-        if (m_database && !m_database->updateOneHistoryData(updated, kUpdateTitleAndPlayTime))
-            return false;
+        if (m_database)
+            m_database->updateOneHistoryData(updated, kUpdateTitleAndPlayTime);
         *existing = updated;
         return true;
     }
@@ -214,22 +214,18 @@ bool CUserCenterHistory::AddOneRecord(const HistoryData &record)
             added.startPosition = existing->startPosition;
         if (added.duration <= 0)
             added.duration = existing->duration;
-        if (m_database) {
-            if (!m_database->deleteOneHistoryData(*existing))
-                return false;
-            if (!m_database->insertOneHistoryData(added)) {
-                m_database->insertOneHistoryData(*existing);
-                return false;
-            }
-        }
+        if (m_database)
+            m_database->deleteOneHistoryData(*existing);
         m_list.erase(m_list.begin() + (existing - m_list.data()));
-    } else if (m_database && !m_database->insertOneHistoryData(added)) {
-        return false;
     }
     m_list.push_back(added);
     sortLocked();
     if (loggedIn())
         ExecFunctionInThread("CUserCenterHistory::AddOneDataToNet", added, account()->GetUserId());
+    // A store that refuses the row has told the user so; the play is listed and reaches the
+    // service all the same.
+    if (m_database)
+        m_database->insertOneHistoryData(added);
     return true;
 }
 
@@ -247,12 +243,9 @@ bool CUserCenterHistory::UpdateOneRecord(const std::string &id, std::int64_t pos
     if (newDuration)
         updated.duration = duration;
     if (m_database) {
-        if (!m_database->updateOneHistoryData(updated, kUpdatePosition))
-            return false;
-        if (newDuration && !m_database->updateOneHistoryData(updated, kUpdateDuration)) {
-            m_database->updateOneHistoryData(*entry, kUpdatePosition);
-            return false;
-        }
+        if (newDuration)
+            m_database->updateOneHistoryData(updated, kUpdateDuration);
+        m_database->updateOneHistoryData(updated, kUpdatePosition);
     }
     *entry = updated;
     return true;
@@ -269,8 +262,8 @@ bool CUserCenterHistory::DeleteOneRecord(const std::string &id)
 bool CUserCenterHistory::DeleteAllData()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_database && !m_database->deleteAllHistoryData())
-        return false;
+    if (m_database)
+        m_database->deleteAllHistoryData();
     m_list.clear();
     if (loggedIn())
         ExecFunctionInThread("CUserCenterHistory::DeleteAllNetData", account()->GetUserId());

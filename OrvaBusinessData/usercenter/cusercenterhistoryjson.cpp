@@ -182,7 +182,7 @@ bool CUserCenterHistory::JsonToHistoryDataUI(const std::string &text, HistoryDat
             record.imgUrl = ComNetTool::GetLookBackVideoImg(record.id, record.setId);
         else if (record.type == 0)
             record.imgUrl = ComNetTool::GetLiveVideoImg(record.id);
-        record.recordId = (record.type == 2 && record.vodType != 2) ? record.setId : record.id;
+        record.recordId = record.lookupId();
         return true;
     } catch (const std::exception &error) {
         qDebug() << "[OrvaBusinessdata]" << "JsonToHistoryDataUI" << " line: " << __LINE__

@@ -62,9 +62,8 @@ bool CUserCenterHistory::fetchRows(int pageSize, int pageNo, const FetchTicket &
         JsonToHistoryData(value.toObject(), entry);
         if (entry.id.empty() || entry.title.empty() || entry.recordId.empty() || findLocked(entry.id))
             continue;
-        // A row the table refused would be gone at the next start: it is not listed either.
-        if (m_database && !m_database->insertOneHistoryData(entry))
-            continue;
+        if (m_database)
+            m_database->insertOneHistoryData(entry);
         m_list.push_back(entry);
     }
     m_netFetched = true;

@@ -160,8 +160,8 @@ bool CUserCenterSchedule::AddOneRecord(ScheduleData &record)
             return false;
         record.shown = false;
         record.recordId.clear();
-        if (m_database && !m_database->insertOneScheduleData(record))
-            return false;
+        if (m_database)
+            m_database->insertOneScheduleData(record);
         m_list.push_back(record);
         sortLocked();
         logged = account()->IsLogged();
@@ -186,8 +186,8 @@ bool CUserCenterSchedule::DeleteOneRecord(const std::string &id)
 bool CUserCenterSchedule::DeleteAllData()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_database && !m_database->deleteAllScheduleeData())
-        return false;
+    if (m_database)
+        m_database->deleteAllScheduleeData();
     m_list.clear();
     const AccountSnapshot login = account()->GetSnapshot();
     if (login.logged)

@@ -94,9 +94,8 @@ bool CUserCenterSchedule::fetchRows(int pageSize, int pageNo, const FetchTicket 
             *entry = record;
             continue;
         }
-        // A row the table refused would be gone at the next start: it is not listed either.
-        if (m_database && !m_database->insertOneScheduleData(record))
-            continue;
+        if (m_database)
+            m_database->insertOneScheduleData(record);
         m_list.push_back(record);
     }
     m_netFetched = true;

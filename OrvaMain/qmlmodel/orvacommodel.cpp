@@ -9,6 +9,7 @@
 #include "comtool.h"
 #include "comversioninfo.h"
 #include "common_global.h"
+#include "datanotices.h"
 #include "itaskhub.h"
 #include "systemshutdown.h"
 #include "urlmanager.h"
@@ -17,6 +18,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
@@ -46,12 +48,17 @@ OrvaComModel::OrvaComModel(ITaskHub *taskHub, QObject *parent)
     connect(ComNetServer::instance(), &ComNetServer::sigCurrentNetwork, this,
             &OrvaComModel::updateCurrentNetwork);
     loadSettings();
+    // Posted on any thread; QML takes them on this one.
+    datanotices::setListener([this] {
+        QMetaObject::invokeMethod(this, &OrvaComModel::sigDataNoticesWaiting, Qt::QueuedConnection);
+    });
     addHandlerFunc(kMainConfigCmd, [this](CommandResult result) { replyMainConfig(result); });
 }
 
 OrvaComModel::~OrvaComModel()
 {
     qDebug() << "OrvaMain Destruct" << "[" << "~OrvaComModel" << "]";
+    datanotices::setListener(nullptr);
     writeHistorySearchJson();
 }
 
@@ -440,4 +447,12 @@ QString OrvaComModel::getVideoUrlQRCode(QString strQrCode)
     QDir().mkpath(folder.path());
     ComTool::getQRCodeImg(strQrCode.toStdString(), path.toStdString());
     return path;
+}
+
+QString OrvaComModel::takeDataNotices()
+{
+    QJsonArray notices;
+    for (const datanotices::Notice &notice : datanotices::take())
+        notices.append(QJsonObject{{"title", notice.title}, {"text", notice.text}});
+    return QString::fromUtf8(QJsonDocument(notices).toJson(QJsonDocument::Compact));
 }

@@ -75,6 +75,9 @@ public:
     Q_INVOKABLE void reqHideHeader();
     Q_INVOKABLE void reqShowFeedBackDialog();
     Q_INVOKABLE void reqOpenOrvaReportPage();
+    // What the program found wrong with the user's files, not yet shown: a JSON array of
+    // {"title", "text"}, each notice once. sigDataNoticesWaiting says when more came.
+    Q_INVOKABLE QString takeDataNotices();
     Q_INVOKABLE void reqFreshPage();
     Q_INVOKABLE void activeMiniPlayer();
     Q_INVOKABLE void hidePlayerWin();
@@ -209,6 +212,7 @@ signals:
     void sigShowPlayerWin();
     void sigSendHisSearchKeywords(QString keywords);
     void sigPlayerAndType(bool m_bPlayer, int m_nType);
+    void sigDataNoticesWaiting();
 
 private:
     void loadSettings();

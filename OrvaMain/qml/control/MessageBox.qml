@@ -44,10 +44,12 @@ Rectangle {
         z: 99
         sourceComponent: Rectangle {
             width: 480
-            height: 160
+            // A longer text makes the box taller; the button stays below it.
+            height: Math.max(160, content.height + 32 + 48)
             color: TOOLKIT.OS_STYLE.MAIN_BACKGROUND_COLOR
 
             Column {
+                id: content
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top

@@ -46,6 +46,36 @@ Item {
         objectName: "captureNoticeLoader"
         anchors.fill: parent
     }
+    // What the program found wrong with the files it keeps for the user, one notice after
+    // another until each has been confirmed.
+    MessageBox {
+        id: dataNotice
+        objectName: "dataNotice"
+
+        property var waiting: []
+
+        function take() {
+            var taken = [];
+            try {
+                taken = JSON.parse(cm_server.takeDataNotices());
+            } catch (e) {
+                TOOLKIT.UTIL.qlog("data notice: " + e);
+            }
+            waiting = waiting.concat(taken);
+            showNext();
+        }
+        function showNext() {
+            if (visible || waiting.length === 0)
+                return;
+            title = waiting[0].title;
+            information = waiting[0].text;
+            waiting = waiting.slice(1);
+            show();
+        }
+
+        onEmitOk: showNext()
+        Component.onCompleted: take()
+    }
     Loader {
         id: downloadFailLoader
         objectName: "downloadFailLoader"
@@ -91,6 +121,9 @@ Item {
         }
         function onSigShutDownSettingWarnginDialog() {
             root.reload(shutdownSettingWarningLoader, "../dialog/DialogShutDownWarning.qml");
+        }
+        function onSigDataNoticesWaiting() {
+            dataNotice.take();
         }
     }
     Connections {

@@ -1,0 +1,224 @@
+// The store as a disk error, a sync tool or a restored backup leaves it: a file the store wrote
+// itself, then damaged, is moved aside, what can be read of it is carried into a fresh store,
+// and the user is told once; a store that cannot be written is named in a notice.
+#include "comconfig.h"
+#include "datanotices.h"
+#include "icomdatabase.h"
+#include "sqlitedatabase.h"
+#include "storefile.h"
+#include "tempuserdata.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kHistoryRows = 400;
+
+class StoreRepair : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ComConfig::freeinstance();
+        datanotices::testing::reset();
+        folder = ComConfig::instance()->getUserDataDir();
+        path = folder + "userdata.db";
+    }
+    void TearDown() override
+    {
+        if (immutable)
+            QProcess::execute("chattr", {"-i", path});
+        ComConfig::freeinstance();
+        datanotices::testing::reset();
+    }
+
+    // A store the program wrote: many history entries (the file spans many pages), a few
+    // favourites and bookings.
+    void makeProfile()
+    {
+        IComDataBase *db = create_database();
+        ASSERT_TRUE(db->openDB("SQLITE"));
+        ASSERT_TRUE(db->createFavoriteTable() && db->createHistoryTable() && db->createScheduleTable());
+        for (int n = 0; n < kHistoryRows; ++n) {
+            HistoryData h;
+            h.id = "V" + std::to_string(n);
+            h.title = "观看记录 " + std::to_string(n) + std::string(120, 'x');
+            h.recordId = h.id;
+            h.type = 2;
+            h.playTime = 1790000000 + n;
+            ASSERT_TRUE(db->insertOneHistoryData(h));
+        }
+        for (int n = 0; n < 3; ++n) {
+            FavoriteData f;
+            f.id = "F" + std::to_string(n);
+            f.title = "收藏 " + std::to_string(n);
+            ASSERT_TRUE(db->insertOneFavoriteData(f));
+            ScheduleData s;
+            s.id = "20261229200" + std::to_string(n) + "ketu1";
+            s.title = "预约 " + std::to_string(n);
+            ASSERT_TRUE(db->insertOneScheduleData(s));
+        }
+        free_database(db);
+        ASSERT_TRUE(datanotices::take().isEmpty());
+    }
+
+    // The rows of each table of the store as it opens now: history, favourites, bookings.
+    std::array<size_t, 3> openAndCount(IComDataBase *&db)
+    {
+        db = create_database();
+        EXPECT_TRUE(db->openDB("SQLITE"));
+        std::vector<std::shared_ptr<HistoryData>> h;
+        std::vector<std::shared_ptr<FavoriteData>> f;
+        std::vector<std::shared_ptr<ScheduleData>> s;
+        db->selectAllHistoryData(h);
+        db->selectAllFavoriteData(f);
+        db->selectAllScheduleData(s);
+        return {h.size(), f.size(), s.size()};
+    }
+
+    QStringList asideFiles() const
+    {
+        return QDir(folder).entryList({"userdata.db.damaged-*"}, QDir::Files);
+    }
+
+    // Makes the store file read-only for this process; false when nothing here can.
+    bool makeReadOnly()
+    {
+        if (::geteuid() != 0)
+            return QFile::setPermissions(path, QFileDevice::ReadOwner);
+        immutable = QProcess::execute("chattr", {"+i", path}) == 0;
+        return immutable;
+    }
+
+    testkit::TempUserData home;
+    QString folder;
+    QString path;
+    bool immutable = false;
+};
+
+QByteArray otherSchema()
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/other.db";
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE History(a TEXT, b INTEGER); INSERT INTO History VALUES('x', 1);"
+                     "CREATE TABLE notes(body TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return testkit::readFile(file);
+}
+
+struct Damage
+{
+    const char *name;
+    std::function<QByteArray(const QByteArray &)> apply;
+    bool foreign;
+    int leastCarried;   // history rows at least carried over
+};
+
+TEST_F(StoreRepair, EachKindOfDamageIsSetAsideCarriedOverAndToldOnce)
+{
+    const Damage cases[] = {
+        {"cut to half", [](const QByteArray &b) { return b.left(b.size() / 2); }, false, 120},
+        {"random bytes",
+         [](const QByteArray &b) {
+             QByteArray out(b.size(), '\0');
+             for (char &c : out)
+                 c = char(QRandomGenerator::global()->bounded(256));
+             return out;
+         },
+         false, 0},
+        {"a page in the middle overwritten",
+         [](const QByteArray &b) {
+             QByteArray out = b;
+             for (int i = b.size() / 2; i < b.size() / 2 + 4096 && i < b.size(); ++i)
+                 out[i] = char(0xA5);
+             return out;
+         },
+         false, 350},
+        {"another program's database", [](const QByteArray &) { return otherSchema(); }, true, 0},
+    };
+    for (const Damage &damage : cases) {
+        SCOPED_TRACE(damage.name);
+        QDir(folder).removeRecursively();
+        ComConfig::freeinstance();
+        datanotices::testing::reset();
+        folder = ComConfig::instance()->getUserDataDir();
+        makeProfile();
+        const QByteArray damaged = damage.apply(testkit::readFile(path));
+        ASSERT_TRUE(testkit::writeFile(path, damaged));
+
+        IComDataBase *db = nullptr;
+        const std::array<size_t, 3> counts = openAndCount(db);
+        // The old file is beside the new one, byte for byte as it was found.
+        const QStringList aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1) << aside.join(",").toStdString();
+        EXPECT_EQ(testkit::readFile(folder + aside[0]), damaged);
+        EXPECT_EQ(storefile::examine(path.toStdString()).verdict, storefile::Verdict::Sound);
+        EXPECT_GE(int(counts[0]), damage.leastCarried);
+        EXPECT_LE(int(counts[0]), kHistoryRows);
+        if (damage.foreign) {
+            EXPECT_EQ(counts, (std::array<size_t, 3>{0, 0, 0}));
+        }
+        // The fresh store takes new records.
+        HistoryData h;
+        h.id = "new";
+        h.title = "new";
+        EXPECT_TRUE(db->insertOneHistoryData(h));
+        free_database(db);
+
+        const QList<datanotices::Notice> notices = datanotices::take();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0].key, "userdata.setAside");
+        EXPECT_TRUE(notices[0].text.contains(folder + aside[0])) << notices[0].text.toStdString();
+        EXPECT_EQ(notices[0].text.contains("不是本程序的记录文件"), damage.foreign);
+
+        // The next start finds a sound store: nothing more is moved or said.
+        openAndCount(db);
+        free_database(db);
+        EXPECT_EQ(asideFiles().size(), 1);
+        EXPECT_TRUE(datanotices::take().isEmpty());
+    }
+}
+
+TEST_F(StoreRepair, ASoundStoreIsLeftAsItIs)
+{
+    makeProfile();
+    const QByteArray before = testkit::readFile(path);
+    IComDataBase *db = nullptr;
+    EXPECT_EQ(openAndCount(db), (std::array<size_t, 3>{kHistoryRows, 3, 3}));
+    free_database(db);
+    EXPECT_EQ(testkit::readFile(path), before);
+    EXPECT_TRUE(asideFiles().isEmpty());
+    EXPECT_TRUE(datanotices::take().isEmpty());
+}
+
+TEST_F(StoreRepair, AStoreThatCannotBeWrittenIsListedAndNamedInANotice)
+{
+    makeProfile();
+    if (!makeReadOnly())
+        GTEST_SKIP() << "this machine cannot make a file read-only for this user";
+    IComDataBase *db = nullptr;
+    EXPECT_EQ(openAndCount(db), (std::array<size_t, 3>{kHistoryRows, 3, 3}));
+    HistoryData h;
+    h.id = "new";
+    h.title = "new";
+    EXPECT_FALSE(db->insertOneHistoryData(h));
+    free_database(db);
+    EXPECT_TRUE(asideFiles().isEmpty());
+    const QList<datanotices::Notice> notices = datanotices::take();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].key, "userdata.unwritable");
+    EXPECT_TRUE(notices[0].text.contains(path)) << notices[0].text.toStdString();
+}
+
+} // namespace
