@@ -1,5 +1,6 @@
 #include "cdownloader.h"
 
+#include "fileprobe.h"
 #include "localnames.h"
 #include "nettool/comnettool.h"
 #include "taskcontrol.h"
@@ -22,22 +23,9 @@ std::string withSlash(const std::string &folder)
     return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
 }
 
-bool exists(const std::string &path)
-{
-    return ::access(path.c_str(), F_OK) == 0;
-}
-
-bool isFolder(const std::string &path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool isFile(const std::string &path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
+using fileprobe::exists;
+using fileprobe::isFile;
+using fileprobe::isFolder;
 
 // The root is made when missing; false when it cannot be.
 bool ensureRoot(const std::string &folder)
@@ -78,6 +66,7 @@ int32_t CDownloader::Initialize(const char *folder, IDownloadCallback *cb)
     if (!ensureRoot(root))
         return DL_NO_ROOT;
     callback = cb;
+    taskfiles::setCopyFolder(fallbackFolder());
     readMetas();
     return DL_OK;
 }
@@ -89,6 +78,7 @@ int32_t CDownloader::Initialize(IDownloadCallback *cb)
     std::lock_guard<std::recursive_mutex> table(tableLock);
     root.clear();
     callback = cb;
+    taskfiles::setCopyFolder(fallbackFolder());
     return DL_OK;
 }
 

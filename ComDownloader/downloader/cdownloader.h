@@ -1,6 +1,7 @@
 #pragma once
 
 #include "downloader.h"
+#include "taskfiles.h"
 #include "taskinfo.h"
 
 #include <ace/Thread_Mutex.h>
@@ -58,8 +59,10 @@ public:
 
     // Task files: the index of a root and the meta of each of its tasks.
     void readMetas();
+    // Reads the tasks the index of `folder` names, then those of task folders it does not name
+    // (a damaged or lost index); the index of the current root is rewritten when it was short.
     void readMetas(const std::string &folder);
-    bool readMeta(const std::string &id, taskInfo &info);
+    bool readMeta(const std::string &id, taskInfo &info, taskfiles::MetaSource *source = nullptr);
     static bool writeMeta(const taskInfo &info, const std::string &path);
     bool writeMetas(bool withMetas);
     static bool writeFile(const std::string &path, const std::string &bytes);
@@ -90,6 +93,11 @@ private:
     // Sets the stop of a task and its state; 106 when `control` is no longer the task's.
     int32_t requestStop(const std::string &id, const ControlPtr &control);
     void removeTaskFiles(const taskInfo &record) const;
+    // Reads one task of the folder into the table: the table's key for it, or "" when none.
+    std::string readTask(const std::string &folder, const std::string &id);
+    // A task whose meta and copy are both unreadable, kept in the table as failed with
+    // DL_RECORD_DAMAGED and the segment files of its folder (under tableLock).
+    bool addDamagedTask(const std::string &folder, const std::string &id);
     std::string fallbackFolder() const;
 
     // ACE stays set up for as long as any engine lives, also one made without the facade; the

@@ -1,12 +1,48 @@
 #include "cdownloader.h"
 
 #include "comconfig.h"
+#include "fileprobe.h"
+#include "localnames.h"
 #include "privatefiles.h"
 #include "taskfiles.h"
 
 #include <ace/Log_Msg.h>
 
 #include <algorithm>
+#include <dirent.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using fileprobe::isFile;
+
+// The entries of a folder that are folders, or files whose name ends in `suffix`, by name.
+std::vector<std::string> entriesOf(const std::string &folder, bool folders, const std::string &suffix = {})
+{
+    std::vector<std::string> out;
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return out;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat info {};
+        if (::lstat((folder + name).c_str(), &info) != 0)
+            continue;
+        if (folders ? S_ISDIR(info.st_mode)
+                    : S_ISREG(info.st_mode) && name.size() > suffix.size()
+                          && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            out.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
 
 void CDownloader::readMetas()
 {
@@ -20,24 +56,90 @@ void CDownloader::readMetas(const std::string &folder)
     // A root may be a folder the user shares with others: only what the engine wrote there is
     // made private, never the root itself or the user's other files.
     privatefiles::narrowToOwner(QString::fromStdString(folder + taskfiles::META));
-    for (const std::string &listed : taskfiles::readIndex(folder)) {
-        const std::string id = listed.substr(0, listed.find('\0'));
-        if (taskfiles::isPlainName(id))
-            privatefiles::narrowToOwner(QString::fromStdString(folder + id));
-        taskInfo record;
-        record.rootPath = folder;
-        if (!readMeta(id, record)) {
+    bool indexWhole = true;
+    std::set<std::string> listed;
+    for (const std::string &entry : taskfiles::readIndex(folder, &indexWhole)) {
+        const std::string id = entry.substr(0, entry.find('\0'));
+        listed.insert(id);
+        const std::string key = readTask(folder, id);
+        if (key.empty()) {
             ACE_DEBUG((LM_INFO, "%C not exist or error, ignore\n", id.c_str()));
             continue;
         }
-        if (tasks.count(record.id))
-            continue;
         // The key is the meta's own id, so the enumeration list names what the table holds.
-        const std::string key = record.id;
-        addRecord(std::move(record));
         if (std::find(ids.begin(), ids.end(), key) == ids.end())
             ids.push_back(key);
     }
+    // An index cut short, overwritten or gone forgets tasks whose folders are all there: each
+    // folder the engine made (it holds a meta, or has a copy of one) is read by its own.
+    bool rebuilt = false;
+    const std::string copies = taskfiles::copyFolder();
+    for (const std::string &name : entriesOf(folder, true)) {
+        if (listed.count(name) || tasks.count(name) || !localnames::isUsableId(name))
+            continue;
+        if (!isFile(folder + name + "/" + taskfiles::META) && (copies.empty() || !isFile(copies + name)))
+            continue;
+        const std::string key = readTask(folder, name);
+        if (key.empty() && !addDamagedTask(folder, name))
+            continue;
+        ACE_DEBUG((LM_INFO, "%C found in its folder, not in the index\n", name.c_str()));
+        const std::string added = key.empty() ? name : key;
+        if (std::find(ids.begin(), ids.end(), added) == ids.end())
+            ids.push_back(added);
+        rebuilt = true;
+    }
+    if ((rebuilt || !indexWhole) && folder == root)
+        taskfiles::writeIndex(root, ids, true);
+}
+
+std::string CDownloader::readTask(const std::string &folder, const std::string &id)
+{
+    if (taskfiles::isPlainName(id))
+        privatefiles::narrowToOwner(QString::fromStdString(folder + id));
+    taskInfo record;
+    record.rootPath = folder;
+    taskfiles::MetaSource source = taskfiles::MetaSource::Folder;
+    if (!readMeta(id, record, &source)) {
+        // A meta that is there and cannot be read at all still stands for a task.
+        if (taskfiles::isPlainName(id) && isFile(folder + id + "/" + taskfiles::META) && addDamagedTask(folder, id))
+            return id;
+        return {};
+    }
+    if (tasks.count(record.id))
+        return {};
+    if (source == taskfiles::MetaSource::Copy) {
+        // The task folder gets a whole meta again.
+        taskfiles::writeMeta(record, folder + id + "/" + taskfiles::META, true);
+    }
+    const std::string key = record.id;
+    addRecord(std::move(record));
+    return key;
+}
+
+bool CDownloader::addDamagedTask(const std::string &folder, const std::string &id)
+{
+    if (tasks.count(id) || !localnames::isUsableId(id))
+        return false;
+    // Neither the meta nor its copy can be read: what the task was cannot be told, only that it
+    // was there. It is listed as failed, with its files, until the user deletes it.
+    taskInfo record;
+    record.id = id;
+    record.rootPath = folder;
+    record.state = taskInfo::Stopped;
+    record.errorCode = DL_RECORD_DAMAGED;
+    const std::string taskFolder = folder + id + "/";
+    record.progs.emplace_back();
+    record.localPaths.emplace_back();
+    std::vector<std::string> segments = entriesOf(taskFolder, false, ".ts");
+    if (segments.empty())
+        segments.emplace_back();
+    for (const std::string &name : segments) {
+        record.progs.emplace_back();
+        record.localPaths.push_back(taskFolder + name);
+    }
+    ACE_ERROR((LM_ERROR, "%C: its meta is damaged and has no copy\n", id.c_str()));
+    addRecord(std::move(record));
+    return true;
 }
 
 std::string CDownloader::fallbackFolder() const
@@ -46,9 +148,9 @@ std::string CDownloader::fallbackFolder() const
     return userData.empty() ? std::string() : userData + "downloadertask/";
 }
 
-bool CDownloader::readMeta(const std::string &id, taskInfo &info)
+bool CDownloader::readMeta(const std::string &id, taskInfo &info, taskfiles::MetaSource *source)
 {
-    return taskfiles::readMeta(id, info, fallbackFolder());
+    return taskfiles::readMeta(id, info, fallbackFolder(), source);
 }
 
 bool CDownloader::writeMeta(const taskInfo &info, const std::string &path)

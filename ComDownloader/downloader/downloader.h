@@ -25,7 +25,13 @@ enum DownloadResult : int32_t {
     DL_BAD_ARGUMENT = 108,    // null folder or callback
     DL_NO_ROOT = 109,         // the download root does not exist and cannot be made
     DL_NO_ADDRESS = 110,      // a piece's real address or length cannot be obtained
+    DL_BAD_CONTENT = 111,     // a video segment answered with what is not one, on every retry
     DL_NOT_INITIALIZED = 112,
+    DL_SERVER_ERROR = 113,    // the server answered 5xx (or 408, 429) on every retry
+    DL_RECORD_DAMAGED = 114,  // the task's meta and its copy are damaged: its addresses are lost
+    // A failed network or file call: DL_SYSTEM_ERROR + errno. The system's numbers are kept
+    // apart from the codes above, which several of them would otherwise read as.
+    DL_SYSTEM_ERROR = 10000,
 };
 
 // What a task is. Both sides of the boundary build and read it, so the field order is fixed.

@@ -128,3 +128,17 @@ void setWrite(ssize_t (*write)(int, const void *, size_t, off_t))
     g_write.store(write ? write : &::pwrite);
 }
 } // namespace piecefile_testing
+
+bool PieceFile::looksLikeTransportStream(const std::string &path)
+{
+    constexpr size_t kPacket = 188;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    unsigned char head[kPacket + 1] = {};
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    if (got < ssize_t(kPacket) || head[0] != 0x47)
+        return false;
+    return got == ssize_t(kPacket) || head[kPacket] == 0x47;
+}

@@ -28,6 +28,10 @@ public:
     // A file of `size` bytes reserved on the disk; where the file system cannot reserve, each
     // 4096-byte block starts with 0x01 and the rest is 0. 0 or 103 (a partial file is removed).
     static int createEmptyFile(const std::string &path, int64_t size);
+    // Whether the file begins as an MPEG transport stream does: a sync byte 0x47 at offset 0 and,
+    // when it is longer than one packet, at 188. An error page a server answered "200" with
+    // does not.
+    static bool looksLikeTransportStream(const std::string &path);
 
 private:
     int m_fd = -1;

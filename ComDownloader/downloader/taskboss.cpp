@@ -2,6 +2,7 @@
 
 #include "downloadlog.h"
 #include "engineseams.h"
+#include "piecefile.h"
 #include "taskfiles.h"
 #include "taskworker.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -123,7 +125,7 @@ int taskBoss::svc()
         uint32_t code = 0;
         bool failed = false;
         for (size_t i = 1; i < count && !cancelled.load(); ++i) {
-            const PieceResult result = downloadPiece(info, i, code);
+            const PieceResult result = downloadPieceChecked(runWorker, info, i, code);
             if (result == PieceResult::Failed)
                 failed = true;
             if (result != PieceResult::Done)
@@ -150,6 +152,37 @@ int taskBoss::svc()
     return -1;
 }
 
+taskBoss::PieceResult taskBoss::downloadPieceChecked(taskWorker &worker, taskInfo *info, size_t index,
+                                                     uint32_t &code)
+{
+    PieceResult result = downloadPiece(info, index, code);
+    for (int again = 0; result == PieceResult::BadContent && again < kContentRetries && !cancelled.load(); ++again) {
+        discardPiece(info, index);
+        worker.retryPause(again);
+        if (cancelled.load())
+            return PieceResult::Stopped;
+        result = downloadPiece(info, index, code);
+    }
+    if (result != PieceResult::BadContent)
+        return result;
+    discardPiece(info, index);
+    code = DL_BAD_CONTENT;
+    return cancelled.load() ? PieceResult::Stopped : PieceResult::Failed;
+}
+
+void taskBoss::discardPiece(taskInfo *info, size_t index)
+{
+    std::string path;
+    {
+        ACE_Guard<ACE_Thread_Mutex> guard(*info->lock);
+        info->progs[index].downloaded = 0;
+        info->progs[index].finished = false;
+        path = index < info->localPaths.size() ? info->localPaths[index] : std::string();
+    }
+    if (!path.empty())
+        ::unlink(path.c_str());
+}
+
 taskBoss::PieceResult taskBoss::downloadPiece(taskInfo *info, size_t index, uint32_t &code)
 {
     {
@@ -163,6 +196,7 @@ taskBoss::PieceResult taskBoss::downloadPiece(taskInfo *info, size_t index, uint
     std::string path;
     uint64_t done = 0;
     size_t pieces = 0;
+    bool segment = false;
     {
         ACE_Guard<ACE_Thread_Mutex> guard(*info->lock);
         const taskInfo::progInfo &piece = info->progs[index];
@@ -172,6 +206,13 @@ taskBoss::PieceResult taskBoss::downloadPiece(taskInfo *info, size_t index, uint
         done = static_cast<uint64_t>(std::max<int64_t>(piece.downloaded, 0));
         path = index < info->localPaths.size() ? info->localPaths[index] : std::string();
         pieces = info->progs.size() - 1;
+        // Encrypted segments are not readable as a stream.
+        segment = info->encryptType != "2" && path.size() > 3 && path.compare(path.size() - 3, 3, ".ts") == 0;
+    }
+    if (url.empty()) {
+        // A task read from a damaged meta knows its files, not where they came from.
+        code = DL_RECORD_DAMAGED;
+        return PieceResult::Failed;
     }
 
     uint64_t length = 0;
@@ -196,6 +237,11 @@ taskBoss::PieceResult taskBoss::downloadPiece(taskInfo *info, size_t index, uint
         }
         const uint64_t after = engineseams::chunkClockMs();
         const bool pieceDone = stop >= length;
+        // A whole body that is not a segment (an error page answered "200") is not kept.
+        if (pieceDone && segment && !PieceFile::looksLikeTransportStream(path)) {
+            ACE_ERROR((LM_ERROR, "%t %C is not a transport stream\n", downloadlog::safeUrl(url).c_str()));
+            return PieceResult::BadContent;
+        }
         bool save = pieceDone;
         taskInfo snapshot;
         {

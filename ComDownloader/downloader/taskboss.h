@@ -19,6 +19,9 @@ class taskBoss : public ACE_Task<ACE_MT_SYNCH, ACE_System_Time_Policy>
 public:
     static constexpr uint64_t kChunk = 102400;
     static constexpr int kMetaEveryChunks = 10;
+    // A segment answered with what is not one is fetched again this many times before the
+    // task fails.
+    static constexpr int kContentRetries = 2;
 
     taskBoss();
     ~taskBoss() override;
@@ -48,8 +51,12 @@ public:
     static int32_t speedOf(uint64_t bytes, uint64_t ms);
 
 private:
-    enum class PieceResult { Done, Stopped, Failed };
+    enum class PieceResult { Done, Stopped, Failed, BadContent };
     PieceResult downloadPiece(taskInfo *info, size_t index, uint32_t &code);
+    // The piece with its retries of a body that was not the segment.
+    PieceResult downloadPieceChecked(taskWorker &worker, taskInfo *info, size_t index, uint32_t &code);
+    // Forgets what was fetched of the piece: its file goes and it starts again from 0.
+    static void discardPiece(taskInfo *info, size_t index);
     // Completion of a run whose pieces are all finished: 0, or 103 when the meta is not saved.
     uint32_t complete(taskInfo *info);
     void reportProgress(taskInfo *info);

@@ -52,6 +52,7 @@ public:
     explicit ByteReader(const std::string &bytes) : m_bytes(bytes) {}
 
     bool ok() const { return m_ok; }
+    bool atEnd() const { return m_ok && m_pos == m_bytes.size(); }
     uint8_t u8()
     {
         if (!need(1))
@@ -141,7 +142,7 @@ std::string encodeIndex(const std::list<std::string> &ids)
     return out.bytes();
 }
 
-std::list<std::string> decodeIndex(const std::string &bytes)
+std::list<std::string> decodeIndex(const std::string &bytes, bool *whole)
 {
     std::list<std::string> ids;
     ByteReader in(bytes);
@@ -152,6 +153,8 @@ std::list<std::string> decodeIndex(const std::string &bytes)
             break;
         ids.push_back(std::move(id));
     }
+    if (whole)
+        *whole = in.atEnd();
     return ids;
 }
 
@@ -179,8 +182,10 @@ std::string encodeMeta(const taskInfo &info)
     return out.bytes();
 }
 
-bool decodeMeta(const std::string &bytes, taskInfo &info)
+bool decodeMeta(const std::string &bytes, taskInfo &info, bool *whole)
 {
+    if (whole)
+        *whole = false;
     ByteReader in(bytes);
     info.id = in.str(UINT32_MAX);
     if (!isPlainName(info.id))
@@ -245,6 +250,8 @@ bool decodeMeta(const std::string &bytes, taskInfo &info)
     info.setId = in.str(UINT32_MAX);
     info.encryptType = in.str(UINT32_MAX);
     info.contentId = in.str(UINT32_MAX);
+    if (whole)
+        *whole = in.atEnd();
     return true;
 }
 
@@ -316,18 +323,58 @@ bool writeFile(const std::string &path, const std::string &bytes, bool durable)
     return true;
 }
 
-bool readMeta(const std::string &id, taskInfo &info, const std::string &fallbackFolder)
+bool readMeta(const std::string &id, taskInfo &info, const std::string &copyFolder, MetaSource *source)
 {
     if (!isPlainName(id))
         return false;
-    std::string bytes = readFile(info.rootPath + id + "/" + META);
-    if (bytes.empty() && !fallbackFolder.empty())
-        bytes = readFile(ComCode::utf82ansi(fallbackFolder + id));
+    const std::string bytes = readFile(info.rootPath + id + "/" + META);
+    taskInfo fromFolder = info;
+    bool whole = false;
+    const bool folderRead = !bytes.empty() && decodeMeta(bytes, fromFolder, &whole);
+    if (folderRead && whole) {
+        info = std::move(fromFolder);
+        if (source)
+            *source = MetaSource::Folder;
+        return true;
+    }
+    // A meta cut short or overwritten loses pieces, paths or progress: the copy that the last
+    // durable write left is whole, at most one piece behind.
+    const std::string copy = copyFolder.empty() ? std::string() : readFile(ComCode::utf82ansi(copyFolder + id));
+    taskInfo fromCopy = info;
+    if (!copy.empty() && decodeMeta(copy, fromCopy, &whole) && whole && fromCopy.id == id) {
+        ACE_DEBUG((LM_INFO, "%t %C read from its copy\n", id.c_str()));
+        info = std::move(fromCopy);
+        if (source)
+            *source = MetaSource::Copy;
+        return true;
+    }
     if (bytes.empty()) {
         ACE_DEBUG((LM_INFO, "%t %C is empty!\n", id.c_str()));
         return false;
     }
-    return decodeMeta(bytes, info);
+    if (folderRead) {
+        info = std::move(fromFolder);
+        if (source)
+            *source = MetaSource::Folder;
+    }
+    return folderRead;
+}
+
+namespace {
+std::mutex g_copyFolderLock;
+std::string g_copyFolder;
+} // namespace
+
+void setCopyFolder(const std::string &folder)
+{
+    std::lock_guard<std::mutex> lock(g_copyFolderLock);
+    g_copyFolder = folder;
+}
+
+std::string copyFolder()
+{
+    std::lock_guard<std::mutex> lock(g_copyFolderLock);
+    return g_copyFolder;
 }
 
 bool writeMeta(const taskInfo &info, const std::string &path, bool durable)
@@ -339,19 +386,38 @@ bool writeMeta(const taskInfo &info, const std::string &path, bool durable)
             return false;
         }
     }
-    return writeFile(path, encodeMeta(info), durable);
+    const std::string bytes = encodeMeta(info);
+    if (!writeFile(path, bytes, durable))
+        return false;
+    const std::string copies = copyFolder();
+    if (durable && !copies.empty() && isPlainName(info.id)) {
+        // The copy is a second chance, not a condition: a write that fails leaves the older one.
+        ::mkdir(copies.c_str(), 0700);
+        if (!writeFile(ComCode::utf82ansi(copies + info.id), bytes, false))
+            ACE_ERROR((LM_ERROR, "%C: its copy was not written\n", info.id.c_str()));
+    }
+    return true;
 }
 
-std::list<std::string> readIndex(const std::string &root)
+std::list<std::string> readIndex(const std::string &root, bool *whole)
 {
     const std::string path = root + META;
     // A root read without an index gets an empty one: it is a download root from then on.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::close(fd);
+        if (whole)
+            *whole = true;
         return {};
     }
-    return decodeIndex(readFile(path));
+    const std::string bytes = readFile(path);
+    // An empty index is what a root gets before its first task.
+    if (bytes.empty()) {
+        if (whole)
+            *whole = true;
+        return {};
+    }
+    return decodeIndex(bytes, whole);
 }
 
 bool writeIndex(const std::string &root, const std::list<std::string> &ids, bool durable)

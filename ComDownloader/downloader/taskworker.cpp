@@ -4,6 +4,7 @@
 
 #include <ace/Log_Msg.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -33,6 +34,17 @@ std::string requestText(const HttpAddress &target, const std::string &extra)
     text += target.authority;
     text += "\r\n\r\n";
     return text;
+}
+
+// A server that may answer differently soon: it is asked again after a wait.
+bool serverInTrouble(int status)
+{
+    return (status >= 500 && status <= 599) || status == 408 || status == 429;
+}
+
+int systemCode(int error)
+{
+    return DL_SYSTEM_ERROR + (error ? error : EIO);
 }
 
 // Up to the last byte when the length is known (0: not yet known).
@@ -109,8 +121,18 @@ HttpStream::Waits taskWorker::waits() const
 
 void taskWorker::pause()
 {
+    pauseFor(m_timings.pauseMs);
+}
+
+void taskWorker::retryPause(int attempt)
+{
+    pauseFor(m_timings.retryMs << std::min(attempt, 10));
+}
+
+void taskWorker::pauseFor(int ms)
+{
     using namespace std::chrono;
-    const steady_clock::time_point end = steady_clock::now() + milliseconds(m_timings.pauseMs);
+    const steady_clock::time_point end = steady_clock::now() + milliseconds(ms);
     while (!cancelled.load() && steady_clock::now() < end)
         std::this_thread::sleep_for(std::min<steady_clock::duration>(milliseconds(m_timings.sliceMs),
                                                                      end - steady_clock::now()));
@@ -265,6 +287,7 @@ bool taskWorker::readBody(char *into, size_t size, int &error)
 int taskWorker::prepareDownloadSeg(std::string &address, uint64_t &length, const std::string &path,
                                    uint64_t &done)
 {
+    int troubled = 0;
     for (int pass = 0; pass < kProbePasses; ++pass) {
         if (cancelled.load())
             return DL_NO_ADDRESS;
@@ -278,6 +301,15 @@ int taskWorker::prepareDownloadSeg(std::string &address, uint64_t &length, const
             return DL_NO_ADDRESS;
         if (outcome != Outcome::Answered)
             continue;
+        if (serverInTrouble(answer.status)) {
+            dropConnection();
+            if (troubled == kServerRetries)
+                return DL_SERVER_ERROR;
+            ACE_ERROR((LM_ERROR, "server answered %d, asking again\n", answer.status));
+            retryPause(troubled++);
+            --pass;
+            continue;
+        }
 
         uint64_t total = 0;
         uint64_t first = 0;
@@ -337,9 +369,10 @@ int taskWorker::downloadSeg(bool &connected, uint64_t rangeEnd, const std::strin
     if (stop <= start)
         return DL_OK;
     int lastError = EIO;
+    int troubled = 0;
     for (int pass = 1; pass <= kChunkPasses; ++pass) {
         if (cancelled.load())
-            return ECANCELED;
+            return systemCode(ECANCELED);
         if (!(m_inBody && m_bodyAddress == address && m_bodyPos == start)) {
             dropConnection();
             std::string current = address;
@@ -348,6 +381,14 @@ int taskWorker::downloadSeg(bool &connected, uint64_t rangeEnd, const std::strin
             const Outcome outcome = request(current, static_cast<int64_t>(start), rangeEnd, answer, error);
             if (outcome == Outcome::Refused)
                 return DL_NO_ADDRESS;
+            if (outcome == Outcome::Answered && serverInTrouble(answer.status)) {
+                dropConnection();
+                if (troubled == kServerRetries)
+                    return DL_SERVER_ERROR;
+                retryPause(troubled++);
+                --pass;
+                continue;
+            }
             if (outcome != Outcome::Answered) {
                 lastError = error ? error : EIO;
                 if (outcome == Outcome::NoHeader)
@@ -422,7 +463,7 @@ int taskWorker::downloadSeg(bool &connected, uint64_t rangeEnd, const std::strin
         return DL_OK;
     }
     connected = false;
-    return cancelled.load() ? ECANCELED : lastError;
+    return systemCode(cancelled.load() ? ECANCELED : lastError);
 }
 
 int taskWorker::directDownload(const std::string &address, const std::string &path)
@@ -434,7 +475,7 @@ int taskWorker::directDownload(const std::string &address, const std::string &pa
     if (outcome == Outcome::Refused)
         return DL_NO_ADDRESS;
     if (outcome != Outcome::Answered)
-        return error ? error : EIO;
+        return systemCode(error);
     if (answer.status != 200 || answer.coded || answer.lengthState != HttpAnswer::Length::Valid) {
         dropConnection();
         return DL_NO_ADDRESS;

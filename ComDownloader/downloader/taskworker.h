@@ -26,6 +26,7 @@ public:
         int idleMs = 10000;   // longest wait without data
         int pauseMs = 1000;   // after a failed send or an empty answer
         int sliceMs = 100;
+        int retryMs = 1000;   // before asking a failing server again; doubles each time
     };
     // Tests shorten the waits; read when a worker is made.
     static void setTimings(const Timings &timings);
@@ -35,6 +36,8 @@ public:
     static constexpr int kProbePasses = 9;
     static constexpr int kChunkPasses = 10;
     static constexpr int kMaxRedirects = 5;
+    // Answers of a server in trouble (5xx, 408, 429) asked again before the piece fails.
+    static constexpr int kServerRetries = 3;
     static constexpr size_t kMaxHeader = 5119;
 
     taskWorker();
@@ -51,16 +54,21 @@ public:
 
     // Asks for the piece from `done` on, following redirects; sizes the file at `path` to
     // the answer's length (a new or resized file restarts the piece: `done` becomes 0) and
-    // leaves the answer's body waiting. `address` becomes the final address. 0, 103 or 110.
+    // leaves the answer's body waiting. `address` becomes the final address. 0, 103, 110, or
+    // 113 when the server kept failing.
     int prepareDownloadSeg(std::string &address, uint64_t &length, const std::string &path,
                            uint64_t &done);
     // Reads bytes [start, stop) of the piece and writes them at their offset; the piece's last
-    // chunk also syncs the file. `rangeEnd` is the piece's length. 0, 103 (the file), 110 (the remote file changed) or the last errno.
+    // chunk also syncs the file. `rangeEnd` is the piece's length. 0, 103 (the file), 110 (the
+    // remote file changed), 113 (the server kept failing) or DL_SYSTEM_ERROR + the last errno.
     int downloadSeg(bool &connected, uint64_t rangeEnd, const std::string &address,
                     uint64_t start, uint64_t stop, const std::string &path);
     // The whole file at once into `path` (written to a temporary file, renamed into place).
-    // 0, 103, 110 or an errno.
+    // 0, 103, 110 or DL_SYSTEM_ERROR + errno.
     int directDownload(const std::string &address, const std::string &path);
+    // The wait before the `attempt`th new ask (from 0) of what failed: the retry time, doubled
+    // each attempt. Ends early on a stop.
+    void retryPause(int attempt);
 
     static int createEmptyFile(const std::string &path, int64_t size)
     {
@@ -81,6 +89,7 @@ private:
     void finishBodyIfDone();
     void dropConnection();
     void pause();
+    void pauseFor(int ms);
     HttpStream::Waits waits() const;
 
     std::atomic<bool> cancelled{false};

@@ -1,15 +1,46 @@
 #include "enginefixture.h"
 
+#include "comconfig.h"
 #include "engineseams.h"
 #include "fileroute.h"
 #include "piecefile.h"
 #include "taskfiles.h"
 #include "taskworker.h"
+#include "tempuserdata.h"
 #include "testfiles.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The engines of these tests keep the copies of their metas in a user-data folder of the
+// program's own, never the user's.
+class OwnUserData : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        m_home = std::make_unique<testkit::TempUserData>();
+        ComConfig::freeinstance();
+    }
+    void TearDown() override
+    {
+        ComConfig::freeinstance();
+        taskfiles::setCopyFolder({});
+        m_home.reset();
+    }
+
+private:
+    std::unique_ptr<testkit::TempUserData> m_home;
+};
+
+const ::testing::Environment *const g_ownUserData = ::testing::AddGlobalTestEnvironment(new OwnUserData);
+
+} // namespace
 
 void CallbackRecorder::record(Event event)
 {
@@ -125,6 +156,9 @@ std::string patternBytes(size_t size, unsigned seed)
         state = state * 1664525u + 1013904223u;
         bytes[i] = static_cast<char>(state >> 24);
     }
+    // Laid out as a transport stream's packets, which the engine checks segments for.
+    for (size_t i = 0; i < size; i += 188)
+        bytes[i] = 0x47;
     return bytes;
 }
 

@@ -69,7 +69,8 @@ private:
     std::atomic<int> m_delayMs{0};
 };
 
-// Bytes that differ from piece to piece and from offset to offset.
+// Bytes that differ from piece to piece and from offset to offset, with a transport stream's
+// sync byte at the start of every 188-byte packet.
 std::string patternBytes(size_t size, unsigned seed);
 
 DownloadTaskInfo taskOf(const std::string &id, const std::string &cover,

@@ -395,7 +395,7 @@ TEST_F(RangeClient, AStopEndsAStalledReceive)
     });
     const auto began = std::chrono::steady_clock::now();
     bool connected = false;
-    EXPECT_EQ(worker.downloadSeg(connected, length, address, 0, taskWorker::kChunk, path()), ECANCELED);
+    EXPECT_EQ(worker.downloadSeg(connected, length, address, 0, taskWorker::kChunk, path()), DL_SYSTEM_ERROR + ECANCELED);
     const auto waited = std::chrono::steady_clock::now() - began;
     stopper.join();
     // Far below the 10 s that a receive without data may otherwise wait.

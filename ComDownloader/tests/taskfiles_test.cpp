@@ -201,19 +201,46 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(TaskFilesOnDisk, TheFallbackCopyIsReadOnlyForAnEmptyMeta)
+// The copy stands in for a task folder's meta that is empty, cut short or written over; a
+// whole meta in the folder always wins, and with neither whole the folder's meta is read as far
+// as it goes.
+TEST_F(TaskFilesOnDisk, TheCopyIsReadForAnEmptyOrDamagedMeta)
 {
     const QString r = QString::fromStdString(root());
     taskInfo stored = exampleTask();
     stored.rootPath = root();
-    ASSERT_TRUE(testkit::writeFile(r + "downloadertask/t1", QByteArray::fromStdString(taskfiles::encodeMeta(stored))));
+    const std::string whole = taskfiles::encodeMeta(stored);
+    ASSERT_TRUE(testkit::writeFile(r + "downloadertask/t1", QByteArray::fromStdString(whole)));
+    taskInfo newer = stored;
+    newer.percent = 77;
+    struct Case { const char *name; std::string folderMeta; bool read; int percent; taskfiles::MetaSource source; };
+    const Case cases[] = {
+        {"empty", "", true, 42, taskfiles::MetaSource::Copy},
+        {"cut short", whole.substr(0, whole.size() - 3), true, 42, taskfiles::MetaSource::Copy},
+        {"bytes after its end", whole + "xx", true, 42, taskfiles::MetaSource::Copy},
+        {"not a meta", std::string("\x02\x00", 2), true, 42, taskfiles::MetaSource::Copy},
+        {"whole", taskfiles::encodeMeta(newer), true, 77, taskfiles::MetaSource::Folder},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testkit::writeFile(r + "t1/list.wzd", QByteArray::fromStdString(c.folderMeta)));
+        taskInfo info;
+        info.rootPath = root();
+        taskfiles::MetaSource source = taskfiles::MetaSource::Folder;
+        EXPECT_EQ(taskfiles::readMeta("t1", info, fallback(), &source), c.read);
+        EXPECT_EQ(int(info.percent), c.percent);
+        EXPECT_EQ(info.progs.size(), 2u);
+        EXPECT_EQ(source, c.source);
+    }
 
-    ASSERT_TRUE(testkit::writeFile(r + "t1/list.wzd", QByteArray()));
-    taskInfo info;
-    info.rootPath = root();
-    EXPECT_TRUE(taskfiles::readMeta("t1", info, fallback()));
-    EXPECT_EQ(info.progs.size(), 2u);
-
+    // Without a copy: a meta cut after its lists still gives its pieces; one that is not a meta
+    // gives nothing.
+    ASSERT_TRUE(QFile::remove(r + "downloadertask/t1"));
+    ASSERT_TRUE(testkit::writeFile(r + "t1/list.wzd", QByteArray::fromStdString(whole.substr(0, whole.size() - 3))));
+    taskInfo cut;
+    cut.rootPath = root();
+    EXPECT_TRUE(taskfiles::readMeta("t1", cut, fallback()));
+    EXPECT_EQ(cut.progs.size(), 2u);
     ASSERT_TRUE(testkit::writeFile(r + "t1/list.wzd", QByteArray("\x02\x00", 2)));
     taskInfo damaged;
     damaged.rootPath = root();

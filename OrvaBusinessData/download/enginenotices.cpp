@@ -4,6 +4,7 @@
 
 #include "comcode.h"
 #include "commandreply.h"
+#include "downloadfailure.h"
 #include "iorvacommondata.h"
 
 #include <QDebug>
@@ -89,7 +90,8 @@ void CUserCenterDownLoad::PostTaskFailNotice(const std::string &id, std::uint32_
     const QJsonObject item{{"itemId", QString::fromStdString(id)},
                            {"itemPercent", QString::number(static_cast<int>(status.percent))},
                            {"itemSpeed", QStringLiteral("0KB/s")},
-                           {"itemStatus", 4}};
+                           {"itemStatus", 4},
+                           {"itemFailReason", downloadfailure::text(static_cast<int>(code))}};
     notice->set("SUCCESS", 1);
     notice->set("reqdownloaditenid", id);
     notice->set("data", compact(item));

@@ -42,10 +42,12 @@ int CUserCenterDownLoad::ItemStatus(const DownloadTaskStatus &status)
 
 std::string CUserCenterDownLoad::ProgressItem(const std::string &id, const DownloadTaskStatus &status)
 {
-    return compact(QJsonObject{{"itemId", QString::fromStdString(id)},
-                               {"itemSpeed", QString::fromStdString(IntToDownSpeed(status.speed))},
-                               {"itemPercent", QString::number(static_cast<int>(status.percent))},
-                               {"itemStatus", ItemStatus(status)}});
+    QJsonObject record{{"itemId", QString::fromStdString(id)},
+                       {"itemSpeed", QString::fromStdString(IntToDownSpeed(status.speed))},
+                       {"itemPercent", QString::number(static_cast<int>(status.percent))},
+                       {"itemStatus", ItemStatus(status)}};
+    downloadjson::addFailReason(record, status);
+    return compact(record);
 }
 
 std::string CUserCenterDownLoad::IntToDownSpeed(int speed)

@@ -3,6 +3,7 @@
 
 #include "comcode.h"
 #include "cusercenterdownload.h"
+#include "downloadfailure.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -82,20 +83,32 @@ bool pathExists(const std::string &path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
+void addFailReason(QJsonObject &record, const DownloadTaskStatus &status)
+{
+    if (CUserCenterDownLoad::ItemStatus(status) == 4)
+        record.insert("itemFailReason", downloadfailure::text(status.errorCode));
+}
+
 QJsonObject listedItem(const ListedTask &task, const TaskDescription &d, const std::string &singlePicture)
 {
     const bool single = d.setId.empty();
-    return QJsonObject{
+    // A task whose record was lost says nothing of itself but its id.
+    const std::string title = d.title.empty() && task.status.errorCode == DL_RECORD_DAMAGED
+        ? "已损坏的下载 " + task.id
+        : d.title;
+    QJsonObject record{
         {"itemStatus", CUserCenterDownLoad::ItemStatus(task.status)},
         {"itemPercent", QString::number(static_cast<int>(task.status.percent))},
         {"itemSpeed", QString::fromStdString(CUserCenterDownLoad::IntToDownSpeed(task.status.speed))},
         {"cdn_code", QString::fromStdString(d.cdnCode)},
         {"itemId", QString::fromStdString(single ? task.id : d.setId)},
-        {"itemTitle", QString::fromStdString(single || d.setTitle.empty() ? d.title : d.setTitle)},
+        {"itemTitle", QString::fromStdString(single || d.setTitle.empty() ? title : d.setTitle)},
         {"itemPicture", QString::fromStdString(single ? singlePicture
                                                : d.setPicture.empty() ? task.picture : d.setPicture)},
         {"itemIsVsVideo", single ? 0 : 1},
     };
+    addFailReason(record, task.status);
+    return record;
 }
 
 } // namespace downloadjson

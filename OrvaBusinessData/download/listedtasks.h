@@ -45,5 +45,7 @@ bool pathExists(const std::string &path);
 // A task's list entry: its progress, and its own identity or, for an episode, its set's.
 // `singlePicture` is what a single video shows as its picture.
 QJsonObject listedItem(const ListedTask &task, const TaskDescription &d, const std::string &singlePicture);
+// A failed item's record also says why ("itemFailReason"); other records stay as they are.
+void addFailReason(QJsonObject &record, const DownloadTaskStatus &status);
 
 } // namespace downloadjson

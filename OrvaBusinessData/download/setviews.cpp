@@ -66,6 +66,7 @@ bool CUserCenterDownLoad::GetVsidTaskMsg(const std::string &setId, std::string &
                                           {"itemSpeed", QString::fromStdString(IntToDownSpeed(task.status.speed))},
                                           {"itemStatus", ItemStatus(task.status)},
                                           {"itemTitle", QString::fromStdString(title)}};
+            downloadjson::addFailReason(episodes[index], task.status);
             last = index;
         });
         {

@@ -2,6 +2,7 @@
 #include "downloadtest.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QTemporaryDir>
 #include <locale>
 
@@ -167,4 +168,40 @@ TEST_F(ItemRecords, StartedTasksGiveTheirProgressForm)
     manager->GetStartTaskUIInfo(records);
     EXPECT_EQ(records.size(), 2u);
     EXPECT_EQ(records.back(), manager->GetStartTaskIdInfo("T1"));
+}
+
+// A failed download says why on its card, in the list and in its progress form; one whose record
+// on disk was lost is listed under its id.
+TEST_F(ItemRecords, AFailedDownloadSaysWhy)
+{
+    make();
+    ASSERT_EQ(manager->AddTask(resolved("F1"), ""), 0u);
+    ASSERT_EQ(manager->AddTask(resolved("OK"), ""), 0u);
+    const struct { int code; const char *reason; } cases[] = {
+        {DL_SERVER_ERROR, "服务器出错"},
+        {DL_BAD_CONTENT, "服务器传回的文件有误"},
+        {DL_SYSTEM_ERROR + ETIMEDOUT, "网络连接超时"},
+        // The system's number that the disk-full code would otherwise read as.
+        {DL_SYSTEM_ERROR + ECONNABORTED, "网络连接中断"},
+    };
+    for (const auto &c : cases) {
+        engine->set("F1", false, 0, 40);
+        engine->setError("F1", c.code);
+        EXPECT_EQ(objectOf(manager->GetDownloadInfoById("F1")).value("itemFailReason").toString(),
+                  QString::fromUtf8(c.reason)) << c.code;
+        DownloadTaskStatus status {};
+        ASSERT_EQ(manager->GetTaskStatus("F1", status), 0);
+        EXPECT_EQ(objectOf(CUserCenterDownLoad::ProgressItem("F1", status)).value("itemFailReason").toString(),
+                  QString::fromUtf8(c.reason));
+    }
+    engine->set("OK", false, 0, 40);
+    EXPECT_FALSE(objectOf(manager->GetDownloadInfoById("OK")).contains("itemFailReason"));
+
+    // The engine found the task's folder, not what it was.
+    engine->store("LOST", engine->root(), {engine->root() + "LOST/a.ts"});
+    engine->setError("LOST", DL_RECORD_DAMAGED);
+    const QJsonObject lost = objectOf(manager->GetDownloadInfoById("LOST"));
+    EXPECT_EQ(lost.value("itemTitle").toString(), "已损坏的下载 LOST");
+    EXPECT_EQ(lost.value("itemStatus").toInt(-1), 4);
+    EXPECT_EQ(lost.value("itemFailReason").toString(), "下载记录已损坏");
 }

@@ -94,7 +94,7 @@ TEST_F(Notices, AFailureFreesItsSlotAndSaysWhy)
     EXPECT_EQ(notice->getValue<int>("SUCCESS"), 1);
     EXPECT_EQ(notice->getValue<std::string>("reqdownloaditenid"), "V1");
     EXPECT_EQ(notice->getValue<std::string>("data"),
-              R"({"itemId":"V1","itemPercent":"30","itemSpeed":"0KB/s","itemStatus":4})");
+              R"({"itemFailReason":"磁盘空间已满或无法写入","itemId":"V1","itemPercent":"30","itemSpeed":"0KB/s","itemStatus":4})");
     // A second report for the same task takes nothing more off: V2 still counts.
     engine->fail("V1", 103);
     EXPECT_EQ(manager->runningCount(), 1u);

@@ -15,11 +15,12 @@ using testkit::FixtureReply;
 
 namespace {
 
+// Distinct bytes per segment, laid out as transport stream packets as the engine expects.
 QByteArray segmentBytes(int index)
 {
     QByteArray bytes(150 * 1024 + index * 777, '\0');
     for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>((i * 31 + index) & 0xff);
+        bytes[i] = static_cast<char>(i % 188 == 0 ? 0x47 : (i * 31 + index) & 0xff);
     return bytes;
 }
 

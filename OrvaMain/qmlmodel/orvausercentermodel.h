@@ -235,6 +235,8 @@ public slots:
     QString reqIsBookProgram(QString strItem);
     // Downloads.
     void reqDownMediaList(int downState);
+    // Why a download failed, in words, for the code that sigDownloadfail carries.
+    QString downloadFailureText(int code);
     void reqAddOneDownMedia(QString mediaId);
     void reqDowmMediaUpdate(QString mediaId);
     void reqDownSettingInfo();

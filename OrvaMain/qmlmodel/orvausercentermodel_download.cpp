@@ -6,6 +6,7 @@
 #include "comfile.h"
 #include "commediadata.h"
 #include "commodelbufferdata.h"
+#include "downloadfailure.h"
 #include "ucreplytexts.h"
 #include "ucresultreader.h"
 
@@ -337,6 +338,11 @@ void OrvaUserCenterModel::reqDownMediaSetIsPlaying(QString mediaSetId)
     const bool playing = m_mediaData && m_mediaData->getIsLocalVideo() && !mediaSetId.isEmpty() &&
                          m_mediaData->getVideoVsId() == mediaSetId;
     emit sigRosDownMediaSetIsPlaying(mediaSetId, playing);
+}
+
+QString OrvaUserCenterModel::downloadFailureText(int code)
+{
+    return downloadfailure::text(code);
 }
 
 // --- Replies and pushed results ---

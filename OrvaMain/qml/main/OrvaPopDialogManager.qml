@@ -79,11 +79,14 @@ Item {
     Loader {
         id: downloadFailLoader
         objectName: "downloadFailLoader"
+
+        property string reason: ""
+
         anchors.fill: parent
         active: false
         sourceComponent: MessageBox {
             title: "下载失败"
-            information: "磁盘空间已满"
+            information: downloadFailLoader.reason
         }
         onLoaded: item.show()
     }
@@ -151,8 +154,7 @@ Item {
                                    info.itemId === undefined ? "" : String(info.itemId));
         }
         function onSigDownloadfail(errMsgStr) {
-            if (errMsgStr !== "103")
-                return;
+            downloadFailLoader.reason = errMsgStr === "103" ? "磁盘空间已满" : uc_server.downloadFailureText(Number(errMsgStr));
             downloadFailLoader.active = false;
             downloadFailLoader.active = true;
         }

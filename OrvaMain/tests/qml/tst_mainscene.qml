@@ -309,17 +309,31 @@ Item {
         }
 
         function test_downloadFailure_data() {
-            return [ { tag: "disk full", code: "103", shown: true }, { tag: "other", code: "104", shown: false } ];
+            return [ { tag: "disk full", code: "103", text: "磁盘空间已满" },
+                     { tag: "any other reason", code: "113", text: "reason 113" } ];
         }
         function test_downloadFailure(data) {
             load();
             var loader = findChild(popManager(), "downloadFailLoader");
             uc_server.sigDownloadfail(data.code);
-            compare(loader.active, data.shown);
-            if (data.shown) {
-                verify(loader.item.visible);
-                compare([loader.item.title, loader.item.information], ["下载失败", "磁盘空间已满"]);
-            }
+            verify(loader.active);
+            verify(loader.item.visible);
+            compare([loader.item.title, loader.item.information], ["下载失败", data.text]);
+        }
+
+        // What the program found wrong with the user's files waits for the window, and each
+        // notice is shown after the one before it is confirmed.
+        function test_dataNotices() {
+            load();
+            var notice = findChild(popManager(), "dataNotice");
+            verify(!notice.visible);
+            notice.waiting = [{ "title": "本机记录", "text": "one" }, { "title": "设置", "text": "two" }];
+            notice.showNext();
+            compare([notice.visible, notice.title, notice.information], [true, "本机记录", "one"]);
+            mouseClick(findChild(notice, "messageBoxOk"));
+            compare([notice.visible, notice.title, notice.information], [true, "设置", "two"]);
+            mouseClick(findChild(notice, "messageBoxOk"));
+            verify(!notice.visible);
         }
 
         function test_downloadNotice() {

@@ -13,6 +13,7 @@ Item {
     property int itemStatus: -1
     property string itemPercent: ""
     property string itemSpeed: ""
+    property string itemFailReason: ""
     readonly property bool hovered: area.containsMouse
 
     signal emitClick()
@@ -28,6 +29,7 @@ Item {
         picture: root.itemPicture
         itemStatus: root.itemStatus
         speed: root.itemSpeed
+        failReason: root.itemFailReason
         hovered: root.hovered
     }
     Rectangle {

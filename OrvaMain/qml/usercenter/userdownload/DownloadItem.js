@@ -98,7 +98,8 @@ function roles(record) {
         "itemPercent": text(record.itemPercent),
         "itemSpeed": text(record.itemSpeed),
         "itemIsVsVideo": Number(record.itemIsVsVideo) === 1 ? 1 : 0,
-        "cs": text(record.cs)
+        "cs": text(record.cs),
+        "itemFailReason": text(record.itemFailReason)
     };
 }
 

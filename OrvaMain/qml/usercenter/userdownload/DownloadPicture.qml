@@ -4,13 +4,14 @@ import "../../javascript/ToolKit.js" as TOOLKIT
 import "DownloadItem.js" as ITEM
 
 // The picture of a download with its state mark in the middle and the state (or the speed)
-// under it. A set shows neither mark nor text.
+// under it, and for a failed one why it failed. A set shows neither mark nor text.
 Item {
     id: root
 
     property string picture: ""
     property int itemStatus: -1
     property string speed: ""
+    property string failReason: ""
     property bool hovered: false
     property bool isSet: false
 
@@ -49,6 +50,20 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: !root.isSet && text !== ""
         text: ITEM.stateText(root.itemStatus, root.hovered, root.speed)
+        size: 12
+        color: "white"
+    }
+    ComText {
+        objectName: "failReasonText"
+        isMouseEnable: false
+        anchors.top: mark.bottom
+        anchors.topMargin: 22
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 16
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        visible: !root.isSet && root.itemStatus === 4 && !root.hovered && text !== ""
+        text: root.failReason
         size: 12
         color: "white"
     }

@@ -35,6 +35,7 @@ GridViewAbstract {
         listModel.setProperty(i, "itemPercent", ITEM.text(record.itemPercent));
         listModel.setProperty(i, "itemSpeed", ITEM.text(record.itemSpeed));
         listModel.setProperty(i, "itemStatus", ITEM.status(record));
+        listModel.setProperty(i, "itemFailReason", ITEM.text(record.itemFailReason));
         return true;
     }
     function removeId(id) {

@@ -17,6 +17,7 @@ DelegateMarkAbstract {
         picture: root.modelData ? root.modelData.itemPicture : ""
         itemStatus: root.itemStatus
         speed: root.modelData ? root.modelData.itemSpeed : ""
+        failReason: root.modelData && root.modelData.itemFailReason ? root.modelData.itemFailReason : ""
         hovered: root.isHovered
         isSet: root.isSet
     }

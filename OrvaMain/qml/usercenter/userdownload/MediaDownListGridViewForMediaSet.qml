@@ -18,6 +18,7 @@ GridView {
         itemStatus: model.itemStatus
         itemPercent: model.itemPercent
         itemSpeed: model.itemSpeed
+        itemFailReason: model.itemFailReason
         onEmitClick: root.emitClickItem(index)
         onEmitDeleteClick: root.emitDeleteItem(index)
     }

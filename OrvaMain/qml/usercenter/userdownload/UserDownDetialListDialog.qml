@@ -173,6 +173,7 @@ OrvaDialog {
             entries.setProperty(i, "itemPercent", ITEM.text(record.itemPercent));
             entries.setProperty(i, "itemSpeed", ITEM.text(record.itemSpeed));
             entries.setProperty(i, "itemStatus", ITEM.status(record));
+            entries.setProperty(i, "itemFailReason", ITEM.text(record.itemFailReason));
         }
         function onSigDownloadVideoIsExist(errTypeStr, mediaId, isExist) {
             if (!root.askedExist[mediaId])

@@ -17,6 +17,7 @@ RecordingStandin {
     signal sigShowShortcutPannel()
     signal sigCurrentTabChanged(int maintab, int type, string url)
     signal sigReqFreshPage()
+    signal sigDataNoticesWaiting()
 
     property bool saveShutdownAnswer: true
     property string versionText: "1.2.3.4"
@@ -35,6 +36,7 @@ RecordingStandin {
     function reqSaveSystemNormalSetting(a, b, c, d, e) { record("reqSaveSystemNormalSetting", [a, b, c, d, e]); }
     function reqSaveSystemShortCutSetting(a, b, c, d, e, f, g) { record("reqSaveSystemShortCutSetting", [a, b, c, d, e, f, g]); }
     function slotShortcutWarning() { record("slotShortcutWarning", []); }
+    function takeDataNotices() { return "[]"; }
     // Letters and a few named keys, as the model names them; other keys have no name.
     function translateKeyCode(key) {
         record("translateKeyCode", [key]);

@@ -62,6 +62,7 @@ RecordingStandin {
     property var socialUrls: ({})
 
     function reqGetAutoLogInfo() { record("reqGetAutoLogInfo", []); }
+    function downloadFailureText(code) { return "reason " + code; }
     function reqIsLoad() { record("reqIsLoad", []); return logged; }
     function reqNotAllowLoad(nType) { record("reqNotAllowLoad", [nType]); }
     function reqClearCookies() { record("reqClearCookies", []); }
