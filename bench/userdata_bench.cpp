@@ -190,17 +190,24 @@ void BM_ReadBackThroughInterface(benchmark::State &state)
     }
 }
 
+// The folder's store with `count` history entries, written in one transaction.
+bool fillStore(const QTemporaryDir &dir, int count)
+{
+    SqliteDataBase fill;
+    if (!openStore(fill, dir, 1))
+        return false;
+    fill.PExecute("BEGIN");
+    for (int i = 0; i < count; ++i)
+        fill.insertOneHistoryData(row(i));
+    return fill.PExecute("COMMIT");
+}
+
 void BM_ReadBackThroughSqliteApi(benchmark::State &state)
 {
     QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
-    {
-        SqliteDataBase fill;
-        if (!openStore(fill, dir, 1)) {
-            state.SkipWithError("cannot open the database");
-            return;
-        }
-        for (const HistoryData &h : rows())
-            fill.insertOneHistoryData(h);
+    if (!fillStore(dir, kRows)) {
+        state.SkipWithError("cannot open the database");
+        return;
     }
     sqlite3 *db = openRaw(dir);
     if (!db) {
@@ -220,16 +227,9 @@ void BM_ReadBackThroughSqliteApi(benchmark::State &state)
 void BM_OpenCheckOf10000Rows(benchmark::State &state)
 {
     QTemporaryDir dir(benchFolder() + "/orva-bench-XXXXXX");
-    {
-        SqliteDataBase fill;
-        if (!openStore(fill, dir, 1)) {
-            state.SkipWithError("cannot open the database");
-            return;
-        }
-        fill.PExecute("BEGIN");
-        for (int i = 0; i < 10 * kRows; ++i)
-            fill.insertOneHistoryData(row(i));
-        fill.PExecute("COMMIT");
+    if (!fillStore(dir, 10 * kRows)) {
+        state.SkipWithError("cannot open the database");
+        return;
     }
     for (auto _ : state) {
         if (storefile::examine(databasePath(dir)).verdict != storefile::Verdict::Sound)

@@ -6,6 +6,7 @@
 #include "fixtureserver.h"
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -88,6 +89,25 @@ struct SeamReset
 {
     SeamReset();
     ~SeamReset();
+};
+
+// One engine on a fresh root, with the segment server and a cover picture to add tasks with. A
+// test's SetUp sets the seams it needs, then starts the engine on the root as it names it.
+class EngineTest : public ::testing::Test
+{
+protected:
+    void start(const std::string &folder)
+    {
+        ASSERT_EQ(engine.Initialize(folder.c_str(), &recorder), DL_OK);
+        cover = segments.add("cover.jpg", "picture");
+    }
+
+    SeamReset seams;
+    SegmentServer segments;
+    TempRoot root;
+    CallbackRecorder recorder;
+    CDownloader engine;
+    std::string cover;
 };
 
 std::string sha256Of(const std::string &path);

@@ -18,7 +18,7 @@ using Event = CallbackRecorder::Event;
 
 const QByteArray kErrorPage = "<html><body>502 Bad Gateway</body></html>";
 
-class SegmentAnswers : public ::testing::Test
+class SegmentAnswers : public EngineTest
 {
 protected:
     void SetUp() override
@@ -27,8 +27,7 @@ protected:
         fast.pauseMs = 10;
         fast.retryMs = 10;
         taskWorker::setTimings(fast);
-        ASSERT_EQ(engine.Initialize(root.path().c_str(), &recorder), DL_OK);
-        cover = segments.add("cover.jpg", "picture");
+        start(root.path());
     }
     void TearDown() override { taskWorker::setTimings(taskWorker::Timings()); }
 
@@ -65,13 +64,6 @@ protected:
         ADD_FAILURE() << id << " neither finished nor failed";
         return 1;
     }
-
-    SeamReset seams;
-    SegmentServer segments;
-    TempRoot root;
-    CallbackRecorder recorder;
-    CDownloader engine;
-    std::string cover;
 };
 
 TEST_F(SegmentAnswers, AServerInTroubleIsAskedAgainBeforeTheTaskFails)
@@ -95,8 +87,9 @@ TEST_F(SegmentAnswers, AServerInTroubleIsAskedAgainBeforeTheTaskFails)
         });
         EXPECT_EQ(run(id, {url}), c.code);
         EXPECT_EQ(asked(id + ".ts"), c.requests);
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_EQ(sha256Of(root.path() + id + "/" + id + ".ts"), sha256OfBytes(body));
+        }
     }
 }
 

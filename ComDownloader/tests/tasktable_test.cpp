@@ -13,14 +13,10 @@ namespace {
 
 using Event = CallbackRecorder::Event;
 
-class TaskTable : public ::testing::Test
+class TaskTable : public EngineTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(engine.Initialize(root.dir.path().toStdString().c_str(), &recorder), DL_OK);
-        cover = segments.add("cover.jpg", "picture");
-    }
+    void SetUp() override { start(root.dir.path().toStdString()); }
 
     std::vector<std::string> walk()
     {
@@ -29,13 +25,6 @@ protected:
             order.push_back(id);
         return order;
     }
-
-    SeamReset seams;
-    SegmentServer segments;
-    TempRoot root;
-    CallbackRecorder recorder;
-    CDownloader engine;
-    std::string cover;
 };
 
 TEST_F(TaskTable, AnEmptyRootGetsAnEmptyIndexAtInitialising)

@@ -31,15 +31,14 @@ std::string deadAddress()
     return "http://127.0.0.1:" + std::to_string(port) + "/gone.ts";
 }
 
-class TaskThread : public ::testing::Test
+class TaskThread : public EngineTest
 {
 protected:
     void SetUp() override
     {
         downloader_testing::setServerSeconds([] { return int64_t(3); });
         downloader_testing::setNetworkUp([] { return true; });
-        ASSERT_EQ(engine.Initialize(root.path().c_str(), &recorder), DL_OK);
-        cover = segments.add("cover.jpg", "picture");
+        start(root.path());
     }
 
     DownloadTaskStatus status(const std::string &id)
@@ -48,13 +47,6 @@ protected:
         EXPECT_EQ(engine.GetTaskStatus(id, s), DL_OK);
         return s;
     }
-
-    SeamReset seams;
-    SegmentServer segments;
-    TempRoot root;
-    CallbackRecorder recorder;
-    CDownloader engine;
-    std::string cover;
 };
 
 TEST(TaskArithmetic, PercentOfPiecesOfEqualWeight)

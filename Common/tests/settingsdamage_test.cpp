@@ -84,8 +84,9 @@ TEST_F(SettingsDamage, EachKindOfDamageIsKeptAsideAndToldOnce)
         ASSERT_EQ(notices.size(), 1);
         EXPECT_EQ(notices[0].key, "settings.setting.ini");
         EXPECT_TRUE(notices[0].text.contains(damage.noticeSays)) << notices[0].text.toStdString();
-        if (damage.keptAside)
+        if (damage.keptAside) {
             EXPECT_TRUE(notices[0].text.contains(aside[0])) << notices[0].text.toStdString();
+        }
 
         // The file the run writes back is the program's own again: the next start says nothing.
         ComConfig::freeinstance();

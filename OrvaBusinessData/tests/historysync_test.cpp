@@ -227,3 +227,17 @@ TEST_F(HistorySyncTest, TheCookieTravelsOnlyToSafeAddresses)
     EXPECT_EQ(other.requestCount(), 0);
     EXPECT_TRUE(history().entries().empty());
 }
+
+// The pages ask for a list once: one asked while the fetch of an earlier load (the home page's
+// first entries, on the worker) still runs holds the service's records all the same.
+TEST_F(HistorySyncTest, AListAskedDuringAFetchHoldsItsRecords)
+{
+    serveRows(QJsonArray{row("s1", "Fetched", QString::number(kNow), "rid-1")}, 400);
+    history();
+    ASSERT_TRUE(history().fetchRunning());
+    const CommandResult listed = run(1837, listAll());
+    std::string all;
+    for (const char *key : {"data_today", "data_yesterday", "data_longAgo"})
+        all += listed->optValue<std::string>(key, "");
+    EXPECT_NE(all.find("\"s1\""), std::string::npos) << all;
+}

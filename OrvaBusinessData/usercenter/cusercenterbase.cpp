@@ -149,7 +149,11 @@ void CUserCenterBase::loadWithFetch(FetchMode mode, const char *fetchOrder)
     FetchTicket ticket;
     bool fetchHere = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // A list asked for while the fetch of another load runs would miss the service's
+        // records, and the pages ask for a list once.
+        if (mode == FetchMode::Inline && m_fetching)
+            m_fetchEnded.wait_for(lock, std::chrono::milliseconds(kFetchWaitMs), [this] { return !m_fetching; });
         loadLocalLocked();
         if (claimFetchLocked(ticket)) {
             if (mode == FetchMode::Inline)
@@ -174,9 +178,12 @@ void CUserCenterBase::runFetch(const FetchTicket &ticket)
         qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
                  << "GetNetData unknown exception";
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_fetching = false;
-    sortLocked();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_fetching = false;
+        sortLocked();
+    }
+    m_fetchEnded.notify_all();
 }
 
 void CUserCenterBase::runQueuedFetch()
@@ -207,8 +214,10 @@ bool CUserCenterBase::claimFetchLocked(FetchTicket &ticket)
 void CUserCenterBase::queueFetchLocked(const FetchTicket &ticket, const std::string &order)
 {
     m_queuedTicket = ticket;
-    if (!ExecFunctionInThread(order))
+    if (!ExecFunctionInThread(order)) {
         m_fetching = false;
+        m_fetchEnded.notify_all();
+    }
 }
 
 CUserCenterBase::FetchTicket CUserCenterBase::currentTicket() const

@@ -9,6 +9,7 @@
 #include "usercentercontext.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -48,8 +49,12 @@ public:
     virtual std::string OnGetFirstpage8History();
 
     // Where a load runs the fetch it finds due: on the loading thread, or as the kind's
-    // "...::GetNetData" order on the worker (for loads that may run on the UI thread).
+    // "...::GetNetData" order on the worker (for loads that may run on the UI thread). An
+    // inline load that finds a fetch under way waits for it (bounded), so that its list holds
+    // what the service answered.
     enum class FetchMode { Inline, Queued };
+    // The longest an inline load waits for a fetch under way: beyond the exchange's time-out.
+    static constexpr int kFetchWaitMs = 15000;
     // A fetch of the account's list is queued or running.
     bool fetchRunning() const;
     // One fetch of a page of the account's list, asked for by hand; merged while its login is
@@ -167,5 +172,6 @@ protected:
 private:
     UserCenterContext m_context;
     bool m_fetching = false;
+    std::condition_variable m_fetchEnded;
     FetchTicket m_queuedTicket;
 };

@@ -21,6 +21,7 @@ FaultRule FaultRule::fromJson(const JObject &object)
     FaultRule rule;
     rule.method = member<std::string>(object, "method", "");
     rule.pathPrefix = member<std::string>(object, "pathPrefix", "");
+    rule.userAgent = member<std::string>(object, "userAgent", "");
     rule.status = member<int>(object, "status", 0);
     rule.body = member<std::string>(object, "body", "");
     rule.delayMs = member<int>(object, "delayMs", 0);
@@ -40,13 +41,16 @@ void FaultRules::add(const FaultRule &rule)
     m_rules.push_back(rule);
 }
 
-std::optional<FaultRule> FaultRules::take(const std::string &method, const std::string &path)
+std::optional<FaultRule> FaultRules::take(const std::string &method, const std::string &path,
+                                          const std::string &userAgent)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_rules.begin(); it != m_rules.end(); ++it) {
         if (!it->method.empty() && it->method != method)
             continue;
         if (path.compare(0, it->pathPrefix.size(), it->pathPrefix) != 0)
+            continue;
+        if (userAgent.find(it->userAgent) == std::string::npos)
             continue;
         FaultRule taken = *it;
         if (--it->count <= 0)

@@ -14,6 +14,7 @@ struct FaultRule
 {
     std::string method;     // empty: any
     std::string pathPrefix;
+    std::string userAgent;  // empty: any; else a part of the request's User-Agent (one client of several)
     int status = 0;         // 0: keep the handler's status and body
     std::string body;
     int delayMs = 0;
@@ -29,7 +30,8 @@ class FaultRules
 public:
     void add(const FaultRule &rule);
     // Takes one use of the first rule that matches.
-    std::optional<FaultRule> take(const std::string &method, const std::string &path);
+    std::optional<FaultRule> take(const std::string &method, const std::string &path,
+                                  const std::string &userAgent = std::string());
     void clear();
 
 private:

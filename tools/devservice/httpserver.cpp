@@ -282,7 +282,7 @@ private:
         std::optional<FaultRule> fault;
         int paceMs = 0;
         if (request.path.rfind("/_dev/", 0) != 0) {
-            fault = m_context.faults->take(request.method, request.path);
+            fault = m_context.faults->take(request.method, request.path, request.header("user-agent"));
             paceMs = m_context.pacing ? m_context.pacing->delayFor(request.path) : 0;
         }
         const Router::Match route = m_context.router->match(request);

@@ -184,6 +184,22 @@ TEST_F(ServingTest, EachFaultKindAppliesToExactlyCountMatchingRequests)
     }
 }
 
+// One client of several fails: a rule with a user agent takes only that client's requests.
+TEST_F(ServingTest, AFaultForOneUserAgentLeavesTheOthersAlone)
+{
+    FaultRule rule;
+    rule.pathPrefix = "/hello";
+    rule.userAgent = "MSIE";
+    rule.status = 500;
+    faults.add(rule);
+    const auto as = [this](const std::string &agent) {
+        return devtest::send(port(), "GET /hello HTTP/1.1\r\nConnection: close\r\nUser-Agent: " + agent + "\r\n\r\n").status;
+    };
+    EXPECT_EQ(as("libmpv"), 200);
+    EXPECT_EQ(as("Mozilla/4.0 (compatible; MSIE 5.01; Windows NT 5.0) "), 500);
+    EXPECT_EQ(as("Mozilla/4.0 (compatible; MSIE 5.01; Windows NT 5.0) "), 200);
+}
+
 TEST_F(ServingTest, PacedPathsAreAnsweredLateUntilThePaceIsTakenBack)
 {
     auto took = [this](const std::string &path) {

@@ -1,0 +1,153 @@
+// What the user keeps, through the real program against the emulator, on a profile the program
+// made itself and the test then damaged as a disk error, a sync tool or a restored backup would:
+// the store of history, favourites and bookings, and the download engine's task files.
+#include "journey.h"
+#include "keptprofile.h"
+#include "seededlogin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+using keptprofile::garbled;
+using keptprofile::halved;
+
+class KeptDataJourney : public journey::JourneyTest
+{
+protected:
+    QString userData() const { return user.dataHome() + "/Orva/userdata/"; }
+    QString downloads() const { return userData() + "download/"; }
+
+    QStringList listed(const QString &tab) const
+    {
+        for (const QJsonObject &e : eventsOf("listed")) {
+            if (e.value("tab").toString() == tab)
+                return e.value("titles").toVariant().toStringList();
+        }
+        return {};
+    }
+    static bool holds(const QStringList &titles, const QString &text)
+    {
+        return std::any_of(titles.begin(), titles.end(), [&](const QString &t) { return t.contains(text); });
+    }
+    QStringList asideStores() const
+    {
+        return QDir(userData()).entryList({"userdata.db.damaged-*"}, QDir::Files);
+    }
+};
+
+QByteArray otherProgramsDatabase(const QString &folder)
+{
+    const QString path = folder + "/other.db";
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE History(a TEXT, b INTEGER); INSERT INTO History VALUES('x', 1);", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray out(size, '\0');
+    for (char &c : out)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return out;
+}
+
+struct Case
+{
+    const char *name;
+    std::function<QByteArray(const QByteArray &)> store;  // null: the store read-only instead
+    const char *downloadFile;                             // under download/
+    std::function<QByteArray(const QByteArray &)> download;
+    bool foreign;
+};
+
+TEST_F(KeptDataJourney, ADamagedStoreOrDownloadRecordLosesNothing)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
+    drive({{"PHASE", "make"}});
+    ASSERT_EQ(eventsOf("card").value(0).value("status").toInt(), 3) << trace;
+    ASSERT_TRUE(holds(listed("historyTab"), "片花")) << trace;
+    program.reset();
+    QTemporaryDir saved;
+    const QString profile = saved.path() + "/userdata";
+    ASSERT_TRUE(keptprofile::copy(userData(), profile));
+
+    QTemporaryDir scratch;
+    const Case cases[] = {
+        {"store cut to half, index cut short", halved, "list.wzd", [](const QByteArray &b) { return b.left(6); }, false},
+        {"store overwritten, index garbled", [](const QByteArray &b) { return randomBytes(b.size()); }, "list.wzd",
+         garbled, false},
+        {"another program's database, meta cut short",
+         [&](const QByteArray &) { return otherProgramsDatabase(scratch.path()); }, "V1301/list.wzd", halved, true},
+        {"store read-only, meta garbled", nullptr, "V1301/list.wzd", garbled, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(keptprofile::copy(profile, userData()));
+        ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
+        const QString store = userData() + "userdata.db";
+        QByteArray damagedStore;
+        keptprofile::ReadOnly readOnly;
+        if (c.store) {
+            damagedStore = c.store(keptprofile::bytes(store));
+            ASSERT_TRUE(keptprofile::write(store, damagedStore));
+        } else if (!readOnly.apply(store)) {
+            GTEST_SKIP() << "this machine cannot make a file read-only for this user";
+        }
+        ASSERT_TRUE(keptprofile::write(downloads() + c.downloadFile, c.download(keptprofile::bytes(downloads() + c.downloadFile))));
+        const qint64 mark = emulator->requests(0, "/_dev/none").value("next").toVariant().toLongLong();
+
+        drive({{"PHASE", "after"}, {"PLAY", c.store ? "" : "yes"}});
+        program.reset();
+
+        // What the window said of the store, and what is beside it.
+        const QList<QJsonObject> notices = eventsOf("notice");
+        ASSERT_EQ(notices.size(), 1) << trace;
+        const QString text = notices[0].value("text").toString();
+        if (c.store) {
+            const QStringList aside = asideStores();
+            ASSERT_EQ(aside.size(), 1) << trace;
+            EXPECT_EQ(keptprofile::bytes(userData() + aside[0]), damagedStore);
+            EXPECT_TRUE(text.contains(userData() + aside[0])) << text.toStdString();
+            EXPECT_EQ(text.contains("不是本程序的记录文件"), c.foreign) << text.toStdString();
+        } else {
+            EXPECT_TRUE(asideStores().isEmpty());
+            EXPECT_TRUE(text.contains("无法写入")) << text.toStdString();
+            EXPECT_TRUE(text.contains(store)) << text.toStdString();
+            // The play reached the service although the store refused its record.
+            int told = 0;
+            for (const QJsonValue &r : emulator->requests(mark, "/openapi/v2/video/record").value("items").toArray())
+                told += r.toObject().value("method").toString() == "POST"
+                    && r.toObject().value("form").toObject().value("video_id").toString() == "V1002";
+            EXPECT_GE(told, 1);
+        }
+        // The user's lists: what the service holds, and what this machine played.
+        EXPECT_TRUE(holds(listed("historyTab"), "山川")) << trace;
+        EXPECT_TRUE(holds(listed("historyTab"), "片花")) << trace;
+        EXPECT_TRUE(holds(listed("saveTab"), "山川")) << trace;
+        EXPECT_FALSE(listed("bookTab").isEmpty()) << trace;
+
+        // The download is there, finished, and nothing of it was fetched again.
+        const QJsonObject card = eventsOf("card").value(0);
+        EXPECT_TRUE(card.value("found").toBool()) << trace;
+        EXPECT_EQ(card.value("status").toInt(), 3) << trace;
+        EXPECT_EQ(emulator->requests(mark, "/vodseg/V1301/").value("items").toArray().size(), 0);
+        bool whole = false;
+        EXPECT_EQ(keptprofile::indexIds(keptprofile::bytes(downloads() + "list.wzd"), &whole), QStringList{"V1301"});
+        EXPECT_TRUE(whole);
+        EXPECT_EQ(keptprofile::bytes(downloads() + "V1301/list.wzd"),
+                  keptprofile::bytes(userData() + "downloadertask/V1301"));
+    }
+}
+
+} // namespace
