@@ -1,8 +1,7 @@
 #include "hlsplaylist.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QHash>
+#include "playlistsyntax.h"
+
 #include <QRegularExpression>
 #include <limits>
 
@@ -10,50 +9,8 @@ namespace mediakit {
 
 namespace {
 
-// Splits an attribute list (KEY=VALUE,KEY="quoted, value") into its pairs.
-QHash<QString, QString> attributes(const QString &list)
-{
-    QHash<QString, QString> out;
-    int i = 0;
-    const int n = list.size();
-    while (i < n) {
-        const int eq = list.indexOf(QLatin1Char('='), i);
-        if (eq < 0)
-            break;
-        const QString key = list.mid(i, eq - i).trimmed();
-        int j = eq + 1;
-        QString value;
-        if (j < n && list.at(j) == QLatin1Char('"')) {
-            const int close = list.indexOf(QLatin1Char('"'), j + 1);
-            const int end = close < 0 ? n : close;
-            value = list.mid(j + 1, end - j - 1);
-            j = end + 1;
-            const int comma = list.indexOf(QLatin1Char(','), j);
-            i = comma < 0 ? n : comma + 1;
-        } else {
-            const int comma = list.indexOf(QLatin1Char(','), j);
-            const int end = comma < 0 ? n : comma;
-            value = list.mid(j, end - j).trimmed();
-            i = end + 1;
-        }
-        out.insert(key, value);
-    }
-    return out;
-}
-
-bool hasScheme(const QString &uri)
-{
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    return scheme.match(uri).hasMatch();
-}
-
-QString tagValue(const QString &line)
-{
-    const int colon = line.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QString() : line.mid(colon + 1);
-}
-
-QList<QString> lines(const QByteArray &text)
+// The text's lines as they stand, without their line ends, for a rewrite that keeps them.
+QList<QString> rawLines(const QByteArray &text)
 {
     QList<QString> out;
     for (const QByteArray &raw : text.split('\n')) {
@@ -77,15 +34,7 @@ bool HlsPlaylist::looksLikePlaylist(const QByteArray &text)
 
 QString HlsPlaylist::resolve(const QUrl &base, const QString &uri)
 {
-    const QString trimmed = uri.trimmed();
-    if (hasScheme(trimmed))
-        return trimmed;
-    if (base.isLocalFile()) {
-        if (QDir::isAbsolutePath(trimmed))
-            return QDir::cleanPath(trimmed);
-        return QDir::cleanPath(QFileInfo(base.toLocalFile()).absolutePath() + QLatin1Char('/') + trimmed);
-    }
-    return base.resolved(QUrl(trimmed)).toString(QUrl::FullyEncoded);
+    return playlistsyntax::resolve(base.toString(QUrl::FullyEncoded), uri);
 }
 
 HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
@@ -98,29 +47,26 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
     Variant variant;
     double pendingDuration = -1;
     qint64 sequence = 0;
-    for (const QString &line : lines(text)) {
-        const QString l = line.trimmed();
-        if (l.isEmpty())
-            continue;
-        if (l.startsWith(QLatin1Char('#'))) {
+    for (const QString &l : playlistsyntax::lines(text)) {
+        if (!playlistsyntax::isUri(l)) {
             if (l.startsWith(QLatin1String("#EXT-X-STREAM-INF:"))) {
-                const QHash<QString, QString> a = attributes(tagValue(l));
+                const playlistsyntax::Attributes a(playlistsyntax::tagValue(l));
                 variant = Variant();
-                variant.bandwidth = a.value(QStringLiteral("BANDWIDTH")).toLongLong();
+                variant.bandwidth = a.integer(QStringLiteral("BANDWIDTH"));
                 variant.resolution = a.value(QStringLiteral("RESOLUTION"));
-                variant.frameRate = a.value(QStringLiteral("FRAME-RATE")).toDouble();
+                variant.frameRate = a.number(QStringLiteral("FRAME-RATE"));
                 pendingVariant = true;
             } else if (l.startsWith(QLatin1String("#EXT-X-MEDIA-SEQUENCE:"))) {
                 bool ok = false;
-                sequence = tagValue(l).trimmed().toLongLong(&ok);
+                sequence = playlistsyntax::tagValue(l).trimmed().toLongLong(&ok);
                 // Not a number that can be counted forward from: the playlist is broken.
                 if (!ok || sequence < 0)
                     return HlsPlaylist();
                 p.m_mediaSequence = sequence;
             } else if (l.startsWith(QLatin1String("#EXT-X-TARGETDURATION:"))) {
-                p.m_targetDuration = tagValue(l).trimmed().toDouble();
+                p.m_targetDuration = playlistsyntax::tagValue(l).trimmed().toDouble();
             } else if (l.startsWith(QLatin1String("#EXTINF:"))) {
-                pendingDuration = tagValue(l).section(QLatin1Char(','), 0, 0).trimmed().toDouble();
+                pendingDuration = playlistsyntax::leadingNumber(playlistsyntax::tagValue(l));
             } else if (l.startsWith(QLatin1String("#EXT-X-ENDLIST"))) {
                 p.m_endList = true;
             }
@@ -151,7 +97,7 @@ QByteArray HlsPlaylist::rewrite(const QByteArray &text, const QUrl &base, const 
     QByteArray out;
     bool pendingVariant = false;
     int variantIndex = 0;
-    for (const QString &line : lines(text)) {
+    for (const QString &line : rawLines(text)) {
         const QString l = line.trimmed();
         QString written = line;
         if (l.startsWith(QLatin1Char('#'))) {

@@ -48,7 +48,7 @@ public:
     explicit File(const std::string &path)
     {
         QFile file(QString::fromStdString(path));
-        if (file.open(QIODevice::ReadOnly) && file.size() <= kLargest)
+        if (file.open(QIODevice::ReadOnly) && file.size() <= qint64(kLargest))
             m_bytes = file.readAll().toStdString();
         if (m_bytes.size() < 100 || m_bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0)
             return;

@@ -168,7 +168,13 @@ int HlsProxy::GetContent(std::string &out)
         text += "#EXT-X-TARGETDURATION:" + std::to_string(variant->GetTargetDuration()) + "\n";
         text += "#EXT-X-MEDIA-SEQUENCE:" + std::to_string(m_answerCount) + "\n";
         text += "#EXT-X-PLAYLIST-TYPE:LIVE\n";
+        if (!segment->MapTag().empty())
+            text += segment->MapTag() + "\n";
+        if (!segment->KeyTag().empty())
+            text += segment->KeyTag() + "\n";
         text += "#EXTINF:" + ExtinfDuration(segment->Duration()).toStdString() + ",\n";
+        if (!segment->ByteRange().empty())
+            text += "#EXT-X-BYTERANGE:" + segment->ByteRange() + "\n";
         text += segment->GetURL() + "\n";
         if (last)
             text += "#EXT-X-ENDLIST\n";

@@ -30,6 +30,12 @@ public:
 
     const std::string &Address() const { return m_address; }
     const std::string &ProxyAddress() const { return m_proxyAddress; }
+    // What the player needs besides the bytes, as the answer writes it before the segment: the
+    // EXT-X-KEY and EXT-X-MAP lines (absolute, the IV written out), and the byte range
+    // ("length@offset") of a segment that is a part of its file. Empty: none.
+    const std::string &KeyTag() const { return m_keyTag; }
+    const std::string &MapTag() const { return m_mapTag; }
+    const std::string &ByteRange() const { return m_byteRange; }
     double Duration() const { return m_duration; }
     long long No() const { return m_no; }
     PreloadType Decision() const { return m_preload; }
@@ -37,6 +43,9 @@ public:
 private:
     std::string m_address;
     std::string m_proxyAddress;
+    std::string m_keyTag;
+    std::string m_mapTag;
+    std::string m_byteRange;
     double m_duration = 0;
     long long m_no = 0;
     PreloadType m_preload = PreloadNone;

@@ -1,6 +1,7 @@
 #include "m3u8parser.h"
 
 #include "cnumber.h"
+#include "playlistsyntax.h"
 
 #include <sstream>
 #include <strings.h>
@@ -16,13 +17,9 @@ bool StartsWith(const std::string &line, const std::string &tag)
     return line.compare(0, tag.size(), tag) == 0;
 }
 
-std::string Trim(const std::string &text)
+bool IsUri(const std::string &line)
 {
-    const char *space = " \t\n\v\f\r";
-    const std::string::size_type first = text.find_first_not_of(space);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
+    return !line.empty() && line[0] != '#';
 }
 
 // Pieces between commas; a trailing comma adds no empty piece.
@@ -40,15 +37,8 @@ std::vector<std::string> SplitCommas(const std::string &text)
 
 M3U8Parser::M3U8Parser(const std::string &text)
 {
-    std::string::size_type from = 0;
-    while (from < text.size()) {
-        std::string::size_type end = text.find('\n', from);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > from)
-            m_lines.push_back(Trim(text.substr(from, end - from)));
-        from = end + 1;
-    }
+    for (const QString &line : playlistsyntax::lines(QByteArray::fromStdString(text)))
+        m_lines.push_back(line.toStdString());
 }
 
 bool M3U8Parser::IsValid() const
@@ -110,22 +100,22 @@ int M3U8Parser::GetVariantInfo(std::vector<Dic> &variants) const
     for (size_t i = 0; i < m_lines.size(); ++i) {
         if (!StartsWith(m_lines[i], kStreamInf))
             continue;
-        if (i + 1 >= m_lines.size())
+        // The variant's address is the next address line; comments and tags may come between.
+        size_t uri = i + 1;
+        while (uri < m_lines.size() && !IsUri(m_lines[uri]) && !StartsWith(m_lines[uri], kStreamInf))
+            ++uri;
+        if (uri >= m_lines.size() || !IsUri(m_lines[uri]))
             return -1;
         Dic variant;
-        variant.insert({"address", m_lines[i + 1]});
+        variant.insert({"address", m_lines[uri]});
         variant.insert({"type", "unknown"});
-        for (const std::string &piece : SplitCommas(m_lines[i].substr(kStreamInf.size()))) {
-            std::string::size_type at = piece.find("BANDWIDTH=");
-            if (at != std::string::npos) {
-                variant.insert({"bandwidth", CLongLong(piece.substr(at + 10))});
-                continue;
-            }
-            at = piece.find("RESOLUTION=");
-            if (at != std::string::npos)
-                variant.insert({"resolution", piece.substr(at + 11)});
-        }
+        const playlistsyntax::Attributes attributes(QString::fromStdString(m_lines[i].substr(kStreamInf.size())));
+        if (attributes.has(QStringLiteral("BANDWIDTH")))
+            variant.insert({"bandwidth", attributes.integer(QStringLiteral("BANDWIDTH"))});
+        if (attributes.has(QStringLiteral("RESOLUTION")))
+            variant.insert({"resolution", attributes.value(QStringLiteral("RESOLUTION")).toStdString()});
         variants.push_back(std::move(variant));
+        i = uri;
     }
     return 0;
 }
@@ -134,16 +124,39 @@ int M3U8Parser::GetSegmentInfo(std::vector<Dic> &segments) const
 {
     segments.clear();
     long long number = GetSequenceNumber();
+    // What is in force when a segment's address comes: its key, its initialisation section, and
+    // a byte range of the next segment only (without "@offset" it follows the previous range).
+    playlistsyntax::KeyInForce key;
+    std::string map;
+    long long rangeLength = -1;
+    long long rangeOffset = 0;
+    long long rangeEnd = 0;
     size_t i = 0;
     while (i < m_lines.size()) {
-        while (i < m_lines.size() && !StartsWith(m_lines[i], kExtInf))
+        while (i < m_lines.size() && !StartsWith(m_lines[i], kExtInf)) {
+            if (StartsWith(m_lines[i], "#EXT-X-KEY:"))
+                key.read(QString::fromStdString(m_lines[i]));
+            else if (StartsWith(m_lines[i], "#EXT-X-MAP:"))
+                map = m_lines[i];
             ++i;
+        }
         if (i >= m_lines.size())
             break;
         const std::string tag = m_lines[i];
         size_t uri = i + 1;
-        while (uri < m_lines.size() && (m_lines[uri].empty() || m_lines[uri][0] == '#'))
-            ++uri;
+        for (; uri < m_lines.size() && !IsUri(m_lines[uri]); ++uri) {
+            const std::string &line = m_lines[uri];
+            if (StartsWith(line, "#EXT-X-KEY:")) {
+                key.read(QString::fromStdString(line));
+            } else if (StartsWith(line, "#EXT-X-MAP:")) {
+                map = line;
+            } else if (StartsWith(line, "#EXT-X-BYTERANGE:")) {
+                const std::string value = line.substr(17);
+                const std::string::size_type at = value.find('@');
+                rangeLength = CLongLong(value.substr(0, at));
+                rangeOffset = at == std::string::npos ? rangeEnd : CLongLong(value.substr(at + 1));
+            }
+        }
         if (uri >= m_lines.size())
             break;
 
@@ -154,6 +167,16 @@ int M3U8Parser::GetSegmentInfo(std::vector<Dic> &segments) const
         if (pieces.size() == 2)
             segment.insert({"title", pieces[1]});
         segment.insert({"address", m_lines[uri]});
+        const QString keyTag = key.tagFor(number, QString());
+        if (!keyTag.isEmpty())
+            segment.insert({"key", keyTag.toStdString()});
+        if (!map.empty())
+            segment.insert({"map", map});
+        if (rangeLength >= 0) {
+            segment.insert({"byteRange", std::to_string(rangeLength) + "@" + std::to_string(rangeOffset)});
+            rangeEnd = rangeOffset + rangeLength;
+            rangeLength = -1;
+        }
         segment.insert({"no", number++});
         segments.push_back(std::move(segment));
         i = uri + 1;

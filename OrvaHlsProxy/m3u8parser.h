@@ -19,8 +19,12 @@ public:
     std::string GetType() const;
     long long GetSequenceNumber() const;
     long long GetTargetDuration() const;
-    // -1 when the last line is a variant tag without its address.
+    // A variant's address is the next address line after its tag; -1 when a variant tag has
+    // none (the variants before it are given).
     int GetVariantInfo(std::vector<Dic> &variants) const;
+    // Each segment's record: "duration", "title", "address", "no", and when they apply "key"
+    // (the EXT-X-KEY in force, its IV written out), "map" (EXT-X-MAP) and "byteRange"
+    // ("length@offset").
     int GetSegmentInfo(std::vector<Dic> &segments) const;
 
     size_t LineCount() const { return m_lines.size(); }
@@ -32,10 +36,8 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// Makes every record's "address" absolute against `base`: an address starting with "http" is
-// kept, one starting with "/" gets the base's scheme, host and port, any other replaces the
-// last part of the base's path, or follows it when the base path ends in "/". False when the
-// base is no usable address.
+// Makes every record's "address", and the URI of its "key" and "map", absolute against `base`
+// as RFC 3986 resolves them. False when the base is no usable address.
 bool FormatSubAddress(const std::string &base, std::vector<Dic> &records);
 
 // Fetches a playlist (1500 ms, then once more with 4005 ms), reads it and makes every record's

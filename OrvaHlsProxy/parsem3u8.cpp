@@ -1,12 +1,12 @@
 #include "m3u8parser.h"
 
+#include "playlistsyntax.h"
 #include "simpleget.h"
 
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
-#include <strings.h>
 
 namespace {
 
@@ -28,60 +28,25 @@ std::string FailureText(const Dic &reply)
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
 
-std::vector<std::string> SplitPath(const std::string &path)
-{
-    std::vector<std::string> parts;
-    std::string::size_type from = 0;
-    while (from < path.size()) {
-        std::string::size_type slash = path.find('/', from);
-        if (slash == std::string::npos)
-            slash = path.size();
-        parts.push_back(path.substr(from, slash - from));
-        from = slash + 1;
-    }
-    return parts;
-}
-
 } // namespace
 
 bool FormatSubAddress(const std::string &base, std::vector<Dic> &records)
 {
     const QUrl url(QString::fromStdString(base));
-    if (!url.isValid()) {
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty() || url.path().isEmpty()) {
         qDebug() << "FormatSubAddress" << " parse url error: " << QString::fromStdString(base);
         return false;
     }
-    const std::string path = url.path(QUrl::FullyEncoded).toStdString();
-    std::vector<std::string> parts = SplitPath(path);
-    if (parts.empty()) {
-        qDebug() << "FormatSubAddress";
-        return false;
-    }
-    const bool folder = path.back() == '/';
-    std::string origin = url.scheme().toStdString() + "://" + url.host(QUrl::FullyEncoded).toStdString();
-    if (url.port() >= 1)
-        origin += ":" + std::to_string(url.port());
-
+    const QString from = QString::fromStdString(base);
     for (Dic &record : records) {
         const auto entry = record.find("address");
-        if (entry == record.end())
-            continue;
-        const std::string address = entry->second.to<std::string>(std::string());
-        if (strncasecmp(address.c_str(), "http", 4) == 0)
-            continue;
-        if (!address.empty() && address[0] == '/') {
-            entry->second = origin + address;
-            continue;
+        if (entry != record.end())
+            entry->second = playlistsyntax::resolve(from, QString::fromStdString(entry->second.to<std::string>(std::string()))).toStdString();
+        for (const char *tag : {"key", "map"}) {
+            const auto line = record.find(tag);
+            if (line != record.end())
+                line->second = playlistsyntax::withAbsoluteUri(QString::fromStdString(line->second.to<std::string>(std::string())), from).toStdString();
         }
-        std::vector<std::string> joined = parts;
-        if (folder)
-            joined.push_back(address);
-        else
-            joined.back() = address;
-        std::string text;
-        for (size_t i = 0; i < joined.size(); ++i)
-            text += (i ? "/" : "") + joined[i];
-        entry->second = origin + text;
     }
     return true;
 }

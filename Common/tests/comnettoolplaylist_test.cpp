@@ -40,6 +40,8 @@ TEST_F(SegmentList, MediaPlaylistAddressesAndDurations)
           "#EXTINF:9.600,\r\nseg0.ts\r\n"
           "#EXTINF:10,\r\n/other/seg1.ts?k=1\r\n"
           "#EXTINF:4.2,\r\nhttp://cdn.example/x/seg2.ts\r\n"
+          "#EXTINF:4,\r\n \t \r\n../b/seg3.ts\r\n"
+          "#EXTINF:4,\r\n//cdn.example/y/seg4.ts\r\n"
           "\r\n#EXT-X-ENDLIST\r\n");
     QJsonArray list;
     EXPECT_TRUE(ComNetTool::GetTsDownList(url("/vod/a/index.m3u8?token=a/b"), list));
@@ -47,6 +49,8 @@ TEST_F(SegmentList, MediaPlaylistAddressesAndDurations)
         {url("/vod/a/seg0.ts"), 9},
         {server.baseUrl() + "/other/seg1.ts?k=1", 10},
         {"http://cdn.example/x/seg2.ts", 4},
+        {url("/vod/b/seg3.ts"), 4},
+        {"http://cdn.example/y/seg4.ts", 4},
     };
     EXPECT_EQ(entries(list), expected);
 }

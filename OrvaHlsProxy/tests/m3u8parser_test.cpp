@@ -82,22 +82,50 @@ TEST(M3U8ParserTest, NumbersAreReadInTheCLocaleWhateverTheProcessLocale)
     EXPECT_DOUBLE_EQ(segments[1].get<double>("duration", 0), 2.5);
 }
 
-TEST(M3U8ParserTest, VariantsTakeTheFirstBandwidthPiece)
+// A variant's own attributes, by their exact names, and its address the next address line.
+TEST(M3U8ParserTest, VariantsReadTheirOwnBandwidthAndAddress)
 {
     std::vector<Dic> variants;
     const M3U8Parser parser(
         "#EXTM3U\n"
-        "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=500,BANDWIDTH=800000,RESOLUTION=640x360,CODECS=\"a,b\"\nlow.m3u8\n"
-        "#EXT-X-STREAM-INF:BANDWIDTH=2000000\nhigh.m3u8\n"
+        "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=500,BANDWIDTH=800000,RESOLUTION=640x360,CODECS=\"a,b\"\n"
+        "# a comment\n   \nlow.m3u8\n"
+        "#EXT-X-STREAM-INF:BANDWIDTH=2000000.0\nhigh.m3u8\n"
         "#EXT-X-STREAM-INF:BANDWIDTH=1\n");
     EXPECT_EQ(parser.GetVariantInfo(variants), -1);
     ASSERT_EQ(variants.size(), 2u);
-    EXPECT_EQ(variants[0].get<long long>("bandwidth", -1), 500);
+    EXPECT_EQ(variants[0].get<long long>("bandwidth", -1), 800000);
     EXPECT_EQ(variants[0].get<std::string>("resolution", ""), "640x360");
     EXPECT_EQ(variants[0].get<std::string>("address", ""), "low.m3u8");
     EXPECT_EQ(variants[0].get<std::string>("type", ""), "unknown");
     EXPECT_EQ(variants[1].get<long long>("bandwidth", -1), 2000000);
     EXPECT_EQ(variants[1].count("resolution"), 0u);
+}
+
+// What a segment needs besides its bytes travels in its record: the key in force with its IV
+// written out (the answers number their segments otherwise), the initialisation section, and a
+// byte range for the one segment that follows it, continuing the previous one without "@".
+TEST(M3U8ParserTest, SegmentsCarryTheirKeyInitSectionAndRange)
+{
+    std::vector<Dic> segments = Segments(
+        "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:7\n#EXT-X-MAP:URI=\"init.mp4\"\n"
+        "#EXT-X-KEY:METHOD=AES-128,URI=\"k.bin\"\n#EXTINF:2,\n#EXT-X-BYTERANGE:100@0\nall.m4s\n"
+        "#EXTINF:2,\n#EXT-X-BYTERANGE:50\nall.m4s\n#EXT-X-KEY:METHOD=NONE\n#EXTINF:2,\nlast.m4s\n");
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(segments[0].get<std::string>("key", ""), "#EXT-X-KEY:METHOD=AES-128,URI=\"k.bin\",IV=0x00000000000000000000000000000007");
+    EXPECT_EQ(segments[1].get<std::string>("key", ""), "#EXT-X-KEY:METHOD=AES-128,URI=\"k.bin\",IV=0x00000000000000000000000000000008");
+    EXPECT_EQ(segments[2].count("key"), 0u);
+    EXPECT_EQ(segments[0].get<std::string>("byteRange", ""), "100@0");
+    EXPECT_EQ(segments[1].get<std::string>("byteRange", ""), "50@100");
+    EXPECT_EQ(segments[2].count("byteRange"), 0u);
+    for (const Dic &s : segments)
+        EXPECT_EQ(s.get<std::string>("map", ""), "#EXT-X-MAP:URI=\"init.mp4\"");
+
+    ASSERT_TRUE(FormatSubAddress("http://o.example/v/index.m3u8", segments));
+    EXPECT_EQ(segments[0].get<std::string>("key", ""),
+              "#EXT-X-KEY:METHOD=AES-128,URI=\"http://o.example/v/k.bin\",IV=0x00000000000000000000000000000007");
+    EXPECT_EQ(segments[0].get<std::string>("map", ""), "#EXT-X-MAP:URI=\"http://o.example/v/init.mp4\"");
+    EXPECT_EQ(segments[0].get<std::string>("address", ""), "http://o.example/v/all.m4s");
 }
 
 } // namespace

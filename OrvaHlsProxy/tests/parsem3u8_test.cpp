@@ -22,7 +22,8 @@ TEST(FormatSubAddressTest, RelativeAddressesBecomeAbsolute)
         {"http://h.example:8080/live/a/index.m3u8", "/x/seg1.ts", "http://h.example:8080/x/seg1.ts"},
         {"http://h.example/live/a/", "seg1.ts", "http://h.example/live/a/seg1.ts"},
         {"http://h.example/index.m3u8", "HTTPS://o.example/s.ts", "HTTPS://o.example/s.ts"},
-        {"https://h.example/live/index.m3u8", "../s.ts?t=1", "https://h.example/live/../s.ts?t=1"},
+        {"https://h.example/live/index.m3u8", "../s.ts?t=1", "https://h.example/s.ts?t=1"},
+        {"https://h.example/live/index.m3u8", "//cdn.example/x.ts", "https://cdn.example/x.ts"},
         {"https://h.example/", "s.ts", "https://h.example/s.ts"},
     };
     for (const Case &test : cases) {

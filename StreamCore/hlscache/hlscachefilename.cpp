@@ -3,7 +3,7 @@
 #include <QCryptographicHash>
 #include <QUrl>
 
-QString hlsCacheFileName(const QByteArray &remoteUrl)
+QString hlsCacheFileName(const QByteArray &remoteUrl, qint64 rangeOffset, qint64 rangeLength)
 {
     const QUrl url = QUrl::fromEncoded(remoteUrl, QUrl::TolerantMode);
     // Split before decoding, so an encoded separator stays inside the name and is refused below.
@@ -14,25 +14,27 @@ QString hlsCacheFileName(const QByteArray &remoteUrl)
         || name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
         return QString();
 
+    QString suffix;
     if (url.hasQuery()) {
         const QByteArray query = url.query(QUrl::FullyEncoded).toUtf8();
-        const QString hash = QString::fromLatin1(
-            QCryptographicHash::hash(query, QCryptographicHash::Sha1).toHex().left(8));
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        // Keep the extension last, where players and people look for it.
-        if (dot > 0)
-            name = name.left(dot) + QLatin1Char('-') + hash + name.mid(dot);
-        else
-            name += QLatin1Char('-') + hash;
+        suffix += QLatin1Char('-')
+            + QString::fromLatin1(QCryptographicHash::hash(query, QCryptographicHash::Sha1).toHex().left(8));
     }
-    return name;
+    if (rangeLength >= 0)
+        suffix += QStringLiteral("-%1-%2").arg(rangeOffset).arg(rangeLength);
+    if (suffix.isEmpty())
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    // Keep the extension last, where players and people look for it.
+    return dot > 0 ? name.left(dot) + suffix + name.mid(dot) : name + suffix;
 }
 
-QByteArray hlsCacheFilePath(const QByteArray &folder, const QByteArray &remoteUrl)
+QByteArray hlsCacheFilePath(const QByteArray &folder, const QByteArray &remoteUrl, qint64 rangeOffset,
+                            qint64 rangeLength)
 {
     if (folder.isEmpty())
         return QByteArray();
-    const QString name = hlsCacheFileName(remoteUrl);
+    const QString name = hlsCacheFileName(remoteUrl, rangeOffset, rangeLength);
     if (name.isEmpty())
         return QByteArray();
     return folder + name.toUtf8();

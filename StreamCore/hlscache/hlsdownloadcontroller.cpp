@@ -198,6 +198,10 @@ void HlsDownloadController::startNextDownload()
         request.setRawHeader("utid", QByteArray::fromStdString(ComNetTool::GetMacAddress()));
         request.setRawHeader("userip", QByteArray::fromStdString(ComFile::getMemoryContent("Statistics/user_ip")));
         request.setRawHeader("User-Agent", ComNetTool::userAgent().toUtf8());
+        // A segment that is a part of its file is asked for as that part alone.
+        if (segment->rangeLength >= 0)
+            request.setRawHeader("Range", "bytes=" + QByteArray::number(segment->byteOffset) + '-'
+                                              + QByteArray::number(segment->byteOffset + segment->rangeLength - 1));
         // A redirect's page is not the segment; the origin must answer with the data itself.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
@@ -221,6 +225,9 @@ void HlsDownloadController::startNextDownload()
 bool HlsDownloadController::isHttpSuccess(const QNetworkReply *reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A part of a file comes only as that part: a whole file answered to it is not the segment.
+    if (reply->request().hasRawHeader("Range"))
+        return status.isValid() && status.toInt() == 206;
     // Only a 2xx answer carries the segment; without a status (not HTTP) nothing counts.
     return status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
 }

@@ -28,6 +28,14 @@ struct HlsSegment
     qint64 startPos = 0;  // ms from the head of the variant's list
     qint64 byteOffset = 0;
     qint64 totalSize = -1;
+    // The bytes of the file from byteOffset that are this segment (EXT-X-BYTERANGE); -1: the
+    // whole file.
+    qint64 rangeLength = -1;
+    // What the player needs besides the segment's bytes, as the local playlist writes it before
+    // the segment: the key it is encrypted with (the origin's EXT-X-KEY with its address made
+    // absolute and its IV written out) and its initialisation section (EXT-X-MAP); empty: none.
+    QByteArray keyTag;
+    QByteArray mapTag;
     QByteArray remoteUrl;
     QByteArray localPath; // empty: the segment is never cached and plays from remoteUrl
     qint64 downloadStartTime = -1; // ms since the epoch

@@ -131,7 +131,8 @@ bool HlsVariantList::createDiskPath()
             return false;
         variant->cacheFolder = folder.toUtf8();
         for (const HlsSegmentPtr &segment : variant->segments)
-            segment->localPath = hlsCacheFilePath(variant->cacheFolder, segment->remoteUrl);
+            segment->localPath = hlsCacheFilePath(variant->cacheFolder, segment->remoteUrl, segment->byteOffset,
+                                                  segment->rangeLength);
     }
     return true;
 }

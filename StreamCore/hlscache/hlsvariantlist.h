@@ -63,7 +63,8 @@ public:
     // Whether the last live refresh could not read the playlist (it still returns true then).
     bool lastLiveReadFailed() const { return m_live_read_failed.load(); }
     bool updateVariant(int variantIndex);
-    static bool hasSegment(const HlsVariant &variant, const QByteArray &url, int &segmentId);
+    // A segment is its address and, for a byte range, where the range begins.
+    static bool hasSegment(const HlsVariant &variant, const QByteArray &url, int &segmentId, qint64 byteOffset = 0);
 
     // Seek and variant change.
     bool seek(qint64 pos);

@@ -4,30 +4,18 @@
 #include "comfile.h"
 #include "comnettool.h"
 #include "comtool.h"
+#include "playlistsyntax.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 #include <QUrl>
 #include <cstdlib>
 #include <new>
 
 namespace {
-// The value of a tag line: the text between its first and second ':'.
-QString tagValue(const QString &line)
-{
-    return line.section(QLatin1Char(':'), 1, 1);
-}
-
 // A decimal integer from the leading digits (sign allowed): "10.5" gives 10, "x" gives 0.
 qint64 leadingInteger(const QString &text)
 {
-    return std::strtoll(text.toLatin1().constData(), nullptr, 10);
-}
-
-// A decimal number from the longest leading numeric part: "4.004,title" gives 4.004.
-double leadingNumber(const QString &text)
-{
-    return std::strtod(text.toLatin1().constData(), nullptr);
+    return std::strtoll(text.trimmed().toLatin1().constData(), nullptr, 10);
 }
 
 QString headerValue(const QByteArray &raw)
@@ -40,22 +28,13 @@ QString headerValue(const QByteArray &raw)
     return QString::fromUtf8(value).trimmed();
 }
 
-// An address line of the playlist at `base`, made absolute. Relative lines resolve as browsers
-// resolve them (a bare name joins the playlist's folder without its query); lines with a
-// scheme stay as written.
-QByteArray resolveAddress(const QString &base, const QString &line)
-{
-    const QUrl reference(line, QUrl::TolerantMode);
-    if (!reference.scheme().isEmpty())
-        return line.toUtf8();
-    return QUrl(base, QUrl::TolerantMode).resolved(reference).toEncoded();
-}
 } // namespace
 
-bool HlsVariantList::hasSegment(const HlsVariant &variant, const QByteArray &url, int &segmentId)
+bool HlsVariantList::hasSegment(const HlsVariant &variant, const QByteArray &url, int &segmentId,
+                                qint64 byteOffset)
 {
     for (const HlsSegmentPtr &segment : variant.segments) {
-        if (segment->remoteUrl == url) {
+        if (segment->remoteUrl == url && segment->byteOffset == byteOffset) {
             segmentId = int(segment->segId);
             return true;
         }
@@ -126,7 +105,6 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
         return false;
     }
     qDebug() << "logkey_player_detail" << __func__ << "m3u8 content:" << text;
-    const QStringList lines = text.split(QLatin1Char('\n'));
     // Checked on the bytes: the text decoder would hide a byte-order mark in front.
     if (result.first.compare(0, 7, "#EXTM3U") != 0) {
         m_error.setError(ORVA_ERR_CDN_M3U8_PARSE, QStringLiteral("file not start with '#EXTM3U'"));
@@ -134,6 +112,7 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
         return false;
     }
     m_playlist_read = true;
+    const QStringList lines = playlistsyntax::lines(QByteArray::fromStdString(result.first));
 
     bool changed = false;
     if (!text.contains(QLatin1String("#EXT-X-STREAM-INF:")) && m_variants.empty()) {
@@ -147,28 +126,27 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
     qint64 running = 0;
     qint64 duration = 0;
     bool durationSeen = false;
+    // A byte range names the next segment's bytes only; without "@offset" they follow on from
+    // the previous range.
     qint64 byteLength = -1;
     qint64 byteOffset = 0;
+    qint64 rangeEnd = 0;
+    playlistsyntax::KeyInForce key;
+    QByteArray mapTag;
     bool variantLineSeen = false;
 
     for (int n = 1; n < lines.size(); ++n) {
-        QString line = lines.at(n);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        const QString &line = lines.at(n);
 
         if (line.startsWith(QLatin1String("#EXT-X-STREAM-INF:"))) {
             if (!m_valid)
                 return false;
             auto variant = std::make_unique<HlsVariant>();
-            const QStringList attributes = tagValue(line).split(QRegularExpression(QStringLiteral("[ ,]")), Qt::SkipEmptyParts);
-            for (const QString &attribute : attributes) {
-                const QString name = attribute.section(QLatin1Char('='), 0, 0);
-                const QString value = attribute.section(QLatin1Char('='), 1, 1);
-                if (name.compare(QLatin1String("BANDWIDTH"), Qt::CaseInsensitive) == 0)
-                    variant->bandwidth = value.toInt();
-                else if (name.compare(QLatin1String("RESOLUTION"), Qt::CaseInsensitive) == 0)
-                    variant->resolution = value.toUtf8();
-            }
+            const playlistsyntax::Attributes attributes(playlistsyntax::tagValue(line));
+            if (attributes.has(QStringLiteral("BANDWIDTH"), Qt::CaseInsensitive))
+                variant->bandwidth = int(attributes.integer(QStringLiteral("BANDWIDTH"), 0, Qt::CaseInsensitive));
+            if (attributes.has(QStringLiteral("RESOLUTION"), Qt::CaseInsensitive))
+                variant->resolution = attributes.value(QStringLiteral("RESOLUTION"), Qt::CaseInsensitive).toUtf8();
             m_variants.push_back(std::move(variant));
             current = int(m_variants.size()) - 1;
             variantLineSeen = true;
@@ -177,35 +155,45 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
             if (!m_valid)
                 return false;
             if (current < int(m_variants.size()))
-                m_variants[size_t(current)]->targetDuration = leadingInteger(tagValue(line)) * 1000;
+                m_variants[size_t(current)]->targetDuration = leadingInteger(playlistsyntax::tagValue(line)) * 1000;
         } else if (line.startsWith(QLatin1String("#EXT-X-MEDIA-SEQUENCE:"))) {
             if (!m_valid)
                 return false;
-            running = tagValue(line).toInt();
+            running = playlistsyntax::tagValue(line).trimmed().toInt();
             if (current < int(m_variants.size()) && m_variants[size_t(current)]->mediaSequence == 0)
                 m_variants[size_t(current)]->mediaSequence = int(running);
-        } else if (line.startsWith(QLatin1String("#EXT-X-ENDLIST"))) {
+        } else if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-ENDLIST"))) {
             if (!m_valid)
                 return false;
             if (current < int(m_variants.size()))
                 m_variants[size_t(current)]->ended = true;
         } else if (line.startsWith(QLatin1String("#EXTINF:"))) {
-            duration = qint64(leadingNumber(tagValue(line)) * 1000.0);
+            duration = qint64(playlistsyntax::leadingNumber(playlistsyntax::tagValue(line)) * 1000.0);
             durationSeen = true;
         } else if (line.startsWith(QLatin1String("#EXT-X-BYTERANGE:"))) {
-            const QString value = tagValue(line);
+            const QString value = playlistsyntax::tagValue(line).trimmed();
             byteLength = value.section(QLatin1Char('@'), 0, 0).toLongLong();
-            byteOffset = value.section(QLatin1Char('@'), 1, 1).toLongLong();
-        } else if (line.startsWith(QLatin1Char('#')) || line.isEmpty()) {
+            byteOffset = value.contains(QLatin1Char('@')) ? value.section(QLatin1Char('@'), 1, 1).toLongLong() : rangeEnd;
+        } else if (line.startsWith(QLatin1String("#EXT-X-KEY:"))) {
+            key.read(line);
+        } else if (line.startsWith(QLatin1String("#EXT-X-MAP:"))) {
+            mapTag = playlistsyntax::withAbsoluteUri(line, url).toUtf8();
+        } else if (!playlistsyntax::isUri(line)) {
             continue;
         } else {
             if (!m_valid)
                 return false;
-            const QByteArray address = resolveAddress(url, line);
+            const QByteArray address = playlistsyntax::resolve(url, line).toUtf8();
             if (variantLineSeen && current < int(m_variants.size()))
                 m_variants[size_t(current)]->playlistUrl = address;
             if (!durationSeen)
                 continue;
+            const qint64 sequence = running;
+            const qint64 length = byteLength;
+            const qint64 offset = length >= 0 ? byteOffset : 0;
+            if (length >= 0)
+                rangeEnd = offset + length;
+            byteLength = -1;
 
             if (m_variants.empty()) {
                 m_variants.push_back(std::make_unique<HlsVariant>());
@@ -221,7 +209,7 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
                 continue;
             }
             int knownId = 0;
-            if (hasSegment(variant, address, knownId)) {
+            if (hasSegment(variant, address, knownId, offset)) {
                 // The origin's numbers drifted from ours: follow the address.
                 running = qint64(knownId) + 1;
                 continue;
@@ -237,8 +225,11 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
             segment->variantIndex = current;
             segment->duration = duration;
             segment->startPos = variant.segments.empty() ? 0 : variant.segments.back()->endPos();
-            segment->byteOffset = byteOffset;
-            segment->totalSize = byteLength;
+            segment->byteOffset = offset;
+            segment->totalSize = length;
+            segment->rangeLength = length;
+            segment->keyTag = key.tagFor(sequence, url).toUtf8();
+            segment->mapTag = mapTag;
             segment->remoteUrl = address;
             variant.segments.push_back(segment);
             addSegmentToDownload(variant.segments, m_update_playing_seg_no, current);

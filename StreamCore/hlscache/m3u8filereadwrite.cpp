@@ -16,6 +16,8 @@ const char kMediaSequencePrefix[] = "#EXT-X-MEDIA-SEQUENCE:";
 const char kTargetDurationPrefix[] = "#EXT-X-TARGETDURATION:";
 const char kSegmentInfoPrefix[] = "#EXTINF:";
 const char kEndTag[] = "#EXT-X-ENDLIST";
+const char kByteRangePrefix[] = "#EXT-X-BYTERANGE:";
+const char kNoKeyTag[] = "#EXT-X-KEY:METHOD=NONE";
 const char kFileName[] = "hlscache.m3u8";
 constexpr int kOpenAttempts = 5;
 } // namespace
@@ -80,10 +82,22 @@ int M3u8FileReadWrite::updateM3u8File(const std::vector<HlsSegmentPtr> &segments
     line(sequence);
     logged += sequence;
     QList<QString> announced;
+    QByteArray mapTag;
+    QByteArray keyTag;
     for (const HlsSegmentPtr &segment : segments) {
+        // The initialisation section and the key go before the first segment they apply to.
+        if (segment->mapTag != mapTag && !segment->mapTag.isEmpty())
+            line(segment->mapTag);
+        mapTag = segment->mapTag;
+        if (segment->keyTag != keyTag)
+            line(segment->keyTag.isEmpty() ? QByteArray(kNoKeyTag) : segment->keyTag);
+        keyTag = segment->keyTag;
         const QByteArray info = kSegmentInfoPrefix + durationText(segment->duration).toLatin1() + ',';
         const QByteArray uri = uriOf(*segment);
         line(info);
+        // A cached range is a file of its own; one read from the origin is a part of its file.
+        if (segment->rangeLength >= 0 && uri == segment->remoteUrl)
+            line(kByteRangePrefix + QByteArray::number(segment->rangeLength) + '@' + QByteArray::number(segment->byteOffset));
         line(uri);
         logged += info + uri;
         announced.append(QString::fromUtf8(segment->remoteUrl));

@@ -11,7 +11,8 @@
 // Writes the cache's local playlist "hlscache.m3u8", which a player core opens in place of the
 // origin's playlist. The file lists only the window the variant list hands over (normally the
 // one segment to play next), each segment by its cached file when that is complete on disk and
-// by its origin address otherwise. Every rewrite replaces the file whole (temporary file and
+// by its origin address otherwise (with its byte range, when it is one), after the key and
+// initialisation section it needs. Every rewrite replaces the file whole (temporary file and
 // rename), so a player reading at any moment sees either the previous or the new playlist.
 class STREAMCORE_EXPORT M3u8FileReadWrite : public QObject
 {

@@ -1,9 +1,11 @@
 #include "cachetestkit.h"
 #include "comfile.h"
 #include "hlsdownloadcontroller.h"
+#include "testfiles.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace cachetest;
@@ -73,6 +75,32 @@ TEST_F(DownloadTest, ShortBodyFailsAndOnePacketSucceeds)
     EXPECT_EQ(QFileInfo(QString::fromUtf8(good->localPath)).size(), 188);
     EXPECT_EQ(done, QList<qint64>{2});
     EXPECT_GE(good->totalSize, 188);
+}
+
+// A part of a file is asked for as that part, and a whole file answered to it is not the part.
+TEST_F(DownloadTest, APartOfAFileIsAskedForAndKeptAlone)
+{
+    QByteArray file(4000, '\0');
+    for (int i = 0; i < file.size(); ++i)
+        file[i] = char(i % 188 == 0 ? 0x47 : i & 0xff);
+    QTemporaryDir origin;
+    ASSERT_TRUE(testkit::writeFile(origin.path() + "/all.ts", file));
+    server.serveFiles("/files/", origin.path());
+    server.on("GET", "/whole.ts", FixtureReply::text(200, file, "video/mp2t"));
+    HlsSegmentPtr part = queue(1, QStringLiteral("/files/all.ts"));
+    part->byteOffset = 1000;
+    part->rangeLength = 1500;
+    HlsSegmentPtr ignored = queue(2, QStringLiteral("/whole.ts"));
+    ignored->byteOffset = 1000;
+    ignored->rangeLength = 1500;
+    controller->startNextDownload();
+
+    ASSERT_TRUE(waitUntil([&] { return part->downloadState == HlsSegment::Downloaded; }));
+    EXPECT_EQ(testkit::readFile(QString::fromUtf8(part->localPath)), file.mid(1000, 1500));
+    ASSERT_TRUE(waitEnded(ignored));
+    EXPECT_FALSE(ignored->downloaded);
+    EXPECT_EQ(done, QList<qint64>{1});
+    EXPECT_EQ(server.requests().first().header("Range"), "bytes=1000-2499");
 }
 
 TEST_F(DownloadTest, ErrorRepliesAreReported)

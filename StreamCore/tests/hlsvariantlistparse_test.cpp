@@ -36,7 +36,7 @@ TEST_F(ReaderTest, ReadsDurationsByteRangesAndSequence)
     ASSERT_EQ(v.segments.size(), 3u);
     const struct {
         qint64 id, duration, start, offset, size;
-    } expected[] = {{7, 4003, 0, 0, -1}, {8, 9960, 4003, 2000, 1000}, {9, 9960, 13963, 2000, 1000}};
+    } expected[] = {{7, 4003, 0, 0, -1}, {8, 9960, 4003, 2000, 1000}, {9, 9960, 13963, 0, -1}};
     for (size_t i = 0; i < 3; ++i) {
         const HlsSegment &s = *v.segments[i];
         EXPECT_EQ(s.segId, expected[i].id) << i;
@@ -46,6 +46,79 @@ TEST_F(ReaderTest, ReadsDurationsByteRangesAndSequence)
         EXPECT_EQ(s.totalSize, expected[i].size) << i;
         EXPECT_EQ(s.downloadState, HlsSegment::NotQueued) << i;
     }
+}
+
+// A byte range names its own segment's bytes: the parts of one file are segments of their own,
+// and a range without "@offset" follows on from the one before.
+TEST_F(ReaderTest, ThePartsOfOneFileAreSegmentsOfTheirOwn)
+{
+    const QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n"
+                                "#EXTINF:2,\n#EXT-X-BYTERANGE:1000@0\nall.ts\n"
+                                "#EXTINF:2,\n#EXT-X-BYTERANGE:500\nall.ts\n"
+                                "#EXTINF:2,\n#EXT-X-BYTERANGE:700\nall.ts\n"
+                                "#EXTINF:2,\n#EXT-X-BYTERANGE:300@5000\nall.ts\n#EXT-X-ENDLIST\n";
+    server.on("GET", "/one/index.m3u8", playlistReply(playlist));
+    HlsVariantList &l = validList();
+    ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/one/index.m3u8")), -1));
+    const HlsVariant v = l.variant(0);
+    ASSERT_EQ(v.segments.size(), 4u);
+    const std::pair<qint64, qint64> ranges[] = {{0, 1000}, {1000, 500}, {1500, 700}, {5000, 300}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(v.segments[i]->byteOffset, ranges[i].first) << i;
+        EXPECT_EQ(v.segments[i]->rangeLength, ranges[i].second) << i;
+        EXPECT_EQ(v.segments[i]->segId, qint64(i));
+    }
+    // Read again, the same parts are the same segments.
+    EXPECT_FALSE(l.parseM3u8(url(QStringLiteral("/one/index.m3u8")), 0));
+    EXPECT_EQ(l.variant(0).segments.size(), 4u);
+}
+
+// What a segment needs besides its bytes travels with it: the key in force, with its address
+// made absolute and the IV written out when the origin leaves it to the sequence number, and
+// the initialisation section.
+TEST_F(ReaderTest, KeysAndInitSectionsTravelWithTheirSegments)
+{
+    server.on("GET", "/vod/fmp4.m3u8",
+              playlistReply("#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-MEDIA-SEQUENCE:7\n"
+                            "#EXT-X-MAP:URI=\"init.mp4\",BYTERANGE=\"720@0\"\n"
+                            "#EXT-X-KEY:METHOD=AES-128,URI=\"../keys/k1.bin\"\n#EXTINF:4,\ns0.m4s\n"
+                            "#EXT-X-KEY:METHOD=AES-128,URI=\"https://keys.test/k2?t=1\",IV=0x0000000000000000000000000000ABCD\n"
+                            "#EXTINF:4,\ns1.m4s\n#EXT-X-KEY:METHOD=NONE\n#EXTINF:4,\ns2.m4s\n#EXT-X-ENDLIST\n"));
+    HlsVariantList &l = validList();
+    ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/vod/fmp4.m3u8")), -1));
+    const HlsVariant v = l.variant(0);
+    ASSERT_EQ(v.segments.size(), 3u);
+    EXPECT_EQ(v.segments[0]->keyTag, "#EXT-X-KEY:METHOD=AES-128,URI=\"" + url(QStringLiteral("/keys/k1.bin")).toUtf8()
+                                         + "\",IV=0x00000000000000000000000000000007");
+    EXPECT_EQ(v.segments[1]->keyTag,
+              QByteArray("#EXT-X-KEY:METHOD=AES-128,URI=\"https://keys.test/k2?t=1\",IV=0x0000000000000000000000000000ABCD"));
+    EXPECT_TRUE(v.segments[2]->keyTag.isEmpty());
+    for (const HlsSegmentPtr &s : v.segments)
+        EXPECT_EQ(s->mapTag, "#EXT-X-MAP:URI=\"" + url(QStringLiteral("/vod/init.mp4")).toUtf8() + "\",BYTERANGE=\"720@0\"");
+}
+
+// Lines of the field that used to mislead the reader: blank ones, white space alone, a bandwidth
+// written with a fraction, the average bandwidth first, an address with its own host.
+TEST_F(ReaderTest, LinesAndAttributesAsTheFieldWritesThem)
+{
+    server.on("GET", "/m2.m3u8", playlistReply("#EXTM3U\n\n#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=500000,BANDWIDTH=1200000.0,"
+                                               "CODECS=\"avc1.4d401f,mp4a.40.2\"\n   \n//cdn.test/hi/i.m3u8\n"));
+    HlsVariantList &l = validList();
+    ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/m2.m3u8")), -1));
+    ASSERT_EQ(l.variantCount(), 1);
+    EXPECT_EQ(l.variant(0).bandwidth, 1200000);
+    EXPECT_EQ(l.variant(0).playlistUrl, QByteArray("http://cdn.test/hi/i.m3u8"));
+
+    server.on("GET", "/ws/index.m3u8", playlistReply("#EXTM3U\r\n#EXT-X-TARGETDURATION:2\r\n#EXTINF:2,\r\n \t \r\n"
+                                                     "a/../0.ts\r\n#EXTINF:2,\r\n1.ts\r\n  \r\n#EXT-X-ENDLIST\r\n"));
+    HlsVariantList &media = makeList();
+    media.setHlsValid(true);
+    ASSERT_TRUE(media.parseM3u8(url(QStringLiteral("/ws/index.m3u8")), -1));
+    const HlsVariant v = media.variant(0);
+    ASSERT_EQ(v.segments.size(), 2u);
+    EXPECT_EQ(v.segments[0]->remoteUrl, url(QStringLiteral("/ws/0.ts")).toUtf8());
+    EXPECT_EQ(v.segments[1]->remoteUrl, url(QStringLiteral("/ws/1.ts")).toUtf8());
+    EXPECT_TRUE(v.ended);
 }
 
 TEST_F(ReaderTest, ResolvesAddressLinesAgainstThePlaylist)

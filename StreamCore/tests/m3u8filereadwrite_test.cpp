@@ -41,6 +41,33 @@ TEST_F(WriterTest, WritesOneRemoteSegmentExactly)
     EXPECT_GT(writer.getM3u8UpdateTime(), 0);
 }
 
+// The local playlist says what the player needs besides a segment's bytes: its initialisation
+// section and its key before the first segment each applies to, and the range of a part of a
+// file that is read from the origin; a cached part is a file of its own.
+TEST_F(WriterTest, KeysInitSectionsAndRangesGoBeforeTheirSegments)
+{
+    M3u8FileReadWrite writer;
+    const QByteArray map = "#EXT-X-MAP:URI=\"http://o/init.mp4\"";
+    const QByteArray key = "#EXT-X-KEY:METHOD=AES-128,URI=\"http://o/k\",IV=0x1";
+    std::vector<HlsSegmentPtr> window = {segment(1, 4000, "http://o/all.m4s"), segment(2, 4000, "http://o/all.m4s"),
+                                         segment(3, 4000, "http://o/3.m4s")};
+    for (const HlsSegmentPtr &s : window)
+        s->mapTag = map;
+    window[0]->keyTag = key;
+    window[1]->keyTag = key;
+    window[0]->rangeLength = 1000;
+    window[1]->byteOffset = 1000;
+    window[1]->rangeLength = 500;
+    window[1]->downloaded = true;
+    window[1]->localPath = (cacheFolder() + QStringLiteral("all-1000-500.m4s")).toUtf8();
+    ASSERT_TRUE(QFile(cacheFolder() + QStringLiteral("all-1000-500.m4s")).open(QIODevice::WriteOnly));
+    ASSERT_EQ(writer.updateM3u8File(window, 4, true), 0);
+    EXPECT_EQ(localPlaylist(), "#EXTM3U\r\n#EXT-X-VERSION:7\r\n#EXT-X-PLAYLIST-TYPE:VOD\r\n#EXT-X-TARGETDURATION:4\r\n"
+                               "#EXT-X-MEDIA-SEQUENCE:1\r\n" + map + "\r\n" + key + "\r\n#EXTINF:4,\r\n"
+                               "#EXT-X-BYTERANGE:1000@0\r\nhttp://o/all.m4s\r\n#EXTINF:4,\r\nall-1000-500.m4s\r\n"
+                               "#EXT-X-KEY:METHOD=NONE\r\n#EXTINF:4,\r\nhttp://o/3.m4s\r\n#EXT-X-ENDLIST\r\n");
+}
+
 TEST_F(WriterTest, EndedWindowIsMarkedVodAndClosed)
 {
     M3u8FileReadWrite writer;

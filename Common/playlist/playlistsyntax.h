@@ -1,0 +1,210 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <cstdlib>
+
+// What every reader of an HLS playlist (RFC 8216) reads the same way, and what each used to
+// read in its own way: the lines, a tag's attribute list with its numbers, and an address made
+// absolute against the playlist's own (RFC 3986, section 5). Each reader keeps its own rules
+// above these. Header only: the media layer reads playlists too and links no other library.
+namespace playlistsyntax {
+
+// The playlist's lines, without line ends (LF or CR LF) and the white space around them, a
+// leading byte-order mark dropped; blank and white-space-only lines are left out.
+inline QStringList lines(const QByteArray &text)
+{
+    QByteArray bytes = text;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringList out;
+    for (const QByteArray &raw : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty())
+            out.append(line);
+    }
+    return out;
+}
+
+// A line that names a playlist or a segment; the others are tags and comments.
+inline bool isUri(const QString &line)
+{
+    return !line.isEmpty() && !line.startsWith(QLatin1Char('#'));
+}
+
+// Whether the line is the tag `name` (given with its '#', without its ':'): "#EXTINF" is not
+// "#EXTINFO", and a tag without a value is the tag.
+inline bool isTag(const QString &line, const QLatin1String &name)
+{
+    return line.startsWith(name) && (line.size() == name.size() || line.at(name.size()) == QLatin1Char(':'));
+}
+
+// What follows a tag line's first ':'; "" without one.
+inline QString tagValue(const QString &line)
+{
+    const int colon = line.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : line.mid(colon + 1);
+}
+
+// The decimal number the text begins with, in the C locale whatever the process's: "4.004,"
+// gives 4.004, "x" 0.
+inline double leadingNumber(const QString &text)
+{
+    const QByteArray latin = text.trimmed().toLatin1();
+    return std::strtod(latin.constData(), nullptr);
+}
+
+// A tag's attribute list: NAME=value pairs separated by commas, a quoted string keeping its
+// commas and losing its quotes. Names are matched exactly, so AVERAGE-BANDWIDTH is never
+// BANDWIDTH.
+class Attributes
+{
+public:
+    explicit Attributes(const QString &list)
+    {
+        int i = 0;
+        const int n = list.size();
+        while (i < n) {
+            const int eq = list.indexOf(QLatin1Char('='), i);
+            if (eq < 0)
+                break;
+            const QString name = list.mid(i, eq - i).trimmed();
+            int j = eq + 1;
+            while (j < n && list.at(j) == QLatin1Char(' '))
+                ++j;
+            QString value;
+            if (j < n && list.at(j) == QLatin1Char('"')) {
+                const int close = list.indexOf(QLatin1Char('"'), j + 1);
+                const int end = close < 0 ? n : close;
+                value = list.mid(j + 1, end - j - 1);
+                const int comma = list.indexOf(QLatin1Char(','), end);
+                i = comma < 0 ? n : comma + 1;
+            } else {
+                const int comma = list.indexOf(QLatin1Char(','), j);
+                const int end = comma < 0 ? n : comma;
+                value = list.mid(j, end - j).trimmed();
+                i = end + 1;
+            }
+            m_pairs.append({name, value});
+        }
+    }
+
+    // A reader that also takes names written in another case says so; the whole name is still
+    // compared.
+    bool has(const QString &name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        for (const auto &pair : m_pairs) {
+            if (pair.first.compare(name, cs) == 0)
+                return true;
+        }
+        return false;
+    }
+    QString value(const QString &name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        for (const auto &pair : m_pairs) {
+            if (pair.first.compare(name, cs) == 0)
+                return pair.second;
+        }
+        return QString();
+    }
+    // Every pair in the order written.
+    const QList<QPair<QString, QString>> &pairs() const { return m_pairs; }
+    // A decimal number; one written with a fraction ("1200000.0") counts by its whole part.
+    qint64 integer(const QString &name, qint64 fallback = 0, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        const QString text = value(name, cs);
+        if (text.isEmpty())
+            return fallback;
+        bool ok = false;
+        const qint64 whole = text.toLongLong(&ok);
+        if (ok)
+            return whole;
+        const double number = leadingNumber(text);
+        return number > 0 || text.startsWith(QLatin1Char('0')) ? qint64(number) : fallback;
+    }
+    double number(const QString &name, double fallback = 0) const
+    {
+        const QString text = value(name);
+        return text.isEmpty() ? fallback : leadingNumber(text);
+    }
+
+private:
+    QList<QPair<QString, QString>> m_pairs;
+};
+
+// `reference` made absolute against `base`, the address the playlist came from, as RFC 3986
+// resolves it: an address with a scheme is kept, "//host/x" takes the base's scheme, "/x" its
+// scheme and host, and a relative one joins the base's folder with "." and ".." steps taken
+// out; the reference's own query is kept. A base that is a local path or a file URL gives a
+// clean local path.
+inline QString resolve(const QString &base, const QString &reference)
+{
+    const QString ref = reference.trimmed();
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (scheme.match(ref).hasMatch())
+        return ref;
+    const QUrl baseUrl(base, QUrl::TolerantMode);
+    const bool local = baseUrl.isLocalFile() || baseUrl.scheme().isEmpty();
+    if (local) {
+        const QString folder = QFileInfo(baseUrl.isLocalFile() ? baseUrl.toLocalFile() : base).absolutePath();
+        return QDir::cleanPath(QDir::isAbsolutePath(ref) ? ref : folder + QLatin1Char('/') + ref);
+    }
+    return baseUrl.resolved(QUrl(ref, QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
+}
+
+// A tag line (EXT-X-KEY, EXT-X-MAP) as a playlist written elsewhere must carry it: its
+// attributes in their order, the URI made absolute against `base` (kept as written when `base`
+// is empty), `extra` attributes added.
+inline QString withAbsoluteUri(const QString &line, const QString &base, const QString &extra = QString())
+{
+    static const QStringList quoted = {QStringLiteral("URI"), QStringLiteral("BYTERANGE"), QStringLiteral("KEYFORMAT"),
+                                       QStringLiteral("KEYFORMATVERSIONS")};
+    const Attributes attributes(tagValue(line));
+    QStringList parts;
+    for (const auto &pair : attributes.pairs()) {
+        const QString value =
+            pair.first == QLatin1String("URI") && !base.isEmpty() ? resolve(base, pair.second) : pair.second;
+        parts << (quoted.contains(pair.first) ? QStringLiteral("%1=\"%2\"").arg(pair.first, value)
+                                               : pair.first + QLatin1Char('=') + value);
+    }
+    if (!extra.isEmpty())
+        parts << extra;
+    return line.left(line.indexOf(QLatin1Char(':'))) + QLatin1Char(':') + parts.join(QLatin1Char(','));
+}
+
+// The key in force while a media playlist is read: the EXT-X-KEY to write before each segment it
+// encrypts. An IV the origin leaves out is the segment's media sequence number as 128 bits;
+// written out, it holds in a playlist that numbers its segments otherwise.
+class KeyInForce
+{
+public:
+    void read(const QString &tag)
+    {
+        const Attributes a(tagValue(tag));
+        const bool none = a.value(QStringLiteral("METHOD")) == QLatin1String("NONE");
+        m_line = none ? QString() : tag;
+        m_implicitIv = !none && !a.has(QStringLiteral("IV"));
+    }
+    // "" while no key is in force.
+    QString tagFor(qint64 sequence, const QString &base) const
+    {
+        if (m_line.isEmpty())
+            return QString();
+        return withAbsoluteUri(m_line, base,
+                               m_implicitIv ? QStringLiteral("IV=0x%1").arg(quint64(sequence), 32, 16, QLatin1Char('0'))
+                                            : QString());
+    }
+
+private:
+    QString m_line;
+    bool m_implicitIv = false;
+};
+
+} // namespace playlistsyntax

@@ -1,0 +1,80 @@
+// The playlist syntax every reader shares: RFC 3986's own resolution examples, attribute lists
+// as RFC 8216 writes them, and the lines of playlists as the field writes them.
+#include "playlistsyntax.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace playlistsyntax;
+
+TEST(PlaylistSyntax, AddressesResolveAsRfc3986Says)
+{
+    const QString base = "http://a/b/c/d;p?q";
+    // Section 5.4.1 and 5.4.2, less the fragments, which playlists do not use.
+    const std::pair<const char *, const char *> cases[] = {
+        {"g:h", "g:h"}, {"g", "http://a/b/c/g"}, {"./g", "http://a/b/c/g"}, {"g/", "http://a/b/c/g/"},
+        {"/g", "http://a/g"}, {"//g", "http://g"}, {"?y", "http://a/b/c/d;p?y"}, {"g?y", "http://a/b/c/g?y"},
+        {";x", "http://a/b/c/;x"}, {"g;x", "http://a/b/c/g;x"}, {".", "http://a/b/c/"}, {"./", "http://a/b/c/"},
+        {"..", "http://a/b/"}, {"../", "http://a/b/"}, {"../g", "http://a/b/g"}, {"../..", "http://a/"},
+        {"../../", "http://a/"}, {"../../g", "http://a/g"},
+        {"../../../g", "http://a/g"}, {"../../../../g", "http://a/g"}, {"/./g", "http://a/g"},
+        {"/../g", "http://a/g"}, {"g.", "http://a/b/c/g."}, {".g", "http://a/b/c/.g"}, {"g..", "http://a/b/c/g.."},
+        {"..g", "http://a/b/c/..g"}, {"./../g", "http://a/b/g"}, {"./g/.", "http://a/b/c/g/"},
+        {"g/./h", "http://a/b/c/g/h"}, {"g/../h", "http://a/b/c/h"}, {"g;x=1/./y", "http://a/b/c/g;x=1/y"},
+        {"g;x=1/../y", "http://a/b/c/y"}, {"g?y/./x", "http://a/b/c/g?y/./x"}, {"g?y/../x", "http://a/b/c/g?y/../x"},
+        {"http:g", "http:g"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(resolve(base, c.first).toStdString(), c.second) << c.first;
+}
+
+TEST(PlaylistSyntax, PlaylistAddressesOfTheField)
+{
+    struct Case { const char *base; const char *reference; const char *resolved; };
+    const Case cases[] = {
+        {"http://origin.test/live/index.m3u8?token=1", "//cdn.example/x.ts", "http://cdn.example/x.ts"},
+        {"https://origin.test/live/index.m3u8", "//cdn.example/x.ts", "https://cdn.example/x.ts"},
+        {"http://origin.test/a/b/index.m3u8?token=1", "../seg/1.ts?k=v", "http://origin.test/a/seg/1.ts?k=v"},
+        {"http://origin.test:8080/a/index.m3u8", "/root/1.ts", "http://origin.test:8080/root/1.ts"},
+        {"http://origin.test/a/index.m3u8", "  1.ts  ", "http://origin.test/a/1.ts"},
+        {"http://origin.test/a/index.m3u8", "https://other.test/1.ts", "https://other.test/1.ts"},
+        {"/cache/s1/index.m3u8", "../k/key.bin", "/cache/k/key.bin"},
+        {"file:///cache/s1/index.m3u8", "seg/1.ts", "/cache/s1/seg/1.ts"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(resolve(c.base, c.reference).toStdString(), c.resolved) << c.base << " + " << c.reference;
+}
+
+TEST(PlaylistSyntax, AttributeListsByExactNames)
+{
+    const Attributes a(QStringLiteral(
+        "AVERAGE-BANDWIDTH=800000,BANDWIDTH=1200000.0,CODECS=\"avc1.4d401f,mp4a.40.2\",RESOLUTION=640x360,"
+        "FRAME-RATE=29.970,URI=\"key?a=1,b=2\", IV=0x1A"));
+    EXPECT_EQ(a.integer("BANDWIDTH"), 1200000);
+    EXPECT_EQ(a.integer("AVERAGE-BANDWIDTH"), 800000);
+    EXPECT_EQ(a.value("CODECS"), "avc1.4d401f,mp4a.40.2");
+    EXPECT_EQ(a.value("RESOLUTION"), "640x360");
+    EXPECT_DOUBLE_EQ(a.number("FRAME-RATE"), 29.97);
+    EXPECT_EQ(a.value("URI"), "key?a=1,b=2");
+    EXPECT_EQ(a.value("IV"), "0x1A");
+    EXPECT_FALSE(a.has("bandwidth"));
+    EXPECT_EQ(a.integer("MISSING", -1), -1);
+    EXPECT_EQ(Attributes("BANDWIDTH=abc").integer("BANDWIDTH", -1), -1);
+    EXPECT_EQ(Attributes("BANDWIDTH=0").integer("BANDWIDTH", -1), 0);
+}
+
+TEST(PlaylistSyntax, LinesWithoutEndsBlanksOrAByteOrderMark)
+{
+    const QByteArray text = "\xEF\xBB\xBF#EXTM3U\r\n#EXT-X-VERSION:3\r\n   \r\n\t\n#EXTINF:4.0,\n 0.ts \r\n\n";
+    EXPECT_EQ(lines(text), (QStringList{"#EXTM3U", "#EXT-X-VERSION:3", "#EXTINF:4.0,", "0.ts"}));
+    EXPECT_TRUE(isUri("0.ts"));
+    EXPECT_FALSE(isUri("# a comment"));
+    EXPECT_TRUE(isTag("#EXTINF:4,", QLatin1String("#EXTINF")));
+    EXPECT_TRUE(isTag("#EXT-X-ENDLIST", QLatin1String("#EXT-X-ENDLIST")));
+    EXPECT_FALSE(isTag("#EXT-X-KEYFORMAT:x", QLatin1String("#EXT-X-KEY")));
+    EXPECT_EQ(tagValue("#EXTINF:4.004,title"), "4.004,title");
+    EXPECT_DOUBLE_EQ(leadingNumber("4.004,title"), 4.004);
+}
+
+} // namespace
