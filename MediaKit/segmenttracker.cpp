@@ -13,8 +13,13 @@ namespace {
 // How far behind a live playlist's window the tracker still recognises segment addresses.
 constexpr qint64 KeepBehindWindow = 32;
 
-QString normalise(const QString &address)
+QString normalise(const QString &text)
 {
+    // An encrypted segment is opened through the demuxer's decrypting protocol, named in front
+    // of its address ("crypto+http://...", "crypto:/path").
+    QString address = text;
+    if (address.startsWith(QLatin1String("crypto+")) || address.startsWith(QLatin1String("crypto:")))
+        address.remove(0, 7);
     if (QDir::isAbsolutePath(address))
         return QDir::cleanPath(address);
     if (address.startsWith(QLatin1String("file:")))

@@ -82,6 +82,10 @@ TEST(SegmentTracker, LiveEdgeAsksForTheNextSegmentEarly)
     EXPECT_EQ(t.playingSegment(2.0), 58);
     // Unknown addresses are not segments.
     EXPECT_EQ(t.segmentOpened(QStringLiteral("http://h/p/other.ts")), -1);
+
+    // An encrypted segment is opened through the decrypting protocol, and is the same segment.
+    t.addPlaylist(SegmentTracker::MasterKey, media(59, 1, false), 0);
+    EXPECT_EQ(t.segmentOpened(QStringLiteral("crypto+") + seg(59)), 59);
 }
 
 TEST(SegmentTracker, BitrateChangeCompletesWhenPlaybackReachesItsSegment)

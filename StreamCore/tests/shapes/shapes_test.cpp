@@ -1,0 +1,226 @@
+// Every common shape of HLS stream that TV services serve (keys, initialisation sections, byte
+// ranges, odd lines and addresses, a master of several variants) on each road that feeds the
+// player: straight from its address, through the engine's cache, and through the proxy child.
+// Each plays from its first frame to its end, with its length and no error.
+#include "comconfig.h"
+#include "comserverconfig.h"
+#include "fixtureserver.h"
+#include "hlsproxylauncher.h"
+#include "hlsproxythread.h"
+#include "hlsshapes.h"
+#include "mediakitbackend.h"
+#include "mediaplayer.h"
+#include "multicoreplayer.h"
+#include "../sessiontestkit.h"
+#include "signalwait.h"
+#include "tempuserdata.h"
+#include "videoitem.h"
+
+#include <QElapsedTimer>
+#include <QQuickView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using testkit::HlsShapes;
+using testkit::waitUntil;
+
+namespace {
+
+enum class Road { Direct, Cache, Proxy };
+
+const char *nameOf(Road road)
+{
+    return road == Road::Direct ? "direct" : road == Road::Cache ? "cache" : "proxy";
+}
+
+// An origin serving the shapes, the server's switches set for one road, and a window to draw in.
+class RoadFixture : public ::testing::Test
+{
+protected:
+    void setUpRoad(Road road, const char *cacheSwitch)
+    {
+        ComConfig::freeinstance();
+        user = std::make_unique<testkit::TempUserData>();
+        ASSERT_TRUE(user->isValid());
+        const HlsShapes &shapes = HlsShapes::shared();
+        ASSERT_TRUE(shapes.isValid()) << shapes.error().toStdString();
+        origin.serveFiles("/shapes/", shapes.folder());
+        ASSERT_TRUE(origin.start());
+        origin.on("GET", "/shapes/odd/index.m3u8", [this](const testkit::RecordedRequest &) {
+            return testkit::FixtureReply::text(200, HlsShapes::shared().oddPlaylist(QUrl(origin.baseUrl()).authority()),
+                                               "application/vnd.apple.mpegurl");
+        });
+        ComServerConfig::instance()->initServerConfig(
+            QStringLiteral("{\"data\":{\"main\":{\"isUseHlsProxy202207\":\"%1\",\"%2\":\"true\"}}}")
+                .arg(road == Road::Proxy ? 1 : 0)
+                .arg(QLatin1String(cacheSwitch)));
+        // The engine launches the proxy child on every road; each test on a relaunch clock of
+        // its own, so that each may launch one.
+        HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
+        static qint64 clockMs = 5000000;
+        clockMs += 60000;
+        HlsProxyLauncher::setClock([] { return clockMs; });
+        if (road == Road::Proxy) {
+            HlsProxyLauncher::launchIfNeeded();
+            ASSERT_TRUE(waitUntil([] { return HlsProxyLauncher::lookupPort() > 0; }, 15000));
+        }
+        view.resize(320, 180);
+        item = new mediakit::VideoItem(view.contentItem());
+        item->setSize(QSizeF(320, 180));
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        sessiontest::endProxyChild();
+        HlsProxyLauncher::setClock(nullptr);
+        HlsProxyThread::setProxyProgram(QString());
+        origin.stop();
+        ComConfig::freeinstance();
+        user.reset();
+    }
+
+    void startEngine()
+    {
+        engine = std::make_unique<MultiCorePlayer>();
+        engine->setCoreBackendFactory([](QObject *parent) {
+            QVariantHash options;
+            options.insert(QStringLiteral("ao"), QStringLiteral("null"));
+            return new MediaKitBackend(parent, options);
+        });
+        engine->init(OrvaMediaPlayerSettings());
+        ASSERT_TRUE(engine->initialized());
+        engine->setVideoRender(item);
+    }
+
+    // The road is the one asked for, not a fall-back.
+    void expectOpenedOn(Road road, const QString &address)
+    {
+        const QString opened = static_cast<MediaKitBackend *>(engine->currentCore()->backend())->player()->url();
+        if (road == Road::Direct)
+            EXPECT_EQ(opened, address);
+        else if (road == Road::Cache)
+            EXPECT_TRUE(opened.endsWith(QLatin1String("cache/hlscache.m3u8"))) << opened.toStdString();
+        else
+            EXPECT_TRUE(opened.startsWith(QStringLiteral("http://127.0.0.1:%1/").arg(HlsProxyLauncher::lookupPort())))
+                << opened.toStdString();
+    }
+
+    std::unique_ptr<testkit::TempUserData> user;
+    testkit::FixtureServer origin;
+    QQuickView view;
+    mediakit::VideoItem *item = nullptr;
+    std::unique_ptr<MultiCorePlayer> engine;
+};
+
+class ShapesTest : public RoadFixture, public ::testing::WithParamInterface<std::tuple<QString, Road>>
+{
+protected:
+    void SetUp() override { setUpRoad(std::get<1>(GetParam()), "vod_cache_enable"); }
+};
+
+class LiveTest : public RoadFixture, public ::testing::WithParamInterface<Road>
+{
+protected:
+    void SetUp() override { setUpRoad(GetParam(), "live_cache_enable"); }
+};
+
+TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
+{
+    const QString shape = std::get<0>(GetParam());
+    const Road road = std::get<1>(GetParam());
+    startEngine();
+    if (HasFatalFailure())
+        return;
+
+    QStringList errors;
+    bool framed = false;
+    bool ended = false;
+    qint64 duration = 0;
+    qint64 position = 0;
+    QObject scope;
+    QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] { framed = true; });
+    QObject::connect(engine.get(), &IStreamCore::sigError, &scope, [&](const OrvaError &e) { errors << e.getErrMsg(); });
+    QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { ended = true; });
+    QObject::connect(engine.get(), &IStreamCore::sigDurationChanged, &scope, [&](qint64 d) { duration = d; });
+    QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) { position = std::max(position, p); });
+
+    auto media = std::make_shared<OrvaMedia>();
+    media->type = OrvaMedia::Type_Vod;
+    media->noHlsCache = road == Road::Direct ? 1 : 0;
+    media->sessionKey = QStringLiteral("shape-") + shape;
+    OrvaMediaSlice slice;
+    slice.url = origin.url(HlsShapes::playlistPath(shape).toUtf8());
+    slice.duration = HlsShapes::kDurationSeconds;
+    media->slices << slice;
+    engine->play(media);
+
+    ASSERT_TRUE(waitUntil([&] { return framed || !errors.isEmpty(); }, 20000)) << "no first frame";
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    expectOpenedOn(road, slice.url);
+    ASSERT_TRUE(waitUntil([&] { return ended || !errors.isEmpty(); }, 30000))
+        << "no end; reached " << position << " of " << duration;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    EXPECT_NEAR(double(duration), HlsShapes::kDurationSeconds * 1000.0, 600.0);
+    EXPECT_GE(position, (HlsShapes::kDurationSeconds - 1) * 1000);
+    engine->stop();
+}
+
+// A live channel whose window moves on, its segments encrypted and their IVs left to their
+// numbers: the picture keeps moving on every road, with no error.
+TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
+{
+    const Road road = GetParam();
+    QElapsedTimer channel;
+    channel.start();
+    origin.on("GET", "/shapes/live/index.m3u8", [&channel](const testkit::RecordedRequest &) {
+        return testkit::FixtureReply::text(200, HlsShapes::livePlaylist(channel.elapsed()), "application/vnd.apple.mpegurl");
+    });
+    startEngine();
+    if (HasFatalFailure())
+        return;
+    QStringList errors;
+    int frames = 0;
+    QObject scope;
+    QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] { ++frames; });
+    QObject::connect(engine.get(), &IStreamCore::sigError, &scope, [&](const OrvaError &e) { errors << e.getErrMsg(); });
+
+    auto media = std::make_shared<OrvaMedia>();
+    media->type = OrvaMedia::Type_Live;
+    media->noHlsCache = road == Road::Direct ? 1 : 0;
+    media->sessionKey = QStringLiteral("shape-live");
+    OrvaMediaSlice slice;
+    slice.url = origin.url("/shapes/live/index.m3u8");
+    media->slices << slice;
+    engine->play(media);
+
+    ASSERT_TRUE(waitUntil([&] { return frames > 0 || !errors.isEmpty(); }, 20000)) << "no first frame";
+    expectOpenedOn(road, slice.url);
+    // Past the first window: what plays now came with later playlists.
+    const int framesAtStart = frames;
+    QElapsedTimer watched;
+    watched.start();
+    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty() || watched.elapsed() > 12000; }, 16000));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    // 25 frames a second are drawn; a stalled channel draws none.
+    EXPECT_GE(frames - framesAtStart, 150) << "frames in 12 s";
+    engine->stop();
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<QString, Road>> &info)
+{
+    return std::get<0>(info.param).toStdString() + "_" + nameOf(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOnEveryRoad, ShapesTest,
+                         ::testing::Combine(::testing::ValuesIn(HlsShapes::names().toVector().toStdVector()),
+                                            ::testing::Values(Road::Direct, Road::Cache, Road::Proxy)),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, LiveTest, ::testing::Values(Road::Direct, Road::Cache, Road::Proxy),
+                         [](const ::testing::TestParamInfo<Road> &info) { return std::string(nameOf(info.param)); });
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "hlsshapes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <algorithm>
+
+namespace testkit {
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+const HlsShapes &HlsShapes::shared()
+{
+    static const HlsShapes shapes;
+    return shapes;
+}
+
+QStringList HlsShapes::names()
+{
+    return {QStringLiteral("ts"), QStringLiteral("aes"), QStringLiteral("fmp4"), QStringLiteral("byterange"),
+            QStringLiteral("master"), QStringLiteral("odd")};
+}
+
+HlsShapes::HlsShapes() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    make();
+}
+
+bool HlsShapes::ffmpeg(const QStringList &args)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(m_dir->path());
+    process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
+    if (!process.waitForStarted(5000)) {
+        m_error = QStringLiteral("ffmpeg did not start: ") + process.errorString();
+        return false;
+    }
+    if (!process.waitForFinished(kTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        m_error = QStringLiteral("ffmpeg took longer than %1 ms").arg(kTimeoutMs);
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        m_error = QStringLiteral("ffmpeg failed: ") + QString::fromLocal8Bit(process.readAll());
+        return false;
+    }
+    return true;
+}
+
+void HlsShapes::make()
+{
+    if (!m_dir->isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return;
+    }
+    const QString t = QString::number(kDurationSeconds);
+    const QString segment = QString::number(kSegmentSeconds);
+    // One keyframe a second and no scene cuts: every segment is exactly 3 s long.
+    if (!ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-f", "lavfi", "-i",
+                 "sine=frequency=440:sample_rate=44100", "-t", t, "-c:v", "libx264", "-preset", "ultrafast",
+                 "-pix_fmt", "yuv420p", "-g", "25", "-keyint_min", "25", "-sc_threshold", "0", "-c:a", "aac",
+                 "-b:a", "32k", "-f", "mpegts", "clip.ts"}))
+        return;
+    const QStringList hls = {"-i", "clip.ts", "-c", "copy", "-f", "hls", "-hls_time", segment,
+                             "-hls_playlist_type", "vod"};
+    QDir(m_dir->path()).mkpath(QStringLiteral("ts"));
+    if (!ffmpeg(hls + QStringList{"-hls_segment_filename", "ts/seg%d.ts", "ts/index.m3u8"}))
+        return;
+
+    QDir(m_dir->path()).mkpath(QStringLiteral("aes"));
+    QDir(m_dir->path()).mkpath(QStringLiteral("keys"));
+    const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+    if (!writeBytes(m_dir->filePath(QStringLiteral("keys/aes.key")), key)
+        || !writeBytes(m_dir->filePath(QStringLiteral("aes/keyinfo")),
+                       "../keys/aes.key\n" + m_dir->filePath(QStringLiteral("keys/aes.key")).toUtf8() + "\n")) {
+        m_error = QStringLiteral("cannot write the key");
+        return;
+    }
+    if (!ffmpeg(hls + QStringList{"-hls_key_info_file", "aes/keyinfo", "-hls_segment_filename", "aes/seg%d.ts",
+                                  "aes/index.m3u8"}))
+        return;
+
+    // The live channel's segments, numbered from 0 so that each one's IV is its number.
+    QDir(m_dir->path()).mkpath(QStringLiteral("live"));
+    const QString liveSeconds = QString::number(kLiveSegments * kSegmentSeconds);
+    if (!ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-f", "lavfi", "-i",
+                 "sine=frequency=440:sample_rate=44100", "-t", liveSeconds, "-c:v", "libx264", "-preset", "ultrafast",
+                 "-pix_fmt", "yuv420p", "-g", "25", "-keyint_min", "25", "-sc_threshold", "0", "-c:a", "aac",
+                 "-b:a", "32k", "-f", "hls", "-hls_time", segment, "-hls_playlist_type", "vod",
+                 "-hls_key_info_file", "aes/keyinfo", "-hls_segment_filename", "live/seg%d.ts", "live/all.m3u8"}))
+        return;
+
+    QDir(m_dir->path()).mkpath(QStringLiteral("fmp4"));
+    if (!ffmpeg(hls + QStringList{"-bsf:a", "aac_adtstoasc", "-hls_segment_type", "fmp4", "-hls_fmp4_init_filename", "init.mp4",
+                                  "-hls_segment_filename", "fmp4/seg%d.m4s", "fmp4/index.m3u8"}))
+        return;
+
+    QDir(m_dir->path()).mkpath(QStringLiteral("byterange"));
+    if (!ffmpeg(hls + QStringList{"-hls_flags", "single_file", "byterange/index.m3u8"}))
+        return;
+
+    const QByteArray tsPlaylist = fileBytes(m_dir->filePath(QStringLiteral("ts/index.m3u8")));
+    for (const char *copy : {"tsb", "tsc"}) {
+        QByteArray text = tsPlaylist;
+        text.replace("seg", "../ts/seg");
+        if (!writeBytes(m_dir->filePath(QStringLiteral("%1/index.m3u8").arg(QLatin1String(copy))), text)) {
+            m_error = QStringLiteral("cannot write a variant");
+            return;
+        }
+    }
+    const QByteArray master = "#EXTM3U\n#EXT-X-VERSION:3\n"
+                              "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=50000,BANDWIDTH=100000.0,RESOLUTION=160x90\n../tsc/index.m3u8\n"
+                              "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=150000,BANDWIDTH=300000.0,RESOLUTION=160x90\n../ts/index.m3u8\n"
+                              "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=100000,BANDWIDTH=200000.0,RESOLUTION=160x90\n../tsb/index.m3u8\n";
+    if (!writeBytes(m_dir->filePath(QStringLiteral("master/index.m3u8")), master)) {
+        m_error = QStringLiteral("cannot write the master playlist");
+        return;
+    }
+    for (const QString &shape : names()) {
+        if (shape != QLatin1String("odd") && !QFile::exists(m_dir->filePath(shape + QStringLiteral("/index.m3u8")))) {
+            m_error = QStringLiteral("ffmpeg made no playlist of ") + shape;
+            return;
+        }
+    }
+    m_valid = true;
+}
+
+QByteArray HlsShapes::oddPlaylist(const QString &hostAndPort) const
+{
+    QByteArray out;
+    int segment = 0;
+    for (const QByteArray &line : fileBytes(m_dir->filePath(QStringLiteral("ts/index.m3u8"))).split('\n')) {
+        if (line.startsWith("seg")) {
+            out += "   \r\n\t\r\n";
+            out += segment++ == 0 ? "//" + hostAndPort.toUtf8() + "/shapes/ts/" + line : "../ts/" + line;
+        } else {
+            out += line;
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+QByteArray HlsShapes::livePlaylist(qint64 elapsedMs)
+{
+    const int window = 3;
+    const qint64 first = std::min<qint64>(elapsedMs / (kSegmentSeconds * 1000), kLiveSegments - window);
+    QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kSegmentSeconds)
+                     + "\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(first)
+                     + "\n#EXT-X-KEY:METHOD=AES-128,URI=\"../keys/aes.key\"\n";
+    for (qint64 n = first; n < first + window; ++n)
+        out += "#EXTINF:" + QByteArray::number(kSegmentSeconds) + ".0,\nseg" + QByteArray::number(n) + ".ts\n";
+    return out;
+}
+
+} // namespace testkit

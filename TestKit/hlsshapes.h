@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testkit {
+
+// The shapes of HLS stream that TV services serve, cut by ffmpeg at test time from one 6-second
+// clip (test pattern and tone, 3-second segments) into one folder a shape:
+//
+//   "ts"         plain MPEG-TS segments
+//   "aes"        AES-128 encrypted TS, the key at "keys/aes.key" named "../keys/aes.key" and no IV
+//                in the playlist (so the IV is the sequence number)
+//   "fmp4"       fragmented MP4 with its initialisation section (EXT-X-MAP)
+//   "byterange"  one TS file, each segment a byte range of it
+//   "master"     a master playlist of three variants, AVERAGE-BANDWIDTH written before BANDWIDTH
+//                and bandwidths written with a fraction
+//   "odd"        the TS playlist with blank and white-space lines, a protocol-relative address
+//                and a "../" address (made per origin: oddPlaylist())
+//   "live"       a live channel: a window of three AES-128 segments that moves on every
+//                3 seconds, the IV left to the sequence numbers (made per moment: livePlaylist())
+//
+// Serve folder() at "/shapes/" and open "/shapes/<shape>/index.m3u8". Made once per process.
+class HlsShapes
+{
+public:
+    static constexpr int kDurationSeconds = 6;
+    static constexpr int kSegmentSeconds = 3;
+    static constexpr int kTimeoutMs = 60000;
+
+    static const HlsShapes &shared();
+    static QStringList names();
+
+    bool isValid() const { return m_valid; }
+    QString error() const { return m_error; }
+    QString folder() const { return m_dir->path(); }
+    // The address of a shape's playlist under the origin's "/shapes/".
+    static QString playlistPath(const QString &shape) { return QStringLiteral("/shapes/%1/index.m3u8").arg(shape); }
+    // The "odd" playlist for an origin at `hostAndPort` ("127.0.0.1:1234").
+    QByteArray oddPlaylist(const QString &hostAndPort) const;
+    // The live window `elapsedMs` after the channel started.
+    static QByteArray livePlaylist(qint64 elapsedMs);
+    static constexpr int kLiveSegments = 10;
+
+private:
+    HlsShapes();
+    void make();
+    bool ffmpeg(const QStringList &args);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    bool m_valid = false;
+    QString m_error;
+};
+
+} // namespace testkit
