@@ -111,7 +111,7 @@ int HttpConnection::Send(QByteArray body, int status)
     m_contentLength = body.size();
     m_answerQueued = true;
     Queue(std::move(body));
-    return 0;
+    return WriteIfDeferred();
 }
 
 int HttpConnection::SendPart(QByteArray data, long long total, bool first, int status)
@@ -123,13 +123,21 @@ int HttpConnection::SendPart(QByteArray data, long long total, bool first, int s
         m_contentLength = total;
         m_answerQueued = true;
         Queue(std::move(data));
-        return 0;
+        return WriteIfDeferred();
     }
     Queue(std::move(data));
     // Before the header block is queued the handler is still running; DoSend starts writing.
     if (m_headerQueued)
         DoSendData();
     return 0;
+}
+
+int HttpConnection::WriteIfDeferred()
+{
+    if (!m_deferred || m_headerQueued)
+        return 0;
+    m_deferred = false;
+    return DoSend();
 }
 
 void HttpConnection::Queue(QByteArray data)
@@ -304,7 +312,7 @@ void HttpConnection::OnReadyRead()
         const std::string tracedPath = playtrace::on() ? m_url.substr(0, m_url.find('?')) : std::string();
         playtrace::mark("proxy request", tracedPath.c_str());
         m_pServer->Router(self);
-        if (!m_ended)
+        if (!m_ended && !m_deferred && !m_headerQueued)
             DoSend();
         playtrace::mark("proxy answers", tracedPath.c_str());
     }

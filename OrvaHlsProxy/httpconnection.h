@@ -57,6 +57,9 @@ public:
     // A piece of a body whose length `total` is known up front; -1 once the peer is gone.
     int SendPart(QByteArray data, long long total, bool first, int status);
     int SendFile(std::string path, int status);
+    // From a handler: the answer is given later, outside it, and the first Send or SendPart
+    // then writes it.
+    void Defer() { m_deferred = true; }
     // -1 for an empty name or a CR or LF in name or value.
     int SetResponHeader(std::string name, std::string value);
 
@@ -87,6 +90,7 @@ private:
     static int IgnoreData(http_parser *, const char *, size_t);
 
     void Queue(QByteArray data);
+    int WriteIfDeferred();
     void WriteFront();
     bool AllWritten() const { return m_bytesWritten >= m_headerSize + m_contentLength; }
 
@@ -117,5 +121,6 @@ private:
     bool m_routed = false;
     bool m_answerQueued = false;
     bool m_headerQueued = false;
+    bool m_deferred = false;
     bool m_ended = false;
 };

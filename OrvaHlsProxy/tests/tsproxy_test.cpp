@@ -137,17 +137,60 @@ TEST_F(TsProxyTest, SegmentStillArrivingIsStreamedWithTheOriginsLength)
     EXPECT_EQ(Downloads().size(), 1u);
 }
 
-TEST_F(TsProxyTest, RequestBeforeTheFirstChunkIsRedirectedAndStopsTheDownload)
+// A player asking before the length is known waits for the download rather than fetching
+// the segment a second time.
+TEST_F(TsProxyTest, RequestBeforeTheLengthIsKnownIsServedFromTheDownload)
 {
-    origin.on("GET", "/late.ts", FixtureReply::text(200, Segment(1000)).withDelay(800));
-    const std::string address = Start("/late.ts");
+    struct Case {
+        const char *name;
+        FixtureReply reply;
+    };
+    const QByteArray body = Segment(3000);
+    const std::vector<Case> cases = {
+        {"first byte late", FixtureReply::text(200, body, "video/mp2t").withDelay(600)},
+        {"no length given", FixtureReply::text(200, body, "video/mp2t").withDelay(300).withChunks({1000}, 200)},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        origin.clearRequests();
+        origin.on("GET", "/late.ts", test.reply);
+        const std::string address = Start("/late.ts");
+        auto player = Ask(address);
+        ASSERT_TRUE(waitUntil([&] { return Proxy(address)->HeldCount() == 1; }));
+        ASSERT_TRUE(player->waitForClose());
+        EXPECT_TRUE(player->received().startsWith("HTTP/1.1 200 OK\r\n")) << player->received().left(100).constData();
+        EXPECT_EQ(HeaderValue(player->received(), "Content-Type"), "video/mp2t");
+        EXPECT_EQ(player->body(), body);
+        EXPECT_EQ(origin.requestCount(), 1);
+        EXPECT_EQ(Proxy(address)->HeldCount(), 0u);
+        EXPECT_EQ(StopTsProxy(address), 0);
+        started.pop_back();
+    }
+}
+
+// An origin that does not begin within the segment's duration: the player goes there itself.
+TEST_F(TsProxyTest, RequestWaitingLongerThanTheSegmentIsRedirectedAndStopsTheDownload)
+{
+    origin.on("GET", "/late.ts", FixtureReply::text(200, Segment(1000)).withDelay(2500));
+    const std::string address = Start("/late.ts", 1.0);
     ExpectRedirect(address, "/late.ts");
     EXPECT_FALSE(Proxy(address)->IsDownloading());
+    EXPECT_EQ(Proxy(address)->HeldCount(), 0u);
 
     // Past the moment the origin answered, nothing was received or recorded.
-    EXPECT_FALSE(waitUntil([] { return !Downloads().empty() || !Errors().empty(); }, 1500));
+    EXPECT_FALSE(waitUntil([] { return !Downloads().empty() || !Errors().empty(); }, 2000));
     EXPECT_EQ(Proxy(address)->ReceivedSize(), 0);
     ExpectRedirect(address, "/late.ts");
+}
+
+// Held players are answered, not left open, when the origin fails before any byte.
+TEST_F(TsProxyTest, OriginFailureBeforeAnyByteRedirectsHeldPlayers)
+{
+    origin.on("GET", "/gone.ts", FixtureReply::drop().withDelay(300));
+    const std::string address = Start("/gone.ts");
+    ExpectRedirect(address, "/gone.ts");
+    EXPECT_TRUE(Proxy(address)->IsFailed());
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(TsProxyTest, OriginFailureClosesWaitingPlayersAndIsRecorded)

@@ -17,6 +17,8 @@
 #include "videoitem.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
 #include <QQuickView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -179,6 +181,12 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
     origin.on("GET", "/shapes/live/index.m3u8", [&channel](const testkit::RecordedRequest &) {
         return testkit::FixtureReply::text(200, HlsShapes::livePlaylist(channel.elapsed()), "application/vnd.apple.mpegurl");
     });
+    // As a live origin sends them: in chunks of no announced length, over a good part of a second.
+    origin.onPrefix("GET", "/shapes/live/seg", [](const testkit::RecordedRequest &request) {
+        QFile file(HlsShapes::shared().folder() + QString::fromUtf8(request.path.mid(int(strlen("/shapes")))));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return testkit::FixtureReply::text(bytes.isEmpty() ? 404 : 200, bytes, "video/mp2t").withChunks({8192}, 60);
+    });
     startEngine();
     if (HasFatalFailure())
         return;
@@ -207,7 +215,25 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     // 25 frames a second are drawn; a stalled channel draws none.
     EXPECT_GE(frames - framesAtStart, 150) << "frames in 12 s";
+    // Each segment is fetched once: none thrown away half-way and fetched again. (At the live
+    // edge the cache names a segment it has not fetched yet by its origin address, and fetches
+    // it for its store as well.)
+    if (road != Road::Cache) {
+        QStringList fetched;
+        for (const testkit::RecordedRequest &request : origin.requests()) {
+            if (request.path.startsWith("/shapes/live/seg"))
+                fetched << QString::fromUtf8(request.path);
+        }
+        EXPECT_EQ(fetched.size(), QSet<QString>(fetched.begin(), fetched.end()).size())
+            << fetched.join(' ').toStdString();
+    }
     engine->stop();
+}
+
+std::vector<QString> shapeNames()
+{
+    const QStringList names = HlsShapes::names();
+    return std::vector<QString>(names.begin(), names.end());
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<QString, Road>> &info)
@@ -216,7 +242,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<QString, Road>> &
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeOnEveryRoad, ShapesTest,
-                         ::testing::Combine(::testing::ValuesIn(HlsShapes::names().toVector().toStdVector()),
+                         ::testing::Combine(::testing::ValuesIn(shapeNames()),
                                             ::testing::Values(Road::Direct, Road::Cache, Road::Proxy)),
                          caseName);
 
