@@ -1,6 +1,7 @@
 #include "hlsproxy.h"
 
 #include "httpconnection.h"
+#include "playlistsyntax.h"
 #include "proxymonitor.h"
 #include "proxyquery.h"
 #include "simplehttpserver.h"
@@ -28,11 +29,6 @@ uint32_t RouteNumber()
     const uint32_t a = generator();
     const uint32_t b = generator();
     return a * b;
-}
-
-QString ExtinfDuration(double seconds)
-{
-    return QString::number(std::max(0.5, seconds - 3.0), 'g', 6);
 }
 
 } // namespace
@@ -172,7 +168,7 @@ int HlsProxy::GetContent(std::string &out)
             text += segment->MapTag() + "\n";
         if (!segment->KeyTag().empty())
             text += segment->KeyTag() + "\n";
-        text += "#EXTINF:" + ExtinfDuration(segment->Duration()).toStdString() + ",\n";
+        text += "#EXTINF:" + playlistsyntax::earlyReloadDuration(segment->Duration()).toStdString() + ",\n";
         if (!segment->ByteRange().empty())
             text += "#EXT-X-BYTERANGE:" + segment->ByteRange() + "\n";
         text += segment->GetURL() + "\n";

@@ -73,7 +73,7 @@ void HlsShapes::make()
     }
     const QString t = QString::number(kDurationSeconds);
     const QString segment = QString::number(kSegmentSeconds);
-    // One keyframe a second and no scene cuts: every segment is exactly 3 s long.
+    // One keyframe a second and no scene cuts: every segment is exactly as long as asked.
     if (!ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-f", "lavfi", "-i",
                  "sine=frequency=440:sample_rate=44100", "-t", t, "-c:v", "libx264", "-preset", "ultrafast",
                  "-pix_fmt", "yuv420p", "-g", "25", "-keyint_min", "25", "-sc_threshold", "0", "-c:a", "aac",
@@ -100,11 +100,11 @@ void HlsShapes::make()
 
     // The live channel's segments, numbered from 0 so that each one's IV is its number.
     QDir(m_dir->path()).mkpath(QStringLiteral("live"));
-    const QString liveSeconds = QString::number(kLiveSegments * kSegmentSeconds);
+    const QString liveSeconds = QString::number(kLiveSegments * kLiveSegmentSeconds);
     if (!ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-f", "lavfi", "-i",
                  "sine=frequency=440:sample_rate=44100", "-t", liveSeconds, "-c:v", "libx264", "-preset", "ultrafast",
                  "-pix_fmt", "yuv420p", "-g", "25", "-keyint_min", "25", "-sc_threshold", "0", "-c:a", "aac",
-                 "-b:a", "32k", "-f", "hls", "-hls_time", segment, "-hls_playlist_type", "vod",
+                 "-b:a", "32k", "-f", "hls", "-hls_time", QString::number(kLiveSegmentSeconds), "-hls_playlist_type", "vod",
                  "-hls_key_info_file", "aes/keyinfo", "-hls_segment_filename", "live/seg%d.ts", "live/all.m3u8"}))
         return;
 
@@ -161,13 +161,12 @@ QByteArray HlsShapes::oddPlaylist(const QString &hostAndPort) const
 
 QByteArray HlsShapes::livePlaylist(qint64 elapsedMs)
 {
-    const int window = 3;
-    const qint64 first = std::min<qint64>(elapsedMs / (kSegmentSeconds * 1000), kLiveSegments - window);
-    QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kSegmentSeconds)
+    const qint64 first = std::min<qint64>(elapsedMs / (kLiveSegmentSeconds * 1000), kLiveSegments - kLiveWindow);
+    QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kLiveSegmentSeconds)
                      + "\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(first)
                      + "\n#EXT-X-KEY:METHOD=AES-128,URI=\"../keys/aes.key\"\n";
-    for (qint64 n = first; n < first + window; ++n)
-        out += "#EXTINF:" + QByteArray::number(kSegmentSeconds) + ".0,\nseg" + QByteArray::number(n) + ".ts\n";
+    for (qint64 n = first; n < first + kLiveWindow; ++n)
+        out += "#EXTINF:" + QByteArray::number(kLiveSegmentSeconds) + ".0,\nseg" + QByteArray::number(n) + ".ts\n";
     return out;
 }
 

@@ -8,8 +8,8 @@
 
 namespace testkit {
 
-// The shapes of HLS stream that TV services serve, cut by ffmpeg at test time from one 6-second
-// clip (test pattern and tone, 3-second segments) into one folder a shape:
+// The shapes of HLS stream that TV services serve, cut by ffmpeg at test time from one 8-second
+// clip (test pattern and tone, 2-second segments) into one folder a shape:
 //
 //   "ts"         plain MPEG-TS segments
 //   "aes"        AES-128 encrypted TS, the key at "keys/aes.key" named "../keys/aes.key" and no IV
@@ -20,15 +20,18 @@ namespace testkit {
 //                and bandwidths written with a fraction
 //   "odd"        the TS playlist with blank and white-space lines, a protocol-relative address
 //                and a "../" address (made per origin: oddPlaylist())
-//   "live"       a live channel: a window of three AES-128 segments that moves on every
-//                3 seconds, the IV left to the sequence numbers (made per moment: livePlaylist())
+//   "live"       a live channel: a window of two 4-second AES-128 segments that moves on
+//                with the clock, the IV left to the sequence numbers (made per moment: livePlaylist())
 //
 // Serve folder() at "/shapes/" and open "/shapes/<shape>/index.m3u8". Made once per process.
 class HlsShapes
 {
 public:
-    static constexpr int kDurationSeconds = 6;
-    static constexpr int kSegmentSeconds = 3;
+    static constexpr int kDurationSeconds = 8;
+    static constexpr int kSegmentSeconds = 2;
+    // Live segments are long enough for the proxy to prepare each one ahead of the player.
+    static constexpr int kLiveSegmentSeconds = 4;
+    static constexpr int kLiveWindow = 2;
     static constexpr int kTimeoutMs = 60000;
 
     static const HlsShapes &shared();

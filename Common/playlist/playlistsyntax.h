@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 
 // What every reader of an HLS playlist (RFC 8216) reads the same way, and what each used to
@@ -206,5 +207,15 @@ private:
     QString m_line;
     bool m_implicitIv = false;
 };
+
+// The duration written for a segment of a playlist that the player is given one segment at a
+// time (the proxy's answers, the cache's windows before the last). FFmpeg reads such a playlist
+// again only once its last segment's duration has passed since the last reading, when a short
+// segment has all but played out and the next comes too late; announced shorter, the next one
+// is read in time. Written with up to six significant digits.
+inline QString earlyReloadDuration(double seconds)
+{
+    return QString::number(std::max(0.5, seconds - 3.0), 'g', 6);
+}
 
 } // namespace playlistsyntax

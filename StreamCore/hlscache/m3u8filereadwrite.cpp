@@ -1,6 +1,7 @@
 #include "m3u8filereadwrite.h"
 
 #include "comconfig.h"
+#include "playlistsyntax.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -92,7 +93,10 @@ int M3u8FileReadWrite::updateM3u8File(const std::vector<HlsSegmentPtr> &segments
         if (segment->keyTag != keyTag)
             line(segment->keyTag.isEmpty() ? QByteArray(kNoKeyTag) : segment->keyTag);
         keyTag = segment->keyTag;
-        const QByteArray info = kSegmentInfoPrefix + durationText(segment->duration).toLatin1() + ',';
+        // Until the window ends the player reads it one segment at a time.
+        const QString seconds = ended ? durationText(segment->duration)
+                                      : playlistsyntax::earlyReloadDuration(segment->duration / 1000.0);
+        const QByteArray info = kSegmentInfoPrefix + seconds.toLatin1() + ',';
         const QByteArray uri = uriOf(*segment);
         line(info);
         // A cached range is a file of its own; one read from the origin is a part of its file.

@@ -69,7 +69,7 @@ TEST_F(CreateTest, OnDemandStartsAtTheSegmentHoldingTheBeginTime)
     EXPECT_FALSE(l.isLive());
     EXPECT_EQ(l.getDuration(), 60000);
     EXPECT_EQ(l.getVodStartPos(), 20000);
-    EXPECT_TRUE(localPlaylist().contains("#EXT-X-MEDIA-SEQUENCE:2\r\n#EXTINF:10,\r\n" + url(QStringLiteral("/vod/s2.ts")).toUtf8() + "\r\n"))
+    EXPECT_TRUE(localPlaylist().contains("#EXT-X-MEDIA-SEQUENCE:2\r\n#EXTINF:7,\r\n" + url(QStringLiteral("/vod/s2.ts")).toUtf8() + "\r\n"))
         << localPlaylist().constData();
 
     HlsVariantList &beyond = makeList();
@@ -90,7 +90,7 @@ TEST_F(CreateTest, LiveListKeepsItsLastTwoSegments)
     ASSERT_EQ(v.segments.size(), 2u);
     EXPECT_EQ(v.mediaSequence, 104);
     EXPECT_EQ(v.segments.front()->segId, 104);
-    EXPECT_TRUE(localPlaylist().contains("#EXT-X-MEDIA-SEQUENCE:104\r\n#EXTINF:2,\r\n" + url(QStringLiteral("/live/s104.ts")).toUtf8()));
+    EXPECT_TRUE(localPlaylist().contains("#EXT-X-MEDIA-SEQUENCE:104\r\n#EXTINF:0.5,\r\n" + url(QStringLiteral("/live/s104.ts")).toUtf8()));
     EXPECT_FALSE(localPlaylist().contains("ENDLIST"));
 }
 

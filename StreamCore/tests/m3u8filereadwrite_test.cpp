@@ -33,7 +33,7 @@ TEST_F(WriterTest, WritesOneRemoteSegmentExactly)
 
     EXPECT_EQ(writer.strM3u8FilePath(), cacheFolder() + QStringLiteral("hlscache.m3u8"));
     EXPECT_EQ(localPlaylist(), "#EXTM3U\r\n#EXT-X-VERSION:7\r\n#EXT-X-TARGETDURATION:10\r\n"
-                               "#EXT-X-MEDIA-SEQUENCE:57\r\n#EXTINF:10,\r\n" + remote + "\r\n");
+                               "#EXT-X-MEDIA-SEQUENCE:57\r\n#EXTINF:7,\r\n" + remote + "\r\n");
     ASSERT_EQ(urls.count(), 1);
     EXPECT_EQ(urls.at(0).at(0).toString(), QString::fromUtf8(remote));
     ASSERT_EQ(numbers.count(), 1);
@@ -89,8 +89,26 @@ TEST_F(WriterTest, DurationsArePrintedWithSixSignificantDigits)
         EXPECT_EQ(M3u8FileReadWrite::durationText(c.ms), QLatin1String(c.text)) << c.ms;
 
     M3u8FileReadWrite writer;
-    ASSERT_EQ(writer.updateM3u8File({segment(1, 9960, "http://o/1.ts"), segment(2, 4004, "http://o/2.ts")}, 10, false), 0);
+    ASSERT_EQ(writer.updateM3u8File({segment(1, 9960, "http://o/1.ts"), segment(2, 4004, "http://o/2.ts")}, 10, true), 0);
     EXPECT_TRUE(localPlaylist().contains("#EXTINF:9.96,\r\nhttp://o/1.ts\r\n#EXTINF:4.004,\r\nhttp://o/2.ts\r\n"));
+}
+
+// Until its window ends the player reads the playlist one segment at a time, and reads it again
+// only once the last segment's announced duration has passed: announced whole, a short segment
+// plays out before the next is known.
+TEST_F(WriterTest, OpenWindowAnnouncesItsSegmentsShorterSoThatThePlayerReadsOnInTime)
+{
+    M3u8FileReadWrite writer;
+    const std::vector<HlsSegmentPtr> window = {segment(1, 10000, "http://o/1.ts"), segment(2, 4500, "http://o/2.ts"),
+                                               segment(3, 2000, "http://o/3.ts")};
+    ASSERT_EQ(writer.updateM3u8File(window, 10, false), 0);
+    EXPECT_TRUE(localPlaylist().contains("#EXTINF:7,\r\nhttp://o/1.ts\r\n#EXTINF:1.5,\r\nhttp://o/2.ts\r\n"
+                                         "#EXTINF:0.5,\r\nhttp://o/3.ts\r\n"))
+        << localPlaylist().constData();
+    ASSERT_EQ(writer.updateM3u8File(window, 10, true), 0);
+    EXPECT_TRUE(localPlaylist().contains("#EXTINF:10,\r\nhttp://o/1.ts\r\n#EXTINF:4.5,\r\nhttp://o/2.ts\r\n"
+                                         "#EXTINF:2,\r\nhttp://o/3.ts\r\n"))
+        << localPlaylist().constData();
 }
 
 TEST_F(WriterTest, DownloadedSegmentIsNamedByItsCachedFileWhileItExists)
@@ -103,11 +121,11 @@ TEST_F(WriterTest, DownloadedSegmentIsNamedByItsCachedFileWhileItExists)
     s->localPath = file.toUtf8();
 
     ASSERT_EQ(writer.updateM3u8File({s}, 10, false), 0);
-    EXPECT_TRUE(localPlaylist().endsWith("#EXTINF:10,\r\nab12/57.ts\r\n")) << localPlaylist().constData();
+    EXPECT_TRUE(localPlaylist().endsWith("#EXTINF:7,\r\nab12/57.ts\r\n")) << localPlaylist().constData();
 
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_EQ(writer.updateM3u8File({s}, 10, false), 0);
-    EXPECT_TRUE(localPlaylist().endsWith("#EXTINF:10,\r\nhttp://o/57.ts\r\n")) << localPlaylist().constData();
+    EXPECT_TRUE(localPlaylist().endsWith("#EXTINF:7,\r\nhttp://o/57.ts\r\n")) << localPlaylist().constData();
 }
 
 TEST_F(WriterTest, LargeIdsAreWrittenInFull)

@@ -1,7 +1,7 @@
 // Every common shape of HLS stream that TV services serve (keys, initialisation sections, byte
 // ranges, odd lines and addresses, a master of several variants) on each road that feeds the
 // player: straight from its address, through the engine's cache, and through the proxy child.
-// Each plays from its first frame to its end, with its length and no error.
+// Each plays from its first frame to its end without standing still, with its length and no error.
 #include "comconfig.h"
 #include "comserverconfig.h"
 #include "fixtureserver.h"
@@ -144,9 +144,21 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     qint64 duration = 0;
     qint64 position = 0;
     QObject scope;
-    QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] { framed = true; });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastFrameMs = 0;
+    qint64 longestStillMs = 0;
+    qint64 endMs = 0;
+    QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] {
+        if (ended)
+            return;
+        if (framed)
+            longestStillMs = std::max(longestStillMs, clock.elapsed() - lastFrameMs);
+        framed = true;
+        lastFrameMs = clock.elapsed();
+    });
     QObject::connect(engine.get(), &IStreamCore::sigError, &scope, [&](const OrvaError &e) { errors << e.getErrMsg(); });
-    QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { ended = true; });
+    QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { ended = true; endMs = clock.elapsed(); });
     QObject::connect(engine.get(), &IStreamCore::sigDurationChanged, &scope, [&](qint64 d) { duration = d; });
     QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) { position = std::max(position, p); });
 
@@ -168,6 +180,10 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_NEAR(double(duration), HlsShapes::kDurationSeconds * 1000.0, 600.0);
     EXPECT_GE(position, (HlsShapes::kDurationSeconds - 1) * 1000);
+    // The picture never stands still waiting for a playlist, and the end comes with its last
+    // frame. (25 frames a second; the bounds leave room for a loaded machine.)
+    EXPECT_LE(longestStillMs, 600);
+    EXPECT_LE(endMs - lastFrameMs, 600);
     engine->stop();
 }
 
