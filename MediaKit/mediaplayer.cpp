@@ -246,6 +246,8 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         m_videoReady = false;
         m_buffered = false;
         m_readFailure = false;
+        m_failedSegments = 0;
+        m_gaveUp = false;
         m_httpStatus = 0;
         m_networkError.clear();
         m_lastError = PlayerError();

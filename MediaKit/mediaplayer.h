@@ -44,6 +44,10 @@ class MEDIAKIT_EXPORT MediaPlayer : public QObject
 {
     Q_OBJECT
 public:
+    // Segments that fail one after another, playback not moving on meanwhile, before the open
+    // ends in an error.
+    static constexpr int GiveUpAfterFailedSegments = 3;
+
     // `mpvOptions` are libmpv options set before the player starts, over the player's own
     // defaults (for example {"ao", "null"} in tests, or {"vo", "null"} without a picture).
     explicit MediaPlayer(QObject *parent = nullptr, const QVariantHash &mpvOptions = QVariantHash());
@@ -193,6 +197,7 @@ private:
     void reachBuffered(quint64 generation);
     void endCurrent(int reason, int mpvError, quint64 generation);
     void finishStop(int count, bool interruptedOpen, quint64 generation);
+    void countFailedSegment(bool unreadableFromNowOn);
 
     QVariantHash m_coreOptions;
     mutable std::once_flag m_coreOnce;
@@ -249,6 +254,9 @@ private:
     QHash<qint64, quint64> m_entryGeneration; // libmpv entry -> open
     int m_pendingSeeks = 0;
     bool m_readFailure = false;
+    // Segments skipped since playback last moved on, and whether the open was given up for them.
+    int m_failedSegments = 0;
+    bool m_gaveUp = false;
     int m_httpStatus = 0;
     QString m_networkError;
     PlayerError m_lastError;

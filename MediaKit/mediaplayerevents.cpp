@@ -435,6 +435,7 @@ void MediaPlayer::endCurrent(int reason, int mpvError, quint64 generation)
     bool loaded;
     bool readFailure;
     bool pictureShown;
+    bool gaveUp;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (generation != m_loadGeneration)
@@ -442,6 +443,7 @@ void MediaPlayer::endCurrent(int reason, int mpvError, quint64 generation)
         loaded = m_fileLoaded;
         readFailure = m_readFailure;
         pictureShown = m_videoReady;
+        gaveUp = m_gaveUp;
         m_fileLoaded = false;
     }
     // Without a sound device libmpv plays the picture alone and names the failed audio output
@@ -453,9 +455,9 @@ void MediaPlayer::endCurrent(int reason, int mpvError, quint64 generation)
         flushSeeks();
         return;
     }
-    if (reason == MPV_END_FILE_REASON_EOF || reason == MPV_END_FILE_REASON_ERROR) {
+    if (reason == MPV_END_FILE_REASON_EOF || reason == MPV_END_FILE_REASON_ERROR || gaveUp) {
         // A stream whose segments failed ends early; that is a read failure, not an end.
-        const PlayerError e = errorForEnd(mpvError, loaded || readFailure);
+        const PlayerError e = errorForEnd(gaveUp ? MPV_ERROR_LOADING_FAILED : mpvError, loaded || readFailure);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_lastError = e;
@@ -694,6 +696,8 @@ void MediaPlayer::handlePosition(double seconds)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_fileLoaded)
             return;
+        if (ms > m_position)
+            m_failedSegments = 0;
         m_position = ms;
         interval = m_notifyInterval;
     }
@@ -746,6 +750,26 @@ void MediaPlayer::updateSegments()
 
 // ---- log -------------------------------------------------------------------------------------
 
+void MediaPlayer::countFailedSegment(bool unreadableFromNowOn)
+{
+    // FFmpeg skips a segment it cannot read (and, without its key, reads the segment as noise) and
+    // waits for the next one; on a live playlist it waits for ever, and a channel whose segments
+    // all fail would stay black without a word.
+    quint64 generation = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_fileLoaded)
+            m_readFailure = true;
+        m_failedSegments = unreadableFromNowOn ? GiveUpAfterFailedSegments : m_failedSegments + 1;
+        if (m_failedSegments >= GiveUpAfterFailedSegments && !m_gaveUp && m_entryId >= 0) {
+            m_gaveUp = true;
+            generation = m_loadGeneration;
+        }
+    }
+    if (generation != 0)
+        command(mpvTag(TagStop, generation), {QStringLiteral("stop")});
+}
+
 void MediaPlayer::handleLog(const MpvLogFact &fact)
 {
     switch (fact.kind) {
@@ -767,6 +791,9 @@ void MediaPlayer::handleLog(const MpvLogFact &fact)
         break;
     }
     case MpvLogFact::SegmentFailed:
+    case MpvLogFact::KeyFailed:
+        countFailedSegment(fact.kind == MpvLogFact::KeyFailed);
+        break;
     case MpvLogFact::ReadFailed: {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_fileLoaded)

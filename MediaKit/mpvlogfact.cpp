@@ -33,6 +33,12 @@ MpvLogFact MpvLogFact::classify(const char *prefix, const char *text)
             fact.text = line;
             return fact;
         }
+        // FFmpeg asks for a key once: what it failed to fetch it never asks for again.
+        if (line.contains(QLatin1String("Unable to open key file"))) {
+            fact.kind = KeyFailed;
+            fact.text = line;
+            return fact;
+        }
         if (line.contains(QLatin1String("Failed to reload playlist"))) {
             fact.kind = ReadFailed;
             fact.text = line;

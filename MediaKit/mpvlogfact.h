@@ -11,6 +11,7 @@ struct MpvLogFact {
         Opening,        // the demuxer opens an address (a playlist or a segment): `text`
         HttpError,      // an HTTP answer with an error status: `status`
         SegmentFailed,  // a segment could not be read and was skipped
+        KeyFailed,      // a segment's key could not be fetched: it and those after it are unreadable
         ReadFailed,     // reading the stream failed
         NetworkFailed,  // no connection: `text`
         TimestampError  // the timestamps of the stream jumped: `text`

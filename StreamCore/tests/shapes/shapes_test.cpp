@@ -124,6 +124,23 @@ protected:
     void SetUp() override { setUpRoad(std::get<1>(GetParam()), "vod_cache_enable"); }
 };
 
+// What a stream that cannot be played does: its key refused (on demand, and on a live channel),
+// segments that are not media, segments gone.
+enum class Fault { KeyRefused, LiveKeyRefused, NotMedia, SegmentsGone };
+
+class FaultTest : public RoadFixture, public ::testing::WithParamInterface<std::tuple<Fault, Road>>
+{
+protected:
+    void SetUp() override
+    {
+        channel.start();
+        const bool live = std::get<0>(GetParam()) == Fault::LiveKeyRefused;
+        setUpRoad(std::get<1>(GetParam()), live ? "live_cache_enable" : "vod_cache_enable");
+    }
+
+    QElapsedTimer channel;
+};
+
 class LiveTest : public RoadFixture, public ::testing::WithParamInterface<Road>
 {
 protected:
@@ -246,6 +263,57 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
     engine->stop();
 }
 
+// A stream that cannot be played ends in an error the viewer sees, on every road, and in time;
+// never a black picture that waits for ever.
+TEST_P(FaultTest, EndsInAnErrorInTime)
+{
+    const Fault fault = std::get<0>(GetParam());
+    const Road road = std::get<1>(GetParam());
+    QString shape;
+    if (fault == Fault::KeyRefused || fault == Fault::LiveKeyRefused) {
+        shape = fault == Fault::KeyRefused ? QStringLiteral("aes") : QStringLiteral("live");
+        origin.on("GET", "/shapes/keys/aes.key", testkit::FixtureReply::text(403, "no key for you"));
+        origin.on("GET", "/shapes/live/index.m3u8", [this](const testkit::RecordedRequest &) {
+            return testkit::FixtureReply::text(200, HlsShapes::livePlaylist(channel.elapsed()));
+        });
+    } else if (fault == Fault::NotMedia) {
+        shape = QStringLiteral("ts");
+        origin.onPrefix("GET", "/shapes/ts/seg", testkit::FixtureReply::text(200, QByteArray(60000, 'x'), "video/mp2t"));
+    } else {
+        shape = QStringLiteral("ts");
+        origin.onPrefix("GET", "/shapes/ts/seg", testkit::FixtureReply::notFound());
+    }
+    startEngine();
+    if (HasFatalFailure())
+        return;
+    QStringList errors;
+    int frames = 0;
+    QObject scope;
+    QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] { ++frames; });
+    QObject::connect(engine.get(), &IStreamCore::sigError, &scope, [&](const OrvaError &e) { errors << e.getErrMsg(); });
+    bool ended = false;
+    QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { ended = true; });
+    auto media = std::make_shared<OrvaMedia>();
+    media->type = fault == Fault::LiveKeyRefused ? OrvaMedia::Type_Live : OrvaMedia::Type_Vod;
+    media->noHlsCache = road == Road::Direct ? 1 : 0;
+    media->sessionKey = QStringLiteral("fault-") + shape;
+    OrvaMediaSlice slice;
+    slice.url = origin.url(HlsShapes::playlistPath(shape).toUtf8());
+    slice.duration = HlsShapes::kDurationSeconds;
+    media->slices << slice;
+    engine->play(media);
+    // Three failed segments at most, each waited for once: seconds, not the length of the stream.
+    EXPECT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 15000)) << "no error";
+    EXPECT_FALSE(ended) << "ended as if played to its end";
+    EXPECT_EQ(frames, 0);
+}
+
+std::string faultCaseName(const ::testing::TestParamInfo<std::tuple<Fault, Road>> &info)
+{
+    static const char *const names[] = {"keyrefused", "livekeyrefused", "notmedia", "segmentsgone"};
+    return std::string(names[int(std::get<0>(info.param))]) + "_" + nameOf(std::get<1>(info.param));
+}
+
 std::vector<QString> shapeNames()
 {
     const QStringList names = HlsShapes::names();
@@ -261,6 +329,12 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOnEveryRoad, ShapesTest,
                          ::testing::Combine(::testing::ValuesIn(shapeNames()),
                                             ::testing::Values(Road::Direct, Road::Cache, Road::Proxy)),
                          caseName);
+
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, FaultTest,
+                         ::testing::Combine(::testing::Values(Fault::KeyRefused, Fault::LiveKeyRefused, Fault::NotMedia,
+                                                              Fault::SegmentsGone),
+                                            ::testing::Values(Road::Direct, Road::Cache, Road::Proxy)),
+                         faultCaseName);
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, LiveTest, ::testing::Values(Road::Direct, Road::Cache, Road::Proxy),
                          [](const ::testing::TestParamInfo<Road> &info) { return std::string(nameOf(info.param)); });
