@@ -44,3 +44,6 @@ bool FormatSubAddress(const std::string &base, std::vector<Dic> &records);
 // address absolute against the address the answer came from. 0, or -1 with the reason in
 // info's "message".
 int ParseM3U8(std::string url, Dic &info, std::vector<Dic> &records);
+
+// The reading half of ParseM3U8, on a playlist already fetched from `address`.
+int ReadM3U8(const std::string &text, const std::string &address, Dic &info, std::vector<Dic> &records);

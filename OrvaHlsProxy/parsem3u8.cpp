@@ -74,15 +74,20 @@ int ParseM3U8(std::string url, Dic &info, std::vector<Dic> &records)
         info["message"] = "no m3u8 data";
         return -1;
     }
-    const M3U8Parser parser(reply.get<QByteArray>("httpData", QByteArray()).toStdString());
+    info.insert({"cdnsip", reply.get<QString>("cdnsip", QString())});
+    info.insert({"cdncip", reply.get<QString>("cdncip", QString())});
+    info.insert({"message", reply.get<QString>("message", QString())});
+    return ReadM3U8(reply.get<QByteArray>("httpData", QByteArray()).toStdString(),
+                    reply.get<std::string>("httpUrl", std::string()), info, records);
+}
+
+int ReadM3U8(const std::string &text, const std::string &address, Dic &info, std::vector<Dic> &records)
+{
+    const M3U8Parser parser(text);
     if (!parser.IsValid()) {
         info["message"] = "invalid m3u8";
         return -1;
     }
-    info.insert({"cdnsip", reply.get<QString>("cdnsip", QString())});
-    info.insert({"cdncip", reply.get<QString>("cdncip", QString())});
-    info.insert({"message", reply.get<QString>("message", QString())});
-    const std::string address = reply.get<std::string>("httpUrl", std::string());
     if (parser.IsMaster()) {
         info.insert({"master", 1});
         parser.GetVariantInfo(records);

@@ -33,5 +33,13 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 # Tests that need a GL surface or video get the X display that xvfb-run provides; every
 # test also carries its own CTest time limit, and the whole run has one more.
 cd "$build"
+status=0
 timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
-  ctest --output-on-failure --parallel "$jobs" --timeout 600
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 || status=$?
+
+# The readers of outside input, fuzzed for a few seconds each from their seeds (plain run only).
+if [ "$build" = build ]; then
+  cd "$root"
+  bash scripts/fuzz.sh 10 || status=1
+fi
+exit "$status"

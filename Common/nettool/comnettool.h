@@ -147,6 +147,9 @@ public:
         int type, const std::string &channel, const std::string &startTime);
     // Appends {"url", "duration"} per segment; follows the best variant of a master playlist.
     static bool GetTsDownList(const QString &url, QJsonArray &list);
+    // The reading half of GetTsDownList, on a playlist already fetched from `url`: appends its
+    // segments, or gives the address of its best variant in `variant`. False when it is none.
+    static bool readTsDownList(const QString &url, const std::string &body, QJsonArray &list, QString &variant);
     static std::string GetLiveTitle(const std::string &channel);
 
     // --- Video information and file downloads (comnettoolimage.cpp) ---

@@ -32,6 +32,21 @@ bool ComNetTool::listPlaylist(const QString &url, QJsonArray &list, int depth)
     if (url.isEmpty())
         return false;
     const std::string body = GetHttpInfo(url.toStdString(), "GET", kPlaylistTimeout, std::string());
+    QString best;
+    if (!readTsDownList(url, body, list, best))
+        return false;
+    if (!best.isEmpty()) {
+        if (depth + 1 > kMaxPlaylistDepth)
+            qDebug() << "GetTsDownList" << "line:" << __LINE__ << "playlists nested too deep, stopped at" << url;
+        else
+            listPlaylist(best, list, depth + 1);
+    }
+    return !list.isEmpty();
+}
+
+bool ComNetTool::readTsDownList(const QString &url, const std::string &body, QJsonArray &list, QString &variant)
+{
+    variant.clear();
     if (body.empty())
         return false;
     const QStringList lines = playlistsyntax::lines(QByteArray::fromStdString(body));
@@ -64,13 +79,7 @@ bool ComNetTool::listPlaylist(const QString &url, QJsonArray &list, int depth)
             }
         }
     }
-
-    if (!variants.isEmpty() && !segmentsSeen) {
-        const QString best = variants.last();
-        if (depth + 1 > kMaxPlaylistDepth)
-            qDebug() << "GetTsDownList" << "line:" << __LINE__ << "playlists nested too deep, stopped at" << url;
-        else if (!best.isEmpty())
-            listPlaylist(best, list, depth + 1);
-    }
-    return !list.isEmpty();
+    if (!variants.isEmpty() && !segmentsSeen)
+        variant = variants.last();
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 // What every reader of an HLS playlist (RFC 8216) reads the same way, and what each used to
@@ -58,8 +59,32 @@ inline QString tagValue(const QString &line)
 // gives 4.004, "x" 0.
 inline double leadingNumber(const QString &text)
 {
+    // strtod would read the process's decimal point, which Qt takes from the desktop's locale.
     const QByteArray latin = text.trimmed().toLatin1();
-    return std::strtod(latin.constData(), nullptr);
+    int end = 0;
+    const auto digits = [&] {
+        const int from = end;
+        while (end < latin.size() && latin.at(end) >= '0' && latin.at(end) <= '9')
+            ++end;
+        return end > from;
+    };
+    if (end < latin.size() && (latin.at(end) == '-' || latin.at(end) == '+'))
+        ++end;
+    bool any = digits();
+    if (end < latin.size() && latin.at(end) == '.') {
+        ++end;
+        any = digits() || any;
+    }
+    if (any && end < latin.size() && (latin.at(end) == 'e' || latin.at(end) == 'E')) {
+        const int mantissaEnd = end;
+        ++end;
+        if (end < latin.size() && (latin.at(end) == '-' || latin.at(end) == '+'))
+            ++end;
+        if (!digits())
+            end = mantissaEnd;
+    }
+    const double value = any ? latin.left(end).toDouble() : 0.0;
+    return std::isfinite(value) ? value : 0.0;
 }
 
 // A tag's attribute list: NAME=value pairs separated by commas, a quoted string keeping its
@@ -128,7 +153,9 @@ public:
         if (ok)
             return whole;
         const double number = leadingNumber(text);
-        return number > 0 || text.startsWith(QLatin1Char('0')) ? qint64(number) : fallback;
+        // A number past what 64 bits hold is no number a playlist means.
+        const bool inRange = (number > 0 || text.startsWith(QLatin1Char('0'))) && number < 9.0e18;
+        return inRange ? qint64(number) : fallback;
     }
     double number(const QString &name, double fallback = 0) const
     {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 using namespace playlistsyntax;
@@ -62,6 +65,8 @@ TEST(PlaylistSyntax, AttributeListsByExactNames)
     EXPECT_EQ(a.integer("MISSING", -1), -1);
     EXPECT_EQ(Attributes("BANDWIDTH=abc").integer("BANDWIDTH", -1), -1);
     EXPECT_EQ(Attributes("BANDWIDTH=0").integer("BANDWIDTH", -1), 0);
+    EXPECT_EQ(Attributes("BANDWIDTH=66666666666666666666666666666666666666666666.0").integer("BANDWIDTH", -1), -1);
+    EXPECT_EQ(Attributes("BANDWIDTH=09e99").integer("BANDWIDTH", -1), -1);
 }
 
 TEST(PlaylistSyntax, LinesWithoutEndsBlanksOrAByteOrderMark)
@@ -75,6 +80,27 @@ TEST(PlaylistSyntax, LinesWithoutEndsBlanksOrAByteOrderMark)
     EXPECT_FALSE(isTag("#EXT-X-KEYFORMAT:x", QLatin1String("#EXT-X-KEY")));
     EXPECT_EQ(tagValue("#EXTINF:4.004,title"), "4.004,title");
     EXPECT_DOUBLE_EQ(leadingNumber("4.004,title"), 4.004);
+}
+
+// Durations and bandwidths are read the same whatever the desktop's locale writes as its decimal
+// point, and nothing that is not a finite number counts as one.
+TEST(PlaylistSyntax, LeadingNumberInAnyLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    // Where the machine has a locale with a decimal comma, the table is read under it.
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    const struct {
+        const char *text;
+        double number;
+    } cases[] = {
+        {"4.004,title", 4.004}, {" 10", 10},   {"-2.5x", -2.5}, {".5", 0.5},    {"7.", 7},    {"1e3,", 1000},
+        {"2E-1", 0.2},          {"1e", 1},     {"1e+", 1},      {"x4", 0},      {"", 0},      {"-", 0},
+        {".", 0},               {"inf", 0},    {"nan", 0},      {"1e999", 0},   {"0x10", 0},  {"+3", 3},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.number) << c.text;
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 using HlsBitrateList = QVector<QPair<int, QByteArray>>;
@@ -54,6 +55,8 @@ public:
     // Reads one playlist and merges it into the variants: -1 for the address given to the
     // session (a master adds variants), else the variant the media playlist belongs to.
     bool parseM3u8(const QString &url, int variantIndex);
+    // The reading half of parseM3u8, on a playlist already fetched from `url`.
+    bool readPlaylist(const QString &url, const std::string &body, int variantIndex);
 
     // Running session.
     void updateCurrentSegmentNo(int currentSegNo);

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QUrl>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -16,6 +17,13 @@ namespace {
 qint64 leadingInteger(const QString &text)
 {
     return std::strtoll(text.trimmed().toLatin1().constData(), nullptr, 10);
+}
+
+// Seconds as ms. A duration of more than a year either way is no stream's, and reads as 0.
+qint64 toMs(double seconds)
+{
+    constexpr double kYearSeconds = 365.0 * 24 * 3600;
+    return std::abs(seconds) < kYearSeconds ? qint64(seconds * 1000.0) : 0;
 }
 
 QString headerValue(const QByteArray &raw)
@@ -99,20 +107,29 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
         qDebug() << "[OrvaPlayer]" << __func__ << url << m_error;
         return false;
     }
-    const QString text = QString::fromUtf8(result.first.data(), int(result.first.size()));
+    return readPlaylist(url, result.first, variantIndex);
+}
+
+bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, int variantIndex)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_playlist_read = false;
+    const QString text = QString::fromUtf8(body.data(), int(body.size()));
     if (!m_valid) {
         qDebug() << "[OrvaPlayer]" << "Parse m3u8 error, url=" << url << ",data:" << text;
         return false;
     }
+    if (variantIndex >= 0 && variantIndex >= int(m_variants.size()))
+        return false;
     qDebug() << "logkey_player_detail" << __func__ << "m3u8 content:" << text;
     // Checked on the bytes: the text decoder would hide a byte-order mark in front.
-    if (result.first.compare(0, 7, "#EXTM3U") != 0) {
+    if (body.compare(0, 7, "#EXTM3U") != 0) {
         m_error.setError(ORVA_ERR_CDN_M3U8_PARSE, QStringLiteral("file not start with '#EXTM3U'"));
         qDebug() << "[OrvaPlayer]" << "M3u8 file doesn't start with '#EXTM3U', url = " << url << "data = " << text;
         return false;
     }
     m_playlist_read = true;
-    const QStringList lines = playlistsyntax::lines(QByteArray::fromStdString(result.first));
+    const QStringList lines = playlistsyntax::lines(QByteArray::fromStdString(body));
 
     bool changed = false;
     if (!text.contains(QLatin1String("#EXT-X-STREAM-INF:")) && m_variants.empty()) {
@@ -155,7 +172,7 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
             if (!m_valid)
                 return false;
             if (current < int(m_variants.size()))
-                m_variants[size_t(current)]->targetDuration = leadingInteger(playlistsyntax::tagValue(line)) * 1000;
+                m_variants[size_t(current)]->targetDuration = toMs(double(leadingInteger(playlistsyntax::tagValue(line))));
         } else if (line.startsWith(QLatin1String("#EXT-X-MEDIA-SEQUENCE:"))) {
             if (!m_valid)
                 return false;
@@ -168,7 +185,7 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
             if (current < int(m_variants.size()))
                 m_variants[size_t(current)]->ended = true;
         } else if (line.startsWith(QLatin1String("#EXTINF:"))) {
-            duration = qint64(playlistsyntax::leadingNumber(playlistsyntax::tagValue(line)) * 1000.0);
+            duration = toMs(playlistsyntax::leadingNumber(playlistsyntax::tagValue(line)));
             durationSeen = true;
         } else if (line.startsWith(QLatin1String("#EXT-X-BYTERANGE:"))) {
             const QString value = playlistsyntax::tagValue(line).trimmed();

@@ -1,0 +1,32 @@
+// The syntax every playlist reader shares on arbitrary text: the first line is the playlist's
+// address, the rest a playlist whose references, attribute lists and keys are read.
+#include "playlistsyntax.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    const int newline = bytes.indexOf('\n');
+    const QString base = QString::fromUtf8(newline < 0 ? bytes : bytes.left(newline));
+    const QStringList lines = playlistsyntax::lines(newline < 0 ? QByteArray() : bytes.mid(newline + 1));
+    playlistsyntax::KeyInForce key;
+    qint64 sequence = 0;
+    for (const QString &line : lines) {
+        if (playlistsyntax::isUri(line)) {
+            playlistsyntax::resolve(base, line);
+            key.tagFor(sequence++, base);
+            continue;
+        }
+        const playlistsyntax::Attributes attributes(playlistsyntax::tagValue(line));
+        attributes.integer(QStringLiteral("BANDWIDTH"));
+        attributes.number(QStringLiteral("FRAME-RATE"));
+        playlistsyntax::earlyReloadDuration(playlistsyntax::leadingNumber(playlistsyntax::tagValue(line)));
+        if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-KEY")))
+            key.read(line);
+        else if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-MAP")))
+            playlistsyntax::withAbsoluteUri(line, base);
+    }
+    return 0;
+}

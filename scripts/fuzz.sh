@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of fuzz/ with clang in build-fuzz/ and runs each for a few
+# seconds from the seed corpus, so that a crash the readers' changes bring in fails the run.
+# Usage: scripts/fuzz.sh [seconds per harness, 10 by default] [harness ...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+seconds=${1:-10}
+
+targets=(fuzz_hlsplaylist fuzz_playlistsyntax fuzz_hlscache fuzz_hlsproxy fuzz_tsdownlist
+         fuzz_netlinkframe fuzz_serverconfig)
+if [ $# -gt 1 ]; then targets=("${@:2}"); fi
+declare -A corpus=(
+  [fuzz_hlsplaylist]=playlists [fuzz_playlistsyntax]=addresses [fuzz_hlscache]=playlists
+  [fuzz_hlsproxy]=playlists [fuzz_tsdownlist]=playlists)
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_FUZZ=ON \
+  -DORVA_BUILD_TESTS=OFF -DORVA_BUILD_BENCH=OFF -DORVA_LINE_TABLES_ONLY=ON >/dev/null
+cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# Qt's own one-time allocations outlive a run; a leak of ours is not what these runs look for.
+export ASAN_OPTIONS=detect_leaks=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for target in "${targets[@]}"; do
+  # New inputs go to a folder of the run; the seeds in the tree stay as they are.
+  mkdir -p "$work/$target"
+  seeds=()
+  if [ -n "${corpus[$target]:-}" ]; then seeds=("fuzz/corpus/${corpus[$target]}"); fi
+  echo "fuzz: $target for ${seconds}s"
+  if ! timeout --kill-after=10 $((seconds + 60)) "build-fuzz/bin/$target" -max_total_time="$seconds" \
+      -timeout=5 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$work/$target-" \
+      "$work/$target" "${seeds[@]}" >"$work/$target.log" 2>&1; then
+    tail -n 60 "$work/$target.log"
+    for artifact in "$work/$target"-*; do
+      [ -e "$artifact" ] && echo "fuzz: $target failed on $(basename "$artifact"):" && base64 "$artifact" | head -c 4000
+    done
+    echo "fuzz: $target FAILED"
+    exit 1
+  fi
+  tail -n 1 "$work/$target.log"
+done
+echo "fuzz: every harness ran ${seconds}s without a fault"
