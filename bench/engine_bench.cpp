@@ -10,6 +10,7 @@
 // Rounds alternate between the things compared; the first round of each is a warm-up.
 
 #include "benchhome.h"
+#include "enginekit.h"
 #include "comconfig.h"
 #include "comserverconfig.h"
 #include "fixtureserver.h"
@@ -39,26 +40,9 @@
 #include <memory>
 
 using namespace mediakit;
-using benchkit::median;
-using benchkit::MpvCli;
+using namespace benchkit;
 
 namespace {
-
-constexpr int kWaitMs = 20000;
-
-std::shared_ptr<OrvaMedia> makeMedia(OrvaMedia::Type type, const QString &url, int seconds, int noHlsCache)
-{
-    static int n = 0;
-    auto m = std::make_shared<OrvaMedia>();
-    m->type = type;
-    m->noHlsCache = noHlsCache;
-    m->sessionKey = QStringLiteral("bench-%1").arg(++n);
-    OrvaMediaSlice s;
-    s.url = url;
-    s.duration = seconds;
-    m->slices << s;
-    return m;
-}
 
 void setServerConfig(bool proxy)
 {
@@ -74,92 +58,6 @@ bool makeClip(const QString &path, int seconds)
                   "lavfi", "-i", "sine=frequency=660:sample_rate=44100", "-t", QString::number(seconds), "-c:v",
                   "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", "-c:a", "aac", "-f", "mpegts", path});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
-}
-
-// Frames the item draws, with the player shown and the time.
-struct FrameLog : QObject
-{
-    explicit FrameLog(VideoItem *item)
-    {
-        connect(item, &VideoItem::frameRendered, this, [this, item] {
-            players << item->activePlayer();
-            times << clock.nsecsElapsed() / 1e6;
-        });
-        clock.start();
-    }
-    void clear()
-    {
-        players.clear();
-        times.clear();
-    }
-    // Milliseconds from `since` to the first frame of `player` drawn after it; -1 when none.
-    double firstOf(MediaPlayer *player, double since) const
-    {
-        for (int i = 0; i < times.size(); ++i)
-            if (players.at(i) == player && times.at(i) >= since)
-                return times.at(i) - since;
-        return -1;
-    }
-    double now() const { return clock.nsecsElapsed() / 1e6; }
-
-    QElapsedTimer clock;
-    QList<MediaPlayer *> players;
-    QList<double> times;
-};
-
-MediaPlayer *playerOf(SinglePlayer *core)
-{
-    return static_cast<MediaKitBackend *>(core->backend())->player();
-}
-
-std::unique_ptr<MultiCorePlayer> makeEngine(VideoItem *item)
-{
-    auto engine = std::make_unique<MultiCorePlayer>();
-    engine->setCoreBackendFactory([](QObject *parent) {
-        QVariantHash options;
-        options.insert(QStringLiteral("ao"), QStringLiteral("null"));
-        return new MediaKitBackend(parent, options);
-    });
-    engine->init(OrvaMediaPlayerSettings());
-    engine->setVideoRender(item);
-    return engine;
-}
-
-// Engine play to the first frame of the new media: the first frame the opening core draws
-// after its player began loading it (its earlier media may still be drawn until then); -1 on
-// failure.
-double enginePlay(MultiCorePlayer *engine, FrameLog &frames, const std::shared_ptr<OrvaMedia> &media)
-{
-    QSignalSpy opened(engine, &IStreamCore::sigOpen);
-    double loading = -1;
-    QList<QMetaObject::Connection> watch;
-    for (int i = 0; i < 2; ++i) {
-        watch << QObject::connect(playerOf(engine->core(i)), &MediaPlayer::mediaStatusChanged, [&](MediaStatus s) {
-            if (s == LoadingMedia && loading < 0)
-                loading = frames.now();
-        });
-    }
-    const double t0 = frames.now();
-    engine->play(media);
-    double first = -1;
-    testkit::waitUntil([&] {
-        if (loading < 0)
-            return false;
-        const double f = frames.firstOf(playerOf(engine->currentCore()), loading);
-        first = f < 0 ? -1 : f + loading - t0;
-        return first >= 0 && opened.count() > 0;
-    }, kWaitMs);
-    for (const auto &c : watch)
-        QObject::disconnect(c);
-    return opened.count() > 0 ? first : -1;
-}
-
-void stopEngine(MultiCorePlayer *engine)
-{
-    QSignalSpy stopped(engine, &IStreamCore::sigStop);
-    engine->stop();
-    testkit::waitForSignal(stopped, 1, 5000);
-    QTest::qWait(100);
 }
 
 void report(const char *what, const QList<double> &a, const char *against, const QList<double> &b, double aim)
