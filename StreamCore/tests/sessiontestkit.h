@@ -122,6 +122,23 @@ inline void endProxyChild()
     removeLeftPortRecord();
 }
 
+// The real proxy child for one test: the program beside the test's, on a relaunch clock of the
+// test's own, so that each test may launch one. endRealProxyChild() after the test.
+inline void useRealProxyChild()
+{
+    HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
+    static qint64 clockMs = 5000000;
+    clockMs += 60000;
+    HlsProxyLauncher::setClock([] { return clockMs; });
+}
+
+inline void endRealProxyChild()
+{
+    endProxyChild();
+    HlsProxyLauncher::setClock(nullptr);
+    HlsProxyThread::setProxyProgram(QString());
+}
+
 // A monotonic clock the tests move by hand, for the launcher's relaunch interval.
 inline qint64 &fakeClockMs()
 {

@@ -12,6 +12,7 @@
 #include "signalwait.h"
 #include "tempuserdata.h"
 #include "videoitem.h"
+#include "../videowindow.h"
 
 #include <QProcess>
 #include <QQuickView>
@@ -60,25 +61,16 @@ protected:
         origin.serveFiles("/hls/", hls.folder());
         origin.serveFiles("/ads/", clips.path());
         ASSERT_TRUE(origin.start());
-        HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
-        // The relaunch interval on a clock of the test's own: each test launches its child.
-        static qint64 clockMs = 5000000;
-        clockMs += 60000;
-        HlsProxyLauncher::setClock([] { return clockMs; });
+        sessiontest::useRealProxyChild();
 
-        view.resize(320, 180);
-        item = new mediakit::VideoItem(view.contentItem());
-        item->setSize(QSizeF(320, 180));
-        view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));
+        item = sessiontest::showVideoItem(view);
+        ASSERT_NE(item, nullptr);
     }
 
     void TearDown() override
     {
         engine.reset();
-        sessiontest::endProxyChild();
-        HlsProxyLauncher::setClock(nullptr);
-        HlsProxyThread::setProxyProgram(QString());
+        sessiontest::endRealProxyChild();
         origin.stop();
         ComConfig::freeinstance();
         user.reset();

@@ -8,6 +8,7 @@
 #include "singleplayer.h"
 #include "tempuserdata.h"
 #include "videoitem.h"
+#include "../videowindow.h"
 
 #include "comconfig.h"
 
@@ -36,11 +37,8 @@ protected:
         server.serveFiles("/hls/", hls.folder());
         ASSERT_TRUE(server.start());
 
-        view.resize(320, 180);
-        item = new mediakit::VideoItem(view.contentItem());
-        item->setSize(QSizeF(320, 180));
-        view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));
+        item = sessiontest::showVideoItem(view);
+        ASSERT_NE(item, nullptr);
     }
 
     void TearDown() override

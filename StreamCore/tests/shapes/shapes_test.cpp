@@ -15,6 +15,7 @@
 #include "signalwait.h"
 #include "tempuserdata.h"
 #include "videoitem.h"
+#include "../videowindow.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,29 +58,20 @@ protected:
             QStringLiteral("{\"data\":{\"main\":{\"isUseHlsProxy202207\":\"%1\",\"%2\":\"true\"}}}")
                 .arg(road == Road::Proxy ? 1 : 0)
                 .arg(QLatin1String(cacheSwitch)));
-        // The engine launches the proxy child on every road; each test on a relaunch clock of
-        // its own, so that each may launch one.
-        HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
-        static qint64 clockMs = 5000000;
-        clockMs += 60000;
-        HlsProxyLauncher::setClock([] { return clockMs; });
+        // The engine launches the proxy child on every road.
+        sessiontest::useRealProxyChild();
         if (road == Road::Proxy) {
             HlsProxyLauncher::launchIfNeeded();
             ASSERT_TRUE(waitUntil([] { return HlsProxyLauncher::lookupPort() > 0; }, 15000));
         }
-        view.resize(320, 180);
-        item = new mediakit::VideoItem(view.contentItem());
-        item->setSize(QSizeF(320, 180));
-        view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));
+        item = sessiontest::showVideoItem(view);
+        ASSERT_NE(item, nullptr);
     }
 
     void TearDown() override
     {
         engine.reset();
-        sessiontest::endProxyChild();
-        HlsProxyLauncher::setClock(nullptr);
-        HlsProxyThread::setProxyProgram(QString());
+        sessiontest::endRealProxyChild();
         origin.stop();
         ComConfig::freeinstance();
         user.reset();
