@@ -88,6 +88,10 @@ protected:
         engine->init(OrvaMediaPlayerSettings());
         ASSERT_TRUE(engine->initialized());
         engine->setVideoRender(item);
+        QObject::connect(item, &mediakit::VideoItem::frameRendered, engine.get(), [this] { ++frames; });
+        QObject::connect(engine.get(), &IStreamCore::sigError, engine.get(),
+                         [this](const OrvaError &e) { errors << e.getErrMsg(); });
+        QObject::connect(engine.get(), &IStreamCore::sigEnd, engine.get(), [this] { ended = true; });
     }
 
     // The road is the one asked for, not a fall-back.
@@ -108,6 +112,10 @@ protected:
     QQuickView view;
     mediakit::VideoItem *item = nullptr;
     std::unique_ptr<MultiCorePlayer> engine;
+    // What the engine started by startEngine() showed and said.
+    int frames = 0;
+    QStringList errors;
+    bool ended = false;
 };
 
 class ShapesTest : public RoadFixture, public ::testing::WithParamInterface<std::tuple<QString, Road>>
@@ -147,9 +155,7 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     if (HasFatalFailure())
         return;
 
-    QStringList errors;
     bool framed = false;
-    bool ended = false;
     qint64 duration = 0;
     qint64 position = 0;
     QObject scope;
@@ -166,8 +172,7 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
         framed = true;
         lastFrameMs = clock.elapsed();
     });
-    QObject::connect(engine.get(), &IStreamCore::sigError, &scope, [&](const OrvaError &e) { errors << e.getErrMsg(); });
-    QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { ended = true; endMs = clock.elapsed(); });
+    QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { endMs = clock.elapsed(); });
     QObject::connect(engine.get(), &IStreamCore::sigDurationChanged, &scope, [&](qint64 d) { duration = d; });
     QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) { position = std::max(position, p); });
 
@@ -215,11 +220,6 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
     startEngine();
     if (HasFatalFailure())
         return;
-    QStringList errors;
-    int frames = 0;
-    QObject scope;
-    QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] { ++frames; });
-    QObject::connect(engine.get(), &IStreamCore::sigError, &scope, [&](const OrvaError &e) { errors << e.getErrMsg(); });
 
     auto media = std::make_shared<OrvaMedia>();
     media->type = OrvaMedia::Type_Live;
@@ -278,13 +278,6 @@ TEST_P(FaultTest, EndsInAnErrorInTime)
     startEngine();
     if (HasFatalFailure())
         return;
-    QStringList errors;
-    int frames = 0;
-    QObject scope;
-    QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] { ++frames; });
-    QObject::connect(engine.get(), &IStreamCore::sigError, &scope, [&](const OrvaError &e) { errors << e.getErrMsg(); });
-    bool ended = false;
-    QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { ended = true; });
     auto media = std::make_shared<OrvaMedia>();
     media->type = fault == Fault::LiveKeyRefused ? OrvaMedia::Type_Live : OrvaMedia::Type_Vod;
     media->noHlsCache = road == Road::Direct ? 1 : 0;
