@@ -94,6 +94,22 @@ protected:
         QObject::connect(engine.get(), &IStreamCore::sigEnd, engine.get(), [this] { ended = true; });
     }
 
+    // Plays a shape's playlist on `road`; its address.
+    QString playShape(const QString &shape, Road road, OrvaMedia::Type type)
+    {
+        auto media = std::make_shared<OrvaMedia>();
+        media->type = type;
+        media->noHlsCache = road == Road::Direct ? 1 : 0;
+        media->sessionKey = QStringLiteral("shape-") + shape;
+        OrvaMediaSlice slice;
+        slice.url = origin.url(HlsShapes::playlistPath(shape).toUtf8());
+        if (type == OrvaMedia::Type_Vod)
+            slice.duration = HlsShapes::kDurationSeconds;
+        media->slices << slice;
+        engine->play(media);
+        return slice.url;
+    }
+
     // The road is the one asked for, not a fall-back.
     void expectOpenedOn(Road road, const QString &address)
     {
@@ -176,19 +192,11 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     QObject::connect(engine.get(), &IStreamCore::sigDurationChanged, &scope, [&](qint64 d) { duration = d; });
     QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) { position = std::max(position, p); });
 
-    auto media = std::make_shared<OrvaMedia>();
-    media->type = OrvaMedia::Type_Vod;
-    media->noHlsCache = road == Road::Direct ? 1 : 0;
-    media->sessionKey = QStringLiteral("shape-") + shape;
-    OrvaMediaSlice slice;
-    slice.url = origin.url(HlsShapes::playlistPath(shape).toUtf8());
-    slice.duration = HlsShapes::kDurationSeconds;
-    media->slices << slice;
-    engine->play(media);
+    const QString address = playShape(shape, road, OrvaMedia::Type_Vod);
 
     ASSERT_TRUE(waitUntil([&] { return framed || !errors.isEmpty(); }, 20000)) << "no first frame";
     ASSERT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
-    expectOpenedOn(road, slice.url);
+    expectOpenedOn(road, address);
     ASSERT_TRUE(waitUntil([&] { return ended || !errors.isEmpty(); }, 30000))
         << "no end; reached " << position << " of " << duration;
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
@@ -221,17 +229,10 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
     if (HasFatalFailure())
         return;
 
-    auto media = std::make_shared<OrvaMedia>();
-    media->type = OrvaMedia::Type_Live;
-    media->noHlsCache = road == Road::Direct ? 1 : 0;
-    media->sessionKey = QStringLiteral("shape-live");
-    OrvaMediaSlice slice;
-    slice.url = origin.url("/shapes/live/index.m3u8");
-    media->slices << slice;
-    engine->play(media);
+    const QString address = playShape(QStringLiteral("live"), road, OrvaMedia::Type_Live);
 
     ASSERT_TRUE(waitUntil([&] { return frames > 0 || !errors.isEmpty(); }, 20000)) << "no first frame";
-    expectOpenedOn(road, slice.url);
+    expectOpenedOn(road, address);
     // Past the first window: what plays now came with later playlists.
     const int framesAtStart = frames;
     QElapsedTimer watched;
@@ -278,15 +279,7 @@ TEST_P(FaultTest, EndsInAnErrorInTime)
     startEngine();
     if (HasFatalFailure())
         return;
-    auto media = std::make_shared<OrvaMedia>();
-    media->type = fault == Fault::LiveKeyRefused ? OrvaMedia::Type_Live : OrvaMedia::Type_Vod;
-    media->noHlsCache = road == Road::Direct ? 1 : 0;
-    media->sessionKey = QStringLiteral("fault-") + shape;
-    OrvaMediaSlice slice;
-    slice.url = origin.url(HlsShapes::playlistPath(shape).toUtf8());
-    slice.duration = HlsShapes::kDurationSeconds;
-    media->slices << slice;
-    engine->play(media);
+    playShape(shape, road, fault == Fault::LiveKeyRefused ? OrvaMedia::Type_Live : OrvaMedia::Type_Vod);
     // Three failed segments at most, each waited for once: seconds, not the length of the stream.
     EXPECT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 15000)) << "no error";
     EXPECT_FALSE(ended) << "ended as if played to its end";
