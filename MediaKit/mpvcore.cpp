@@ -3,6 +3,8 @@
 #include "mpvlibrary.h"
 #include "mpvnode.h"
 
+#include <clocale>
+#include <cstring>
 #include <mpv/client.h>
 
 namespace mediakit {
@@ -15,6 +17,12 @@ std::shared_ptr<MpvCore> MpvCore::create(const QVariantHash &options, QString *e
             *error = library.errorString();
         return nullptr;
     }
+    // libmpv refuses to start unless the C library reads and writes numbers as the C locale
+    // does, and Qt gives the process the desktop's locale (zh_CN.UTF-8, de_DE.UTF-8 and the
+    // like). Qt's own numbers go through QLocale and are not touched by this.
+    const char *numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (!numeric || std::strcmp(numeric, "C") != 0)
+        std::setlocale(LC_NUMERIC, "C");
     mpv_handle *handle = mpv_create();
     if (!handle) {
         if (error)

@@ -11,10 +11,13 @@
 #include "videoitem.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -131,6 +134,34 @@ Rectangle {
     VideoOutput2 { objectName: "video"; anchors.fill: parent }
 }
 )";
+
+// On a desktop whose locale writes numbers otherwise (zh_CN.UTF-8, de_DE.UTF-8), as Qt hands
+// it to the process, a player still starts. The locale is built here when the machine has its
+// source, since few machines have one installed.
+TEST(MpvCoreLocale, StartsUnderTheDesktopsLocale)
+{
+    QTemporaryDir locales;
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+                    {"-i", "de_DE", "-f", "UTF-8", locales.filePath(QStringLiteral("de_DE.UTF-8"))});
+    if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+        GTEST_SKIP() << "no de_DE locale source on this machine";
+    const QByteArray savedPath = qgetenv("LOCPATH");
+    const std::string savedLocale = std::setlocale(LC_NUMERIC, nullptr);
+    qputenv("LOCPATH", locales.path().toLocal8Bit());
+    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    QString error;
+    const std::shared_ptr<MpvCore> core =
+        switched ? MpvCore::create({{QStringLiteral("vo"), QStringLiteral("null")}, {QStringLiteral("ao"), QStringLiteral("null")}}, &error)
+                 : nullptr;
+    std::setlocale(LC_NUMERIC, savedLocale.c_str());
+    if (savedPath.isNull())
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", savedPath);
+    ASSERT_TRUE(switched) << "the locale built could not be used";
+    EXPECT_NE(core, nullptr) << error.toStdString();
+}
 
 // Needs a process that has not opened libmpv yet (MediaKitOpeningTests).
 TEST(PlayerLibraryOpening, PlayersMadeBeforeItOpensAreSetUpWhenItOpens)
