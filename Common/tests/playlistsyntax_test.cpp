@@ -2,10 +2,9 @@
 // as RFC 8216 writes them, and the lines of playlists as the field writes them.
 #include "playlistsyntax.h"
 
-#include <gtest/gtest.h>
+#include "scopednumericlocale.h"
 
-#include <clocale>
-#include <string>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -86,10 +85,6 @@ TEST(PlaylistSyntax, LinesWithoutEndsBlanksOrAByteOrderMark)
 // point, and nothing that is not a finite number counts as one.
 TEST(PlaylistSyntax, LeadingNumberInAnyLocale)
 {
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    // Where the machine has a locale with a decimal comma, the table is read under it.
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
     const struct {
         const char *text;
         double number;
@@ -100,7 +95,11 @@ TEST(PlaylistSyntax, LeadingNumberInAnyLocale)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.number) << c.text;
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    testkit::ScopedNumericLocale desktop;
+    if (!desktop.isActive())
+        GTEST_SKIP() << "read in the C locale only: no de_DE locale can be built on this machine";
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.number) << c.text << " under de_DE";
 }
 
 } // namespace

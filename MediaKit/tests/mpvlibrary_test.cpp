@@ -5,19 +5,17 @@
 #include "playerlibrary.h"
 #include "playertestkit.h"
 #include "qmlregistration.h"
+#include "scopednumericlocale.h"
 #include "signalwait.h"
 #include "tempuserdata.h"
 #include "testfiles.h"
 #include "videoitem.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTemporaryDir>
 #include <QTest>
-#include <clocale>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -136,30 +134,18 @@ Rectangle {
 )";
 
 // On a desktop whose locale writes numbers otherwise (zh_CN.UTF-8, de_DE.UTF-8), as Qt hands
-// it to the process, a player still starts. The locale is built here when the machine has its
-// source, since few machines have one installed.
+// it to the process, a player still starts.
 TEST(MpvCoreLocale, StartsUnderTheDesktopsLocale)
 {
-    QTemporaryDir locales;
-    QProcess localedef;
-    localedef.start(QStringLiteral("localedef"),
-                    {"-i", "de_DE", "-f", "UTF-8", locales.filePath(QStringLiteral("de_DE.UTF-8"))});
-    if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
-        GTEST_SKIP() << "no de_DE locale source on this machine";
-    const QByteArray savedPath = qgetenv("LOCPATH");
-    const std::string savedLocale = std::setlocale(LC_NUMERIC, nullptr);
-    qputenv("LOCPATH", locales.path().toLocal8Bit());
-    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     QString error;
-    const std::shared_ptr<MpvCore> core =
-        switched ? MpvCore::create({{QStringLiteral("vo"), QStringLiteral("null")}, {QStringLiteral("ao"), QStringLiteral("null")}}, &error)
-                 : nullptr;
-    std::setlocale(LC_NUMERIC, savedLocale.c_str());
-    if (savedPath.isNull())
-        qunsetenv("LOCPATH");
-    else
-        qputenv("LOCPATH", savedPath);
-    ASSERT_TRUE(switched) << "the locale built could not be used";
+    std::shared_ptr<MpvCore> core;
+    {
+        testkit::ScopedNumericLocale desktop;
+        if (!desktop.isActive())
+            GTEST_SKIP() << "no de_DE locale can be built on this machine";
+        core = MpvCore::create({{QStringLiteral("vo"), QStringLiteral("null")}, {QStringLiteral("ao"), QStringLiteral("null")}},
+                               &error);
+    }
     EXPECT_NE(core, nullptr) << error.toStdString();
 }
 
