@@ -3,6 +3,7 @@
 #include "cnumber.h"
 #include "playlistsyntax.h"
 
+#include <limits>
 #include <sstream>
 #include <strings.h>
 
@@ -174,8 +175,13 @@ int M3U8Parser::GetSegmentInfo(std::vector<Dic> &segments) const
             segment.insert({"map", map});
         if (rangeLength >= 0) {
             segment.insert({"byteRange", std::to_string(rangeLength) + "@" + std::to_string(rangeOffset)});
-            rangeEnd = rangeOffset + rangeLength;
+            rangeEnd = playlistsyntax::rangeEnd(rangeOffset, rangeLength);
             rangeLength = -1;
+        }
+        // Every listed segment must leave room for the number of the one after it.
+        if (number == std::numeric_limits<long long>::max()) {
+            segments.clear();
+            return -1;
         }
         segment.insert({"no", number++});
         segments.push_back(std::move(segment));

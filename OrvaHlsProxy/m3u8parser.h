@@ -24,7 +24,7 @@ public:
     int GetVariantInfo(std::vector<Dic> &variants) const;
     // Each segment's record: "duration", "title", "address", "no", and when they apply "key"
     // (the EXT-X-KEY in force, its IV written out), "map" (EXT-X-MAP) and "byteRange"
-    // ("length@offset").
+    // ("length@offset"). -1, and no records, when the numbers run past what 64 bits hold.
     int GetSegmentInfo(std::vector<Dic> &segments) const;
 
     size_t LineCount() const { return m_lines.size(); }

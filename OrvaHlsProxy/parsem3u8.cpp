@@ -96,7 +96,10 @@ int ReadM3U8(const std::string &text, const std::string &address, Dic &info, std
         info.insert({"type", parser.GetType()});
         info.insert({"targetDuration", parser.GetTargetDuration()});
         info.insert({"address", address});
-        parser.GetSegmentInfo(records);
+        if (parser.GetSegmentInfo(records) != 0) {
+            info["message"] = "invalid m3u8";
+            return -1;
+        }
     }
     if (!FormatSubAddress(address, records)) {
         info["message"] = "FormatSubAddress error";

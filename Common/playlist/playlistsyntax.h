@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 // What every reader of an HLS playlist (RFC 8216) reads the same way, and what each used to
 // read in its own way: the lines, a tag's attribute list with its numbers, and an address made
@@ -185,6 +186,14 @@ inline QString resolve(const QString &base, const QString &reference)
         return QDir::cleanPath(QDir::isAbsolutePath(ref) ? ref : folder + QLatin1Char('/') + ref);
     }
     return baseUrl.resolved(QUrl(ref, QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
+}
+
+// Where a byte range without "@offset" begins after one of `length` bytes at `offset`; a sum
+// past what 64 bits hold stays at their largest.
+inline qint64 rangeEnd(qint64 offset, qint64 length)
+{
+    qint64 end = 0;
+    return __builtin_add_overflow(offset, length, &end) ? std::numeric_limits<qint64>::max() : end;
 }
 
 // A tag line (EXT-X-KEY, EXT-X-MAP) as a playlist written elsewhere must carry it: its

@@ -69,6 +69,23 @@ TEST(M3U8ParserTest, SegmentsPairTagsWithTheirAddresses)
     EXPECT_DOUBLE_EQ(segments[3].get<double>("duration", 0), 5.0);
 }
 
+// Numbers past what 64 bits hold, as a broken or hostile origin may write them: the segment
+// numbers are refused, a range's end stays at the largest offset.
+TEST(M3U8ParserTest, NumbersPastSixtyFourBits)
+{
+    std::vector<Dic> segments;
+    const std::string head = "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:9223372036854775806\n";
+    EXPECT_EQ(M3U8Parser(head + "#EXTINF:4,\na.ts\n").GetSegmentInfo(segments), 0);
+    EXPECT_EQ(segments.size(), 1u);
+    EXPECT_EQ(M3U8Parser(head + "#EXTINF:4,\na.ts\n#EXTINF:4,\nb.ts\n").GetSegmentInfo(segments), -1);
+    EXPECT_TRUE(segments.empty());
+
+    const std::vector<Dic> ranged = Segments("#EXTM3U\n#EXTINF:4,\n#EXT-X-BYTERANGE:9223372036854775807@9223372036854775807\n"
+                                             "a.ts\n#EXTINF:4,\n#EXT-X-BYTERANGE:10\na.ts\n");
+    ASSERT_EQ(ranged.size(), 2u);
+    EXPECT_EQ(ranged[1].get<std::string>("byteRange", std::string()), "10@9223372036854775807");
+}
+
 TEST(M3U8ParserTest, NumbersAreReadInTheCLocaleWhateverTheProcessLocale)
 {
     const char *previous = std::setlocale(LC_NUMERIC, nullptr);

@@ -209,7 +209,7 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
             const qint64 length = byteLength;
             const qint64 offset = length >= 0 ? byteOffset : 0;
             if (length >= 0)
-                rangeEnd = offset + length;
+                rangeEnd = playlistsyntax::rangeEnd(offset, length);
             byteLength = -1;
 
             if (m_variants.empty()) {
