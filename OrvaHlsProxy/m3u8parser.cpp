@@ -132,26 +132,25 @@ int M3U8Parser::GetSegmentInfo(std::vector<Dic> &segments) const
     long long rangeLength = -1;
     long long rangeOffset = 0;
     long long rangeEnd = 0;
+    // Keys and initialisation sections hold from where they stand, before or after an EXTINF.
+    const auto readKeyOrMap = [&](const std::string &line) {
+        if (StartsWith(line, "#EXT-X-KEY:"))
+            key.read(QString::fromStdString(line));
+        else if (StartsWith(line, "#EXT-X-MAP:"))
+            map = line;
+    };
     size_t i = 0;
     while (i < m_lines.size()) {
-        while (i < m_lines.size() && !StartsWith(m_lines[i], kExtInf)) {
-            if (StartsWith(m_lines[i], "#EXT-X-KEY:"))
-                key.read(QString::fromStdString(m_lines[i]));
-            else if (StartsWith(m_lines[i], "#EXT-X-MAP:"))
-                map = m_lines[i];
-            ++i;
-        }
+        for (; i < m_lines.size() && !StartsWith(m_lines[i], kExtInf); ++i)
+            readKeyOrMap(m_lines[i]);
         if (i >= m_lines.size())
             break;
         const std::string tag = m_lines[i];
         size_t uri = i + 1;
         for (; uri < m_lines.size() && !IsUri(m_lines[uri]); ++uri) {
             const std::string &line = m_lines[uri];
-            if (StartsWith(line, "#EXT-X-KEY:")) {
-                key.read(QString::fromStdString(line));
-            } else if (StartsWith(line, "#EXT-X-MAP:")) {
-                map = line;
-            } else if (StartsWith(line, "#EXT-X-BYTERANGE:")) {
+            readKeyOrMap(line);
+            if (StartsWith(line, "#EXT-X-BYTERANGE:")) {
                 const std::string value = line.substr(17);
                 const std::string::size_type at = value.find('@');
                 rangeLength = CLongLong(value.substr(0, at));

@@ -36,11 +36,7 @@ int TsDownloadStreamProxy::HandleTsRequest(std::shared_ptr<HttpConnection> conne
         return TsDownloadProxy::HandleTsRequest(std::move(connection));
     if (m_totalSize > 0) {
         qDebug() << "ts download not finish";
-        connection->SetResponHeader("Content-Type", "video/mp2t");
-        if (connection->SendPart(m_buffer, m_totalSize, true, 200) != 0)
-            qDebug() << "send part fail";
-        else
-            m_waiting.push_back(std::move(connection));
+        StreamTo(std::move(connection));
         return 0;
     }
     // Sending the player to the origin now would fetch the segment twice.
@@ -66,11 +62,8 @@ int TsDownloadStreamProxy::DownloadProgress(QByteArray &chunk, Dic &dic)
         m_holdTimer.stop();
         std::vector<std::shared_ptr<HttpConnection>> held;
         held.swap(m_held);
-        for (auto &connection : held) {
-            connection->SetResponHeader("Content-Type", "video/mp2t");
-            if (connection->SendPart(m_buffer, m_totalSize, true, 200) == 0)
-                m_waiting.push_back(std::move(connection));
-        }
+        for (auto &connection : held)
+            StreamTo(std::move(connection));
     }
     return 0;
 }
@@ -102,4 +95,13 @@ void TsDownloadStreamProxy::HoldExpired()
 {
     qDebug() << "ts download too slow, players go to the origin " << QString::fromStdString(m_originAddress);
     ReleaseHeld();
+}
+
+void TsDownloadStreamProxy::StreamTo(std::shared_ptr<HttpConnection> connection)
+{
+    connection->SetResponHeader("Content-Type", "video/mp2t");
+    if (connection->SendPart(m_buffer, m_totalSize, true, 200) != 0)
+        qDebug() << "send part fail";
+    else
+        m_waiting.push_back(std::move(connection));
 }

@@ -31,6 +31,8 @@ public:
 private:
     void TerminateWaiting();
     // Answers the held players: with the whole segment when it is complete, else by redirect.
+    // The bytes so far, the length known; then every further chunk as it comes.
+    void StreamTo(std::shared_ptr<HttpConnection> connection);
     void ReleaseHeld();
     void HoldExpired();
 
