@@ -20,6 +20,14 @@ struct UserDataItem
     int64_t startPosition = 0;
     std::string channel;     // channel name (subscriptions)
     std::string imgUrl;
+
+    // Where a play of the record resumes, cut to 32 bits: the start when fewer than 5 s of a
+    // known length were left, since a resume there ends the play at once (and the end of a
+    // single video plays it again).
+    int32_t resumePosition() const
+    {
+        return duration > 0 && duration - startPosition < 5 ? 0 : int32_t(startPosition);
+    }
 };
 
 struct HistoryData : UserDataItem

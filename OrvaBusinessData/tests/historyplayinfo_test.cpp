@@ -49,8 +49,13 @@ TEST_F(HistoryPlayInfoTest, PlayInformationCases)
         {"on demand with startTime in its address", entry("vod", 2, "x?startTime=1,endTime=2"), QJsonObject{}},
         {"live", entry("live", 0, "cctv"), QJsonObject{}},
         {"resume point beyond 32 bits", entry("big", 2, ""), QJsonObject{{"videoStartTime", 5}}},
+        // Watched to its end: a resume there would end at once, so the play starts over.
+        {"one second before the end", entry("ended", 2, ""), QJsonObject{{"videoStartTime", 0}}},
+        {"five seconds before the end", entry("nearly", 2, ""), QJsonObject{}},
     };
     cases[5].e.startPosition = (std::int64_t(1) << 32) + 5;
+    cases[6].e.duration = 4322;
+    cases[7].e.duration = 4326;
     for (Case &c : cases)
         ASSERT_TRUE(real->insertOneHistoryData(c.e));
     for (const Case &c : cases) {

@@ -114,8 +114,7 @@ std::string CUserCenterFavorite::ToPlayInfo(const std::string &id)
     info.insert(QStringLiteral("videoId"), qs(record->id));
     info.insert(QStringLiteral("videoVsid"), qs(record->setId));
     info.insert(QStringLiteral("videoTitle"), usercentertext::restoreEscapes(record->title));
-    const bool nearEnd = record->duration - record->startPosition < 5;
-    info.insert(QStringLiteral("videoStartTime"), nearEnd ? 0 : int(std::int32_t(record->startPosition)));
+    info.insert(QStringLiteral("videoStartTime"), record->resumePosition());
     info.insert(QStringLiteral("videoPosition"), 7);
     info.insert(QStringLiteral("videoUrl"), qs(record->playAddress));
     if (record->type == 1 && record->playAddress.find("startTime") != std::string::npos) {

@@ -248,7 +248,7 @@ std::string CUserCenterHistory::ToPlayInfo(const std::string &id)
     info.insert(QStringLiteral("videoId"), qs(entry->id));
     info.insert(QStringLiteral("videoVsid"), qs(entry->setId));
     info.insert(QStringLiteral("videoTitle"), usercentertext::restoreEscapes(entry->title));
-    info.insert(QStringLiteral("videoStartTime"), int(std::int32_t(entry->startPosition)));
+    info.insert(QStringLiteral("videoStartTime"), entry->resumePosition());
     info.insert(QStringLiteral("videoPosition"), 7);
     info.insert(QStringLiteral("videoCid"), qs(entry->cid));
     info.insert(QStringLiteral("videoUrl"), qs(entry->playAddress));

@@ -3,16 +3,28 @@ import ".."
 import "../driveritems.js" as Items
 
 // Play history through two starts of the program (ORVA_E2E_PHASE). "watch": the logged-in demo
-// user searches 山川, plays it, moves the progress bar to 58 s and watches past 60 s, closes
+// user searches 山川, plays it, moves the progress bar to 50 s and watches past 53 s, closes
 // the player and finds the video on 观看历史 at that position; a click on the entry plays it
 // again from there, and the run ends as soon as the service is told of that play (the test then
-// kills the program). "again": 观看历史 still shows the entry at its position.
+// kills the program). "again": 观看历史 still shows the entry at its position. "ended": the video
+// is watched to its end, then replayed from 观看历史, and watched for a while.
 AccountDriver {
     id: driver
 
     readonly property string phase: e2e.argument("PHASE")
-    readonly property int seekToMs: 58000
-    readonly property int watchToMs: 61000
+    readonly property int seekToMs: 50000
+    readonly property int watchToMs: 53000
+    readonly property int playOnMs: 8000
+    // The end passes in one turn of the event loop when a replay follows it at once.
+    property bool endSeen: false
+
+    Connections {
+        target: pc_server
+        function onPlaystateChanged(code) {
+            if (code === 22)
+                driver.endSeen = true;
+        }
+    }
 
     // The entry of the history page whose title holds the text, or null.
     function historyEntry(text) {
@@ -29,7 +41,7 @@ AccountDriver {
         switch (step) {
         case "start":
             if (loggedIn())
-                go(phase === "watch" ? "search" : "toHistory");
+                go(phase === "again" ? "toHistory" : "search");
             return;
         case "search":
             search("山川", "enter", "result");
@@ -45,9 +57,17 @@ AccountDriver {
             var slider = part("progressSlider");
             if (!slider || !Items.shown(slider) || pc_server.duration <= seekToMs)
                 return;
-            clickAt(slider, slider.width * seekToMs / pc_server.duration, slider.height / 2, "seek",
+            // "ended" goes to three seconds before the end.
+            var to = phase === "ended" ? pc_server.duration - 3000 : seekToMs;
+            clickAt(slider, slider.width * to / pc_server.duration, slider.height / 2, "seek",
                     { "duration": pc_server.duration });
-            go("watching");
+            go(phase === "ended" ? "toEnd" : "watching");
+            return;
+        case "toEnd":
+            if (!endSeen)
+                return;
+            note({ "event": "ended", "duration": pc_server.duration });
+            closeShown("toHistory");
             return;
         case "watching":
             if (pc_server.position < watchToMs)
@@ -63,7 +83,7 @@ AccountDriver {
             if (!entry)
                 return;
             note({ "event": "listed", "position": positionText(entry) });
-            if (phase !== "watch") {
+            if (phase === "again") {
                 finish("done");
                 return;
             }
@@ -83,7 +103,16 @@ AccountDriver {
             if (!framed || pc_server.position <= 0)
                 return;
             note({ "event": "resumedAt", "position": pc_server.position });
-            awaitRequest("/openapi/v2/video/record", "POST", "told");
+            if (phase === "ended")
+                go("playingOn");
+            else
+                awaitRequest("/openapi/v2/video/record", "POST", "told");
+            return;
+        case "playingOn":
+            if (e2e.now() - stepStart < playOnMs)
+                return;
+            note({ "event": "playedOn", "position": pc_server.position, "state": pc_server.playstate });
+            finish("done");
             return;
         case "told":
             finish("done");

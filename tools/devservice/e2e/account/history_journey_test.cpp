@@ -24,7 +24,7 @@ TEST_F(HistoryJourney, AWatchedPositionIsListedResumedToldAndKeptThroughAKill)
 
     drive({{"PHASE", "watch"}});
     const int watched = eventsOf("watched").value(0).value("position").toInt() / 1000;
-    ASSERT_GE(watched, 60) << trace;
+    ASSERT_GE(watched, 53) << trace;
     const int listed = seconds(eventsOf("listed").value(0).value("position"));
     EXPECT_GE(listed, watched) << trace;
     EXPECT_LE(listed, watched + 3) << trace;
@@ -50,7 +50,28 @@ TEST_F(HistoryJourney, AWatchedPositionIsListedResumedToldAndKeptThroughAKill)
     // The replay may have got a few seconds further before the kill, never back to its start.
     const int kept = seconds(eventsOf("listed").value(0).value("position"));
     EXPECT_GE(kept, listed) << trace;
-    EXPECT_LE(kept, 64) << trace;
+    EXPECT_LE(kept, listed + 10) << trace;
+}
+
+// A video watched to its end and opened again from 观看历史 plays from its start, and plays on:
+// a resume at the end would end at once, and the end's replay resume there again, without end.
+TEST_F(HistoryJourney, AVideoWatchedToItsEndStartsOverAndPlaysOn)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+
+    drive({{"PHASE", "ended"}});
+    const int duration = eventsOf("ended").value(0).value("duration").toInt();
+    ASSERT_GT(duration, 10000) << trace;
+    // Listed as watched to within the last seconds.
+    EXPECT_GT(seconds(eventsOf("listed").value(0).value("position")) * 1000, duration - 5000) << trace;
+    EXPECT_LT(eventsOf("resumedAt").value(0).value("position").toInt(), 5000) << trace;
+    const QJsonObject playedOn = eventsOf("playedOn").value(0);
+    EXPECT_GT(playedOn.value("position").toInt(), 3000) << trace;
+    // Nothing ended after the click: no play came that the viewer did not ask for.
+    const qint64 replayed = journey::timeOf(named("click", "replay"));
+    for (const QJsonObject &state : eventsOf("state"))
+        EXPECT_FALSE(journey::timeOf(state) > replayed && state.value("code").toInt() == 22) << trace;
 }
 
 } // namespace
