@@ -1,5 +1,7 @@
 #include "e2edriverhost.h"
 
+#include "x11keyboard.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,6 +24,8 @@ E2eDriverHost::E2eDriverHost(const QString &resultPath, QObject *parent) : QObje
     if (!resultPath.isEmpty())
         m_result.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
 }
+
+E2eDriverHost::~E2eDriverHost() = default;
 
 void E2eDriverHost::loadDriver(QQmlEngine *engine, QObject *mainRoot)
 {
@@ -139,6 +143,27 @@ void E2eDriverHost::raiseWindow(QObject *object) const
         window = window->parent();
     if (window)
         window->raise();
+}
+
+X11Keyboard &E2eDriverHost::keyboard()
+{
+    if (!m_keyboard)
+        m_keyboard = std::make_unique<X11Keyboard>();
+    return *m_keyboard;
+}
+
+void E2eDriverHost::focusWindow(QObject *object)
+{
+    QWindow *window = windowOf(object);
+    while (window && window->parent())
+        window = window->parent();
+    if (window)
+        keyboard().focus(window->winId());
+}
+
+bool E2eDriverHost::pressKey(const QString &chord)
+{
+    return keyboard().press(chord);
 }
 
 void E2eDriverHost::whenDrawn(QObject *object, int quietMs, int boundMs, QJSValue done)

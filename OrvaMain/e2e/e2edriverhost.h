@@ -5,10 +5,12 @@
 #include <QJSValue>
 #include <QObject>
 #include <QVariantMap>
+#include <memory>
 
 class QQmlEngine;
 class QQuickItem;
 class QWindow;
+class X11Keyboard;
 
 // A test driver inside the running program: a QML file named by ORVA_E2E_DRIVER, loaded into
 // the main window's engine, that acts on the pages and writes what it sees, one JSON object a
@@ -19,6 +21,7 @@ class E2eDriverHost : public QObject
 
 public:
     E2eDriverHost(const QString &resultPath, QObject *parent);
+    ~E2eDriverHost() override;
 
     // Loads the driver when the environment names one; the driver sees this object as "e2e"
     // and the main page as "mainRoot".
@@ -40,6 +43,12 @@ public:
     Q_INVOKABLE bool onTop(QObject *item) const;
     // Raises the item's top-level window, as a window manager does with the window clicked.
     Q_INVOKABLE void raiseWindow(QObject *item) const;
+    // What a window manager does with the item's top-level window clicked: raises it and gives
+    // it the keyboard on the X display.
+    Q_INVOKABLE void focusWindow(QObject *item);
+    // Presses a key or chord ("space", "Escape", "Alt+Right") on the X display's keyboard: the
+    // display server hands it to the window with the keyboard. False when it could not.
+    Q_INVOKABLE bool pressKey(const QString &chord);
     // Calls done() once the item's window has drawn what it holds now and then drawn nothing
     // for quietMs, as a viewer sees a page before clicking on it; gives up after boundMs.
     Q_INVOKABLE void whenDrawn(QObject *item, int quietMs, int boundMs, QJSValue done);
@@ -50,5 +59,8 @@ private:
     // The window of an item, or the object itself when it is a window.
     static QWindow *windowOf(QObject *object);
 
+    X11Keyboard &keyboard();
+
     QFile m_result;
+    std::unique_ptr<X11Keyboard> m_keyboard;
 };

@@ -1,6 +1,7 @@
 import QtQuick 2.5
 import QtQuick.Window 2.2
 import "../javascript/ToolKit.js" as TOOLKIT
+import "../playercontrol"
 
 // The player window: made once, hidden, by the main page; shown when a medium starts loading.
 // Closing it stops playback and only hides it.
@@ -108,7 +109,8 @@ Window {
 
     Component.onCompleted: {
         cm_server.reqGetSystemNormalSetting();
-        cm_server.reqGetSystemShortCutSetting();
+        // The keys the user saved, not the defaults: those come with the settings' "默认".
+        cm_server.reqGetSystemShortCutSetting(false);
     }
 
     Rectangle {
@@ -122,14 +124,23 @@ Window {
         border.color: playerPage.borderColor
         z: 1000
     }
-    OrvaPlayer {
-        id: playerPage
-        x: root.borderWidth
-        y: root.borderWidth
-        width: root.width - root.borderWidth * 2
-        height: root.height - root.borderWidth * 2
-        playerWindow: root
-        mainPage: root.mainPage
+    // The page lies inside the keys' scope: a key that no item of the page takes (everything
+    // but a field's own typing) comes up to them.
+    OrvaPlayerShortCut {
+        id: keys
+        width: root.width
+        height: root.height
+        focus: true
+
+        OrvaPlayer {
+            id: playerPage
+            x: root.borderWidth
+            y: root.borderWidth
+            width: root.width - root.borderWidth * 2
+            height: root.height - root.borderWidth * 2
+            playerWindow: root
+            mainPage: root.mainPage
+        }
     }
 
     // Edge grips; the window is frameless outside macOS.

@@ -3,7 +3,7 @@ import "../javascript/ToolKit.js" as TOOLKIT
 import "../common"
 import "../control"
 
-// The window's own title bar: window buttons, logo, search and the user's buttons.
+// The window's own title bar: window buttons, logo, search, the user's buttons and the menu.
 ComItem {
     id: root
 
@@ -154,5 +154,13 @@ ComItem {
             tipPos: TOOLKIT.ENUM.TOOLTIP_LEFT_DOWN
             visible: history.hovered
         }
+    }
+    TitleBarMenu {
+        id: menu
+        objectName: "titleBarMenu"
+        anchors.right: history.left
+        anchors.rightMargin: 24
+        anchors.verticalCenter: parent.verticalCenter
+        onExitChosen: root.closeWindow()
     }
 }

@@ -10,6 +10,7 @@ Item {
     Component { id: barComponent; OrvaTitleBarMac { width: 1273; height: 62 } }
 
     SignalSpy { id: barSpy }
+    SignalSpy { id: menuSpy }
     SignalSpy { id: searchSpy; target: cm_server; signalName: "sigSearchInfo" }
     SignalSpy { id: tabSpy; target: cm_server; signalName: "sigCurrentTabChanged" }
     SignalSpy { id: savedSpy; target: cm_server; signalName: "sigSendHisSearchKeywords" }
@@ -69,6 +70,38 @@ Item {
             spyBar(data.signal);
             mouseClick(findChild(bar, data.button));
             compare(barSpy.count, 1);
+        }
+
+        // The menu's entries reach what a desktop's menu bar would; each choice closes the list.
+        function test_menuEntries_data() {
+            return [
+                { tag: "settings", entry: "settings", target: "model", signal: "sigMenuShowSystemSettingDialog" },
+                { tag: "feedback", entry: "feedback", target: "model", signal: "sigShowFeedBackDialog" },
+                { tag: "about", entry: "about", target: "model", signal: "sigMenuShowSystemAboutDialog" },
+                { tag: "exit", entry: "exit", target: "bar", signal: "closeWindow" }
+            ];
+        }
+        function test_menuEntries(data) {
+            menuSpy.signalName = "";
+            menuSpy.target = data.target === "bar" ? bar : cm_server;
+            menuSpy.signalName = data.signal;
+            menuSpy.clear();
+            var menu = findChild(bar, "titleBarMenu");
+            mouseClick(menu);
+            var list = findChild(scene, "titleBarMenuList");
+            verify(list.visible);
+            mouseClick(findChild(list, "titleBarMenu_" + data.entry));
+            compare(menuSpy.count, 1);
+            verify(!list.visible);
+        }
+        function test_aClickBesideTheMenuClosesItAndChoosesNothing() {
+            spyBar("closeWindow");
+            mouseClick(findChild(bar, "titleBarMenu"));
+            var list = findChild(scene, "titleBarMenuList");
+            verify(list.visible);
+            mouseClick(scene, 100, 400);
+            verify(!list.visible);
+            compare(barSpy.count, 0);
         }
 
         function test_dragMovesAndDoubleClickResizes() {

@@ -1,0 +1,113 @@
+import QtQuick 2.5
+import ".."
+import "../driveritems.js" as Items
+
+// The player from the keyboard, keys typed through the X server: a video from the home page,
+// its window given the keyboard as a window manager does on a click; Space pauses and Space
+// plays on, Right steps forward; the full-screen button, then Escape leaves full screen. Then
+// the title bar's menu opens the settings at their hot keys.
+JourneyDriver {
+    id: driver
+
+    property real positionBefore: 0
+
+    function control(name) {
+        var item = part(name);
+        return item && Items.shown(item) ? item : null;
+    }
+    // Presses the key on the keyboard, noted as "key" with what it is for.
+    function press(chord, what, next) {
+        note({ "event": "key", "what": what, "sent": e2e.pressKey(chord) });
+        go(next);
+    }
+
+    function act() {
+        switch (step) {
+        case "start":
+            expectPlay();
+            clickHome("set-VS01", "vod", "vodPicture");
+            return;
+        case "vodPicture":
+            awaitPicture("vod", "focus");
+            return;
+        case "focus":
+            e2e.focusWindow(player);
+            go("space");
+            return;
+        case "space":
+            if (!player.active)
+                return;
+            press("space", "pause", "paused");
+            return;
+        case "paused":
+            if (pc_server.playstate !== 19)
+                return;
+            note({ "event": "paused" });
+            press("space", "resume", "resumed");
+            return;
+        case "resumed":
+            if (pc_server.playstate !== 25)
+                return;
+            note({ "event": "resumed" });
+            positionBefore = pc_server.position;
+            press("Right", "forward", "stepped");
+            return;
+        case "stepped":
+            if (pc_server.position < positionBefore + 10000)
+                return;
+            note({ "event": "stepped", "from": positionBefore, "to": pc_server.position });
+            hover(part("pictureArea"));
+            var button = control("fullScreenButton");
+            if (!button)
+                return;
+            click(button, "fullScreen");
+            go("fullScreen");
+            return;
+        case "fullScreen":
+            if (!cm_server.isFullScreen || player.visibility !== 5)
+                return;
+            note({ "event": "fullScreen" });
+            press("Escape", "leaveFullScreen", "windowed");
+            return;
+        case "windowed":
+            if (cm_server.isFullScreen || player.visibility === 5)
+                return;
+            note({ "event": "windowed" });
+            closePlayer("menu");
+            return;
+        case "menu":
+            var menu = Items.shownNamed(mainRoot, "titleBarMenu");
+            if (!menu)
+                return;
+            click(menu, "menu");
+            go("settings");
+            return;
+        case "settings":
+            var entry = Items.shownNamed(mainRoot, "titleBarMenu_settings");
+            if (!entry)
+                return;
+            click(entry, "settings");
+            go("hotKeyTab");
+            return;
+        case "hotKeyTab":
+            var tab = Items.shownNamed(mainRoot, "hotKeyTab");
+            if (!tab)
+                return;
+            click(tab, "hotKeyTab");
+            go("hotKeys");
+            return;
+        case "hotKeys":
+            var page = Items.shownNamed(mainRoot, "hotKeyPage");
+            if (!page)
+                return;
+            note({ "event": "hotKeys", "play": Items.named(page, "hotKey0").text,
+                   "boss": Items.named(page, "hotKey6").text });
+            click(Items.shownNamed(mainRoot, "settingCloseButton"), "closeSettings");
+            go("end");
+            return;
+        case "end":
+            finish("done");
+            return;
+        }
+    }
+}
