@@ -806,6 +806,9 @@ PlayerBase {
                 root.playerWindow.m_curPlayingVideoVipFlag = Number(info.vipFlag);
             }
             loading.visible = false;
+            // Nothing of this item plays: black, not the last picture of the one before.
+            playerBackground.setErrorCode("");
+            playerBackground.visible = true;
             root.openVipMessageBox();
         }
         function onSigPaymentLogin() {

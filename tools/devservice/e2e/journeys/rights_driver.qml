@@ -6,11 +6,14 @@ import "../driveritems.js" as Items
 // window comes up with the notice that says why (the membership offer, or the broadcast-rights
 // text), its loading state ends, and its close button closes it. With ORVA_E2E_PAST set, the
 // channel's programme guide follows, and the look-back ("回看") of its programme starting at
-// that time ("20:00").
+// that time ("20:00"). With ORVA_E2E_FIRST set, that channel plays first, and the player stays
+// open for the click on the member's channel.
 JourneyDriver {
     id: driver
 
     readonly property string past: e2e.argument("PAST")
+    readonly property string first: e2e.argument("FIRST")
+    property bool firstPlayed: first === ""
     property string noticeOf: "channel"
 
     // The notice on screen: the membership offer or the broadcast-rights panel; else null.
@@ -34,6 +37,14 @@ JourneyDriver {
             go("channel");
             return;
         case "channel":
+            if (!firstPlayed) {
+                var free = treeRow(first);
+                if (!free)
+                    return;
+                firstPlayed = true;
+                play(free, "first", "channel");
+                return;
+            }
             var channel = treeRow("ketu5");
             if (!channel)
                 return;
@@ -47,6 +58,8 @@ JourneyDriver {
                 return;
             shown.event = "notice";
             shown.what = noticeOf;
+            // Distinct colours of what the picture's area shows around the notice.
+            shown.colours = e2e.colourCount(part("pictureArea"));
             note(shown);
             go("settled");
             return;

@@ -9,6 +9,9 @@ namespace {
 
 // The notice and the end of loading come this soon after the click.
 constexpr int kNoticeBoundMs = 10000;
+// The offer's box on black draws under a hundred colours (its texts' edges); a picture of the
+// test channels draws many hundred.
+constexpr int kOfferColoursBound = 200;
 
 class RightsJourney : public journey::JourneyTest
 {
@@ -36,6 +39,18 @@ TEST_F(RightsJourney, AMembersChannelWhileLoggedOutOffersMembershipWithoutAStrea
     EXPECT_EQ(notice.value("panel").toString(), QStringLiteral("membership")) << trace;
     EXPECT_EQ(notice.value("text").toString(), QStringLiteral("购买星河卡畅享本片")) << trace;
     EXPECT_EQ(requestsWith("/api2/live.do", "ketu5"), 0);
+}
+
+// The offer comes over an empty picture, not over the last frame of the channel played before.
+TEST_F(RightsJourney, TheOfferAfterAnotherChannelHidesThatChannelsLastFrame)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    drive({{"FIRST", "ketu1"}});
+
+    expectMovingPicture("first");
+    const QJsonObject notice = noticeShown("channel");
+    EXPECT_EQ(notice.value("panel").toString(), QStringLiteral("membership")) << trace;
+    EXPECT_LT(notice.value("colours").toInt(), kOfferColoursBound) << trace;
 }
 
 TEST_F(RightsJourney, ProgrammesWithoutBroadcastRightsShowTheServicesRightsText)
