@@ -2,19 +2,41 @@ import QtQuick 2.5
 import ".."
 import "../driveritems.js" as Items
 
-// An episode of a series from the video library's tree (剧集, then "归途 第1集"), then the
-// second episode from the episode list of the player's side panel.
+// An episode of a series from the video library's tree (剧集, 归途, then "归途 第1集"), then
+// the second episode from the episode list of the player's side panel. Before it, the column
+// 新闻30分 opens to its own videos (栏目, 新闻30分), which nothing plays.
 JourneyDriver {
     id: driver
+
+    // Clicks the folder's row once it is listed, then goes on.
+    function openFolder(vid, next) {
+        var folder = treeRow(vid);
+        if (!folder)
+            return;
+        click(folder, "folder_" + vid);
+        go(next);
+    }
 
     function act() {
         switch (step) {
         case "start":
-            var folder = treeRow("lib-series");
-            if (!folder)
+            openFolder("lib-column", "column");
+            return;
+        case "column":
+            openFolder("VS02", "columnVideos");
+            return;
+        case "columnVideos":
+            var video = treeRow("V1201");
+            if (!video)
                 return;
-            click(folder, "treeFolder");
-            go("treeEpisode");
+            note({ "event": "listed", "what": "column", "label": video.text });
+            go("series");
+            return;
+        case "series":
+            openFolder("lib-series", "set");
+            return;
+        case "set":
+            openFolder("VS01", "treeEpisode");
             return;
         case "treeEpisode":
             var episode = treeRow("V1101");

@@ -1,5 +1,5 @@
-// Episodes of a series from the video library's tree and from the player's side panel,
-// through the real program against the emulator.
+// The library tree's column and series folders, episodes of a series from the tree and from the
+// player's side panel, through the real program against the emulator.
 #include "journey.h"
 
 namespace {
@@ -12,6 +12,12 @@ TEST_F(SeriesJourney, AnEpisodeFromTheLibraryTreeThenTheNextFromTheSidePanel)
 {
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
     drive();
+
+    // A column and a series are folders of their videos: opening one plays nothing, and no set
+    // is ever asked for as a video.
+    EXPECT_EQ(named("listed", "column").value("label").toString(), QStringLiteral("新闻30分 2026-01-01")) << trace;
+    EXPECT_EQ(requestsWith("/video/videoinfoByGuid", "VS0"), 0);
+    EXPECT_EQ(requestsWith("/api/getHttpVideoInfo.do", "VS0"), 0);
 
     expectMovingPicture("treeEpisode");
     EXPECT_TRUE(reachedAfter("treeEpisode", kPlayOnDemand)) << trace;
