@@ -25,6 +25,9 @@ Rectangle {
     signal valueChangeByUI(var v)
     signal showSegInfoPannel(var xPoint, var title, var time)
     signal hideSegInfoPannel()
+    // The pointer over the slider at x (the slider's own), and gone from it.
+    signal pointerMoved(real x)
+    signal pointerLeft()
 
     function setPlayingProgress(v) {
         if (!gripArea.drag.active)
@@ -65,7 +68,11 @@ Rectangle {
         // Leave events sometimes report a position far outside the window.
         if (area.mouseX > 65535)
             return;
-        root.hovered = area.containsMouse;
+        root.hovered = backgroundArea.containsMouse || grooveArea.containsMouse;
+        if (root.hovered)
+            root.pointerMoved(area.mouseX);
+        else
+            root.pointerLeft();
     }
     function __click(area, x) {
         cm_server.setPlayerMouseActive();
@@ -85,6 +92,7 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         onContainsMouseChanged: root.__hover(backgroundArea)
+        onPositionChanged: root.pointerMoved(mouse.x)
         onClicked: root.__click(backgroundArea, mouse.x)
     }
 
@@ -101,6 +109,7 @@ Rectangle {
             anchors.fill: parent
             hoverEnabled: true
             onContainsMouseChanged: root.__hover(grooveArea)
+            onPositionChanged: root.pointerMoved(mouse.x)
             onClicked: root.__click(grooveArea, mouse.x)
         }
         Rectangle {

@@ -103,6 +103,25 @@ Item {
                                      TOOLKIT.ENUM.MEDIA_BACKPLAY);
         }
     }
+    // The time-shift bar spans the programme on air: the pointer over it shows the clock time of
+    // that spot, up to the live point.
+    function onSliderPointer(x) {
+        if (state !== "state_media_liveShift" && state !== "state_media_live")
+            return;
+        var duration = pc_server.duration / 1000;
+        if (!(duration > 0) || !(progress.width > 0))
+            return;
+        var begin = media_server.getCurrentProgramBeginTime();
+        var at = begin + duration * x / progress.width;
+        if (at > cm_server.reqGetServiceTime()) {
+            segTip.visible = false;
+            return;
+        }
+        segTip.timeText = Qt.formatTime(new Date(at * 1000), "hh:mm:ss");
+        segTip.title = "";
+        segTip.x = Math.max(0, x - segTip.width / 2);
+        segTip.visible = true;
+    }
     function onSliderMoved(v) {
         if (pc_server.playstate === TOOLKIT.ENUM.STOP_MEDIA)
             return;
@@ -174,12 +193,18 @@ Item {
         width: parent.width
         onValueChangeByUI: root.onSliderMoved(v)
         onShowSegInfoPannel: {
+            var seconds = Math.floor(time);
             segTip.x = Math.max(0, xPoint - segTip.width / 2);
             segTip.title = title;
-            segTip.seconds = Math.floor(time);
+            segTip.timeText = Math.floor(seconds / 60) + ":" + ("0" + seconds % 60).slice(-2);
             segTip.visible = true;
         }
         onHideSegInfoPannel: segTip.visible = false
+        onPointerMoved: root.onSliderPointer(x)
+        onPointerLeft: {
+            if (root.state === "state_media_liveShift" || root.state === "state_media_live")
+                segTip.visible = false;
+        }
     }
     OrvaPlayerControlBar {
         id: bar
@@ -208,7 +233,7 @@ Item {
         id: segTip
         objectName: "segmentTip"
         property string title: ""
-        property int seconds: 0
+        property string timeText: ""
         anchors.bottom: progress.top
         width: 160
         height: 78
@@ -217,7 +242,7 @@ Item {
         Column {
             anchors.fill: parent
             anchors.margins: 8
-            Text { text: Math.floor(segTip.seconds / 60) + ":" + (segTip.seconds % 60); textFormat: Text.PlainText; color: "#FFFFFF" }
+            Text { objectName: "segmentTipTime"; text: segTip.timeText; textFormat: Text.PlainText; color: "#FFFFFF" }
             Text { width: parent.width; text: segTip.title; textFormat: Text.PlainText; color: "#FFFFFF"; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
         }
     }

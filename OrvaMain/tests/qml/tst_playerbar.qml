@@ -127,6 +127,32 @@ Item {
             compare(pc_server.callsOf("seek").length, 0);
         }
 
+        // Over the time-shift bar the pointer shows the clock time of its spot, up to the live point.
+        function test_timeShiftPointerShowsTheClockTime_data() {
+            return [
+                { tag: "shifted, inside", state: "state_media_liveShift", v: 0.25, time: 1150 },
+                { tag: "live, inside", state: "state_media_live", v: 0.1, time: 1060 },
+                { tag: "beyond the live point", state: "state_media_liveShift", v: 0.75, time: -1 },
+                { tag: "on demand", state: "state_media_vod", v: 0.25, time: -1 }
+            ];
+        }
+        function test_timeShiftPointerShowsTheClockTime(data) {
+            cm_server.serviceTime = 1300;
+            media_server.isSupportShifttime = true;
+            var m = manager(data.state, data.state === "state_media_vod" ? 2 : 3);
+            var slider = part(m, "progressSlider");
+            slider.visible = true;
+            var area = part(slider, "sliderArea");
+            mouseMove(area, area.width * data.v, 4);
+            mouseMove(area, area.width * data.v + 1, 4);
+            var tip = part(m, "segmentTip");
+            compare(tip.visible, data.time >= 0);
+            if (data.time >= 0)
+                compare(part(tip, "segmentTipTime").text, Qt.formatTime(new Date(data.time * 1000), "hh:mm:ss"));
+            mouseMove(scene, 10, 390);
+            verify(!tip.visible);
+        }
+
         function test_unknownDurationKeepsProgressZero_data() {
             return [
                 { tag: "on demand", state: "state_media_vod", type: 2 },

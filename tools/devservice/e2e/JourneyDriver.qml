@@ -62,9 +62,10 @@ Item {
     function click(item, what) {
         clickAt(item, item.width / 2, item.height / 2, what);
     }
-    // The pointer over the item, without a click.
-    function hover(item) {
-        events.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
+    // The pointer over the item (at its centre unless x and y are given), without a click.
+    function hover(item, x, y) {
+        events.mouseMove(item, x === undefined ? item.width / 2 : x, y === undefined ? item.height / 2 : y, -1,
+                         Qt.NoButton);
     }
     // An item of the player page by name, or null.
     function part(name) {

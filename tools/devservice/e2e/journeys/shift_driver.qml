@@ -4,7 +4,7 @@ import "../driveritems.js" as Items
 
 // Going back in a live channel and to a past programme: "Ketu-1 综合" from the library tree, a
 // click on the time-shift bar halfway back into what has been broadcast of the programme, the
-// back-to-live button; then the channel's programme guide (the tree row's guide button) and a
+// pointer over the bar's grip to read the time watched, the back-to-live button; then the channel's programme guide (the tree row's guide button) and a
 // past programme's "回看".
 JourneyDriver {
     id: driver
@@ -42,7 +42,23 @@ JourneyDriver {
             var at = 0.5 * Math.min(aired, duration) / duration;
             expectPlay();
             clickAt(slider, slider.width * at, slider.height / 2, "shift", { "at": at });
-            awaitPicture("shift", "backToLive");
+            awaitPicture("shift", "pointAtGrip");
+            return;
+        case "pointAtGrip":
+            hover(part("pictureArea"));
+            var bar = part("progressSlider");
+            var grip = bar ? Items.named(bar, "sliderGrip") : null;
+            if (!grip || !Items.shown(bar) || bar.value <= 0)
+                return;
+            hover(bar, grip.x + grip.width / 2, bar.height / 2);
+            go("shiftTime");
+            return;
+        case "shiftTime":
+            var tip = part("segmentTip");
+            if (!tip || !Items.shown(tip))
+                return;
+            note({ "event": "shiftTime", "text": part("segmentTipTime").text });
+            go("backToLive");
             return;
         case "backToLive":
             var back = part("backLiveButton");

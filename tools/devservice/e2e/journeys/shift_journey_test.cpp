@@ -20,12 +20,20 @@ TEST_F(ShiftJourney, BackInTheLiveChannelBackToLiveAndAPastProgrammeFromTheGuide
     // so that the driver's click halfway into what has aired lands well inside the slider: just
     // after the hour the spot lay at the slider's first pixels and the click moved nothing.
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    ASSERT_TRUE(emulator->clock(double(now / 3600 * 3600 + 1800 - now)));
+    const qint64 programmeBegin = now / 3600 * 3600;
+    ASSERT_TRUE(emulator->clock(double(programmeBegin + 1800 - now)));
     drive();
 
     expectMovingPicture("live");
     expectMovingPicture("shift");
     EXPECT_TRUE(reachedAfter("shift", kPlayShift)) << trace;
+    // The pointer on the bar's grip tells the clock time watched: about a quarter hour into the
+    // programme, where the click went, and a few seconds of play further.
+    const QTime shown = QTime::fromString(eventsOf("shiftTime").value(0).value("text").toString(), "hh:mm:ss");
+    ASSERT_TRUE(shown.isValid()) << trace;
+    const QTime clicked = QDateTime::fromSecsSinceEpoch(programmeBegin + 900).time();
+    EXPECT_LE(std::abs(clicked.secsTo(shown)), 120) << shown.toString().toStdString() << "\n" << trace;
+
     expectMovingPicture("backToLive");
     EXPECT_TRUE(reachedAfter("backToLive", kPlayLive)) << trace;
     expectMovingPicture("lookBack");
