@@ -28,6 +28,15 @@ QString mediaTypeName(qint64 type)
     }
 }
 
+// From one mark to a later one; 0 unless both were set for this play (a time shift gets no
+// play data, and an unset mark would make the figure a date).
+qint64 interval(const std::atomic<qint64> &from, const std::atomic<qint64> &to)
+{
+    const qint64 start = from.load(std::memory_order_relaxed);
+    const qint64 end = to.load(std::memory_order_relaxed);
+    return start != 0 && end != 0 ? end - start : 0;
+}
+
 QString dateTimeText(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
@@ -140,23 +149,21 @@ qint64 ComLog::bufferedDurationTime()
 
 qint64 ComLog::getT1() const
 {
-    return m_mediaDataReceived.load(std::memory_order_relaxed) - m_mediaChosen.load(std::memory_order_relaxed);
+    return interval(m_mediaChosen, m_mediaDataReceived);
 }
 
 qint64 ComLog::getT2() const
 {
-    return m_loadStart.load(std::memory_order_relaxed) - m_mediaDataReceived.load(std::memory_order_relaxed);
+    return interval(m_mediaDataReceived, m_loadStart);
 }
 
 qint64 ComLog::getT3()
 {
-    const qint64 loadStart = m_loadStart.load(std::memory_order_relaxed);
-    const qint64 t3 = (m_mediaOpen.load(std::memory_order_relaxed) - loadStart)
-                      + (m_adOpen.load(std::memory_order_relaxed) - m_adEnd.load(std::memory_order_relaxed));
+    const qint64 t3 = interval(m_loadStart, m_mediaOpen) + interval(m_adEnd, m_adOpen);
     const qint64 t1 = getT1();
     const qint64 t2 = getT2();
     // 64-bit: marks are epoch milliseconds, and their differences need not fit 32 bits.
-    const qint64 total = t3 + (loadStart - m_mediaChosen.load(std::memory_order_relaxed));
+    const qint64 total = t3 + interval(m_mediaChosen, m_loadStart);
     const qint64 type = m_mediaType.load(std::memory_order_relaxed);
     const qint64 vdn = type != 2 ? m_vdnEnd.load(std::memory_order_relaxed) - m_vdnStart.load(std::memory_order_relaxed)
                                  : 0;

@@ -113,6 +113,21 @@ TEST_F(TimingTest, NegativeAndLongIntervalsKeepTheirValue)
         << report().toStdString();
 }
 
+// A time shift starts a measure but gets no play data; a return to live starts its own.
+TEST_F(TimingTest, AFigureWithAMarkNotSetForThisPlayIsZero)
+{
+    const qint64 base = 1798501913000LL;
+    at(base, &ComLog::startMediaTime);
+    at(base + 300, &ComLog::startLoadMediaTime);
+    at(base + 900, &ComLog::openMediaTime);
+    m_log->setMediaType(3);
+    EXPECT_EQ(report(), "PlayLoaded, PlayLoadDuration:0.9(T1:0.0s T2:0.0s T3:0.6s vdn:0ms), mediaType: MEDIA_TIMESHIFT");
+
+    m_log->clearTimerData();
+    at(base + 1000, &ComLog::openMediaTime);
+    EXPECT_EQ(report(), "PlayLoaded, PlayLoadDuration:0.0(T1:0.0s T2:0.0s T3:0.0s vdn:0ms), mediaType: MEDIA_TIMESHIFT");
+}
+
 TEST_F(TimingTest, BufferingIsMeasuredOnlyAfterTheMediaOpened)
 {
     MessageCapture capture;

@@ -1,5 +1,6 @@
 #include "orvaplayercontrolmodel.h"
 
+#include "comlog.h"
 #include "commediadata.h"
 #include "comnettool.h"
 #include "comtool.h"
@@ -205,6 +206,9 @@ void OrvaPlayerControlModel::slotReturnLivePlay()
     std::string liveKey;
     if (IPlaySessionManager::Instance()->CloneShiftToLive(copy.playSessionKey, liveKey) == 0)
         copy.playSessionKey = liveKey;
+    // The viewer picked the live play again: its load is measured from this click.
+    if (ComLog *log = ComLog::instance())
+        log->startMediaTime();
     if (m_mediaData)
         emit m_mediaData->sigLoadingNewMedia(QString::fromStdString(copy.playSessionKey));
     manager->setMediaPlayerData(copy);

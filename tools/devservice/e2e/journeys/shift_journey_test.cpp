@@ -3,6 +3,7 @@
 #include "journey.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -38,6 +39,20 @@ TEST_F(ShiftJourney, BackInTheLiveChannelBackToLiveAndAPastProgrammeFromTheGuide
     EXPECT_TRUE(reachedAfter("backToLive", kPlayLive)) << trace;
     expectMovingPicture("lookBack");
     EXPECT_TRUE(reachedAfter("lookBack", kPlayLookBack)) << trace;
+
+    // Each load is measured from its own click: a few seconds at most, never a date or the time
+    // since an earlier play (the demo's loads take well under a second).
+    const QRegularExpression figures("PlayLoadDuration:(-?\\d+)\\.\\d\\(T1:(-?\\d+)\\.\\d+s T2:(-?\\d+)\\.");
+    const QStringList reports = program->outputLines("PlayLoadDuration");
+    EXPECT_GE(reports.size(), 3) << trace;
+    for (const QString &line : reports) {
+        const QRegularExpressionMatch m = figures.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_GE(m.captured(i).toLongLong(), 0) << line.toStdString();
+            EXPECT_LT(m.captured(i).toLongLong(), 10) << line.toStdString();
+        }
+    }
 
     // The shifted and the past programme came from the channel's shift stream.
     EXPECT_GT(requests("/shift/ketu1/").size(), 0);
