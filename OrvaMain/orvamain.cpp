@@ -7,6 +7,7 @@
 #include "comnettool.h"
 #include "comserverconfig.h"
 #include "comtool.h"
+#include "commandline.h"
 #include "comversioninfo.h"
 #include "common_global.h"
 #include "crashsignals.h"
@@ -90,6 +91,11 @@ int orvaMain(int argc, char **argv)
     privatefiles::keepNewFilesPrivate();
     if (isProxyChild(argc, argv)) {
         runHlsProxy(argc, argv);
+        return 0;
+    }
+    const std::string answer = Orva::commandLineAnswer(argc, argv);
+    if (!answer.empty()) {
+        std::fputs(answer.c_str(), stdout);
         return 0;
     }
     playtrace::mark("start", "main");

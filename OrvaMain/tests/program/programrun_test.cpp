@@ -146,6 +146,26 @@ TEST_F(ProgramRun, FatalSignalsEndTheProcessByThatSignal)
     EXPECT_EQ(orva->exitCode(), 0);
 }
 
+// As a Linux program's: the answer on standard output and the exit, before anything starts.
+TEST_F(ProgramRun, HelpAndVersionPrintAndExitWithoutStarting)
+{
+    const struct {
+        const char *argument;
+        const char *begins;
+        const char *holds;
+    } cases[] = {{"--version", "Orva 2.1.0.1\n", ""}, {"--help", "Usage: Orva [option...]\n", "--version "}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.argument);
+        QProcess *orva = start({QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(finish(orva, 10000));
+        EXPECT_EQ(orva->exitCode(), 0);
+        const QString out = QString::fromUtf8(orva->readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(QString::fromLatin1(c.begins))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QString::fromLatin1(c.holds))) << out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(userData() + "log")) << "the program started";
+    }
+}
+
 TEST_F(ProgramRun, TheProxyChildModeEndsAtOnce)
 {
     struct Case
