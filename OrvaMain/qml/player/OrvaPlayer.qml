@@ -2,6 +2,7 @@ import QtQuick 2.5
 import "../javascript/ToolKit.js" as TOOLKIT
 import "../javascript/UrlUtil.js" as URLUTIL
 import "../download/DownLoadPicker.js" as DownLoadPicker
+import "../control"
 import "../playercontrol"
 
 // The player page: the picture with its bars, panels, adverts, side panel, match view and
@@ -563,15 +564,28 @@ PlayerBase {
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
                 spacing: 8
-                OrvaPlayerBarButton {
+                // Drawn from the icon font: desktops need not have a font with emoji.
+                Item {
+                    id: adMute
                     objectName: "adMuteButton"
                     width: 24
                     height: 24
                     property bool muted: false
-                    text: muted ? "🔇" : "🔊"
-                    onClicked: {
-                        muted = !muted;
-                        pc_server.setAdMuted(muted);
+                    ComIcon {
+                        objectName: "adMuteIcon"
+                        anchors.centerIn: parent
+                        useAwesomeFont: true
+                        // fa-volume-off, fa-volume-up
+                        text: adMute.muted ? "\uf026" : "\uf028"
+                        font.pixelSize: 16
+                        color: "#FFFFFF"
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            adMute.muted = !adMute.muted;
+                            pc_server.setAdMuted(adMute.muted);
+                        }
                     }
                 }
                 Text { id: adCountdown; objectName: "adCountdown"; textFormat: Text.PlainText; color: "#FFFFFF"; font.pixelSize: 12 }

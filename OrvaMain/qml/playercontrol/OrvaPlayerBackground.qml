@@ -28,12 +28,15 @@ Rectangle {
         hoverEnabled: true
         onPositionChanged: root.mouseActived()
     }
+    // The product's logo: nothing is loading here.
     Image {
         objectName: "backgroundLogo"
         anchors.centerIn: parent
-        source: "qrc:/images/player/player_loading.gif"
-        width: 120
-        height: 120
+        source: "qrc:/images/common/mf_logo.png"
+        width: 200
+        height: 40
+        smooth: true
+        opacity: 0.5
         visible: root.errorCode === ""
     }
     Column {
