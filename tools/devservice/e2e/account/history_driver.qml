@@ -18,11 +18,20 @@ AccountDriver {
     // The end passes in one turn of the event loop when a replay follows it at once.
     property bool endSeen: false
 
+    // The first position of the video itself after the replay's click, past its pre-roll: the
+    // model keeps the advert's last one until the video reports its own.
+    property real videoStart: -1
+    property bool awaitVideoStart: false
+
     Connections {
         target: pc_server
         function onPlaystateChanged(code) {
             if (code === 22)
                 driver.endSeen = true;
+        }
+        function onPositionChanged(position) {
+            if (driver.awaitVideoStart && driver.videoStart < 0 && pc_server.playstate === 25)
+                driver.videoStart = position;
         }
     }
 
@@ -66,7 +75,7 @@ AccountDriver {
         case "toEnd":
             if (!endSeen)
                 return;
-            note({ "event": "ended", "duration": pc_server.duration });
+            note({ "event": "ended" });
             closeShown("toHistory");
             return;
         case "watching":
@@ -94,15 +103,16 @@ AccountDriver {
             if (!controlled)
                 return;
             expectPlay();
+            awaitVideoStart = true;
             click(historyEntry("山川"), "replay");
             go("resumed");
             return;
         case "resumed":
             // The first frame of the replay; the position then is where it started.
             watchFrames();
-            if (!framed || pc_server.position <= 0)
+            if (!framed || pc_server.position <= 0 || (phase === "ended" && videoStart < 0))
                 return;
-            note({ "event": "resumedAt", "position": pc_server.position });
+            note({ "event": "resumedAt", "position": phase === "ended" ? videoStart : pc_server.position });
             if (phase === "ended")
                 go("playingOn");
             else
@@ -112,6 +122,12 @@ AccountDriver {
             if (e2e.now() - stepStart < playOnMs)
                 return;
             note({ "event": "playedOn", "position": pc_server.position, "state": pc_server.playstate });
+            go("probing");
+            e2e.probeMotion(part("pictureArea"), "playedOn", function () { driver.go("probed"); });
+            return;
+        case "probing":
+            return;
+        case "probed":
             finish("done");
             return;
         case "told":

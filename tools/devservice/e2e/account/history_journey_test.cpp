@@ -9,6 +9,9 @@ namespace {
 
 using HistoryJourney = journey::JourneyTest;
 
+// The play state of an advert that opens.
+constexpr int kOpenAdvert = 14;
+
 // "h:mm:ss" of the history page in seconds; -1 when it is not such a text.
 int seconds(const QJsonValue &text)
 {
@@ -57,21 +60,30 @@ TEST_F(HistoryJourney, AWatchedPositionIsListedResumedToldAndKeptThroughAKill)
 // a resume at the end would end at once, and the end's replay resume there again, without end.
 TEST_F(HistoryJourney, AVideoWatchedToItsEndStartsOverAndPlaysOn)
 {
-    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    // With the service's adverts: each start of the video has its pre-roll.
     ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
 
     drive({{"PHASE", "ended"}});
-    const int duration = eventsOf("ended").value(0).value("duration").toInt();
+    const int duration = named("click", "seek").value("duration").toInt();
     ASSERT_GT(duration, 10000) << trace;
     // Listed as watched to within the last seconds.
     EXPECT_GT(seconds(eventsOf("listed").value(0).value("position")) * 1000, duration - 5000) << trace;
     EXPECT_LT(eventsOf("resumedAt").value(0).value("position").toInt(), 5000) << trace;
     const QJsonObject playedOn = eventsOf("playedOn").value(0);
-    EXPECT_GT(playedOn.value("position").toInt(), 3000) << trace;
-    // Nothing ended after the click: no play came that the viewer did not ask for.
+    EXPECT_GT(playedOn.value("position").toInt(), eventsOf("resumedAt").value(0).value("position").toInt() + 3000)
+        << trace;
+    EXPECT_TRUE(named("motion", "playedOn").value("moved").toBool()) << trace;
+    // Nothing ended after the click, and one pre-roll came before the video: no play and no
+    // advert that the viewer did not ask for.
     const qint64 replayed = journey::timeOf(named("click", "replay"));
-    for (const QJsonObject &state : eventsOf("state"))
-        EXPECT_FALSE(journey::timeOf(state) > replayed && state.value("code").toInt() == 22) << trace;
+    int adverts = 0;
+    for (const QJsonObject &state : eventsOf("state")) {
+        if (journey::timeOf(state) <= replayed)
+            continue;
+        EXPECT_NE(state.value("code").toInt(), 22) << trace;
+        adverts += state.value("code").toInt() == kOpenAdvert;
+    }
+    EXPECT_EQ(adverts, 1) << trace;
 }
 
 } // namespace
