@@ -154,11 +154,14 @@ X11Keyboard &E2eDriverHost::keyboard()
 
 void E2eDriverHost::focusWindow(QObject *object)
 {
+    // The manager raises the top-level window; the window the click landed in (the main page's
+    // view inside the main window) then takes the keyboard, as Qt has it do after a click.
     QWindow *window = windowOf(object);
-    while (window && window->parent())
-        window = window->parent();
+    QWindow *topLevel = window;
+    while (topLevel && topLevel->parent())
+        topLevel = topLevel->parent();
     if (window)
-        keyboard().focus(window->winId());
+        keyboard().focus(topLevel->winId(), window->winId());
 }
 
 bool E2eDriverHost::pressKey(const QString &chord)

@@ -43,8 +43,8 @@ public:
     Q_INVOKABLE bool onTop(QObject *item) const;
     // Raises the item's top-level window, as a window manager does with the window clicked.
     Q_INVOKABLE void raiseWindow(QObject *item) const;
-    // What a window manager does with the item's top-level window clicked: raises it and gives
-    // it the keyboard on the X display.
+    // What a click on the item does on the X display: its top-level window is raised and the
+    // item's own window gets the keyboard.
     Q_INVOKABLE void focusWindow(QObject *item);
     // Presses a key or chord ("space", "Escape", "Alt+Right") on the X display's keyboard: the
     // display server hands it to the window with the keyboard. False when it could not.

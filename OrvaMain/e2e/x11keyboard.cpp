@@ -28,11 +28,11 @@ X11Keyboard::~X11Keyboard()
         XCloseDisplay(m_display);
 }
 
-void X11Keyboard::focus(unsigned long window) const
+void X11Keyboard::focus(unsigned long topLevel, unsigned long window) const
 {
     if (!m_display)
         return;
-    XRaiseWindow(m_display, window);
+    XRaiseWindow(m_display, topLevel);
     XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
     XSync(m_display, False);
 }

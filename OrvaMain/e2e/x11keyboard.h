@@ -15,9 +15,9 @@ public:
     X11Keyboard &operator=(const X11Keyboard &) = delete;
 
     bool isOpen() const { return m_display != nullptr; }
-    // What a window manager does with a top-level window clicked: raises it and gives it the
-    // keyboard.
-    void focus(unsigned long window) const;
+    // What follows a click in `window`: its top-level window raised, as a window manager does,
+    // and the keyboard given to `window` (the top-level itself or one inside it).
+    void focus(unsigned long topLevel, unsigned long window) const;
     // Presses and releases the keys of a chord such as "space", "Escape" or "Alt+Right" (X key
     // names, joined by "+", modifiers first); false when the display has no such key.
     bool press(const QString &chord) const;

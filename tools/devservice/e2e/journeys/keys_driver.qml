@@ -103,6 +103,28 @@ JourneyDriver {
             note({ "event": "hotKeys", "play": Items.named(page, "hotKey0").text,
                    "boss": Items.named(page, "hotKey6").text });
             click(Items.shownNamed(mainRoot, "settingCloseButton"), "closeSettings");
+            go("typeSearch");
+            return;
+        case "typeSearch":
+            // Space is a letter where one types: the play key does not take it.
+            var input = Items.shownNamed(mainRoot, "searchInput");
+            if (!input)
+                return;
+            e2e.focusWindow(mainRoot);
+            click(input, "searchBox");
+            go("typing");
+            return;
+        case "typing":
+            if (!Items.shownNamed(mainRoot, "searchInput").activeFocus)
+                return;
+            note({ "event": "typed", "sent": e2e.pressKey("a") && e2e.pressKey("space") && e2e.pressKey("b") });
+            go("typed");
+            return;
+        case "typed":
+            var box = Items.shownNamed(mainRoot, "searchInput");
+            if (box.text.length < 3 && e2e.now() - stepStart < 3000)
+                return;
+            note({ "event": "searchText", "text": box.text });
             go("end");
             return;
         case "end":

@@ -20,6 +20,8 @@ TEST_F(KeysJourney, SpaceRightAndEscapeActAndTheMenuReachesTheHotKeys)
     const QJsonObject hotKeys = eventsOf("hotKeys").value(0);
     EXPECT_EQ(hotKeys.value("play").toString(), QStringLiteral("SPACE")) << trace;
     EXPECT_EQ(hotKeys.value("boss").toString(), QStringLiteral("ALT+L")) << trace;
+    EXPECT_TRUE(eventsOf("typed").value(0).value("sent").toBool()) << trace;
+    EXPECT_EQ(eventsOf("searchText").value(0).value("text").toString(), QStringLiteral("a b")) << trace;
 }
 
 } // namespace
