@@ -103,23 +103,28 @@ Item {
                                      TOOLKIT.ENUM.MEDIA_BACKPLAY);
         }
     }
+    // In live play the slider is the time-shift bar.
+    readonly property bool onShiftBar: state === "state_media_liveShift" || state === "state_media_live"
     // The time-shift bar spans the programme on air: the pointer over it shows the clock time of
     // that spot, up to the live point.
     function onSliderPointer(x) {
-        if (state !== "state_media_liveShift" && state !== "state_media_live")
+        if (!onShiftBar)
             return;
         var duration = pc_server.duration / 1000;
         if (!(duration > 0) || !(progress.width > 0))
             return;
         var begin = media_server.getCurrentProgramBeginTime();
         var at = begin + duration * x / progress.width;
-        if (at > cm_server.reqGetServiceTime()) {
+        if (at > cm_server.reqGetServiceTime())
             segTip.visible = false;
-            return;
-        }
-        segTip.timeText = Qt.formatTime(new Date(at * 1000), "hh:mm:ss");
-        segTip.title = "";
+        else
+            showTip(x, Qt.formatTime(new Date(at * 1000), "hh:mm:ss"), "");
+    }
+    // The slider's tip over the spot x: a time and a chapter's title.
+    function showTip(x, timeText, title) {
         segTip.x = Math.max(0, x - segTip.width / 2);
+        segTip.timeText = timeText;
+        segTip.title = title;
         segTip.visible = true;
     }
     function onSliderMoved(v) {
@@ -194,15 +199,12 @@ Item {
         onValueChangeByUI: root.onSliderMoved(v)
         onShowSegInfoPannel: {
             var seconds = Math.floor(time);
-            segTip.x = Math.max(0, xPoint - segTip.width / 2);
-            segTip.title = title;
-            segTip.timeText = Math.floor(seconds / 60) + ":" + ("0" + seconds % 60).slice(-2);
-            segTip.visible = true;
+            root.showTip(xPoint, Math.floor(seconds / 60) + ":" + ("0" + seconds % 60).slice(-2), title);
         }
         onHideSegInfoPannel: segTip.visible = false
         onPointerMoved: root.onSliderPointer(x)
         onPointerLeft: {
-            if (root.state === "state_media_liveShift" || root.state === "state_media_live")
+            if (root.onShiftBar)
                 segTip.visible = false;
         }
     }
