@@ -37,6 +37,16 @@ VideoViewBase {
         anchors.fill: parent
         visible: root.currentTabIndex === 2
     }
+    // The comments are the playing video's: a single video's too, and the next episode's once
+    // it plays (else a post went nowhere, or under the episode before).
+    Connections {
+        target: media_server
+        ignoreUnknownSignals: true
+        function onSigVideoItemIdChanged(strItemId) {
+            if (strItemId !== "")
+                commentTab.strItemId = strItemId;
+        }
+    }
 
     Component.onCompleted: {
         initTabBar(JSON.stringify(root.tabNames));

@@ -191,10 +191,12 @@ Item {
             verify(part(view, "sourcePage").visible);
         }
 
+        // The comments follow the playing video: a series' from its load, a single video's once it
+        // plays, and either's next video when that plays.
         function test_commentTabShowsTheCommentsOfThePlayingItem_data() {
             return [
                 { tag: "series: the playing video", kind: "series", item: "vid9" },
-                { tag: "single video: none", kind: "single", item: "" }
+                { tag: "single video: none before it plays", kind: "single", item: "" }
             ];
         }
         function test_commentTabShowsTheCommentsOfThePlayingItem(data) {
@@ -204,6 +206,10 @@ Item {
             view.changeTabIndex(2);
             verify(view.comment.view);
             compare(view.comment.view.strItemId, data.item);
+            media_server.sigVideoItemIdChanged("v42");
+            compare(view.comment.view.strItemId, "v42");
+            media_server.sigVideoItemIdChanged("");
+            compare(view.comment.view.strItemId, "v42");
         }
 
         // --- single video

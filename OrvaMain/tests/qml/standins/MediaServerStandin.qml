@@ -12,6 +12,7 @@ RecordingStandin {
 
     signal sigLoadingDataState(int nLoadedDataState, string errCode)
     signal sigClosePlayerWarmTip()
+    signal sigVideoItemIdChanged(string strItemId)
     signal sigTextOneClickUrlChanged(string text, string url)
     signal sigTextTwoClickUrlChanged(string text, string url)
 

@@ -6,11 +6,15 @@ import "../driveritems.js" as Items
 // the side panel's 评论, reads the emulator's comments, posts one, likes the first of the
 // emulator's and replies to it. Written: the comments listed ("comments"), the own one seen
 // ("posted"), the like count before and after ("liked") and the reply seen ("replied").
+// ORVA_E2E_PHASE "single": the single video 山川 instead, whose comment is posted and the run
+// ends once the service has it. "next": after the series' comments are listed, 下一集, and the
+// run ends once the service is asked for the next episode's comments.
 AccountDriver {
     id: driver
 
     readonly property string message: "great show e2e"
     readonly property string answer: "agreed e2e"
+    readonly property string phase: e2e.argument("PHASE")
     property var view: null
 
     function comments() {
@@ -39,7 +43,10 @@ AccountDriver {
             if (!loggedIn())
                 return;
             expectPlay();
-            clickHome("set-VS01", "playSeries", "seriesShown");
+            if (phase === "single")
+                clickHome("vod-V1001", "playSeries", "seriesShown");
+            else
+                clickHome("set-VS01", "playSeries", "seriesShown");
             return;
         case "seriesShown":
             awaitPicture("playSeries", "tab");
@@ -59,15 +66,37 @@ AccountDriver {
             note({ "event": "comments", "messages": comments().map(function (c) {
                 return Items.named(c, "commentMessage").text;
             }) });
+            if (phase === "next") {
+                markLog();
+                go("next");
+                return;
+            }
             typeInto(Items.named(view, "chatInput"), message);
             click(Items.named(view, "chatSendButton"), "post");
             go("posted");
+            return;
+        case "next":
+            hover(part("pictureArea"));
+            var next = part("nextButton");
+            if (!controlled || !next || !Items.shown(next))
+                return;
+            click(next, "next");
+            awaitRequest("/comment/list", "GET", "nextListed");
+            return;
+        case "nextListed":
+            finish("done");
+            return;
+        case "told":
+            finish("done");
             return;
         case "posted":
             if (!commentSaying(message))
                 return;
             note({ "event": "posted" });
-            go("like");
+            if (phase === "single")
+                awaitRequest("/comment/post", "POST", "told");
+            else
+                go("like");
             return;
         case "like":
             var first = commentSaying("节目真好看");

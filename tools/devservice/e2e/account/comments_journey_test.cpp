@@ -33,4 +33,31 @@ TEST_F(CommentsJourney, TheServicesCommentsShowAndTheUserPostsLikesAndReplies)
     EXPECT_EQ(requests("/comment/agree").size(), 1);
 }
 
+// A single video's comments are its own: listed from the service, and a post reaches it.
+TEST_F(CommentsJourney, ASingleVideosCommentIsPostedToTheService)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    drive({{"PHASE", "single"}});
+
+    EXPECT_GT(requestsWith("/comment/list", "V1001"), 0);
+    int posted = 0;
+    for (const QJsonValue &entry : requests("/comment/post")) {
+        const QJsonObject form = entry.toObject().value("form").toObject();
+        posted += form.value("itemid").toString() == "V1001" && form.value("message").toString() == "great show e2e";
+    }
+    EXPECT_EQ(posted, 1) << journey::compact(requests("/comment/post")).toStdString();
+}
+
+// 下一集 brings the next episode's comments, not the last one's.
+TEST_F(CommentsJourney, TheNextEpisodeBringsItsOwnComments)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    drive({{"PHASE", "next"}});
+
+    EXPECT_GT(requestsWith("/comment/list", "V1101"), 0);
+    EXPECT_GT(requestsWith("/comment/list", "V1102"), 0);
+}
+
 } // namespace
