@@ -4,7 +4,8 @@ import "../driveritems.js" as Items
 
 // An episode of a series from the video library's tree (剧集, 归途, then "归途 第1集"), then
 // the second episode from the episode list of the player's side panel. Before it, the column
-// 新闻30分 opens to its own videos (栏目, 新闻30分), which nothing plays.
+// 新闻30分 opens to its own videos (栏目, 新闻30分), which nothing plays. After it, from the
+// user centre (the title bar's history button) the tree's 首页 leads home, whose video plays.
 JourneyDriver {
     id: driver
 
@@ -52,6 +53,27 @@ JourneyDriver {
             play(second, "panelEpisode", "close");
             return;
         case "close":
+            closePlayer("userCentre");
+            return;
+        case "userCentre":
+            var history = Items.shownNamed(mainRoot, "titleBarHistoryButton");
+            if (!history)
+                return;
+            click(history, "userCentre");
+            go("home");
+            return;
+        case "home":
+            var home = treeRow("lib-home");
+            if (!home)
+                return;
+            click(home, "home");
+            expectPlay();
+            clickHome("vod-V1001", "homeAgain", "homePicture");
+            return;
+        case "homePicture":
+            awaitPicture("homeAgain", "closeAgain");
+            return;
+        case "closeAgain":
             closePlayer("end");
             return;
         case "end":

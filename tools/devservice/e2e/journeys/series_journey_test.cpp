@@ -24,6 +24,9 @@ TEST_F(SeriesJourney, AnEpisodeFromTheLibraryTreeThenTheNextFromTheSidePanel)
     expectMovingPicture("panelEpisode");
     EXPECT_TRUE(reachedAfter("panelEpisode", kPlayOnDemand)) << trace;
 
+    // Home again from the user centre, by the tree's 首页.
+    expectMovingPicture("homeAgain");
+
     // Both went down the on-demand road: their video information, no programme guide for them.
     EXPECT_GT(requestsWith("/api/getHttpVideoInfo.do", "V1101"), 0);
     EXPECT_GT(requestsWith("/api/getHttpVideoInfo.do", "V1102"), 0);
