@@ -16,6 +16,7 @@ LoginViewBase {
     property bool remPassword: true
     property bool autoLogin: true
     property bool __awaitingSmsCode: false
+    property string __smsNumber: ""
     readonly property bool isSmsTab: currentLoginType === 2
     readonly property alias puzzle: puzzleLoader.item
 
@@ -38,13 +39,21 @@ LoginViewBase {
             return;
         }
         root.smsCount = 60;
+        root.__smsNumber = accountInput.text;
         openPuzzle();
     }
     function onPuzzlePassed(code, loginType) {
         if (loginType === 2) {
+            // The code goes to the number checked at the click: typing on while the puzzle was
+            // open must not send it to another, unchecked one.
+            if (accountInput.text !== root.__smsNumber) {
+                root.smsCount = 60;
+                root.sigShowInfo("请输入正确手机号!");
+                return;
+            }
             root.__awaitingSmsCode = true;
             uc_server.reqLoginSmsCode(JSON.stringify({
-                "mobile": accountInput.text, "captcha_pass_code": code, "send_type": "4" }));
+                "mobile": root.__smsNumber, "captcha_pass_code": code, "send_type": "4" }));
         } else if (loginType === 1) {
             root.sigBusy(true);
             uc_server.reqLogin(accountInput.text, codeInput.text, true, true, code);

@@ -167,6 +167,20 @@ Item {
             tryCompare(dialog.accountView, "puzzle", null, 2000);
         }
 
+        // Digits typed on while the puzzle was open change the number: no code goes to it.
+        function test_smsCodeGoesOnlyToTheNumberChecked() {
+            var dialog = open();
+            var account = field(dialog, "accountInput");
+            type(account, "13800000000");
+            mouseClick(field(dialog, "getCodeLink"));
+            verify(dialog.accountView.puzzle !== null);
+            account.text = "13800000000123456";
+            passPuzzle(dialog, "pass-2");
+            compare(callArgs("reqLoginSmsCode").length, 0);
+            compare(infoText(dialog), "请输入正确手机号!");
+            verify(field(dialog, "getCodeLink").enabled, "the link is offered again");
+        }
+
         function test_countDown() {
             var dialog = open();
             var link = field(dialog, "getCodeLink");
