@@ -89,7 +89,7 @@ uint8_t taskBoss::percentAfter(uint64_t stop, uint64_t length, size_t index, siz
 int32_t taskBoss::speedOf(uint64_t bytes, uint64_t ms)
 {
     if (ms == 0)
-        return 100000;
+        return 0;
     const double speed = static_cast<double>(bytes) / 1024.0 / static_cast<double>(ms) * 1000 + 0.5;
     return static_cast<int32_t>(std::min<double>(speed, std::numeric_limits<int32_t>::max()));
 }
@@ -105,6 +105,7 @@ int taskBoss::svc()
 {
     CurrentTask scope(this);
     m_ending.store(false);
+    m_speed.restart(engineseams::chunkClockMs());
     taskWorker runWorker;
     {
         std::lock_guard<std::mutex> lock(m_workerLock);
@@ -226,7 +227,6 @@ taskBoss::PieceResult taskBoss::downloadPiece(taskInfo *info, size_t index, uint
 
     bool connected = false;
     for (;;) {
-        const uint64_t before = engineseams::chunkClockMs();
         const uint64_t stop = std::min(done + kChunk, length);
         result = worker->downloadSeg(connected, length, url, done, stop, path);
         if (result != DL_OK) {
@@ -248,7 +248,7 @@ taskBoss::PieceResult taskBoss::downloadPiece(taskInfo *info, size_t index, uint
             ACE_Guard<ACE_Thread_Mutex> guard(*info->lock);
             info->errorCode = 0;
             info->percent = percentAfter(stop, length, index, pieces);
-            info->speed = speedOf(stop - done, after - before);
+            info->speed = m_speed.add(stop - done, after);
             info->progs[index].downloaded = static_cast<int64_t>(stop);
             info->progs[index].finished = pieceDone;
             save = save || (stop / kChunk) % kMetaEveryChunks == 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "downloader.h"
+#include "speedmeter.h"
 #include "taskinfo.h"
 
 #include <ace/Task.h>
@@ -47,7 +48,7 @@ public:
 
     // The percent shown after `stop` of `length` bytes of piece `index` (1..pieceCount).
     static uint8_t percentAfter(uint64_t stop, uint64_t length, size_t index, size_t pieceCount);
-    // KB/s for `bytes` fetched in `ms` milliseconds.
+    // KB/s for `bytes` fetched in `ms` milliseconds; 0 when no time was measured.
     static int32_t speedOf(uint64_t bytes, uint64_t ms);
 
 private:
@@ -67,4 +68,5 @@ private:
     taskWorker *worker = nullptr;
     std::mutex m_workerLock;   // `put` never reaches a worker whose body has ended
     std::atomic<bool> m_ending{false};
+    SpeedMeter m_speed;        // the task thread's alone
 };

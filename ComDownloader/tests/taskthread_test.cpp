@@ -69,12 +69,33 @@ TEST(TaskArithmetic, SpeedComesFromTheBytesFetched)
 {
     struct Case { uint64_t bytes, ms; int32_t speed; };
     const Case cases[] = {
-        {kChunk, 250, 400}, {kChunk, 3, 33333}, {kChunk, 0, 100000},
+        {kChunk, 250, 400}, {kChunk, 3, 33333}, {kChunk, 0, 0},
         {kChunk / 2, 250, 200},   // a short last chunk counts what it carried
         {1024, 1000, 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(taskBoss::speedOf(c.bytes, c.ms), c.speed) << c.bytes << " in " << c.ms;
+}
+
+// Chunks may come out of the socket's buffer in bursts: the speed is what a second carried.
+TEST(TaskArithmetic, SpeedIsMeasuredOverAWholeSecond)
+{
+    struct Chunk { uint64_t bytes, at; int32_t shown; };
+    struct Case { const char *name; uint64_t start; std::vector<Chunk> chunks; };
+    const Case cases[] = {
+        {"a burst, then a second gone", 0,
+         {{kChunk, 0, 0}, {kChunk, 0, 0}, {kChunk, 0, 0}, {kChunk, 1000, 400}, {kChunk, 1000, 400}}},
+        {"steady 100 KB each 100 ms", 0, {{kChunk, 100, 1000}, {kChunk, 200, 1000}, {8 * kChunk, 1000, 1000}}},
+        {"slower after the first second", 0, {{10 * kChunk, 1000, 1000}, {kChunk, 1500, 1000}, {kChunk, 2000, 200}}},
+        {"a clock that goes back", 50, {{kChunk, 0, 0}, {kChunk, 10, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpeedMeter meter;
+        meter.restart(c.start);
+        for (const Chunk &chunk : c.chunks)
+            EXPECT_EQ(meter.add(chunk.bytes, chunk.at), chunk.shown) << chunk.at;
+    }
 }
 
 TEST_F(TaskThread, APieceIsSavedEveryTenChunksAndDurablyAtEachEnd)

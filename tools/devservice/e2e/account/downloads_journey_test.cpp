@@ -71,6 +71,16 @@ TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTh
     program->kill();
     ASSERT_TRUE(emulator->pace("/vodseg/V1301/", 0));
     const QList<QByteArray> single = served("V1301", kSingleSegments);
+    // The speed shown while it ran was a measurement: each segment waited 500 ms at the
+    // service, so no second carried more than two of the largest (it read 97.6MB/s, the figure
+    // of a chunk that came out of the socket's buffer in no time).
+    int largest = 0;
+    for (const QByteArray &segment : single)
+        largest = std::max(largest, int(segment.size()));
+    const QString speed = running.value("state").toString();
+    const double shownKb = speed.endsWith("MB/s") ? speed.chopped(4).toDouble() * 1024 : speed.chopped(4).toDouble();
+    EXPECT_GT(shownKb, 0) << speed.toStdString();
+    EXPECT_LE(shownKb, 2.0 * largest / 1024 * 1.5) << speed.toStdString() << ", largest segment " << largest;
     const QSet<int> wholeAtKill = wholeFiles("V1301", single);
     EXPECT_FALSE(wholeAtKill.isEmpty());
     EXPECT_LT(wholeAtKill.size(), kSingleSegments);

@@ -1,0 +1,27 @@
+#include "speedmeter.h"
+
+#include "taskboss.h"
+
+void SpeedMeter::restart(uint64_t nowMs)
+{
+    m_start = nowMs;
+    m_bytes = 0;
+    m_speed = 0;
+    m_measured = false;
+}
+
+int32_t SpeedMeter::add(uint64_t bytes, uint64_t nowMs)
+{
+    m_bytes += bytes;
+    // A clock that went back counts as no time passed.
+    const uint64_t elapsed = nowMs > m_start ? nowMs - m_start : 0;
+    if (elapsed >= kWindowMs) {
+        m_speed = taskBoss::speedOf(m_bytes, elapsed);
+        m_measured = true;
+        m_start = nowMs;
+        m_bytes = 0;
+    } else if (!m_measured && elapsed > 0) {
+        m_speed = taskBoss::speedOf(m_bytes, elapsed);
+    }
+    return m_speed;
+}
