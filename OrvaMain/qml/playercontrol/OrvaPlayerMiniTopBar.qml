@@ -10,7 +10,9 @@ Rectangle {
     readonly property int matchPageType: 38
     property int clickWait: 300
     property string suffix: ""
-    property bool isSaved: media_server.isMediaSaved
+    // Set by the favourite replies and by each medium's own mark; not a binding, which the
+    // first reply would break, leaving the mark on for every item after.
+    property bool isSaved: false
     property bool onTop: cm_server.isAppTop
 
     signal clickedPlayer()
@@ -154,6 +156,12 @@ Rectangle {
         function onSigSetAddOneFavorInfo(errMsgStr) { if (String(errMsgStr) === "1") root.isSaved = true; }
         function onSigSetDelOneFavorInfo(errMsgStr) { if (String(errMsgStr) === "1") root.isSaved = false; }
     }
+    Connections {
+        target: media_server
+        ignoreUnknownSignals: true
+        function onIsMediaSavedChanged() { root.isSaved = media_server.isMediaSaved; }
+    }
+    Component.onCompleted: root.isSaved = media_server.isMediaSaved
     Row {
         id: buttons
         anchors.right: parent.right

@@ -148,6 +148,22 @@ Item {
             verify(!button.checked);
         }
 
+        // Saved by a reply, the next medium still shows its own mark.
+        function test_theNextMediumShowsItsOwnFavouriteMark() {
+            uc_server.logged = true;
+            media_server.isMediaSaved = false;
+            var bar = make("OrvaPlayerMiniTopBar.qml", { "width": 800 });
+            bar.updateTopbarState(12);
+            var button = part(bar, "favouriteButton");
+            uc_server.sigSetAddOneFavorInfo("1", "成功", 2, 1, 1, "{}", true);
+            verify(button.checked);
+            media_server.isMediaSaved = true;
+            media_server.isMediaSaved = false;
+            verify(!button.checked, "the next medium is not saved");
+            media_server.isMediaSaved = true;
+            verify(button.checked);
+        }
+
         function test_download_data() {
             return [{ tag: "logged out", logged: false, refused: [[13]], page: 0 },
                     { tag: "logged in", logged: true, refused: [], page: 1 }];
