@@ -30,9 +30,10 @@ function pad2(n) {
 }
 
 // Age of a post: minutes under an hour, hours under a day, else its date.
+// A reply the service sent without a time has none, not 1970's.
 function timeLabel(dateline, now) {
     var posted = Number(dateline);
-    if (isNaN(posted))
+    if (dateline === "" || isNaN(posted) || posted <= 0)
         return "";
     var age = Math.max(0, now - posted);
     if (age < 3600)

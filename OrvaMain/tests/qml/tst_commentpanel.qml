@@ -174,12 +174,15 @@ Item {
                 { tag: "under a minute", age: 20, label: "0分钟前" },
                 { tag: "2 hours", age: 2 * 3600, label: "2小时前" },
                 { tag: "25 hours", age: 25 * 3600, label: "2024年03月5日" },
-                { tag: "a year back", age: 366 * 86400, label: "2023年03月6日" }
+                { tag: "a year back", age: 366 * 86400, label: "2023年03月6日" },
+                { tag: "no time", dateline: "", label: "" },
+                { tag: "time zero", dateline: "0", label: "" }
             ];
         }
         function test_timeLabels(data) {
             var panel = make({ "strItemId": "v1" });
-            po_server.sigLiveTalkInfo("1", JSON.stringify([comment(1, { "dateline": String(now - data.age) })]));
+            var dateline = data.dateline !== undefined ? data.dateline : String(now - data.age);
+            po_server.sigLiveTalkInfo("1", JSON.stringify([comment(1, { "dateline": dateline })]));
             compare(findChild(delegateAt(panel, 0), "commentTime").text, data.label);
         }
 
