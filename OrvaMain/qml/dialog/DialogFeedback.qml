@@ -21,9 +21,18 @@ Window {
     readonly property alias problemList: problemModel
     readonly property alias pictureList: pictureModel
 
+    // The page the window opens over (its centre on the page's); by default the window of the
+    // item that made it leaves the place to the window system, which may be a screen's corner.
+    property Item overItem: null
+
     signal sigClose()
 
     function open() {
+        if (overItem) {
+            var centre = overItem.mapToGlobal(overItem.width / 2, overItem.height / 2);
+            root.x = Math.round(centre.x - root.width / 2);
+            root.y = Math.round(centre.y - root.height / 2);
+        }
         root.show();
         root.requestActivate();
     }

@@ -38,7 +38,8 @@ Loader {
             root.show("../dialog/DialogSystemVersionCheck.qml");
         }
         function onSigMenuShowFeedbackDialog() {
-            root.show("../dialog/DialogFeedback.qml");
+            // A window of its own: it opens over the main page.
+            root.show("../dialog/DialogFeedback.qml", { "overItem": root.parent });
         }
     }
 

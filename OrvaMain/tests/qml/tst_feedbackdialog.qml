@@ -36,6 +36,15 @@ Item {
             tryCompare(dialog.contentItem, "width", 675, 3000, "the window shows");
             return dialog;
         }
+        // Over the page that asked for it, not wherever the window system puts a new window.
+        function test_opensOverThePage() {
+            var dialog = createTemporaryObject(feedbackComponent, scene, { "overItem": scene });
+            dialog.open();
+            tryCompare(dialog.contentItem, "width", 675, 3000, "the window shows");
+            var centre = scene.mapToGlobal(scene.width / 2, scene.height / 2);
+            fuzzyCompare(dialog.x + dialog.width / 2, centre.x, 1);
+            fuzzyCompare(dialog.y + dialog.height / 2, centre.y, 1);
+        }
         function sizes(urls, size) {
             var map = {};
             for (var i = 0; i < urls.length; ++i)
