@@ -1,4 +1,5 @@
 #include "comtool.h"
+#include "datanotices.h"
 #include "osrelease.h"
 
 #include <QApplication>
@@ -206,6 +207,26 @@ TEST(ComToolBrowser, OnlyWebAddressesReachTheBrowser)
     ASSERT_EQ(recorder.opened.size(), 2);
     EXPECT_EQ(recorder.opened.at(0).host(), "example.org");
     EXPECT_EQ(recorder.opened.at(1).path(), "/a b"); // tolerant parsing
+}
+
+// With no browser to open it the window says so, once an address; a page that opened says nothing.
+TEST(ComToolBrowser, APageThatCannotOpenIsToldOnce)
+{
+    datanotices::testing::reset();
+    ComTool::openUrlWithBorwer("https://example.org/card");
+    ComTool::openUrlWithBorwer("https://example.org/card");
+    QList<datanotices::Notice> told = datanotices::take();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.at(0).title, QStringLiteral("无法打开网页"));
+    EXPECT_TRUE(told.at(0).text.endsWith("https://example.org/card")) << told.at(0).text.toStdString();
+
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("https", &recorder, "open");
+    ComTool::openUrlWithBorwer("https://example.org/other");
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(recorder.opened.size(), 1);
+    EXPECT_TRUE(datanotices::take().isEmpty());
+    datanotices::testing::reset();
 }
 
 // --- out of memory ---

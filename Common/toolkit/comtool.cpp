@@ -2,6 +2,7 @@
 
 #include "comconfig.h"
 #include "comfile.h"
+#include "datanotices.h"
 #include "logredact.h"
 #include "osrelease.h"
 
@@ -91,7 +92,10 @@ void ComTool::openUrlWithBorwer(const std::string &url)
                  << "refused address:" << LogRedact::url(url).c_str();
         return;
     }
-    QDesktopServices::openUrl(address);
+    // Without a browser the click would do nothing the user could see.
+    if (!QDesktopServices::openUrl(address))
+        datanotices::post(QStringLiteral("browser:") + address.toString(), QStringLiteral("无法打开网页"),
+                          QStringLiteral("没有找到可以打开网页的浏览器。请在浏览器中打开：") + address.toString());
 }
 
 std::string ComTool::getQRCodeImg(const std::string &text, const std::string &imagePath)
