@@ -102,6 +102,12 @@ OrvaDialog {
         }
     }
 
+    Timer {
+        id: failureShown
+        objectName: "puzzleFailureShown"
+        interval: 1500
+        onTriggered: result.visible = false
+    }
     Connections {
         target: uc_server
         ignoreUnknownSignals: true
@@ -120,7 +126,9 @@ OrvaDialog {
             piece.source = root.pictureUrl(puzzle.block_image_data);
             root.secretKey = puzzle.secret_key === undefined ? "" : String(puzzle.secret_key);
             root.token = puzzle.token === undefined ? "" : String(puzzle.token);
-            result.visible = false;
+            // The new puzzle of a failed check comes at once: "验证失败" stays a moment.
+            if (!failureShown.running)
+                result.visible = false;
         }
         function onSigCheckPuzzle(bResult, data) {
             if (!root.active)
@@ -134,6 +142,7 @@ OrvaDialog {
             } else {
                 result.text = "验证失败";
                 result.color = "red";
+                failureShown.restart();
                 root.requestPuzzle();
             }
         }

@@ -107,6 +107,19 @@ Item {
             compare(uc_server.callsOf("reqLoginPicVerifition").length, data.refreshed);
         }
 
+        // The new puzzle of a failed check comes at once; the word of the failure stays a moment.
+        function test_aFailureIsSaidOverTheNewPuzzle() {
+            var puzzle = open(1);
+            deliver(puzzle);
+            findChild(puzzle, "puzzleFailureShown").interval = 200;
+            uc_server.sigCheckPuzzle(false, "");
+            deliver(puzzle);
+            var result = findChild(puzzle, "puzzleResult");
+            verify(result.visible, "said over the new puzzle");
+            compare(result.text, "验证失败");
+            tryCompare(result, "visible", false, 2000);
+        }
+
         function test_aClosedPuzzleIgnoresAnswers() {
             var puzzle = open(2);
             puzzle.close();
