@@ -9,9 +9,8 @@
 
 // What the program found wrong with a file it keeps for the user (a damaged store, a settings
 // file it could not read, a store it cannot write), or could not do for a click (no browser to
-// open a page in), to be told once in the window. Libraries
-// below the window post from any thread; the window takes what came before it existed and
-// hears of the rest as it comes.
+// open a page in), to be told once in the window. Libraries below the window post from any
+// thread; the window takes what came before it existed and hears of the rest as it comes.
 namespace datanotices {
 
 struct Notice

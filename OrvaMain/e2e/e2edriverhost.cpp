@@ -125,6 +125,14 @@ QWindow *E2eDriverHost::windowOf(QObject *object)
     return item ? item->window() : qobject_cast<QWindow *>(object);
 }
 
+QWindow *E2eDriverHost::topLevelOf(QWindow *window)
+{
+    // The main page's view sits in a container inside the main window.
+    while (window && window->parent())
+        window = window->parent();
+    return window;
+}
+
 bool E2eDriverHost::onTop(QObject *object) const
 {
     QWindow *window = windowOf(object);
@@ -137,11 +145,7 @@ bool E2eDriverHost::onTop(QObject *object) const
 
 void E2eDriverHost::raiseWindow(QObject *object) const
 {
-    QWindow *window = windowOf(object);
-    // The main page's view sits in a container inside the main window.
-    while (window && window->parent())
-        window = window->parent();
-    if (window)
+    if (QWindow *window = topLevelOf(windowOf(object)))
         window->raise();
 }
 
@@ -156,12 +160,8 @@ void E2eDriverHost::focusWindow(QObject *object)
 {
     // The manager raises the top-level window; the window the click landed in (the main page's
     // view inside the main window) then takes the keyboard, as Qt has it do after a click.
-    QWindow *window = windowOf(object);
-    QWindow *topLevel = window;
-    while (topLevel && topLevel->parent())
-        topLevel = topLevel->parent();
-    if (window)
-        keyboard().focus(topLevel->winId(), window->winId());
+    if (QWindow *window = windowOf(object))
+        keyboard().focus(topLevelOf(window)->winId(), window->winId());
 }
 
 bool E2eDriverHost::pressKey(const QString &chord)

@@ -58,6 +58,8 @@ private:
     static QImage areaOf(QQuickItem *item);
     // The window of an item, or the object itself when it is a window.
     static QWindow *windowOf(QObject *object);
+    // The top-level window a window lies in (itself when it is one), or null.
+    static QWindow *topLevelOf(QWindow *window);
 
     X11Keyboard &keyboard();
 

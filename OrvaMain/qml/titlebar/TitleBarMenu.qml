@@ -19,7 +19,6 @@ Item {
         { "name": "about", "text": "关于" },
         { "name": "exit", "text": "退出" }
     ]
-    readonly property bool opened: list.visible
     // The page's root item: the list lies over the whole page, not inside the bar.
     readonly property Item page: {
         var content = root.Window.window ? root.Window.window.contentItem : null;
@@ -55,7 +54,6 @@ Item {
     height: 21
 
     ComIcon {
-        id: glyph
         objectName: "titleBarMenuButton"
         anchors.centerIn: parent
         useAwesomeFont: true
