@@ -25,10 +25,13 @@ std::vector<Programme> Epg::starts(const std::string &channel, const LocalDate &
 std::vector<Programme> Epg::day(const std::string &channel, const LocalDate &date) const
 {
     std::vector<Programme> list;
+    const std::vector<Programme> own = starts(channel, date);
     const std::vector<Programme> before = starts(channel, zone::addDays(date, -1));
-    if (!before.empty())
+    // The day before's last programme belongs here too only while it runs past midnight: one
+    // that ends there is the day before's alone, and listing it twice shows it on both days.
+    if (!before.empty() && (own.empty() || own.front().start > zone::midnight(date)))
         list.push_back(before.back());
-    for (const Programme &p : starts(channel, date)) {
+    for (const Programme &p : own) {
         if (!list.empty() && p.start <= list.back().start)
             list.back() = p;
         else

@@ -25,8 +25,9 @@ public:
 
     explicit Epg(const DataStore &data) : m_data(data) {}
 
-    // The day's list starts with the programme that began before local midnight; each
-    // programme ends where the next begins and the last at the next local midnight.
+    // The day's list starts with the programme on air at local midnight, which may have begun
+    // the day before; each programme ends where the next begins and the last at the next local
+    // midnight.
     std::vector<Programme> day(const std::string &channel, const LocalDate &date) const;
     // Whether a day lies in the served window around today.
     static bool served(const LocalDate &date, const LocalDate &today);

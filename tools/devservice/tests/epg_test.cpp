@@ -43,7 +43,7 @@ std::string dayPath(const char *channel, const LocalDate &d)
     return text;
 }
 
-TEST_F(EpgTest, ServesSevenDaysBackAndOneAheadAndStartsBeforeMidnight)
+TEST_F(EpgTest, ServesSevenDaysBackAndOneAheadAndStartsWithTheProgrammeOnAirAtMidnight)
 {
     const LocalDate today = zone::dateOf(static_cast<time_t>(service->clock.nowSeconds()));
     const struct
@@ -70,8 +70,9 @@ TEST_F(EpgTest, ServesSevenDaysBackAndOneAheadAndStartsBeforeMidnight)
         const JObject first = list->getObject(0);
         ASSERT_TRUE(first->get("startTime").isString());
         ASSERT_TRUE(first->get("endTime").isString());
-        EXPECT_LT(std::stoll(first->getValue<std::string>("startTime")), zone::midnight(day));
-        EXPECT_GT(std::stoll(first->getValue<std::string>("endTime")), zone::midnight(day) - 1);
+        // The programme on air at midnight opens the day.
+        EXPECT_LE(std::stoll(first->getValue<std::string>("startTime")), zone::midnight(day));
+        EXPECT_GT(std::stoll(first->getValue<std::string>("endTime")), zone::midnight(day));
         const std::string title = first->getValue<std::string>("title");
         if (std::string(c.channel) == "ketu3")
             EXPECT_EQ(title.find_first_not_of("ABCDEF0123456789%"), std::string::npos) << title;
@@ -80,26 +81,41 @@ TEST_F(EpgTest, ServesSevenDaysBackAndOneAheadAndStartsBeforeMidnight)
     }
 }
 
-TEST_F(EpgTest, DaylightSavingDaysTileFromTheDayBeforeToTheNextMidnight)
+TEST_F(EpgTest, DaylightSavingDaysTileFromTheProgrammeOnAirAtMidnightToTheNextMidnight)
 {
     ZoneGuard zoneGuard("Europe/Berlin");
+    // Without its 00:00 programme, Ketu-1's day opens with the day before's 23:00 one, which
+    // then runs until 01:00.
+    DataStore lateStart = service->data;
+    lateStart.epg["ketu1"].erase(lateStart.epg["ketu1"].begin());
+    const Epg lateEpg(lateStart);
     const struct
     {
+        const Epg *epg;
         LocalDate day;
         const char *channel;
-        size_t programmes; // the one before midnight plus the day's own
+        size_t programmes;
+        bool fromTheDayBefore;
     } cases[] = {
-        {{2026, 3, 29}, "ketu1", 1 + 23}, // 02:00 does not exist: that programme starts at 03:00 and replaces nothing
-        {{2026, 3, 29}, "ketu3", 1 + 46}, // 02:00 and 02:30 are swallowed by the 03:00 programme
-        {{2026, 10, 25}, "ketu1", 1 + 24},
-        {{2026, 10, 25}, "ketu3", 1 + 48},
-        {{2026, 6, 1}, "ketu5", 1 + 24},
+        {&service->epg, {2026, 3, 29}, "ketu1", 23, false}, // 02:00 does not exist: that programme starts at 03:00 and replaces nothing
+        {&service->epg, {2026, 3, 29}, "ketu3", 46, false}, // 02:00 and 02:30 are swallowed by the 03:00 programme
+        {&service->epg, {2026, 10, 25}, "ketu1", 24, false},
+        {&service->epg, {2026, 10, 25}, "ketu3", 48, false},
+        {&service->epg, {2026, 6, 1}, "ketu5", 24, false},
+        {&lateEpg, {2026, 6, 1}, "ketu1", 1 + 23, true},
+        {&lateEpg, {2026, 10, 25}, "ketu1", 1 + 23, true}, // the hour repeated at 02:00 adds no programme
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.channel) + " " + std::to_string(c.day.month) + "/" + std::to_string(c.day.day));
-        const std::vector<Programme> list = service->epg.day(c.channel, c.day);
+        SCOPED_TRACE(std::string(c.channel) + " " + std::to_string(c.day.month) + "/" + std::to_string(c.day.day)
+                     + (c.fromTheDayBefore ? " late start" : ""));
+        const std::vector<Programme> list = c.epg->day(c.channel, c.day);
         ASSERT_EQ(list.size(), c.programmes);
-        EXPECT_LT(list.front().start, zone::midnight(c.day));
+        if (c.fromTheDayBefore) {
+            EXPECT_EQ(list.front().start, zone::at(zone::addDays(c.day, -1), 23, 0));
+            EXPECT_EQ(list.front().end, zone::at(c.day, 1, 0));
+        } else {
+            EXPECT_EQ(list.front().start, zone::midnight(c.day));
+        }
         for (size_t i = 1; i < list.size(); ++i) {
             EXPECT_GT(list[i].start, list[i - 1].start) << i;
             EXPECT_EQ(list[i - 1].end, list[i].start) << i;
