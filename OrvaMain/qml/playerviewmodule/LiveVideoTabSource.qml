@@ -199,6 +199,26 @@ ViewBase {
             }
         }
         relabel();
+        if (root.currentRow < 0)
+            followIntoNewDay(startTime);
+    }
+    // A live play that runs past midnight while 今天 is shown: the strip and the list move on to
+    // the new day, so that 今天 is today and the programme on air is marked.
+    function followIntoNewDay(startTime) {
+        if (root.currentDay !== 5 || root.days.length !== 7)
+            return;
+        var start = Number(startTime);
+        var day = start > 0 ? Number(media_server.getOneDayZeroSecond(start)) : 0;
+        // The day after the one shown as 今天, 23 to 25 hours on.
+        var gap = day - Number(root.days[5].time);
+        if (!(gap > 0 && gap <= 90000))
+            return;
+        buildWeek(day);
+        clearProgrammes();
+        // Not known yet: the list arrives by signal.
+        var data = pc_server.reqLiveProgram(String(day), root.channelId);
+        if (data !== "" && data !== undefined && data !== null)
+            oneDayProgram(data, String(day));
     }
 
     function showGuide() {

@@ -267,6 +267,46 @@ Item {
             compare(list.contentY, 0);
         }
 
+        // Live play runs past midnight: 今天 becomes the new day and its programme on air is
+        // marked; a refresh while another day is shown, or for an earlier day, moves nothing.
+        function test_refreshPastMidnightMovesToTheNewDay_data() {
+            return [
+                { tag: "today shown, the next day's programme", shownDay: 5, start: 86400, known: true, moves: true },
+                { tag: "the new day not known yet", shownDay: 5, start: 86400 + 1800, known: false, moves: true },
+                { tag: "another day shown", shownDay: 3, start: 86400, known: true, moves: false },
+                { tag: "a programme of the day before", shownDay: 5, start: -3600, known: true, moves: false },
+            ];
+        }
+        function test_refreshPastMidnightMovesToTheNewDay(data) {
+            var view = make([]);
+            var source = view.source;
+            var nextDay = media_server.getOneDayZeroSecond(today + 86400 + 43200);
+            var otherDay = source.days[data.shownDay].time;
+            pc_server.livePrograms[String(otherDay)] = JSON.stringify(day());
+            source.selectDay(data.shownDay);
+            if (data.known)
+                pc_server.livePrograms[String(nextDay)] = JSON.stringify(day());
+            var shownBefore = source.days[5].time;
+            pc_server.clearCalls();
+            media_server.sigRefreshProgramItemStatus(String(today + data.start), "ch");
+            if (!data.moves) {
+                compare(source.days[5].time, shownBefore);
+                compare(source.currentRow, -1);
+                return;
+            }
+            compare(source.days[5].time, nextDay);
+            compare(source.days[5].title, "今天");
+            compare(source.currentDay, 5);
+            compare(pc_server.callsOf("reqLiveProgram")[0].args, [String(nextDay), "ch", false]);
+            if (!data.known) {
+                compare(source.listModel.count, 0, "no rows of the old day under the new 今天");
+                pc_server.sigTimeShiftOneDayProgramByChannelInfo(JSON.stringify(day()), String(nextDay));
+            }
+            wait(40);
+            compare(source.currentRow, 0);
+            compare(source.listModel.get(0).startTime, String(nextDay));
+        }
+
         function test_featuredTab() {
             var view = make();
             compare(shownTabs(view), ["正直播"]);

@@ -3,6 +3,7 @@
 #include "journey.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace {
@@ -56,6 +57,46 @@ TEST_F(ShiftJourney, BackInTheLiveChannelBackToLiveAndAPastProgrammeFromTheGuide
 
     // The shifted and the past programme came from the channel's shift stream.
     EXPECT_GT(requests("/shift/ketu1/").size(), 0);
+}
+
+// Over midnight of the machine's zone, with the service's clock a minute before it: a
+// programme that ended at midnight is the old day's only, and the side list marks the one on
+// air after it.
+TEST_F(ShiftJourney, OverMidnightTheNewDayListsItsOwnProgrammesAndMarksTheOneOnAir)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    const QDateTime midnight(QDate::currentDate().addDays(1), QTime(0, 0));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    ASSERT_TRUE(emulator->clock(double(midnight.toSecsSinceEpoch() - 60 - now)));
+    drive({{"PHASE", "midnight"}, {"MIDNIGHT", QString::number(midnight.toSecsSinceEpoch())}});
+
+    const qint64 dayStart = midnight.toSecsSinceEpoch();
+    const QJsonObject side = eventsOf("sideList").value(0).value("list").toObject();
+    ASSERT_FALSE(side.isEmpty()) << trace;
+    const QJsonArray rows = side.value("rows").toArray();
+    ASSERT_FALSE(rows.isEmpty()) << trace;
+    // The new day's list opens at its midnight: the 23:00 programme before it is not listed again.
+    EXPECT_EQ(rows.first().toObject().value("start").toVariant().toLongLong(), dayStart) << trace;
+    const int playing = side.value("playing").toInt(-1);
+    ASSERT_GE(playing, 0) << trace;
+    EXPECT_EQ(rows.at(playing).toObject().value("start").toVariant().toLongLong(), dayStart) << trace;
+    EXPECT_TRUE(side.value("tagShown").toBool()) << trace;
+
+    // The guide's 今天 is the new day, each programme once, the one from midnight on air.
+    const QJsonArray guide = eventsOf("guide").value(0).value("rows").toArray();
+    ASSERT_EQ(guide.size(), 24) << trace;
+    QSet<qint64> starts;
+    for (const QJsonValue &v : guide) {
+        const qint64 start = v.toObject().value("start").toVariant().toLongLong();
+        EXPECT_GE(start, dayStart) << trace;
+        EXPECT_LT(start, dayStart + 24 * 3600) << trace;
+        starts.insert(start);
+        EXPECT_EQ(v.toObject().value("status").toString() == QStringLiteral("直播")
+                      || v.toObject().value("status").toString() == QStringLiteral("正在直播"),
+                  start == dayStart)
+            << journey::compact(v).toStdString() << trace;
+    }
+    EXPECT_EQ(starts.size(), 24) << trace;
 }
 
 } // namespace
