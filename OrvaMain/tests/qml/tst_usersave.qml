@@ -85,6 +85,32 @@ Item {
             compare(column.listModel.count, 2, "a failed reply keeps the items");
         }
 
+        // A card's title, with its descenders, is drawn inside the card, which stays inside its
+        // cell, in every section.
+        function test_titlesLieInsideTheirCards_data() {
+            return [
+                { tag: "live, no logo", kind: 0, name: "live" },
+                { tag: "column", kind: 1, name: "column" },
+                { tag: "series", kind: 3, name: "series" },
+                { tag: "single", kind: 2, name: "single" },
+            ];
+        }
+        function test_titlesLieInsideTheirCards(data) {
+            var p = page(800);
+            uc_server.sigSetFavorInfo("1", "", data.kind, 1, 1, JSON.stringify([item(1, { "title": "归途 gjpqy" })]));
+            var grid = gridOf(p, data.name);
+            tryCompare(grid.listModel, "count", 1);
+            tryVerify(function () { return findChild(grid, "itemTitle") !== null; }, 2000, "the card is made");
+            var title = findChild(grid, "itemTitle");
+            verify(title.visible);
+            var card = title.parent;
+            var bottom = title.mapToItem(card, 0, 0).y + title.contentHeight;
+            verify(bottom <= card.height, "title ends at " + bottom + " in a card " + card.height + " high");
+            var cell = card.parent.parent;
+            var cardBottom = card.mapToItem(cell, 0, 0).y + card.height;
+            verify(cardBottom <= cell.height, "card ends at " + cardBottom + " in a cell " + cell.height + " high");
+        }
+
         function test_singleSectionDropsSetItems() {
             var p = page(800);
             uc_server.sigSetFavorInfo("1", "", 2, 1, 1,

@@ -68,7 +68,9 @@ DelegateMarkAbstract {
         visible: !root.titleOnlyWithoutPicture || !root.pictureShown
         x: 10
         width: parent.width - 20
-        y: root.titleOnlyWithoutPicture ? (root.snapshotHeight - height) / 2 : root.snapshotHeight + 10
+        // Centred in what the cell leaves under the picture, which may be less than asked for.
+        y: root.titleOnlyWithoutPicture ? (root.snapshotHeight - height) / 2
+                                        : root.snapshotHeight + Math.max(0, (root.height - root.snapshotHeight - height) / 2)
         horizontalAlignment: root.titleOnlyWithoutPicture ? Text.AlignHCenter : Text.AlignLeft
         textFormat: Text.PlainText
         elide: Text.ElideRight
