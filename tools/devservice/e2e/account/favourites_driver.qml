@@ -83,6 +83,12 @@ AccountDriver {
             var clear = Items.shownNamed(centrePage(), "saveDeleteAll");
             if (!clear || !savedEntry("江河"))
                 return;
+            // The seeded ones come with it: 山川, and the series 归途 under 剧集.
+            if (!(savedEntry("山川") && savedEntry("归途")) && e2e.now() - stepStart < 10000)
+                return;
+            note({ "event": "saved", "titles": Items.findAll(centrePage(), function (i) {
+                return i.objectName === "itemTitle" && Items.shown(i);
+            }).map(function (i) { return String(i.text); }) });
             click(clear, "favouritesClear");
             go("confirmClear");
             return;

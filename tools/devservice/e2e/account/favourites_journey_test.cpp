@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +54,12 @@ TEST_F(FavouritesJourney, AFavouriteComesAndGoesAndASubscribedProgrammeIsReminde
     EXPECT_FALSE(named("favourite", "added").isEmpty()) << trace;
     EXPECT_FALSE(named("favourite", "removed").isEmpty()) << trace;
     EXPECT_FALSE(named("favourite", "deleted").isEmpty()) << trace;
+    // 我的收藏 lists the one added and both that the service held before.
+    const QJsonArray saved = eventsOf("saved").value(0).value("titles").toArray();
+    for (const char *title : {"江河", "山川", "归途"})
+        EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
+                                [title](const QJsonValue &v) { return v.toString().contains(QString::fromUtf8(title)); }))
+            << title << "\n" << trace;
     const QJsonArray favourites = requests("/openapi/v2/collect/record");
     EXPECT_EQ(requestsNaming(favourites, "PUT", "V1002"), 2) << journey::compact(favourites).toStdString();
     // A favourite is taken out by the service's record id, all of them kind by kind.
