@@ -69,7 +69,8 @@ log="$demo/devservice.log"
 rm -f "$ready"
 
 "$build/bin/orva-devservice" --media-profile demo --media-cache "$demo/media" \
-  --seed-userdata "$demo/data/Orva/userdata" --ready-file "$ready" --auto-qr 3 --auto-pay 5 \
+  --seed-userdata "$demo/data/Orva/userdata" --keep-state "$demo/service-state.json" \
+  --ready-file "$ready" --auto-qr 3 --auto-pay 5 \
   >"$log" 2>&1 &
 service_pid=$!
 # Only the emulator this script started is stopped, by its pid.

@@ -17,14 +17,17 @@ void MemberState::reset(int64_t nowMs)
     for (const User &u : m_data.users)
         if (u.membership)
             m_records[u.id] = Record{*u.membership, nowMs + u.membership->days * kDayMs};
+    changedLocked();
 }
 
 std::string MemberState::token(const std::string &userId)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::string &t = m_tokens[userId];
-    if (t.empty())
+    if (t.empty()) {
         t = crypto::randomHex(16);
+        changedLocked();
+    }
     return t;
 }
 
@@ -63,6 +66,7 @@ bool MemberState::redeem(const std::string &userId, const std::string &cardNo, c
             continue;
         m_usedCards.insert(card.no);
         extendLocked(userId, card.days, nowMs);
+        changedLocked();
         return true;
     }
     return false;
@@ -84,6 +88,7 @@ bool MemberState::payLocked(const std::string &orderId, int64_t nowMs)
     if (!it->second.paid) {
         it->second.paid = true;
         extendLocked(it->second.userId, m_data.planDays, nowMs);
+        changedLocked();
     }
     return true;
 }
@@ -118,6 +123,66 @@ bool MemberState::playTokenValid(const std::string &token, const std::string &vi
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_playTokens.find(token);
     return it != m_playTokens.end() && it->second.videoId == videoId && nowMs < it->second.expiresMs;
+}
+
+void MemberState::restore(const JObject &saved)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (const JObject records = saved->getObject("records")) {
+        for (const auto &entry : *records) {
+            const JObject r = records->getObject(entry.first);
+            if (!r)
+                continue;
+            Record &record = m_records[entry.first];
+            record.expiresMs = r->optValue<int64_t>("expiresMs", 0);
+            record.plan.type = r->optValue<int>("type", record.plan.type);
+            record.plan.orderStatus = r->optValue<int>("orderStatus", record.plan.orderStatus);
+            record.plan.days = r->optValue<int>("days", record.plan.days);
+            record.plan.payCardRuleId = r->optValue<int>("payCardRuleId", record.plan.payCardRuleId);
+            record.plan.isAutoPay = r->optValue<bool>("isAutoPay", record.plan.isAutoPay);
+        }
+    }
+    if (const JArray cards = saved->getArray("usedCards"))
+        for (unsigned i = 0; i < cards->size(); ++i)
+            m_usedCards.insert(cards->getElement<std::string>(i));
+    if (const JObject tokens = saved->getObject("tokens"))
+        for (const auto &entry : *tokens)
+            if (entry.second.isString())
+                m_tokens[entry.first] = entry.second.toString();
+}
+
+void MemberState::setChanged(Changed changed)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_changed = std::move(changed);
+}
+
+void MemberState::changedLocked() const
+{
+    if (!m_changed)
+        return;
+    JObject records = newObject();
+    for (const auto &entry : m_records) {
+        JObject r = newObject();
+        r->set("expiresMs", entry.second.expiresMs);
+        r->set("type", entry.second.plan.type);
+        r->set("orderStatus", entry.second.plan.orderStatus);
+        r->set("days", entry.second.plan.days);
+        r->set("payCardRuleId", entry.second.plan.payCardRuleId);
+        r->set("isAutoPay", entry.second.plan.isAutoPay);
+        records->set(entry.first, r);
+    }
+    JArray cards = newArray();
+    for (const std::string &card : m_usedCards)
+        cards->add(card);
+    JObject tokens = newObject();
+    for (const auto &entry : m_tokens)
+        tokens->set(entry.first, entry.second);
+    JObject all = newObject();
+    all->set("records", records);
+    all->set("usedCards", cards);
+    all->set("tokens", tokens);
+    m_changed(all);
 }
 
 } // namespace devservice

@@ -2,7 +2,10 @@
 
 #include "datastore.h"
 
+#include "jsonutil.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -44,9 +47,16 @@ public:
     std::string playToken(const std::string &videoId, int64_t nowMs);
     bool playTokenValid(const std::string &token, const std::string &videoId, int64_t nowMs) const;
 
+    // What an earlier run left (memberships, used cards, membership tokens), and who hears of
+    // every later change of them; orders and play tokens live for one run only.
+    using Changed = std::function<void(const JObject &)>;
+    void restore(const JObject &saved);
+    void setChanged(Changed changed);
+
 private:
     void extendLocked(const std::string &userId, int days, int64_t nowMs);
     bool payLocked(const std::string &orderId, int64_t nowMs);
+    void changedLocked() const;
 
     struct Order { std::string userId; int64_t madeMs = 0; bool paid = false; };
     struct PlayToken { std::string videoId; int64_t expiresMs = 0; };
@@ -59,6 +69,7 @@ private:
     std::set<std::string> m_usedCards;
     std::map<std::string, Order> m_orders;
     std::map<std::string, PlayToken> m_playTokens;
+    Changed m_changed;
 };
 
 } // namespace devservice

@@ -57,6 +57,8 @@ Options Options::parse(const std::vector<std::string> &args)
             o.mediaCache = value();
         else if (a == "--seed-userdata")
             o.seedUserData = value();
+        else if (a == "--keep-state")
+            o.keepState = value();
         else if (a == "--ready-file")
             o.readyFile = value();
         else if (a == "--tz")
@@ -87,7 +89,7 @@ Options Options::parse(const std::vector<std::string> &args)
 std::string Options::usage()
 {
     return "usage: orva-devservice [--http-port N] [--https-port N] [--data DIR]\n"
-           "  [--media-profile tiny|demo] [--media-cache DIR] [--seed-userdata DIR]\n"
+           "  [--media-profile tiny|demo] [--media-cache DIR] [--seed-userdata DIR] [--keep-state FILE]\n"
            "  [--ready-file PATH] [--tz ZONE] [--clock-offset S] [--escape-unicode]\n"
            "  [--auto-qr N] [--auto-pay S] [--lax-signatures]\n";
 }

@@ -14,6 +14,7 @@ struct Options
     std::string mediaProfile = "demo";
     std::string mediaCache;
     std::string seedUserData;
+    std::string keepState; // a file that keeps sessions and memberships across runs
     std::string readyFile;
     std::string tz;
     double clockOffset = 0;

@@ -89,6 +89,13 @@ void Service::start()
     addPageRoutes(*this);
     addTlsRoutes(*this);
     reset();
+    // The demo's logins and memberships go on from its last run.
+    if (kept.keeps()) {
+        sessions.restore(kept.section("sessions"));
+        members.restore(kept.section("members"));
+        sessions.setChanged([this](const JObject &all) { kept.store("sessions", all); });
+        members.setChanged([this](const JObject &all) { kept.store("members", all); });
+    }
     m_http.start();
     m_https.start();
 

@@ -8,6 +8,7 @@
 #include "epg.h"
 #include "faultrules.h"
 #include "httpserver.h"
+#include "keptstate.h"
 #include "pacing.h"
 #include "mainconfig.h"
 #include "mediafactory.h"
@@ -62,6 +63,8 @@ public:
     Pacing pacing;
     Router router;
     MainConfig mainConfig{data};
+    // Before what it keeps, so that it outlives them.
+    KeptState kept{options.keepState};
     Sessions sessions;
     RecordStore records{data, epg};
     SocialState social{data};

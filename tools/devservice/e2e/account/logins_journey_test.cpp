@@ -1,6 +1,7 @@
 // Every way to log in through the real program against the emulator: a refused password, the
 // SMS code, the QR code, an outside account, logging out, and the login a start makes alone.
 #include "journey.h"
+#include "seededlogin.h"
 
 namespace {
 
@@ -55,6 +56,33 @@ TEST_F(LoginsJourney, RefusedPasswordThenSmsQrAndQqLoginsLogoutsAndTheNextStartL
     ASSERT_EQ(eventsOf("in").size(), 1) << trace;
     EXPECT_EQ(eventsOf("click").size(), 2) << "only the way to the user centre was clicked\n" << trace;
     EXPECT_EQ(posts(requests("/openapi/v2/user/refreshToken")), 1);
+}
+
+// Each run of the demo command starts the demo service afresh, with a new certificate; the
+// login of the last run goes on, and the client fetches no certificate it was given.
+TEST_F(LoginsJourney, TheDemoServiceStartedAgainKeepsTheLoginOfItsLastRun)
+{
+    const QString state = user.dataHome() + "/service-state.json";
+    auto startService = [&] {
+        emulator = std::make_unique<testkit::DevServiceProcess>(QStringLiteral(DEVSERVICE_PROGRAM),
+                                                                QStringLiteral(DEVSERVICE_TEST_MEDIA_CACHE));
+        emulator->setSeedFolder(user.dataHome() + "/Orva/userdata/");
+        emulator->setExtraArguments({"--keep-state", state});
+        return emulator->start();
+    };
+    emulator->stop();
+    ASSERT_TRUE(startService()) << emulator->errors().toStdString();
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    emulator->stop();
+    ASSERT_TRUE(startService()) << emulator->errors().toStdString();
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+
+    drive({{"PHASE", "again"}});
+    ASSERT_EQ(eventsOf("in").size(), 1) << trace;
+    EXPECT_EQ(posts(requests("/openapi/v2/user/refreshToken")), 1);
+    program->stop();
+    EXPECT_EQ(program->outputLines("CA file not fetched"), QStringList());
+    EXPECT_EQ(program->outputLines("Http error code"), QStringList());
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "keptstate.h"
+
+#include "seeder.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace devservice {
+
+KeptState::KeptState(std::string path) : m_path(std::move(path)), m_all(newObject())
+{
+    if (m_path.empty())
+        return;
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in)
+        return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        m_all = parseObject(text.str());
+    } catch (const std::exception &) {
+        // Kept for a look, out of the way of the next write.
+        std::rename(m_path.c_str(), (m_path + ".damaged").c_str());
+        std::cerr << "orva-devservice: " << m_path << " could not be read; it was set aside and nothing is kept from it"
+                  << std::endl;
+        m_all = newObject();
+    }
+}
+
+JObject KeptState::section(const std::string &name) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const JObject part = m_all->getObject(name);
+    return part ? parseObject(toJson(part)) : newObject();
+}
+
+void KeptState::store(const std::string &name, const JObject &value)
+{
+    if (m_path.empty())
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_all->set(name, value);
+    try {
+        Seeder::writePrivate(m_path, toJson(m_all));
+    } catch (const std::exception &error) {
+        std::cerr << "orva-devservice: " << error.what() << std::endl;
+    }
+}
+
+} // namespace devservice
