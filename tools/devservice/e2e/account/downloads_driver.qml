@@ -32,6 +32,9 @@ AccountDriver {
         if (e) {
             seen.status = e.itemStatus;
             seen.percent = e.modelData.itemPercent;
+            seen.picture = String(e.modelData.itemPicture);
+            var cover = Items.named(e, "coverPicture");
+            seen.pictureShown = cover !== null && cover.status === Image.Ready && Items.shown(cover);
             seen.progress = textOf(e, "progressText");
             seen.state = textOf(e, "stateText");
             var icon = Items.named(e, "stateIcon");

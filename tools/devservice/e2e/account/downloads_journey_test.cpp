@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -102,6 +103,11 @@ TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTh
     EXPECT_EQ(wholeFiles("V1101", served("V1101", kEpisodeSegments)).size(), kEpisodeSegments);
     EXPECT_EQ(wholeFiles("V1102", served("V1102", kEpisodeSegments)).size(), kEpisodeSegments);
     EXPECT_EQ(cardEvent("set").value("percent").toString(), "2/2") << trace;
+    // The finished cards show the pictures fetched with the downloads.
+    for (const char *what : {"finished", "set"}) {
+        EXPECT_TRUE(QFileInfo(cardEvent(what).value("picture").toString()).size() > 0) << what << "\n" << trace;
+        EXPECT_TRUE(cardEvent(what).value("pictureShown").toBool()) << what << "\n" << trace;
+    }
     // Every piece of the download engine is asked with a range, from its first byte on.
     int ranged = 0;
     for (const QJsonValue &entry : requests("/vodseg/V1102/")) {
