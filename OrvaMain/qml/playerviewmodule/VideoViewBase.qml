@@ -19,6 +19,8 @@ ViewBase {
     default property alias pages: body.data
     property alias tabList: tabs
     property alias iconAd: iconAd
+    // The icon advert keeps this much of the view's bottom free: a tab's input bar stays usable.
+    property real iconAdLift: 0
 
     signal changeTabIndex(int index)
 
@@ -126,6 +128,7 @@ ViewBase {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 10
+        anchors.bottomMargin: 10 + root.iconAdLift
         z: 100
     }
     Connections {

@@ -212,6 +212,24 @@ Item {
             compare(view.comment.view.strItemId, "v42");
         }
 
+        // The icon advert sits at the bottom right, over the list, but never over 发布.
+        function test_iconAdvertLeavesTheCommentInputFree() {
+            var view = settle(make("SingleVideoView.qml"));
+            pa_server.sigSetIconAdData('{"imgurl":"http://127.0.0.1:9/icon.png","clickurl":"https://ads.example/a"}');
+            var ad = part(view, "iconAd");
+            verify(ad.visible);
+            var listBottom = ad.mapToItem(view, 0, ad.height).y;
+            view.changeTabIndex(2);
+            settle(view);
+            var send = part(view, "chatSendButton");
+            var sendTop = send.mapToItem(view, 0, 0).y;
+            verify(ad.mapToItem(view, 0, ad.height).y <= sendTop,
+                   "the advert ends at " + ad.mapToItem(view, 0, ad.height).y + ", 发布 starts at " + sendTop);
+            view.changeTabIndex(0);
+            settle(view);
+            compare(ad.mapToItem(view, 0, ad.height).y, listBottom, "over the list it goes back to the corner");
+        }
+
         // --- single video
 
         function test_singleVideoReplaysAndMarksItsRecommendation() {
