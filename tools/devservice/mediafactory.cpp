@@ -218,15 +218,17 @@ void MediaFactory::addPicture(const std::string &route, int width, int height, c
     m_products.push_back(p);
 }
 
-std::string MediaFactory::titleFilter(const std::string &title, int width, double maxHeight, const std::string &y)
+std::string MediaFactory::titleFilter(const std::string &title, int width, double maxHeight, const std::string &y,
+                                      double widthShare, const std::string &x)
 {
     // Read from a file, not written into the filter, so that no character of a title needs
     // escaping; its name comes from the text, so that the product's identity covers the text.
     const std::string name = crypto::sha256Hex(title).substr(0, 24) + ".txt";
     m_titles[name] = title;
-    const int size = std::max(8, static_cast<int>(std::min(maxHeight, 0.9 * width / std::max(1.0, emWidth(title)))));
+    const int size =
+        std::max(8, static_cast<int>(std::min(maxHeight, widthShare * width / std::max(1.0, emWidth(title)))));
     return std::string("drawtext=fontfile=") + kTitleFont + ":textfile=titles/" + name
-        + ":expansion=none:fontcolor=white:fontsize=" + std::to_string(size) + ":x=(w-text_w)/2:y=" + y;
+        + ":expansion=none:fontcolor=white:fontsize=" + std::to_string(size) + ":x=" + x + ":y=" + y;
 }
 
 void MediaFactory::addPoster(const std::string &route, int width, int height, const std::string &id,
@@ -247,7 +249,8 @@ void MediaFactory::addPoster(const std::string &route, int width, int height, co
               "-vf",
               "drawbox=x=0:y=0:w=iw:h=" + bar + ":color=" + colourFor(id)
                   + ":t=fill,drawbox=x=0:y=ih*0.7:w=iw:h=ih*0.3:color=black@0.7:t=fill,"
-                  + titleFilter(title, width, height * 0.17, "h*0.85-text_h/2")};
+                  // From the left, clear of the foot's right, where the pages write a duration.
+                  + titleFilter(title, width, height * 0.17, "h*0.85-text_h/2", 0.62, "w*0.04")};
     m_products.push_back(p);
 }
 

@@ -72,8 +72,10 @@ private:
         std::vector<std::string> args; // ffmpeg arguments before the output
         int loopSeconds = 0;
     };
-    // The filter that writes a title from the titles folder of the cache, fitted to the width.
-    std::string titleFilter(const std::string &title, int width, double maxHeight, const std::string &y);
+    // The filter that writes a title from the titles folder of the cache, at most maxHeight tall
+    // and widthShare of the width wide, at x, y.
+    std::string titleFilter(const std::string &title, int width, double maxHeight, const std::string &y,
+                            double widthShare = 0.9, const std::string &x = "(w-text_w)/2");
     void run(const std::vector<const Product *> &todo);
     pid_t spawn(const Product &product, const std::string &output, const std::string &errorFile);
 

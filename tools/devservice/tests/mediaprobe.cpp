@@ -2,6 +2,7 @@
 
 #include "program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -65,11 +66,12 @@ Raster decodePicture(const std::string &bytes, int width, int height)
     return r;
 }
 
-double Raster::share(int top, int bottom, int low, int high) const
+double Raster::share(int top, int bottom, int low, int high, int left, int right) const
 {
     size_t in = 0, all = 0;
+    const int end = right < 0 ? width : std::min(right, width);
     for (int y = top; y < bottom && y < height; ++y)
-        for (int x = 0; x < width; ++x, ++all) {
+        for (int x = left; x < end; ++x, ++all) {
             const size_t at = (static_cast<size_t>(y) * width + x) * 3;
             const int brightness = (static_cast<unsigned char>(rgb[at]) + static_cast<unsigned char>(rgb[at + 1])
                                     + static_cast<unsigned char>(rgb[at + 2])) / 3;

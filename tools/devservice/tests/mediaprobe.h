@@ -22,8 +22,9 @@ struct Raster
 {
     int width = 0, height = 0;
     std::string rgb;
-    // Share of the pixels of the rows [top, bottom) whose brightness lies in [low, high] (0-255).
-    double share(int top, int bottom, int low, int high) const;
+    // Share of the pixels of the rows [top, bottom), columns [left, right) (all when right is
+    // -1), whose brightness lies in [low, high] (0-255).
+    double share(int top, int bottom, int low, int high, int left = 0, int right = -1) const;
     // How many coarse colours (16 levels a channel) the rows [top, bottom) hold.
     size_t colours(int top, int bottom) const;
 };

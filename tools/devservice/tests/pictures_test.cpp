@@ -27,9 +27,11 @@ TEST_F(PicturesTest, PostersAreFramesOfTheItemWithItsTitleAcrossTheFoot)
         const devtest::Raster poster = fetch(route, 320, 180);
         // Above the foot: the many colours of a moving picture, not a plane with a label.
         EXPECT_GT(poster.colours(16, 120), 20u);
-        // The foot: a dark band with light letters on it.
+        // The foot: a dark band with light letters on it, clear at the right where the pages
+        // write a duration.
         EXPECT_GT(poster.share(130, 180, 0, 90), 0.5);
-        EXPECT_GT(poster.share(130, 180, 200, 255), 0.02);
+        EXPECT_GT(poster.share(130, 180, 200, 255, 0, 200), 0.02);
+        EXPECT_LT(poster.share(130, 180, 200, 255, 224, 320), 0.002);
     }
     // The same picture under two titles: the feet differ.
     const devtest::Raster first = fetch("/img/poster/V1001.png", 320, 180);
