@@ -101,6 +101,15 @@ void addPageRoutes(Service &s)
     s.router.add("GET", "/orvapcvip/online2022/catalog.js", [&s](const Request &) {
         return Reply::text(catalog(s), "application/javascript; charset=utf-8");
     });
+    // The look and the cards the pages share.
+    s.router.add("GET", "/orvapcvip/online2022/cards.css", [&s, pages](const Request &) {
+        return Reply::text(fillOrigin(pages->page("cards.css"), s.origin()), "text/css; charset=utf-8");
+    });
+    s.router.add("GET", "/orvapcvip/online2022/cards.js", [&s, pages](const Request &) {
+        return Reply::text(fillOrigin(pages->page("cards.js"), s.origin()), "application/javascript; charset=utf-8");
+    });
+    // The library's topic pages: the demo's sets and single videos, each playing on a click.
+    s.router.addPrefix("/page/topic/", page("topic.html"));
 
     auto stub = [&s, pages](const Request &r) {
         std::string text = pages->page("stub.html");

@@ -8,7 +8,8 @@ namespace devservice {
 
 const char *const WebPages::kNames[] = {"home.html",     "search.html",    "details.html", "detailsqvr.html",
                                         "pay.html",      "register.html",  "ssologin.html", "weixin-callback.html",
-                                        "stub.html",     nullptr};
+                                        "stub.html",     "topic.html",     "cards.css",    "cards.js",
+                                        nullptr};
 
 void WebPages::load(const std::string &webDir)
 {

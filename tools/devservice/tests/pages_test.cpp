@@ -52,7 +52,7 @@ TEST_F(PageTest, ServicePagesAnswerWithTheOriginFilledIn)
     for (const char *path : {"/orvapcvip/online2022/homepage/index.shtml", "/orvapcvip/online2022/search/search.html?keys=Ketu",
                              "/orva2019/details/index.shtml?vsid=VS01", "/orva2019/detailsqvr/index.shtml?albumid=VS01",
                              "/orvapcvip/online2022/pay/index.shtml", "/app/register.html", "/passport/ssologin.html",
-                             "/OauthClientWeixin/callback.do?code=dev"}) {
+                             "/OauthClientWeixin/callback.do?code=dev", "/page/topic/lib-topic"}) {
         SCOPED_TRACE(path);
         const devtest::Response r = devtest::get(port(), path);
         EXPECT_EQ(r.status, 200);
@@ -61,6 +61,18 @@ TEST_F(PageTest, ServicePagesAnswerWithTheOriginFilledIn)
     }
     const devtest::Response catalog = devtest::get(port(), "/orvapcvip/online2022/catalog.js");
     EXPECT_NE(catalog.body.find("\"id\":\"ketu1\",\"title\":\"Ketu-1 综合\",\"vipFlag\":\"0\""), std::string::npos);
+    // What the pages share: their look and their cards, with posters of the service's own.
+    const struct { const char *path, *type, *holds; } shared[] = {
+        {"/orvapcvip/online2022/cards.css", "text/css; charset=utf-8", ".card img"},
+        {"/orvapcvip/online2022/cards.js", "application/javascript; charset=utf-8", "/img/poster/"}};
+    for (const auto &c : shared) {
+        SCOPED_TRACE(c.path);
+        const devtest::Response r = devtest::get(port(), c.path);
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.headers.at("content-type"), c.type);
+        EXPECT_NE(r.body.find(c.holds), std::string::npos);
+        EXPECT_EQ(r.body.find("${ORIGIN}"), std::string::npos);
+    }
 }
 
 TEST_F(PageTest, EveryBrowserOnlyAddressAnswersTheStubPage)

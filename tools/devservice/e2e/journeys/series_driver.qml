@@ -5,7 +5,8 @@ import "../driveritems.js" as Items
 // An episode of a series from the video library's tree (剧集, 归途, then "归途 第1集"), then
 // the second episode from the episode list of the player's side panel. Before it, the column
 // 新闻30分 opens to its own videos (栏目, 新闻30分), which nothing plays. After it, from the
-// user centre (the title bar's history button) the tree's 首页 leads home, whose video plays.
+// user centre (the title bar's history button) the tree's 首页 leads home, whose video plays;
+// then the tree's 专题 shows its page, whose video plays too.
 JourneyDriver {
     id: driver
 
@@ -74,6 +75,20 @@ JourneyDriver {
             awaitPicture("homeAgain", "closeAgain");
             return;
         case "closeAgain":
+            closePlayer("topic");
+            return;
+        case "topic":
+            var topic = treeRow("lib-topic");
+            if (!topic)
+                return;
+            click(topic, "topic");
+            expectPlay();
+            clickHome("vod-V1002", "fromTopic", "topicPicture");
+            return;
+        case "topicPicture":
+            awaitPicture("fromTopic", "closeTopic");
+            return;
+        case "closeTopic":
             closePlayer("end");
             return;
         case "end":

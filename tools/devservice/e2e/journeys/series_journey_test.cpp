@@ -26,6 +26,9 @@ TEST_F(SeriesJourney, AnEpisodeFromTheLibraryTreeThenTheNextFromTheSidePanel)
 
     // Home again from the user centre, by the tree's 首页.
     expectMovingPicture("homeAgain");
+    // The tree's 专题 is a page of the service's videos, one of which plays.
+    expectMovingPicture("fromTopic");
+    EXPECT_GT(requestsWith("/api/getHttpVideoInfo.do", "V1002"), 0);
 
     // Both went down the on-demand road: their video information, no programme guide for them.
     EXPECT_GT(requestsWith("/api/getHttpVideoInfo.do", "V1101"), 0);
