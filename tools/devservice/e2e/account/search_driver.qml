@@ -8,11 +8,30 @@ import "../driveritems.js" as Items
 AccountDriver {
     id: driver
 
+    property string shownText: ""
+    property bool reading: false
+
+    // True once the main page has loaded the results and what they say is written down: the
+    // address alone is set before anything loads.
     function results(what) {
         var home = Items.shownNamed(mainRoot, "homeWebPage");
+        var view = home ? home.item : null;
+        if (view && (view.loading || String(view.url).indexOf("search.html") < 0) && e2e.now() - stepStart < 10000)
+            return false;
+        if (view && shownText === "" && e2e.now() - stepStart < 10000) {
+            if (!reading) {
+                reading = true;
+                view.runJavaScript("document.getElementById('title') ? document.getElementById('title').textContent"
+                                   + " + ' | ' + document.getElementById('results').textContent : ''",
+                                   function (text) { driver.shownText = String(text); driver.reading = false; });
+            }
+            return false;
+        }
         note({ "event": "results", "what": what, "home": home !== null,
                "centre": Items.shownNamed(mainRoot, "userCenter") !== null,
-               "address": home ? String(home.item.url) : "" });
+               "address": view ? String(view.url) : "", "shown": shownText });
+        shownText = "";
+        return true;
     }
 
     function journey() {
@@ -21,7 +40,8 @@ AccountDriver {
             search("片花", "enter", "homeResults");
             return;
         case "homeResults":
-            results("home");
+            if (!results("home"))
+                return;
             expectPlay();
             clickHome("vod-V1301", "fromHome", "homePicture");
             return;
@@ -32,7 +52,8 @@ AccountDriver {
             search("江河", "button", "playerResults");
             return;
         case "playerResults":
-            results("player");
+            if (!results("player"))
+                return;
             expectPlay();
             clickHome("vod-V1002", "fromPlayer", "playerPicture");
             return;
@@ -51,7 +72,8 @@ AccountDriver {
             // The page switch follows the search; the results must be what shows.
             if (!Items.shownNamed(mainRoot, "homeWebPage") && e2e.now() - stepStart < 3000)
                 return;
-            results("centre");
+            if (!results("centre"))
+                return;
             expectPlay();
             clickHome("vod-V1101", "fromCentre", "centrePicture");
             return;

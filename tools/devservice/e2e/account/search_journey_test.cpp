@@ -20,6 +20,9 @@ TEST_F(SearchJourney, ResultsShowOnTheMainPageAndPlayFromHomePlayerAndUserCentre
         EXPECT_TRUE(shown.value("home").toBool()) << trace;
         EXPECT_FALSE(shown.value("centre").toBool()) << trace;
         EXPECT_TRUE(shown.value("address").toString().contains(QString("keys=") + QString::fromUtf8(s.words))) << trace;
+        // The results page loaded and lists what was searched for.
+        EXPECT_TRUE(shown.value("shown").toString().startsWith(QString("搜索: ") + QString::fromUtf8(s.words))) << trace;
+        EXPECT_FALSE(shown.value("shown").toString().contains("没有找到相关内容")) << trace;
     }
     expectMovingPicture("fromHome");
     expectMovingPicture("fromPlayer");
