@@ -1,25 +1,20 @@
 #include "keptstate.h"
 
+#include "fileutil.h"
 #include "seeder.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace devservice {
 
 KeptState::KeptState(std::string path) : m_path(std::move(path)), m_all(newObject())
 {
-    if (m_path.empty())
+    const std::string text = m_path.empty() ? std::string() : readFile(m_path);
+    if (text.empty())
         return;
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in)
-        return;
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        m_all = parseObject(text.str());
+        m_all = parseObject(text);
     } catch (const std::exception &) {
         // Kept for a look, out of the way of the next write.
         std::rename(m_path.c_str(), (m_path + ".damaged").c_str());
