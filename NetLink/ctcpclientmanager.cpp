@@ -64,6 +64,7 @@ void CTcpClientManager::requestConnectService(quint16 port)
 
 void CTcpClientManager::requestConnectService(quint16 port, const QHostAddress &address)
 {
+    // Blocks the caller up to 30 s, as the interface fixes; the local connects wait 100 or 300 ms.
     connectTo(address, port, 30000);
 }
 

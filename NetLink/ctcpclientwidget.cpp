@@ -57,6 +57,7 @@ void CTcpClientWidget::requestConnectService(quint16 port, const QHostAddress &a
 {
     init();
     m_socket->connectToHost(address, port, QIODevice::ReadWrite);
+    // Blocks the caller up to 30 s, as the interface fixes.
     m_socket->waitForConnected(30000);
 }
 

@@ -109,6 +109,7 @@ public:
     // A channel's guide (orvaplaylistadvertdata_playlist.cpp). The guide request has no source
     // and is answered as failed; the booked marks ask the subscription lookup.
     int LoadChannelEPGINF(InputMessage &message, CommandResult &result);
+    // Part of the business object's interface, though nothing in the program calls it.
     std::string addScheduleStatusFromEPG(const std::string &channelId, const std::string &epgText);
     // Whether a subscription with this id exists; none is booked without it.
     void setScheduleLookup(std::function<bool(const std::string &)> lookup) { m_scheduleLookup = std::move(lookup); }

@@ -27,6 +27,7 @@ public:
     std::shared_ptr<QueryResult> PQuery(const char *sql, const SqlParams &params = {});
     bool PExecute(const char *sql, const SqlParams &params = {});
     // "{}" when there is no row or the statement failed; "" when there is no connection.
+    // Exported; nothing in the program calls it.
     std::string PQueryToJson(const char *sql, const SqlParams &params = {});
     // Rows visited in place (SqlConnection::QueryRows); -1 on failure or with no connection.
     int64_t PQueryRows(const char *sql, const SqlParams &params, const SqlRowVisitor &visit);
@@ -35,6 +36,7 @@ public:
     // Closes every connection; later statements find none.
     void StopServer();
     // Keeps the connections alive: runs "select 1" on each, then waits; returns once stopped.
+    // Part of the exported interface; nothing in the program starts it.
     void Ping();
     void setPingInterval(std::chrono::milliseconds interval) { m_pingInterval = interval; }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 // An in-memory holder offered next to the database; it keeps nothing.
+// Nothing in the program creates one: it is exported because the library's interface has it.
 class IComMemData
 {
 public:

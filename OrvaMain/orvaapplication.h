@@ -53,6 +53,8 @@ private:
     // notify() reads it on every thread that delivers events, up to the destructor.
     std::atomic<OrvaMainViewModelDao *> m_factory{nullptr};
     ITaskHub *m_taskHub = nullptr;
+    // The local command service: nothing creates it, by the start-up contract; what uses it
+    // acts only when it is there.
     CProcessManager *m_processManager = nullptr;
     QString m_appId;
     std::unique_ptr<InstanceLock> m_lock;

@@ -27,6 +27,7 @@ public:
     void mousePressedWidget(QWidget *widget, QMouseEvent *event);
     void mouseResizeWidget(QWidget *widget, QMouseEvent *event);
     void manageMouseCursorAndPosition(QWidget *widget, const QPoint &globalPos);
+    // Part of the interface; nothing in the program calls it.
     void mouseResizeEnd(QWidget *widget, QMouseEvent *event);
 
     bool isPressed() const { return m_pressed; }

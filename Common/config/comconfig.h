@@ -184,7 +184,7 @@ public:
     bool m_isFirstUse = false;
     bool m_isDebug = false;
     bool m_isMute = false;
-    bool m_p2pInitNotify = false;
+    bool m_p2pInitNotify = false; // no setting; nothing in the program sets it
     int m_volume = 0;
     int m_logType = 0;
     QString m_logModule;

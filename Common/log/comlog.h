@@ -103,6 +103,7 @@ public:
     void clearTimerData();
     void setMediaDataTime();
     void startRequestVdn();
+    // Nothing in the program calls these two, so the play report's VDN figure stays 0.
     void setVdnStartTime();
     void setVdnEndTime();
     void startLoadMediaTime();

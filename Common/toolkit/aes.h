@@ -7,7 +7,8 @@
 
 // Table-driven Rijndael with 16, 24 or 32-byte keys and blocks, over whole blocks in ECB, CBC
 // or CFB. The caller pads. The chain block carries over from call to call until MakeKey.
-// One object belongs to one thread at a time.
+// One object belongs to one thread at a time. Exported as part of the library's interface;
+// nothing in the program calls it (ComTool's ciphers use OpenSSL and QAESEncryption).
 class ORVACOMMON_EXPORT AES
 {
 public:

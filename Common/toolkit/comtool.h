@@ -28,6 +28,7 @@ public:
     static void handleOutOfMemory(bool unused = false);
     static bool getJsonObject(const QString &json, QJsonObject &object);
     static bool getJsonArray(const QString &json, QJsonArray &array);
+    // Exported for use; nothing in the program calls it, nor getOrvaVersion.
     static QJsonValue getValueFromJson(const QString &json, const QString &key);
 
     // --- Ciphers, digests (comtoolcrypto.cpp) ---
@@ -39,7 +40,7 @@ public:
     static QString rsa_pub_encrypt_base64(const QString &data, const QString &publicKey);
     static std::string cryptoShaHex(const std::string &data, const std::string &digestName);
 
-    // --- File and folder copies (comtoolfiles.cpp) ---
+    // --- File and folder copies (comtoolfiles.cpp); hasFile and copyFiles have no caller ---
     static bool hasFile(const QString &folder, const QStringList &nameFilters);
     static bool copyFiles(const QString &sourceFolder, const QString &targetFolder,
                           const QStringList &nameFilters);

@@ -14,6 +14,7 @@ ORVACOMMON_EXPORT extern const std::array<quint8, 11> Rcon;
 // AES-128/192/256 (FIPS-197) on byte arrays in the ECB, CBC, CFB128 and OFB modes of
 // NIST SP 800-38A. A key shorter than the key size needs, an IV that is not 16 bytes (all modes
 // but ECB) or an unknown mode gives an empty result. Not shared between threads.
+// ComTool's two CBC operations are fixed to run on it, not on OpenSSL; ECB uses OpenSSL.
 class ORVACOMMON_EXPORT QAESEncryption : public QObject
 {
     Q_OBJECT

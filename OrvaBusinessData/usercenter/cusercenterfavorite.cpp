@@ -128,6 +128,7 @@ int CUserCenterFavorite::handleMessage(InputMessage &message, CommandResult &res
         return onDeleteAll(message, result);
     case 1942:
         return onLiveImage(message, result);
+    // 1945 and 1946 belong to the command contract: answered, though nothing here sends them.
     case 1945: {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_newIds.clear();

@@ -33,6 +33,7 @@ public:
 public slots:
     virtual void setVideoData(const QString &data) { Q_UNUSED(data) }
     virtual void setVideoData(const QJsonObject &data) { Q_UNUSED(data) }
+    // Nothing connects it, so the media type stays -1.
     virtual void slotSetMediaType(MediaVideoType type) { m_mediaType = type; }
     virtual void openAdvert() {}
     virtual void openVodMedia() {}

@@ -24,6 +24,7 @@ public:
         Type_ChangeBitrate = 10,
         Type_SetSpeed = 11
     };
+    // Every order is made with Priority_0; nothing but the printout reads it, as the interface has it.
     enum Priority : int32_t { Priority_0 = 0, Priority_1 = 1 };
     enum Status : int32_t {
         Status_null = 0,
