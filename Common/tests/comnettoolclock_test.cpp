@@ -141,8 +141,9 @@ TEST_F(ServerClock, ReplyThatIsNoPlausibleDateCountsAsAFailedMeasurement)
         // One line names the refused value.
         const QStringList refused = log.lines().filter(QStringLiteral("time reply refused"));
         ASSERT_EQ(refused.size(), c.used ? 0 : 1);
-        if (!c.used)
+        if (!c.used) {
             EXPECT_TRUE(refused[0].endsWith(QString::fromLatin1(c.reply))) << refused[0].toStdString();
+        }
         // Refused, the next read asks again, as after an unreachable service.
         ComNetTool::GetServiceTime();
         EXPECT_EQ(server.requestCount(), c.used ? 1 : 2);

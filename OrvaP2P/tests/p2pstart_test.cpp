@@ -149,9 +149,10 @@ TEST_F(P2PAdapterTest, UnloadableEngineLeavesTheAdapterUnstarted)
         EXPECT_FALSE(adapter->bInitSuccess());
         EXPECT_EQ(adapter->start(), 601);
         // A failed binding keeps what it bound; only an engine never loaded has no address entry.
-        if (!c.file)
+        if (!c.file) {
             EXPECT_EQ(adapter->getXP2pUrl(true, "http://cdn/a.m3u8"),
                       std::make_pair(std::string(), std::string("GetXP2pUrl is nullptr.")));
+        }
     }
 }
 
