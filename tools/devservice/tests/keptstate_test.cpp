@@ -10,10 +10,8 @@ namespace {
 
 std::string userId(const Service &s, const std::string &name)
 {
-    for (const User &u : s.data.users)
-        if (u.name == name)
-            return u.id;
-    return {};
+    const User *u = s.data.user(name);
+    return u ? u->id : std::string();
 }
 
 Options keeping(const std::string &file)
