@@ -34,11 +34,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(user.isValid());
+        ASSERT_TRUE(startEmulator()) << emulator->errors().toStdString();
+    }
+    // A new emulator process, the last one ended first, seeding the same user-data folder;
+    // `options` follow the fixed ones. False when it did not come up.
+    bool startEmulator(const QStringList &options = {})
+    {
+        if (emulator)
+            emulator->stop();
         emulator = std::make_unique<testkit::DevServiceProcess>(QStringLiteral(DEVSERVICE_PROGRAM),
                                                                 QStringLiteral(DEVSERVICE_TEST_MEDIA_CACHE));
-        emulator->setSeedFolder(user.dataHome() + "/Orva/userdata/");
-        ASSERT_TRUE(emulator->start()) << emulator->errors().toStdString();
+        emulator->setSeedFolder(userData());
+        emulator->setExtraArguments(options);
+        return emulator->start();
     }
+    QString userData() const { return user.dataHome() + "/Orva/userdata/"; }
     // The program ends (and its output is checked for QML warnings) while the test still runs.
     void TearDown() override
     {

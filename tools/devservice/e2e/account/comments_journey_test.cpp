@@ -9,7 +9,7 @@ using CommentsJourney = journey::JourneyTest;
 TEST_F(CommentsJourney, TheServicesCommentsShowAndTheUserPostsLikesAndReplies)
 {
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
     drive();
 
     const QJsonArray listed = eventsOf("comments").value(0).value("messages").toArray();
@@ -37,7 +37,7 @@ TEST_F(CommentsJourney, TheServicesCommentsShowAndTheUserPostsLikesAndReplies)
 TEST_F(CommentsJourney, ASingleVideosCommentIsPostedToTheService)
 {
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
     drive({{"PHASE", "single"}});
 
     EXPECT_GT(requestsWith("/comment/list", "V1001"), 0);
@@ -53,7 +53,7 @@ TEST_F(CommentsJourney, ASingleVideosCommentIsPostedToTheService)
 TEST_F(CommentsJourney, TheNextEpisodeBringsItsOwnComments)
 {
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
     drive({{"PHASE", "next"}});
 
     EXPECT_GT(requestsWith("/comment/list", "V1101"), 0);

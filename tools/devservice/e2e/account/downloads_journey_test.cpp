@@ -49,7 +49,7 @@ constexpr int kEpisodeSegments = 16;
 TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTheEnd)
 {
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
 
     // First start: the card shows progress and state while it runs, pauses and resumes.
     drive({{"PHASE", "first"}});

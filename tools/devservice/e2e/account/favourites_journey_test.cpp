@@ -41,7 +41,7 @@ QString ketu1TitleAt(const QString &hhmm)
 TEST_F(FavouritesJourney, AFavouriteComesAndGoesAndASubscribedProgrammeIsRemindedAndPlays)
 {
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
     // The service's clock stands 100 s before a programme of Ketu-1 (every hour starts one),
     // two hours or more from now, so that it is the one after the programme on air.
     const qint64 now = QDateTime::currentSecsSinceEpoch();

@@ -22,8 +22,7 @@ int seconds(const QJsonValue &text)
 TEST_F(HistoryJourney, AWatchedPositionIsListedResumedToldAndKeptThroughAKill)
 {
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
-    const QString userData = user.dataHome() + "/Orva/userdata/";
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
 
     drive({{"PHASE", "watch"}});
     const int watched = eventsOf("watched").value(0).value("position").toInt() / 1000;
@@ -61,7 +60,7 @@ TEST_F(HistoryJourney, AWatchedPositionIsListedResumedToldAndKeptThroughAKill)
 TEST_F(HistoryJourney, AVideoWatchedToItsEndStartsOverAndPlaysOn)
 {
     // With the service's adverts: each start of the video has its pre-roll.
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
 
     drive({{"PHASE", "ended"}});
     const int duration = named("click", "seek").value("duration").toInt();

@@ -20,7 +20,6 @@ using keptprofile::halved;
 class KeptDataJourney : public journey::JourneyTest
 {
 protected:
-    QString userData() const { return user.dataHome() + "/Orva/userdata/"; }
     QString downloads() const { return userData() + "download/"; }
 
     QStringList listed(const QString &tab) const

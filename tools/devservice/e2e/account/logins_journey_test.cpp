@@ -62,19 +62,10 @@ TEST_F(LoginsJourney, RefusedPasswordThenSmsQrAndQqLoginsLogoutsAndTheNextStartL
 // login of the last run goes on, and the client fetches no certificate it was given.
 TEST_F(LoginsJourney, TheDemoServiceStartedAgainKeepsTheLoginOfItsLastRun)
 {
-    const QString state = user.dataHome() + "/service-state.json";
-    auto startService = [&] {
-        emulator = std::make_unique<testkit::DevServiceProcess>(QStringLiteral(DEVSERVICE_PROGRAM),
-                                                                QStringLiteral(DEVSERVICE_TEST_MEDIA_CACHE));
-        emulator->setSeedFolder(user.dataHome() + "/Orva/userdata/");
-        emulator->setExtraArguments({"--keep-state", state});
-        return emulator->start();
-    };
-    emulator->stop();
-    ASSERT_TRUE(startService()) << emulator->errors().toStdString();
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/"));
-    emulator->stop();
-    ASSERT_TRUE(startService()) << emulator->errors().toStdString();
+    const QStringList keeping{"--keep-state", user.dataHome() + "/service-state.json"};
+    ASSERT_TRUE(startEmulator(keeping)) << emulator->errors().toStdString();
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
+    ASSERT_TRUE(startEmulator(keeping)) << emulator->errors().toStdString();
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
 
     drive({{"PHASE", "again"}});

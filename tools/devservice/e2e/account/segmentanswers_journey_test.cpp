@@ -13,7 +13,6 @@ namespace {
 class SegmentAnswersJourney : public journey::JourneyTest
 {
 protected:
-    QString userData() const { return user.dataHome() + "/Orva/userdata/"; }
     // The download engine's requests for the segment file.
     int engineAsked(const QString &path, qint64 since) const
     {

@@ -57,7 +57,7 @@ TEST_F(RightsJourney, ProgrammesWithoutBroadcastRightsShowTheServicesRightsText)
 {
     // A member, at 21:30 of the service's day: inside the channel's period without rights
     // (20:00 to 22:00), live and for the look-back of the programme that began at 20:00.
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/", "vip"));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData(), "vip"));
     const QDateTime evening(QDate::currentDate(), QTime(21, 30));
     ASSERT_TRUE(emulator->clock(QDateTime::currentDateTime().secsTo(evening)));
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));

@@ -13,7 +13,7 @@ TEST_F(ViewsJourney, TheMultiAngleAndTheMatchViewsOpenAndPlayTheirFirstEntry)
 {
     // The match's first channel is a member's: a member watches, in the morning of the
     // service's day, outside that channel's period without rights.
-    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, user.dataHome() + "/Orva/userdata/", "vip"));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData(), "vip"));
     const QDateTime morning(QDate::currentDate(), QTime(10, 0));
     ASSERT_TRUE(emulator->clock(QDateTime::currentDateTime().secsTo(morning)));
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
