@@ -92,14 +92,18 @@ ViewBase {
         }
     }
 
+    // The day's programmes (the day's first second): shown at once when known, else asked for
+    // and shown when they arrive.
+    function showDay(time) {
+        var data = pc_server.reqLiveProgram(String(time), root.channelId);
+        if (data !== "" && data !== undefined && data !== null)
+            oneDayProgram(data, String(time));
+    }
     function selectDay(index) {
         if (index === root.currentDay || index < 0 || index >= root.days.length)
             return;
         root.currentDay = index;
-        var time = String(root.days[index].time);
-        var data = pc_server.reqLiveProgram(time, root.channelId);
-        if (data !== "" && data !== undefined && data !== null)
-            oneDayProgram(data, time);
+        showDay(root.days[index].time);
     }
 
     function clickReport(prefix, title) {
@@ -215,10 +219,7 @@ ViewBase {
             return;
         buildWeek(day);
         clearProgrammes();
-        // Not known yet: the list arrives by signal.
-        var data = pc_server.reqLiveProgram(String(day), root.channelId);
-        if (data !== "" && data !== undefined && data !== null)
-            oneDayProgram(data, String(day));
+        showDay(day);
     }
 
     function showGuide() {

@@ -35,9 +35,7 @@ VideoViewBase {
         // Today by the same server clock the rows are labelled with.
         var today = Number(media_server.getOneDayZeroSecond(Number(cm_server.reqGetServiceTime())));
         source.buildWeek(today);
-        var data = pc_server.reqLiveProgram(String(today), root.channelId);
-        if (data !== "" && data !== undefined && data !== null)
-            source.oneDayProgram(data, String(today));
+        source.showDay(today);
     }
     // The past episodes of a programme: its column's first 20, shown once they arrive.
     function getVsetList(index) {

@@ -27,7 +27,7 @@ JourneyDriver {
         var marked = Items.find(page, function (item) {
             return item.objectName.indexOf("programme") === 0 && item.bPlaying === true;
         });
-        return { "rows": rows, "playing": marked ? Number(marked.objectName.substring(9)) : -1,
+        return { "rows": rows, "playing": marked ? Number(marked.objectName.substring("programme".length)) : -1,
                  "tagShown": marked ? Items.shown(Items.named(marked, "playingTag")) : false };
     }
     function guideRows() {
