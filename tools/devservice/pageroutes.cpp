@@ -22,9 +22,12 @@ const char *const kBrowserOnly[] = {
     "/orvapcvip/online2022/share/mid/index.shtml", "/orvapcvip/online2022/share/ydzb/index.shtml", "/match.html",
     "/download/orva.html", nullptr};
 
+const char *const kHtml = "text/html; charset=utf-8";
+const char *const kScript = "application/javascript; charset=utf-8";
+
 Reply html(const Service &s, const std::string &text)
 {
-    return Reply::text(fillOrigin(text, s.origin()), "text/html; charset=utf-8");
+    return Reply::text(fillOrigin(text, s.origin()), kHtml);
 }
 
 // The demo items the pages list, as a script: channels, videos, sets and the other kinds.
@@ -87,9 +90,13 @@ void addPageRoutes(Service &s)
 {
     auto pages = std::make_shared<WebPages>();
     pages->load(s.options.dataDir + "/web");
-    auto page = [&s, pages](const char *name) {
-        return [&s, pages, name](const Request &) { return html(s, pages->page(name)); };
+    // A file of the web folder, with the origin filled in, as the type.
+    auto file = [&s, pages](const char *name, const char *type) {
+        return [&s, pages, name, type](const Request &) {
+            return Reply::text(fillOrigin(pages->page(name), s.origin()), type);
+        };
     };
+    auto page = [&file](const char *name) { return file(name, kHtml); };
     s.router.add("GET", "/orvapcvip/online2022/homepage/index.shtml", page("home.html"));
     s.router.add("GET", "/orvapcvip/online2022/search/search.html", page("search.html"));
     s.router.add("GET", "/orva2019/details/index.shtml", page("details.html"));
@@ -99,15 +106,11 @@ void addPageRoutes(Service &s)
     s.router.add("GET", "/passport/ssologin.html", page("ssologin.html"));
     s.router.add("GET", "/OauthClientWeixin/callback.do", page("weixin-callback.html"));
     s.router.add("GET", "/orvapcvip/online2022/catalog.js", [&s](const Request &) {
-        return Reply::text(catalog(s), "application/javascript; charset=utf-8");
+        return Reply::text(catalog(s), kScript);
     });
     // The look and the cards the pages share.
-    s.router.add("GET", "/orvapcvip/online2022/cards.css", [&s, pages](const Request &) {
-        return Reply::text(fillOrigin(pages->page("cards.css"), s.origin()), "text/css; charset=utf-8");
-    });
-    s.router.add("GET", "/orvapcvip/online2022/cards.js", [&s, pages](const Request &) {
-        return Reply::text(fillOrigin(pages->page("cards.js"), s.origin()), "application/javascript; charset=utf-8");
-    });
+    s.router.add("GET", "/orvapcvip/online2022/cards.css", file("cards.css", "text/css; charset=utf-8"));
+    s.router.add("GET", "/orvapcvip/online2022/cards.js", file("cards.js", kScript));
     // The library's topic pages: the demo's sets and single videos, each playing on a click.
     s.router.addPrefix("/page/topic/", page("topic.html"));
 
