@@ -168,8 +168,9 @@ void OrvaViewManager::registerModel()
 
 void OrvaViewManager::connectRootSignals()
 {
-    connect(m_factory->createPlayerControlModel(), SIGNAL(sigHasNextOrPreVideo(bool, bool)), this,
-            SLOT(on_hasPreOrNextVideoChanged(bool, bool)));
+    connect(m_factory->createPlayerControlModel(), &OrvaPlayerControlModel::sigHasNextOrPreVideo, this,
+            &OrvaViewManager::on_hasPreOrNextVideoChanged);
+    // The page's own signals are declared in QML, so only their names reach them.
     if (QQuickItem *root = m_view->rootObject()) {
         connect(root, SIGNAL(showNormal()), this, SLOT(on_showNormal()));
         connect(root, SIGNAL(changeWindowSize()), this, SLOT(on_changeWindowSize()));
@@ -181,10 +182,10 @@ void OrvaViewManager::connectRootSignals()
         connect(root, SIGNAL(showMainWin()), this, SLOT(showWindow()));
     }
     OrvaComModel *common = commonModel();
-    connect(common, SIGNAL(sigShowNormalOrva()), this, SLOT(on_showNormal()));
-    connect(common, SIGNAL(sigShowMainWin()), this, SLOT(showWindow()));
-    connect(common, SIGNAL(sigQuitOrva()), this, SLOT(on_quitWindow()));
-    connect(common, SIGNAL(sigSetNormalPlayerTop(bool)), this, SLOT(on_setTopFlag(bool)));
+    connect(common, &OrvaComModel::sigShowNormalOrva, this, &OrvaViewManager::on_showNormal);
+    connect(common, &OrvaComModel::sigShowMainWin, this, &OrvaViewManager::showWindow);
+    connect(common, &OrvaComModel::sigQuitOrva, this, &OrvaViewManager::on_quitWindow);
+    connect(common, &OrvaComModel::sigSetNormalPlayerTop, this, &OrvaViewManager::on_setTopFlag);
 }
 
 void OrvaViewManager::createMenubar()

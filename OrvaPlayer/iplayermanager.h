@@ -7,6 +7,7 @@
 #include "orvamedia.h"
 #include "orvaplayer_global.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -15,8 +16,8 @@
 
 class QWidget;
 
-// The one object the player page plays through. Connections are made by signature text, so
-// the names, argument types and order of its slots and signals are part of the interface.
+// The one object the player page plays through; the page connects to its signals and slots
+// by member, so their names and argument types are part of the interface.
 class ORVAPLAYER_EXPORT IPlayerManager : public QObject
 {
     Q_OBJECT
@@ -88,6 +89,9 @@ public slots:
     virtual void setSpeed(const QString &speed) = 0;
     virtual void slotLoadingNewMedia(const QString &data) = 0;
     virtual void slotClickEvent(const QString &data) = 0;
+    virtual void slotSetFullScreen(bool fullScreen) = 0;
+    virtual void slotPlayerAction(QJsonObject action) = 0;
+    virtual void playFailed(const OrvaError &error) = 0;
 
 signals:
     void sigOpen();

@@ -94,9 +94,9 @@ public slots:
     void mediaTypeChanged(int mediaType) override;
     void setSpeed(const QString &speed) override;
     void slotPlayerinsightEvent(OrvaError errInfo) override;
-    void slotSetFullScreen(bool fullScreen);
-    void slotPlayerAction(QJsonObject action);
-    void playFailed(const OrvaError &error);
+    void slotSetFullScreen(bool fullScreen) override;
+    void slotPlayerAction(QJsonObject action) override;
+    void playFailed(const OrvaError &error) override;
     void sltRecvLoading();
     void sltRecvOpen();
     void sltRecvErrorInfo(OrvaError error);

@@ -78,44 +78,38 @@ StatisticsManager::~StatisticsManager()
         delete thread;
 }
 
-// By signature text, as the events are named everywhere else; queued, so every event reaches
-// the statistics thread in the order it was raised.
+// Queued, so every event reaches the statistics thread in the order it was raised.
 void StatisticsManager::connectWorker()
 {
-    const char *const pairs[][2] = {
-        {SIGNAL(sigOnLoading(QString)), SLOT(sltOnLoading(QString))},
-        {SIGNAL(sigOnLoaded()), SLOT(sltOnLoaded())},
-        {SIGNAL(sigOnPlay()), SLOT(sltOnPlay())},
-        {SIGNAL(sigOnPause()), SLOT(sltOnPause())},
-        {SIGNAL(sigOnSeeking(uint64_t)), SLOT(sltOnSeeking(uint64_t))},
-        {SIGNAL(sigOnSeekFinished()), SLOT(sltOnSeekFinished())},
-        {SIGNAL(sigOnBuffering(uint32_t)), SLOT(sltOnBuffering(uint32_t))},
-        {SIGNAL(sigOnStopping()), SLOT(sltOnStopping())},
-        {SIGNAL(sigOnStopped()), SLOT(sltOnStopped())},
-        {SIGNAL(sigOnEnd()), SLOT(sltOnEnd())},
-        {SIGNAL(sigOnError(OrvaError,bool)), SLOT(sltOnError(OrvaError,bool))},
-        {SIGNAL(sigOnPositionChanged(uint64_t)), SLOT(sltOnPositionChanged(uint64_t))},
-        {SIGNAL(sigOnDurationChanged(uint64_t)), SLOT(sltOnDurationChanged(uint64_t))},
-        {SIGNAL(sigOnBitrateChanged(uint64_t)), SLOT(sltOnBitrateChanged(uint64_t))},
-        {SIGNAL(sigOnEncodedFramerateChanged(uint32_t)), SLOT(sltOnEncodedFramerateChanged(uint32_t))},
-        {SIGNAL(sigSendNoCopyrightEvent(ConvivaPlayerinsightEvent)), SLOT(sltSendNoCopyrightEvent(ConvivaPlayerinsightEvent))},
-        {SIGNAL(sigSendEvent(OrvaError)), SLOT(sltSendEvent(OrvaError))},
-        {SIGNAL(sigSendVdnRequireFailedEvent(OrvaError)), SLOT(sltSendVdnRequireFailedEvent(OrvaError))},
-        {SIGNAL(sigOnMediaChangeOnStarting(std::shared_ptr<OrvaMedia>)), SLOT(sltOnMediaChangeOnStarting(std::shared_ptr<OrvaMedia>))},
-        {SIGNAL(sigOnAdEnd()), SLOT(sltOnAdEnd())},
-        {SIGNAL(sigOnAdStart()), SLOT(sltOnAdStart())},
-        {SIGNAL(sigOnChangeBitrateType(QString)), SLOT(sltOnChangeBitrateType(QString))},
-        {SIGNAL(sigOnSoftwareStart()), SLOT(sltOnSoftwareStart())},
-        {SIGNAL(sigPlayerinsightEvent(OrvaError)), SLOT(sltSendEvent(OrvaError))},
-        {SIGNAL(sigUpdateData()), SLOT(sltUpdateData())},
-        {SIGNAL(sigClickEvent(QString)), SLOT(sltClickEvent(QString))},
-        {SIGNAL(sigSetFullScreen(bool)), SLOT(sltSetFullScreen(bool))},
-        {SIGNAL(sigPlayerAction(QJsonObject)), SLOT(sltPlayerAction(QJsonObject))},
-    };
-    for (const auto &pair : pairs) {
-        if (!connect(this, pair[0], m_worker, pair[1], Qt::QueuedConnection))
-            qWarning() << "[OrvaPlayer]" << __FUNCTION__ << " line: " << __LINE__ << "not connected:" << pair[0] + 1;
-    }
+    const auto queue = [this](auto signal, auto slot) { connect(this, signal, m_worker, slot, Qt::QueuedConnection); };
+    queue(&StatisticsManager::sigOnLoading, &StatisticsWorker::sltOnLoading);
+    queue(&StatisticsManager::sigOnLoaded, &StatisticsWorker::sltOnLoaded);
+    queue(&StatisticsManager::sigOnPlay, &StatisticsWorker::sltOnPlay);
+    queue(&StatisticsManager::sigOnPause, &StatisticsWorker::sltOnPause);
+    queue(&StatisticsManager::sigOnSeeking, &StatisticsWorker::sltOnSeeking);
+    queue(&StatisticsManager::sigOnSeekFinished, &StatisticsWorker::sltOnSeekFinished);
+    queue(&StatisticsManager::sigOnBuffering, &StatisticsWorker::sltOnBuffering);
+    queue(&StatisticsManager::sigOnStopping, &StatisticsWorker::sltOnStopping);
+    queue(&StatisticsManager::sigOnStopped, &StatisticsWorker::sltOnStopped);
+    queue(&StatisticsManager::sigOnEnd, &StatisticsWorker::sltOnEnd);
+    queue(&StatisticsManager::sigOnError, &StatisticsWorker::sltOnError);
+    queue(&StatisticsManager::sigOnPositionChanged, &StatisticsWorker::sltOnPositionChanged);
+    queue(&StatisticsManager::sigOnDurationChanged, &StatisticsWorker::sltOnDurationChanged);
+    queue(&StatisticsManager::sigOnBitrateChanged, &StatisticsWorker::sltOnBitrateChanged);
+    queue(&StatisticsManager::sigOnEncodedFramerateChanged, &StatisticsWorker::sltOnEncodedFramerateChanged);
+    queue(&StatisticsManager::sigSendNoCopyrightEvent, &StatisticsWorker::sltSendNoCopyrightEvent);
+    queue(&StatisticsManager::sigSendEvent, &StatisticsWorker::sltSendEvent);
+    queue(&StatisticsManager::sigSendVdnRequireFailedEvent, &StatisticsWorker::sltSendVdnRequireFailedEvent);
+    queue(&StatisticsManager::sigOnMediaChangeOnStarting, &StatisticsWorker::sltOnMediaChangeOnStarting);
+    queue(&StatisticsManager::sigOnAdEnd, &StatisticsWorker::sltOnAdEnd);
+    queue(&StatisticsManager::sigOnAdStart, &StatisticsWorker::sltOnAdStart);
+    queue(&StatisticsManager::sigOnChangeBitrateType, &StatisticsWorker::sltOnChangeBitrateType);
+    queue(&StatisticsManager::sigOnSoftwareStart, &StatisticsWorker::sltOnSoftwareStart);
+    queue(&StatisticsManager::sigPlayerinsightEvent, &StatisticsWorker::sltSendEvent);
+    queue(&StatisticsManager::sigUpdateData, &StatisticsWorker::sltUpdateData);
+    queue(&StatisticsManager::sigClickEvent, &StatisticsWorker::sltClickEvent);
+    queue(&StatisticsManager::sigSetFullScreen, &StatisticsWorker::sltSetFullScreen);
+    queue(&StatisticsManager::sigPlayerAction, &StatisticsWorker::sltPlayerAction);
 }
 
 void StatisticsManager::setPlayerManager(PlayerManager *manager)

@@ -82,7 +82,7 @@ void MultiCorePlayer::init(const OrvaMediaPlayerSettings &settings)
     connect(h, &T::sigHlsError, this, &MultiCorePlayer::sltRecvHlsError, q);
     connect(h, &T::sigHlsEventError, this, &MultiCorePlayer::sltRecvHlsEventError, q);
     connect(h, &T::sigCurrentUpdateTsUrl, this, &MultiCorePlayer::sltCurrentUpdateTsUrl, q);
-    connect(this, SIGNAL(sigBufferProgress(int)), h, SIGNAL(sigBufferProgress(int)));
+    connect(this, &MultiCorePlayer::sigBufferProgress, h, &T::sigBufferProgress);
 }
 
 bool MultiCorePlayer::initPlayer()
@@ -112,7 +112,8 @@ bool MultiCorePlayer::initPlayer()
         connect(core, &SinglePlayer::sigChangeBitrateSuccess, this, &MultiCorePlayer::sltRecvChangeBitrateSuccess);
         connect(core, &SinglePlayer::sigCurrentSegNo, this, &MultiCorePlayer::sltRecvHlsCurrentSegNo);
         connect(core, &SinglePlayer::sigVodPtsErrEnt, this, &MultiCorePlayer::sltVodPtsErrEnt);
-        connect(m_hlsThread.get(), SIGNAL(sigNotifySegmentNoToFFmpeg(int)), core, SIGNAL(sigNotifySegmentNoToFFmpeg(int)));
+        connect(m_hlsThread.get(), &HlsSinglePlayerThread::sigNotifySegmentNoToFFmpeg, core,
+                &SinglePlayer::sigNotifySegmentNoToFFmpeg);
         core->start(QThread::InheritPriority);
     }
     return m_players.at(0)->isRunning() && m_players.at(1)->isRunning();

@@ -157,6 +157,7 @@ TEST_F(BridgeTest, SettersSignalOnlyChanges)
         QVariant same;
         QVariant changed;
     };
+    // By name, as the web page's channel reaches the notify signals.
     const Case cases[] = {
         {"orvaVersion", SIGNAL(orvaVersionChanged(QString)), "2.1.0.1", "2.2.0.0"},
         {"pcMac", SIGNAL(pcMacChanged(QString)), QString::fromStdString(ComNetTool::GetMacAddress()), "00:11:22:33:44:55"},

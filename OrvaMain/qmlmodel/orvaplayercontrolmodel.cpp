@@ -115,19 +115,6 @@ void OrvaPlayerControlModel::initialize()
     initMediaComponent();
 }
 
-void OrvaPlayerControlModel::link(const QObject *sender, const char *signal, const QObject *receiver,
-                                  const char *method)
-{
-    // A missing manager or media model was said once where it was found missing.
-    if (!sender || !receiver)
-        return;
-    if (connect(sender, signal, receiver, method))
-        ++m_connectionCount;
-    else
-        qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__ << "connect failed:" << signal + 1 << "->"
-                 << method + 1;
-}
-
 void OrvaPlayerControlModel::initPlayer()
 {
     m_player = m_makePlayer ? m_makePlayer(this) : nullptr;
@@ -137,44 +124,39 @@ void OrvaPlayerControlModel::initPlayer()
         qDebug() << "[OrvaMain]" << __FUNCTION__ << "line:" << __LINE__ << "no media data model";
     ComMediaData *media = m_mediaData;
     IPlayerManager *manager = m_player;
-    link(manager, SIGNAL(sigPositionChanged(qint64)), this, SLOT(setPosition(qint64)));
-    link(manager, SIGNAL(sigBufferProgress(int)), this, SLOT(setBufferprocess(int)));
-    link(manager, SIGNAL(sigDurationChanged(qint64)), this, SLOT(setDuration(qint64)));
-    link(manager, SIGNAL(sigStatusChanged(IPlayerManager::Status, QString)), this,
-         SLOT(slotStatusChanged(IPlayerManager::Status, QString)));
-    link(manager, SIGNAL(sigIsSupportShifting(bool)), media, SLOT(setIsSupportShifttime(bool)));
-    link(manager, SIGNAL(sigMediaCopyRightChanged(bool)), this, SLOT(setIsHaveCopyRight(bool)));
-    link(manager, SIGNAL(sigMediaBitrateListChanged(const QString &)), media,
-         SLOT(reqSetMediaListBitrates(const QString &)));
-    link(manager, SIGNAL(sigMediaCurrentBitrateChanged(const QString &)), media,
-         SLOT(setMediaCurrentBitrate(const QString &)));
-    link(manager, SIGNAL(sigChangeBitrateFailed()), this, SIGNAL(sigChangeBitrateFailed()));
-    link(manager, SIGNAL(sigMediaChanged(std::shared_ptr<OrvaMedia>)), this,
-         SLOT(slotMediaChanged(std::shared_ptr<OrvaMedia>)));
-    link(manager, SIGNAL(sigCachedPositionChanged(int64_t)), this, SLOT(slotCachedPositionChanged(int64_t)));
-    link(manager, SIGNAL(sigCaptureSaved(const QString &)), this, SLOT(slotCaptureSaved(const QString &)));
-    link(manager, SIGNAL(sigCaptureFailed()), this, SIGNAL(sigCaptureFailed()));
-    link(manager, SIGNAL(sigNotifyLogin()), this, SIGNAL(sigNotifyLogin()));
-    link(this, SIGNAL(playstateChanged(int, QString)), media, SIGNAL(sigPlayerStatusChanged(int, QString)));
-    link(this, SIGNAL(playstateChanged(int, QString)), media, SLOT(slotPlayerStatusChanged(int, QString)));
-    link(media, SIGNAL(mediaTypeChanged(int)), manager, SLOT(mediaTypeChanged(int)));
-    link(media, SIGNAL(sigLoadingNewMedia(const QString &)), manager, SLOT(slotLoadingNewMedia(const QString &)));
-    link(media, SIGNAL(sigClickEvent(const QString &)), manager, SLOT(slotClickEvent(const QString &)));
-    link(media, SIGNAL(sigSetFullScreen(bool)), manager, SLOT(slotSetFullScreen(bool)));
-    link(media, SIGNAL(sigPlayerAction(QJsonObject)), manager, SLOT(slotPlayerAction(QJsonObject)));
-    link(media, SIGNAL(sigPlayFailed(const OrvaError &)), manager, SLOT(playFailed(const OrvaError &)));
-    link(media, SIGNAL(sigLoginStatusChanged(bool, bool)), manager, SIGNAL(sigLoginStatusChanged(bool, bool)));
+    link(manager, &IPlayerManager::sigPositionChanged, this, &OrvaPlayerControlModel::setPosition);
+    link(manager, &IPlayerManager::sigBufferProgress, this, &OrvaPlayerControlModel::setBufferprocess);
+    link(manager, &IPlayerManager::sigDurationChanged, this, &OrvaPlayerControlModel::setDuration);
+    link(manager, &IPlayerManager::sigStatusChanged, this, &OrvaPlayerControlModel::slotStatusChanged);
+    link(manager, &IPlayerManager::sigIsSupportShifting, media, &ComMediaData::setIsSupportShifttime);
+    link(manager, &IPlayerManager::sigMediaCopyRightChanged, this, &OrvaPlayerControlModel::setIsHaveCopyRight);
+    link(manager, &IPlayerManager::sigMediaBitrateListChanged, media, &ComMediaData::reqSetMediaListBitrates);
+    link(manager, &IPlayerManager::sigMediaCurrentBitrateChanged, media, &ComMediaData::setMediaCurrentBitrate);
+    link(manager, &IPlayerManager::sigChangeBitrateFailed, this, &OrvaPlayerControlModel::sigChangeBitrateFailed);
+    link(manager, &IPlayerManager::sigMediaChanged, this, &OrvaPlayerControlModel::slotMediaChanged);
+    link(manager, &IPlayerManager::sigCachedPositionChanged, this, &OrvaPlayerControlModel::slotCachedPositionChanged);
+    link(manager, &IPlayerManager::sigCaptureSaved, this, &OrvaPlayerControlModel::slotCaptureSaved);
+    link(manager, &IPlayerManager::sigCaptureFailed, this, &OrvaPlayerControlModel::sigCaptureFailed);
+    link(manager, &IPlayerManager::sigNotifyLogin, this, &OrvaPlayerControlModel::sigNotifyLogin);
+    link(this, &OrvaPlayerControlModel::playstateChanged, media, &ComMediaData::sigPlayerStatusChanged);
+    link(this, &OrvaPlayerControlModel::playstateChanged, media, &ComMediaData::slotPlayerStatusChanged);
+    link(media, &ComMediaData::mediaTypeChanged, manager, &IPlayerManager::mediaTypeChanged);
+    link(media, &ComMediaData::sigLoadingNewMedia, manager, &IPlayerManager::slotLoadingNewMedia);
+    link(media, &ComMediaData::sigClickEvent, manager, &IPlayerManager::slotClickEvent);
+    link(media, &ComMediaData::sigSetFullScreen, manager, &IPlayerManager::slotSetFullScreen);
+    link(media, &ComMediaData::sigPlayerAction, manager, &IPlayerManager::slotPlayerAction);
+    link(media, &ComMediaData::sigPlayFailed, manager, &IPlayerManager::playFailed);
+    link(media, &ComMediaData::sigLoginStatusChanged, manager, &IPlayerManager::sigLoginStatusChanged);
 }
 
 void OrvaPlayerControlModel::connectSelfSlots()
 {
     ComMediaData *media = m_mediaData;
-    link(media, SIGNAL(sigPlayMedia(const MediaPlayerData *)), this, SLOT(playMediaInfo(const MediaPlayerData *)));
-    link(media, SIGNAL(sigLoadingDataState(int, QString)), this, SLOT(slotLoadDataChanged(int, QString)));
-    link(media, SIGNAL(sigAppendMedia(std::shared_ptr<OrvaMedia>)), this,
-         SLOT(slotAppendMedia(std::shared_ptr<OrvaMedia>)));
-    link(media, SIGNAL(vodVdnRequestFailed(OrvaError)), this, SLOT(sltVodVdnRequestFailed(OrvaError)));
-    link(media, SIGNAL(sigVodPlayerinsightEvent(OrvaError)), m_player, SLOT(slotPlayerinsightEvent(OrvaError)));
+    link(media, &ComMediaData::sigPlayMedia, this, &OrvaPlayerControlModel::playMediaInfo);
+    link(media, &ComMediaData::sigLoadingDataState, this, &OrvaPlayerControlModel::slotLoadDataChanged);
+    link(media, &ComMediaData::sigAppendMedia, this, &OrvaPlayerControlModel::slotAppendMedia);
+    link(media, &ComMediaData::vodVdnRequestFailed, this, &OrvaPlayerControlModel::sltVodVdnRequestFailed);
+    link(media, &ComMediaData::sigVodPlayerinsightEvent, m_player, &IPlayerManager::slotPlayerinsightEvent);
 }
 
 void OrvaPlayerControlModel::initMediaComponent()

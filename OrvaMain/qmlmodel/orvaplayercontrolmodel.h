@@ -194,8 +194,13 @@ private:
     void initPlayer();
     void connectSelfSlots();
     void initMediaComponent();
-    // One connection by signature text; a failed one is logged.
-    void link(const QObject *sender, const char *signal, const QObject *receiver, const char *method);
+    // One counted connection; a missing manager or media model was said once where it was found missing.
+    template <typename Sender, typename Signal, typename Receiver, typename Method>
+    void link(const Sender *sender, Signal signal, const Receiver *receiver, Method method)
+    {
+        if (sender && receiver && connect(sender, signal, receiver, method))
+            ++m_connectionCount;
+    }
     // The manager, or null after one log line per missing spell.
     IPlayerManager *player(const char *function);
     void openedByKind(int kind);

@@ -70,13 +70,12 @@ public slots:
     void setSpeed(const QString &speed) override { note("setSpeed", speed); }
     void slotLoadingNewMedia(const QString &data) override { note("slotLoadingNewMedia", data); }
     void slotClickEvent(const QString &data) override { note("slotClickEvent", data); }
-    // Slots of the real manager's own meta-object, reached by signature text.
-    void slotSetFullScreen(bool fullScreen) { note("slotSetFullScreen", fullScreen); }
-    void slotPlayerAction(QJsonObject action)
+    void slotSetFullScreen(bool fullScreen) override { note("slotSetFullScreen", fullScreen); }
+    void slotPlayerAction(QJsonObject action) override
     {
         note("slotPlayerAction", QString::fromUtf8(QJsonDocument(action).toJson(QJsonDocument::Compact)));
     }
-    void playFailed(const OrvaError &error) { note("playFailed", error.getErrType()); }
+    void playFailed(const OrvaError &error) override { note("playFailed", error.getErrType()); }
 
 private:
     void note(const char *name) { calls << QString::fromLatin1(name) + "()"; }

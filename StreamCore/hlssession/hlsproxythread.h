@@ -49,11 +49,11 @@ public:
     bool isPlayingVod();
 
 public slots:
-    void sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, int mediaType);
-    void sltStopHlsPlay();
-    void sltAddSeekTask(qint64 pos);
-    void sltUpdateCurrentSegmentNo(int currentSegNo);
-    void sltAddChangeBitrateTask(int index);
+    void sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, int mediaType) override;
+    void sltStopHlsPlay() override;
+    void sltAddSeekTask(qint64 pos) override;
+    void sltUpdateCurrentSegmentNo(int currentSegNo) override;
+    void sltAddChangeBitrateTask(int index) override;
 
 protected:
     void monitorProxy();

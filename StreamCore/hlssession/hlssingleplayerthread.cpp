@@ -44,14 +44,15 @@ void HlsSinglePlayerThread::run()
     connect(list, &HlsVariantList::sigHlsChangeBitrateErr, this, &HlsSinglePlayerThread::sigHlsChangeBitrateErr);
     connect(list, &HlsVariantList::sigCurrentUpdateTsUrl, this, &HlsSinglePlayerThread::sigCurrentUpdateTsUrl);
 
-    // By signature, so that a subclass's slot of the same signature takes the request.
-    connect(this, SIGNAL(sigAddSeekTask(qint64)), this, SLOT(sltAddSeekTask(qint64)));
-    connect(this, SIGNAL(sigAddChangeBitrateTask(int)), this, SLOT(sltAddChangeBitrateTask(int)));
-    connect(this, SIGNAL(sigStartHlsPlay(QStringList,int,int)), this, SLOT(sltStartHlsPlay(QStringList,int,int)));
-    connect(this, SIGNAL(sigStopHlsPlay()), this, SLOT(sltStopHlsPlay()));
-    connect(this, SIGNAL(sigUpdateCurrentSegmentNo(int)), this, SLOT(sltUpdateCurrentSegmentNo(int)));
-    connect(this, SIGNAL(sigStartDownload(bool)), this, SLOT(sltStartDownload(bool)));
-    connect(this, SIGNAL(sigTogglePause(bool)), this, SLOT(sltTogglePause(bool)));
+    // The requests' slots are virtual: a proxy session takes them with its own.
+    using T = HlsSinglePlayerThread;
+    connect(this, &T::sigAddSeekTask, this, &T::sltAddSeekTask);
+    connect(this, &T::sigAddChangeBitrateTask, this, &T::sltAddChangeBitrateTask);
+    connect(this, &T::sigStartHlsPlay, this, &T::sltStartHlsPlay);
+    connect(this, &T::sigStopHlsPlay, this, &T::sltStopHlsPlay);
+    connect(this, &T::sigUpdateCurrentSegmentNo, this, &T::sltUpdateCurrentSegmentNo);
+    connect(this, &T::sigStartDownload, this, &T::sltStartDownload);
+    connect(this, &T::sigTogglePause, this, &T::sltTogglePause);
 
     if (!taskTimer)
         taskTimer = new QTimer(this);

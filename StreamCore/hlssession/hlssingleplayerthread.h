@@ -85,11 +85,11 @@ public slots:
     void sltHlsChangeBitrateSuccess(int index, int changedSegmentNo);
     void sltRecvUpdateSegNoFailed(OrvaError errInfo);
     void sltRecvDownloadFailed(OrvaError errInfo);
-    void sltAddSeekTask(qint64 pos);
-    void sltAddChangeBitrateTask(int index);
-    void sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, int mediaType);
-    void sltStopHlsPlay();
-    void sltUpdateCurrentSegmentNo(int currentSegNo);
+    virtual void sltAddSeekTask(qint64 pos);
+    virtual void sltAddChangeBitrateTask(int index);
+    virtual void sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, int mediaType);
+    virtual void sltStopHlsPlay();
+    virtual void sltUpdateCurrentSegmentNo(int currentSegNo);
     void sltStartDownload(bool isStartDownload);
     void sltTogglePause(bool bPause);
 
