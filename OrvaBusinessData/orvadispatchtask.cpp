@@ -1,5 +1,6 @@
 #include "orvadispatchtask.h"
 
+#include "commandid.h"
 #include "orvaplayerotherinfodata.h"
 #include "orvaplaylistadvertdata.h"
 #include "orvausercenterdata.h"
@@ -19,9 +20,9 @@ struct VideoLibraryIds
 };
 
 const VideoLibraryIds kVideoLibraryRows[] = {
-    {"LoadCatalogList", &OrvaVideolibraryData::LoadCatalogList, 1637},
-    {"LoadCatalogSecondList", &OrvaVideolibraryData::LoadCatalogSecondList, 1638},
-    {"LoadCatalogMorePage", &OrvaVideolibraryData::LoadCatalogMorePage, 1639},
+    {"LoadCatalogList", &OrvaVideolibraryData::LoadCatalogList, cmd::LoadCatalogList},
+    {"LoadCatalogSecondList", &OrvaVideolibraryData::LoadCatalogSecondList, cmd::LoadCatalogSecondList},
+    {"LoadCatalogMorePage", &OrvaVideolibraryData::LoadCatalogMorePage, cmd::LoadCatalogMorePage},
 };
 
 // Rows of the user-center group: a handler of the user-center business object and the
@@ -34,34 +35,51 @@ struct UserCenterIds
 };
 
 const UserCenterIds kUserCenterRows[] = {
-    {"LoadLoginData", &OrvaUserCenterData::LoadLoginData, {1737}},
-    {"LoadLocalUserLoginData", &OrvaUserCenterData::LoadLocalUserLoginData, {1738}},
-    {"LoadIsRemberUserData", &OrvaUserCenterData::LoadIsRemberUserData, {1739}},
-    {"CancelLoginHandler", &OrvaUserCenterData::CancelLoginHandler, {1740}},
-    {"OnLoginThird", &OrvaUserCenterData::OnLoginThird, {1741}},
-    {"OnLoginWeiBo", &OrvaUserCenterData::OnLoginWeiBo, {1742}},
-    {"OnLoginQQ", &OrvaUserCenterData::OnLoginQQ, {1743}},
-    {"OnAlterPassword", &OrvaUserCenterData::OnAlterPassword, {1744}},
-    {"OnAlterNickNameAndUserFace", &OrvaUserCenterData::OnAlterNickNameAndUserFace, {1745}},
-    {"OnLoginWeiXin", &OrvaUserCenterData::OnLoginWeiXin, {1746}},
-    {"getLoginPicCode", &OrvaUserCenterData::getLoginPicCode, {1747}},
-    {"getLoginQRCode", &OrvaUserCenterData::getLoginQRCode, {1748}},
-    {"getLoginPicVerifition", &OrvaUserCenterData::getLoginPicVerifition, {1749}},
-    {"getLoginCheckPuzzle", &OrvaUserCenterData::getLoginCheckPuzzle, {1750}},
-    {"getLoginSmsCode", &OrvaUserCenterData::getLoginSmsCode, {1751}},
-    {"getLoginQuickSms", &OrvaUserCenterData::getLoginQuickSms, {1752}},
-    {"getLoginCheckQRCode", &OrvaUserCenterData::getLoginCheckQRCode, {1753}},
-    {"registerNewUser", &OrvaUserCenterData::registerNewUser, {1754}},
-    {"reqMobileBinding", &OrvaUserCenterData::reqMobileBinding, {1755}},
-    {"historyHandlerMessage", &OrvaUserCenterData::historyHandlerMessage, {1837, 1838, 1839, 1840, 1841, 1842}},
-    {"favoriteHandleMessage", &OrvaUserCenterData::favoriteHandleMessage,
-     {1937, 1938, 1939, 1940, 1941, 1942, 1945}},
-    {"OnHomeFirst", &OrvaUserCenterData::OnHomeFirst, {2037}},
-    {"OnHomeNext", &OrvaUserCenterData::OnHomeNext, {2038}},
-    {"scheduleHandleMessage", &OrvaUserCenterData::scheduleHandleMessage, {2137, 2138, 2139, 2140, 2141}},
-    {"downloadHandleMessage", &OrvaUserCenterData::downloadHandleMessage,
-     {2237, 2238, 2239, 2240, 2241, 2242, 2243, 2244, 2245, 2246, 2247, 2248, 2250, 2251, 2252,
-      2254, 2255, 2256, 2257, 2258, 2260, 2261}},
+    {"LoadLoginData", &OrvaUserCenterData::LoadLoginData, {cmd::LoadLoginData}},
+    {"LoadLocalUserLoginData", &OrvaUserCenterData::LoadLocalUserLoginData, {cmd::LoadLocalUserLoginData}},
+    {"LoadIsRemberUserData", &OrvaUserCenterData::LoadIsRemberUserData, {cmd::LoadIsRemberUserData}},
+    {"CancelLoginHandler", &OrvaUserCenterData::CancelLoginHandler, {cmd::CancelLoginHandler}},
+    {"OnLoginThird", &OrvaUserCenterData::OnLoginThird, {cmd::OnLoginThird}},
+    {"OnLoginWeiBo", &OrvaUserCenterData::OnLoginWeiBo, {cmd::OnLoginWeiBo}},
+    {"OnLoginQQ", &OrvaUserCenterData::OnLoginQQ, {cmd::OnLoginQQ}},
+    {"OnAlterPassword", &OrvaUserCenterData::OnAlterPassword, {cmd::OnAlterPassword}},
+    {"OnAlterNickNameAndUserFace", &OrvaUserCenterData::OnAlterNickNameAndUserFace, {cmd::OnAlterNickNameAndUserFace}},
+    {"OnLoginWeiXin", &OrvaUserCenterData::OnLoginWeiXin, {cmd::OnLoginWeiXin}},
+    {"getLoginPicCode", &OrvaUserCenterData::getLoginPicCode, {cmd::getLoginPicCode}},
+    {"getLoginQRCode", &OrvaUserCenterData::getLoginQRCode, {cmd::getLoginQRCode}},
+    {"getLoginPicVerifition", &OrvaUserCenterData::getLoginPicVerifition, {cmd::getLoginPicVerifition}},
+    {"getLoginCheckPuzzle", &OrvaUserCenterData::getLoginCheckPuzzle, {cmd::getLoginCheckPuzzle}},
+    {"getLoginSmsCode", &OrvaUserCenterData::getLoginSmsCode, {cmd::getLoginSmsCode}},
+    {"getLoginQuickSms", &OrvaUserCenterData::getLoginQuickSms, {cmd::getLoginQuickSms}},
+    {"getLoginCheckQRCode", &OrvaUserCenterData::getLoginCheckQRCode, {cmd::getLoginCheckQRCode}},
+    {"registerNewUser", &OrvaUserCenterData::registerNewUser, {cmd::registerNewUser}},
+    {"reqMobileBinding", &OrvaUserCenterData::reqMobileBinding, {cmd::reqMobileBinding}},
+    {"historyHandlerMessage",
+     &OrvaUserCenterData::historyHandlerMessage,
+     {cmd::HistoryList, cmd::HistoryItem, cmd::HistoryAdd, cmd::HistoryUpdate, cmd::HistoryDelete,
+      cmd::HistoryDeleteAll}},
+    {"favoriteHandleMessage",
+     &OrvaUserCenterData::favoriteHandleMessage,
+     {cmd::OnReqFavor, cmd::OnFavorDetail, cmd::OnAddFavor, cmd::OnDelOneFavor, cmd::OnDelAllFavor,
+      cmd::OnGetLiveVideoImg, cmd::OnClearNewDataNum}},
+    {"OnHomeFirst", &OrvaUserCenterData::OnHomeFirst, {cmd::OnHomeFirst}},
+    {"OnHomeNext", &OrvaUserCenterData::OnHomeNext, {cmd::OnHomeNext}},
+    {"scheduleHandleMessage",
+     &OrvaUserCenterData::scheduleHandleMessage,
+     {cmd::OnReqSchedule, cmd::OnAddSchedule, cmd::OnDelOneSchedule, cmd::OnDelAllSchedule, cmd::OnSchedulePlay}},
+    {"downloadHandleMessage",
+     &OrvaUserCenterData::downloadHandleMessage,
+     {cmd::AddDownloadVideoTask,       cmd::DelDownloadVideoTask,
+      cmd::LoadMydownloadData,         cmd::DownloadProgress,
+      cmd::LoadMydownloadSettingParam, cmd::SetMydownloadParam,
+      cmd::StopDownloadVideoTask,      cmd::StartDownloadVideoTask,
+      cmd::LoadDownloadPath,           cmd::IsFinishDownloadShutdown,
+      cmd::GetFinishDownloadShutdown,  cmd::DownloadManagerStart,
+      cmd::GetVsidDownloadlist,        cmd::GetVsidDownloadSpeed,
+      cmd::DeleteDownloadVsidTask,     cmd::GetDownloadOneFinishTask,
+      cmd::SetDownloadFinishNotTip,    cmd::ChangeDownlaodPath,
+      cmd::CheckDownloadTaskIsexist,   cmd::RepeatDownloadTask,
+      cmd::GetNetWorkStatus,           cmd::StartNextTask}},
 };
 
 struct PlayerOtherIds
@@ -72,32 +90,27 @@ struct PlayerOtherIds
 };
 
 const PlayerOtherIds kPlayerOtherRows[] = {
-    {"OnStartIsFirstRun", &OrvaPlayerOtherInfoData::OnStartIsFirstRun, {1537}},
-    {"OnStartReqAdMsg", &OrvaPlayerOtherInfoData::OnStartReqAdMsg, {1538}},
-    {"reqMainConfig", &OrvaPlayerOtherInfoData::reqMainConfig, {2262}},
-    {"LoadChannelEPGINF", &OrvaPlayerOtherInfoData::LoadChannelEPGINF, {2341}},
-    {"LoadHotWord", &OrvaPlayerOtherInfoData::LoadHotWord, {2342}},
-    {"LoadAssociationalWord", &OrvaPlayerOtherInfoData::LoadAssociationalWord, {2343}},
-    {"GetIsNeedUpdate", &OrvaPlayerOtherInfoData::GetIsNeedUpdate, {2350}},
-    {"MediaPlayerMsgHandler", &OrvaPlayerOtherInfoData::MediaPlayerMsgHandler, {2438, 2442, 2450}},
-    {"OnMediaPlayerOneEPG", &OrvaPlayerOtherInfoData::OnMediaPlayerOneEPG, {2449}},
-    {"receiveStatisticsInfo", &OrvaPlayerOtherInfoData::receiveStatisticsInfo, {2536}},
-    {"AsyncInitData", &OrvaPlayerOtherInfoData::AsyncInitData, {2647}},
-    {"GetLiveTalkInfo", &OrvaPlayerOtherInfoData::GetLiveTalkInfo, {2736}},
-    {"SendLiveTalkInfo", &OrvaPlayerOtherInfoData::SendLiveTalkInfo, {2737}},
-    {"SendAgreeTalkInfo", &OrvaPlayerOtherInfoData::SendAgreeTalkInfo, {2738}},
-    {"GetAndReqTalkInfo", &OrvaPlayerOtherInfoData::GetAndReqTalkInfo, {2739}},
-    {"ReqreqTalkInfo", &OrvaPlayerOtherInfoData::ReqreqTalkInfo, {2740}},
-    {"GetFeedbackInfo", &OrvaPlayerOtherInfoData::GetFeedbackInfo, {3036}},
-    {"SetFeedbackInfo", &OrvaPlayerOtherInfoData::SetFeedbackInfo, {3037}},
-    {"OnVideoCopyrightOneDay", &OrvaPlayerOtherInfoData::OnVideoCopyrightOneDay, {3236}},
-};
-
-// Every group-0 command goes through the group object's own switch.
-const std::int32_t kPlayListAdvertIds[] = {
-    1943, 1944, 2249, 2337, 2338, 2339, 2344, 2345, 2346, 2349, 2353, 2538, 2636,
-    2638, 2639, 2640, 2641, 2642, 2643, 2644, 2645, 2646, 2648, 3136, 3137, 3138,
-    3139, 3140, 3141, 3142, 3143, 3144, 3145, 3146, 3147, 3149, 3151, 3154,
+    {"OnStartIsFirstRun", &OrvaPlayerOtherInfoData::OnStartIsFirstRun, {cmd::OnStartIsFirstRun}},
+    {"OnStartReqAdMsg", &OrvaPlayerOtherInfoData::OnStartReqAdMsg, {cmd::OnStartReqAdMsg}},
+    {"reqMainConfig", &OrvaPlayerOtherInfoData::reqMainConfig, {cmd::reqMainConfig}},
+    {"LoadChannelEPGINF", &OrvaPlayerOtherInfoData::LoadChannelEPGINF, {cmd::LoadChannelEPGINF}},
+    {"LoadHotWord", &OrvaPlayerOtherInfoData::LoadHotWord, {cmd::LoadHotWord}},
+    {"LoadAssociationalWord", &OrvaPlayerOtherInfoData::LoadAssociationalWord, {cmd::LoadAssociationalWord}},
+    {"GetIsNeedUpdate", &OrvaPlayerOtherInfoData::GetIsNeedUpdate, {cmd::GetIsNeedUpdate}},
+    {"MediaPlayerMsgHandler",
+     &OrvaPlayerOtherInfoData::MediaPlayerMsgHandler,
+     {cmd::OnLiveStrategy, cmd::OnShare, cmd::OnCheckVideoCopyright}},
+    {"OnMediaPlayerOneEPG", &OrvaPlayerOtherInfoData::OnMediaPlayerOneEPG, {cmd::OnMediaPlayerOneEPG}},
+    {"receiveStatisticsInfo", &OrvaPlayerOtherInfoData::receiveStatisticsInfo, {cmd::receiveStatisticsInfo}},
+    {"AsyncInitData", &OrvaPlayerOtherInfoData::AsyncInitData, {cmd::AsyncInitData}},
+    {"GetLiveTalkInfo", &OrvaPlayerOtherInfoData::GetLiveTalkInfo, {cmd::GetLiveTalkInfo}},
+    {"SendLiveTalkInfo", &OrvaPlayerOtherInfoData::SendLiveTalkInfo, {cmd::SendLiveTalkInfo}},
+    {"SendAgreeTalkInfo", &OrvaPlayerOtherInfoData::SendAgreeTalkInfo, {cmd::SendAgreeTalkInfo}},
+    {"GetAndReqTalkInfo", &OrvaPlayerOtherInfoData::GetAndReqTalkInfo, {cmd::GetAndReqTalkInfo}},
+    {"ReqreqTalkInfo", &OrvaPlayerOtherInfoData::ReqreqTalkInfo, {cmd::ReqreqTalkInfo}},
+    {"GetFeedbackInfo", &OrvaPlayerOtherInfoData::GetFeedbackInfo, {cmd::GetFeedbackInfo}},
+    {"SetFeedbackInfo", &OrvaPlayerOtherInfoData::SetFeedbackInfo, {cmd::SetFeedbackInfo}},
+    {"OnVideoCopyrightOneDay", &OrvaPlayerOtherInfoData::OnVideoCopyrightOneDay, {cmd::OnVideoCopyrightOneDay}},
 };
 
 template <class Row>
@@ -151,8 +164,10 @@ void OrvaDispatchTask::init_task_fun()
     putFallback(m_userCenterRows, InputMessage::UserCenter, &OrvaUserCenterData::emptyTask);
     putFallback(m_playerOtherRows, InputMessage::PlayerOtherInfo, &OrvaPlayerOtherInfoData::emptyTask);
 
-    for (std::int32_t cmd : kPlayListAdvertIds)
-        set_fun(cmd, InputMessage::PlayListAdvert, &OrvaPlayListAdvertData::handleMessage, "handleMessage");
+    // Every group-0 command goes through the group object's own switch.
+    for (const cmd::Row &row : cmd::kRows)
+        if (row.group == cmd::Group::A)
+            set_fun(row.id, InputMessage::PlayListAdvert, &OrvaPlayListAdvertData::handleMessage, "handleMessage");
     for (const VideoLibraryIds &row : kVideoLibraryRows)
         set_fun(row.id, InputMessage::VideoLibrary, row.handler, row.name);
     for (const UserCenterIds &row : kUserCenterRows)

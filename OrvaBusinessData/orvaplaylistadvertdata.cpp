@@ -1,13 +1,14 @@
 #include "orvaplaylistadvertdata.h"
 
 #include "advertdata.h"
+#include "commandid.h"
 #include "commandreply.h"
 #include "cvideoonplaylist.h"
 #include "iadvertfetcher.h"
 #include "iorvacommondata.h"
-#include "playlistuserdata.h"
 #include "ktvideo.h"
 #include "orvadispatchtask.h"
+#include "playlistuserdata.h"
 #include "toolkit/comtool.h"
 
 #include <QDebug>
@@ -15,51 +16,51 @@
 
 namespace {
 
+// A route is named after its command: the id's name is its handler's.
 struct RouteName
 {
-    unsigned long long cmd;
-    const char *name;
+    cmd::Id id;
     bool passOnResult;
 };
 
-// The group-0 switch: which handler runs each command. 1944, 2538 and 2644 are absent on
-// purpose: they run nothing here.
+// The group-0 switch: which handler runs each command. VSetListNothing, PlayLoadingNotice and
+// GetStartPageAdInfo are absent on purpose: they run nothing here.
 const RouteName kRoutes[] = {
-    {1943, "OnGetVSetList", true},
-    {2249, "GetDownLoadListData", false},
-    {2337, "LoadPlaylistFromCatalog", false},
-    {2338, "LoadPlatlistFromListInner", false},
-    {2339, "LoadPlaylistFromWeb", false},
-    {2344, "LoadPlaylistFromEPG", false},
-    {2345, "LoadPlaylistFromOrvaService", false},
-    {2346, "LoadPlaylistFromUserCenture", false},
-    {2349, "GetPlaylistTableData", false},
-    {2353, "LoadMoreVsetList", false},
-    {2636, "GetPopAdInfo", false},
-    {2638, "sendAdMonitorData", true},
-    {2639, "GetPauseAdInfo", false},
-    {2640, "GetAfterAdInfo", false},
-    {2641, "GetBannerAdInfo", false},
-    {2642, "GetPlayListBannerAdInfo", false},
-    {2643, "GetVodTextAdInfo", false},
-    {2645, "SaveCmsImage", false},
-    {2646, "sendAdMasterMonitorData", true},
-    {2648, "GetIconAdInfo", false},
-    {3136, "LoadPlayerVTypeInfo", false},
-    {3137, "refreshPlayerMatchInfo", false},
-    {3138, "LoadInterestListByItemId", false},
-    {3139, "addMediaSubscription", false},
-    {3140, "delMediaSubscription", false},
-    {3141, "getMediaSubscriptionInfo", false},
-    {3142, "addLikeVideo", false},
-    {3143, "delLikeVideo", false},
-    {3144, "reqMediaVideoInfo", false},
-    {3145, "reqMediaVideoLikedInfos", false},
-    {3146, "reqCancelCard", false},
-    {3147, "reqCheckPaymentStatus", false},
-    {3149, "replyPaymentLoginStatus", false},
-    {3151, "replyPaymentStatus", false},
-    {3154, "replyUserAuthStatus", false},
+    {cmd::OnGetVSetList, true},
+    {cmd::GetDownLoadListData, false},
+    {cmd::LoadPlaylistFromCatalog, false},
+    {cmd::LoadPlatlistFromListInner, false},
+    {cmd::LoadPlaylistFromWeb, false},
+    {cmd::LoadPlaylistFromEPG, false},
+    {cmd::LoadPlaylistFromOrvaService, false},
+    {cmd::LoadPlaylistFromUserCenture, false},
+    {cmd::GetPlaylistTableData, false},
+    {cmd::LoadMoreVsetList, false},
+    {cmd::GetPopAdInfo, false},
+    {cmd::sendAdMonitorData, true},
+    {cmd::GetPauseAdInfo, false},
+    {cmd::GetAfterAdInfo, false},
+    {cmd::GetBannerAdInfo, false},
+    {cmd::GetPlayListBannerAdInfo, false},
+    {cmd::GetVodTextAdInfo, false},
+    {cmd::SaveCmsImage, false},
+    {cmd::sendAdMasterMonitorData, true},
+    {cmd::GetIconAdInfo, false},
+    {cmd::LoadPlayerVTypeInfo, false},
+    {cmd::refreshPlayerMatchInfo, false},
+    {cmd::LoadInterestListByItemId, false},
+    {cmd::addMediaSubscription, false},
+    {cmd::delMediaSubscription, false},
+    {cmd::getMediaSubscriptionInfo, false},
+    {cmd::addLikeVideo, false},
+    {cmd::delLikeVideo, false},
+    {cmd::reqMediaVideoInfo, false},
+    {cmd::reqMediaVideoLikedInfos, false},
+    {cmd::reqCancelCard, false},
+    {cmd::reqCheckPaymentStatus, false},
+    {cmd::replyPaymentLoginStatus, false},
+    {cmd::replyPaymentStatus, false},
+    {cmd::replyUserAuthStatus, false},
 };
 
 } // namespace
@@ -69,7 +70,7 @@ OrvaPlayListAdvertData::OrvaPlayListAdvertData(IOrvaCommonData *commonData)
     , m_userData(std::make_shared<PlaylistUserData>(nullptr))
 {
     for (const RouteName &route : kRoutes)
-        m_routes.emplace(route.cmd, Route{route.name, Handler(), route.passOnResult});
+        m_routes.emplace(route.id, Route{cmd::find(route.id)->name, Handler(), route.passOnResult});
     installPlayHandlers();
     installListHandlers();
     installMediaHandlers();
@@ -103,7 +104,7 @@ int OrvaPlayListAdvertData::emptyTask(InputMessage &, CommandResult &)
 
 int OrvaPlayListAdvertData::handleMessage(InputMessage &message, CommandResult &result)
 {
-    if (message.cmd == 1944)
+    if (message.cmd == cmd::VSetListNothing)
         return 0;
     auto it = m_routes.find(message.cmd);
     if (it == m_routes.end())
@@ -138,6 +139,12 @@ void OrvaPlayListAdvertData::replyNoSuccess(InputMessage &message, CommandResult
 {
     result->set("SUCCESS", 0);
     m_commonData->notifyUI(message, result);
+}
+
+bool OrvaPlayListAdvertData::handles(unsigned long long id) const
+{
+    auto it = m_routes.find(id);
+    return it != m_routes.end() && it->second.handler;
 }
 
 void OrvaPlayListAdvertData::setHandler(unsigned long long cmd, Handler handler)

@@ -38,6 +38,8 @@ public:
 
     int emptyTask(InputMessage &message, CommandResult &result);
     int handleMessage(InputMessage &message, CommandResult &result);
+    // Whether handleMessage has a handler in place for the id.
+    bool handles(unsigned long long id) const;
 
     // Called on the main thread while the group-0 worker runs: it may read only state that is
     // guarded for that.
@@ -66,8 +68,8 @@ public:
     int LoadInterestListByItemId(InputMessage &message, CommandResult &result);
     int GetDownLoadListData(InputMessage &message, CommandResult &result);
 
-    // The play request (orvaplaylistadvertdata_play.cpp). Every play is answered under 3152,
-    // or by a login (3148) or payment (3150) notice.
+    // The play request (orvaplaylistadvertdata_play.cpp). Every play is answered under
+    // PlayMediaReply, or by a login (LoginFirstNotice) or payment (PaymentDialogNotice) notice.
     bool dealVodVideo(InputMessage &message, CommandResult &result, const QString &mediaJson,
                       const std::string &playSessionKey);
     bool reqSendMediaPlayInfo(std::shared_ptr<KtVideo> record, InputMessage &message, CommandResult &result);

@@ -1,11 +1,12 @@
 #include "orvataskfactory.h"
 
+#include "cbusinessbufferdata.h"
+#include "commandid.h"
 #include "commandreply.h"
+#include "cusercenterfactory.h"
 #include "icomdatabase.h"
 #include "iorvabusinessdata.h"
 #include "iorvacommondata.h"
-#include "cbusinessbufferdata.h"
-#include "cusercenterfactory.h"
 #include "orvaplayerotherinfodata.h"
 #include "orvaplaylistadvertdata.h"
 #include "orvausercenterdata.h"
@@ -194,25 +195,25 @@ CommandResult OrvaTaskFactory::getBusinessData(unsigned long cmd, Poco::DynamicS
         result->set("errMsg", notAvailableText(cmd, handler));
     };
     switch (cmd) {
-    case 1843:
+    case cmd::OnGetFirstpage8History:
         if (CUserCenterBase *history = userCenterItem(UserCenter_History))
             result->set("reqfirstpage8history", history->OnGetFirstpage8History());
         else
             unavailable("OnGetFirstpage8History");
         break;
-    case 2142:
+    case cmd::IsHaveSheduleNotShow:
         if (CUserCenterBase *schedule = userCenterItem(UserCenter_Schedule))
             result->set("reqishavescheduledata", schedule->IsHaveSheduleNotShow());
         else
             unavailable("IsHaveSheduleNotShow");
         break;
-    case 2644:
+    case cmd::GetStartPageAdInfo:
         if (OrvaPlayListAdvertData *data = createPlayListAdvertDataTask()) {
             if (params && !params->contains("data"))
                 params->insert("data", data->GetStartPageAdInfo());
         }
         break;
-    case 2936:
+    case cmd::GetOneSheduleStr:
         // Without the subscription records no subscription can be found: the answer is the
         // same as for an unknown id.
         result->set("reqepgwebepgshuduledata", std::string(kDefaultScheduleText));

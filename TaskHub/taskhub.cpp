@@ -1,5 +1,6 @@
 #include "taskhub.h"
 
+#include "commandid.h"
 #include "commandreply.h"
 #include "iorvacommondata.h"
 #include "orvataskfactory.h"
@@ -92,19 +93,10 @@ void TaskHub::setMessageHandle(QObject *handle)
         m_core->commonData->setHandle(handle);
 }
 
-bool TaskHub::isPlayCommand(unsigned long cmd)
+bool TaskHub::isPlayCommand(unsigned long id)
 {
-    switch (cmd) {
-    case 2337:
-    case 2338:
-    case 2339:
-    case 2344:
-    case 2345:
-    case 2346:
-        return true;
-    default:
-        return false;
-    }
+    const cmd::Row *row = cmd::find(id);
+    return row && row->play;
 }
 
 void TaskHub::addTask(unsigned long cmd, const Poco::DynamicStruct *params)

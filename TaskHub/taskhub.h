@@ -40,7 +40,7 @@ public:
     CommandResult getDataBaseData(unsigned long cmd, const Poco::DynamicStruct *params) override;
     CommandResult getBusinessData(unsigned long cmd, Poco::DynamicStruct *params) override;
 
-    static bool isPlayCommand(unsigned long cmd);
+    static bool isPlayCommand(unsigned long id);
 
     // Timing of the throttle, the full-queue wait and shutdown; set before Init.
     void setClock(Clock clock);

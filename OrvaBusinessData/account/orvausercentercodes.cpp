@@ -4,6 +4,7 @@
 #include "accountrequest.h"
 #include "comconfig.h"
 #include "comfile.h"
+#include "commandid.h"
 #include "comnettool.h"
 #include "messageparams.h"
 #include "toolkit/comtool.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned long long kThirdLogin = 1741;
 const char kUnknownError[] = "未知错误";
 const char kUnknownErrorMark[] = "未知错误！";
 
@@ -215,7 +215,7 @@ int OrvaUserCenterData::getLoginQuickSms(InputMessage &message, CommandResult &r
                 const ComUserInfo::LoginData login = ComUserInfo::instance()->LoginFromCookies(reply, road);
                 if (login.success()) {
                     afterLogin(previous, login);
-                    message.cmd = kThirdLogin;
+                    message.cmd = cmd::OnLoginThird;
                     answerLogin(message, result, login, "短信", "用户中心-登录-短信");
                     return;
                 }
@@ -252,7 +252,7 @@ int OrvaUserCenterData::getLoginCheckQRCode(InputMessage &message, CommandResult
         road.autoLogin = true;
         const std::string previous = ComUserInfo::instance()->GetUserId();
         const ComUserInfo::LoginData login = ComUserInfo::instance()->LoginFromCookies(reply, road);
-        message.cmd = kThirdLogin;
+        message.cmd = cmd::OnLoginThird;
         if (!login.success()) {
             result->set("SUCCESS", false);
             post(message, result);

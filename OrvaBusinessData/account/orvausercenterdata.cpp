@@ -1,5 +1,6 @@
 #include "orvausercenterdata.h"
 
+#include "commandid.h"
 #include "commandreply.h"
 #include "cusercenterfactory.h"
 #include "iorvacommondata.h"
@@ -154,7 +155,7 @@ void OrvaUserCenterData::afterLogin(const std::string &previousUser, const ComUs
 {
     if (!data.success() || previousUser.empty() || previousUser == data.userId)
         return;
-    InputMessage logout(1740, Poco::DynamicStruct(), InputMessage::UserCenter);
+    InputMessage logout(cmd::CancelLoginHandler, Poco::DynamicStruct(), InputMessage::UserCenter);
     CommandResult scratch(new Poco::JSON::Object());
     notifyItemsOfLogout(logout, scratch);
 }

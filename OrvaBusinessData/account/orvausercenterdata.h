@@ -31,7 +31,7 @@ public:
     // Where the items come from; null restores the factory.
     void setItemSource(ItemSource source);
 
-    // Login and account (1737 to 1755).
+    // Login and account (LoadLoginData to reqMobileBinding).
     int LoadLoginData(InputMessage &message, CommandResult &result);
     int LoadLocalUserLoginData(InputMessage &message, CommandResult &result);
     int LoadIsRemberUserData(InputMessage &message, CommandResult &result);
@@ -68,7 +68,7 @@ private:
     void postUnder(unsigned long long cmd, InputMessage &message, CommandResult &result);
     int routeToItem(UserCenterType type, InputMessage &message, CommandResult &result);
     CUserCenterBase *item(UserCenterType type);
-    // Tells the record items that the user changed (a 1740 message), while the account still
+    // Tells the record items that the user changed (a CancelLoginHandler message), while the account still
     // holds the user they are about to forget.
     void notifyItemsOfLogout(InputMessage &message, CommandResult &result);
     // After a successful login: when it replaced another user, the items refetch their lists.

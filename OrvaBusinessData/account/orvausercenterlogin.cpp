@@ -2,6 +2,7 @@
 #include "orvausercenterdata.h"
 
 #include "accountrequest.h"
+#include "commandid.h"
 #include "comuserinfo.h"
 #include "messageparams.h"
 
@@ -11,8 +12,6 @@
 using messageparams::textOr;
 
 namespace {
-
-constexpr unsigned long long kThirdLogin = 1741;
 
 // Blanks at both ends removed, as the login dialog's account field may carry them.
 std::string trimmed(const std::string &text)
@@ -97,7 +96,7 @@ int OrvaUserCenterData::LoadLocalUserLoginData(InputMessage &message, CommandRes
 int OrvaUserCenterData::socialLogin(InputMessage &message, CommandResult &result, const char *clickItem)
 {
     return guarded(message, result, [&] {
-        message.cmd = kThirdLogin;
+        message.cmd = cmd::OnLoginThird;
         std::string userId;
         std::string verifyCode;
         if (!messageparams::text(message, "userId", userId) || !messageparams::text(message, "verifycode", verifyCode)

@@ -1,4 +1,4 @@
-// Command 2237: the user picked one video, or several episodes, to download. One video is
+// AddDownloadVideoTask: the user picked one video, or several episodes, to download. One video is
 // resolved at once; several wait in the wait queue for an add thread that resolves them in
 // episode order.
 #include "cusercenterdownload.h"

@@ -2,6 +2,7 @@
 
 #include "comconfig.h"
 #include "comfile.h"
+#include "commandid.h"
 #include "downloadroots.h"
 #include "downloadseams.h"
 
@@ -107,34 +108,75 @@ std::string CUserCenterDownLoad::downloadPath() const
 
 int CUserCenterDownLoad::handleMessage(InputMessage &message, CommandResult &result)
 {
-    if (message.cmd < 2237 || message.cmd > 2261)
+    if (message.cmd < cmd::AddDownloadVideoTask || message.cmd > cmd::StartNextTask)
         return 1;
     if (!result)
         result = new Poco::JSON::Object();
     try {
         switch (message.cmd) {
-        case 2237: AddDownloadVideoTask(message, result); break;
-        case 2238: DelDownloadVideoTask(message, result); break;
-        case 2239: LoadMydownloadData(message, result); break;
-        case 2241: LoadMydownloadSettingParam(message, result); break;
-        case 2242: SetMydownloadParam(message, result); break;
-        case 2243: StopDownloadVideoTask(message, result); break;
-        case 2244: StartDownloadVideoTask(message, result); break;
-        case 2245: LoadDownloadPath(message, result); break;
-        case 2246: IsFinishDownloadShutdown(message, result); break;
-        case 2247: GetFinishDownloadShutdown(message, result); break;
-        case 2250: GetVsidDownloadlist(message, result); break;
-        case 2251: GetVsidDownloadSpeed(message, result); break;
-        case 2252: DeleteDownloadVsidTask(message, result); break;
-        case 2254: GetDownloadOneFinishTask(message, result); break;
-        case 2255: SetDownloadFinishNotTip(message, result); break;
-        case 2256: ChangeDownlaodPath(message, result); break;
-        case 2257: CheckDownloadTaskIsexist(message, result); break;
-        case 2258: RepeatDownloadTask(message, result); break;
-        case 2260: GetNetWorkStatus(message, result); break;
-        case 2261: StartNextTask(); break;
+        case cmd::AddDownloadVideoTask:
+            AddDownloadVideoTask(message, result);
+            break;
+        case cmd::DelDownloadVideoTask:
+            DelDownloadVideoTask(message, result);
+            break;
+        case cmd::LoadMydownloadData:
+            LoadMydownloadData(message, result);
+            break;
+        case cmd::LoadMydownloadSettingParam:
+            LoadMydownloadSettingParam(message, result);
+            break;
+        case cmd::SetMydownloadParam:
+            SetMydownloadParam(message, result);
+            break;
+        case cmd::StopDownloadVideoTask:
+            StopDownloadVideoTask(message, result);
+            break;
+        case cmd::StartDownloadVideoTask:
+            StartDownloadVideoTask(message, result);
+            break;
+        case cmd::LoadDownloadPath:
+            LoadDownloadPath(message, result);
+            break;
+        case cmd::IsFinishDownloadShutdown:
+            IsFinishDownloadShutdown(message, result);
+            break;
+        case cmd::GetFinishDownloadShutdown:
+            GetFinishDownloadShutdown(message, result);
+            break;
+        case cmd::GetVsidDownloadlist:
+            GetVsidDownloadlist(message, result);
+            break;
+        case cmd::GetVsidDownloadSpeed:
+            GetVsidDownloadSpeed(message, result);
+            break;
+        case cmd::DeleteDownloadVsidTask:
+            DeleteDownloadVsidTask(message, result);
+            break;
+        case cmd::GetDownloadOneFinishTask:
+            GetDownloadOneFinishTask(message, result);
+            break;
+        case cmd::SetDownloadFinishNotTip:
+            SetDownloadFinishNotTip(message, result);
+            break;
+        case cmd::ChangeDownlaodPath:
+            ChangeDownlaodPath(message, result);
+            break;
+        case cmd::CheckDownloadTaskIsexist:
+            CheckDownloadTaskIsexist(message, result);
+            break;
+        case cmd::RepeatDownloadTask:
+            RepeatDownloadTask(message, result);
+            break;
+        case cmd::GetNetWorkStatus:
+            GetNetWorkStatus(message, result);
+            break;
+        case cmd::StartNextTask:
+            StartNextTask();
+            break;
         default:
-            // 2240 and 2248 have no handler; 2249, 2253 and 2259 are not download commands.
+            // DownloadProgress and DownloadManagerStart have no handler; 2249, 2253 and 2259
+            // are not download commands.
             return 1;
         }
     } catch (...) {

@@ -1,8 +1,10 @@
-// The engine's reports become notices for the pages: progress and failure under 2240, a
-// finished download under 2254. They arrive on the engine's task threads.
+// The engine's reports become notices for the pages: progress and failure under
+// DownloadProgress, a finished download under GetDownloadOneFinishTask. They arrive on the
+// engine's task threads.
 #include "cusercenterdownload.h"
 
 #include "comcode.h"
+#include "commandid.h"
 #include "commandreply.h"
 #include "downloadfailure.h"
 #include "iorvacommondata.h"
@@ -13,9 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr unsigned long long kProgressNotice = 2240;
-constexpr unsigned long long kFinishedNotice = 2254;
 
 std::string compact(const QJsonObject &object)
 {
@@ -70,7 +69,7 @@ void CUserCenterDownLoad::LoadMydownloadItemSpeed(const std::string &id, Downloa
     notice->set("SUCCESS", 1);
     notice->set("reqdownloaditenid", id);
     notice->set("data", ProgressItem(id, status));
-    post(kProgressNotice, notice);
+    post(cmd::DownloadProgress, notice);
 }
 
 void CUserCenterDownLoad::OnTaskFail(const std::string &id, std::uint32_t code, DownloadTaskStatus status)
@@ -97,7 +96,7 @@ void CUserCenterDownLoad::PostTaskFailNotice(const std::string &id, std::uint32_
     notice->set("data", compact(item));
     notice->set("taskfail", std::string("true"));
     notice->set("taskfailreason", code);
-    post(kProgressNotice, notice);
+    post(cmd::DownloadProgress, notice);
 }
 
 void CUserCenterDownLoad::OnTaskFinish(DownloadTaskInfo info)
@@ -142,7 +141,7 @@ void CUserCenterDownLoad::OnTaskFinish(DownloadTaskInfo info)
         notice->set("reqdownloadfinishoneid", info.taskId);
         notice->set("reqdownloadfinishonetask", compact(item));
         notice->set("task_data", record);
-        post(kFinishedNotice, notice);
+        post(cmd::GetDownloadOneFinishTask, notice);
     } catch (...) {
     }
 }

@@ -3,6 +3,7 @@
 #include "cdealhttpdata.h"
 #include "comcode.h"
 #include "comconfig.h"
+#include "commandid.h"
 #include "orvatimeshift.h"
 #include "playerinfoparams.h"
 #include "urlmanager.h"
@@ -35,13 +36,13 @@ std::string phonePage(const std::string &videoId, bool encoded)
 int CMediaPlayerMsgHandler::HandleMessage(InputMessage &message, CommandResult &result)
 {
     switch (message.cmd) {
-    case 2438:
+    case cmd::OnLiveStrategy:
         OnLiveStrategy(message, result);
         break;
-    case 2442:
+    case cmd::OnShare:
         OnShare(message, result);
         break;
-    case 2450:
+    case cmd::OnCheckVideoCopyright:
         OnCheckVideoCopyright(message, result);
         break;
     default:

@@ -1,8 +1,9 @@
 #include "orvaplayerotherinfodata.h"
 
 #include "cmediaplayermsghandler.h"
-#include "commandreply.h"
 #include "comconfig.h"
+#include "commandid.h"
+#include "commandreply.h"
 #include "comnettool.h"
 #include "comversioninfo.h"
 #include "iorvacommondata.h"
@@ -69,20 +70,20 @@ std::string OrvaPlayerOtherInfoData::currentPlayId() const
 bool OrvaPlayerOtherInfoData::waitsForAnswer(unsigned long long cmd)
 {
     switch (cmd) {
-    case 1537:
-    case 2262:
-    case 2341:
-    case 2342:
-    case 2343:
-    case 2350:
-    case 2438:
-    case 2442:
-    case 2449:
-    case 2450:
-    case 2736:
-    case 2740:
-    case 3037:
-    case 3236:
+    case cmd::OnStartIsFirstRun:
+    case cmd::reqMainConfig:
+    case cmd::LoadChannelEPGINF:
+    case cmd::LoadHotWord:
+    case cmd::LoadAssociationalWord:
+    case cmd::GetIsNeedUpdate:
+    case cmd::OnLiveStrategy:
+    case cmd::OnShare:
+    case cmd::OnMediaPlayerOneEPG:
+    case cmd::OnCheckVideoCopyright:
+    case cmd::GetLiveTalkInfo:
+    case cmd::ReqreqTalkInfo:
+    case cmd::SetFeedbackInfo:
+    case cmd::OnVideoCopyrightOneDay:
         return true;
     default:
         return false;
@@ -120,14 +121,14 @@ void OrvaPlayerOtherInfoData::dispatchTask(InputMessage &message)
     // A parameter of the wrong type must not leave a waiting sender without an answer.
     if (!m_answered && waitsForAnswer(message.cmd)) {
         CommandResult failure = new Poco::JSON::Object();
-        if (message.cmd == 2450)
+        if (message.cmd == cmd::OnCheckVideoCopyright)
             failure->set("videoType", -1);
         // Empty texts, so that the dialog and the search panel keep what they show.
-        if (message.cmd == 3037) {
+        if (message.cmd == cmd::SetFeedbackInfo) {
             failure->set("code", std::string());
             failure->set("desc", std::string());
         }
-        if (message.cmd == 2343)
+        if (message.cmd == cmd::LoadAssociationalWord)
             failure->set("associationalword", std::string());
         failure->set("SUCCESS", 0);
         answer(message, failure);

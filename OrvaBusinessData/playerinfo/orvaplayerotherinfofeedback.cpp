@@ -1,4 +1,5 @@
-// The feedback dialog: the category list (3036) and the multipart post (3037).
+// The feedback dialog: the category list (GetFeedbackInfo) and the multipart
+// post (SetFeedbackInfo).
 #include "cnetworkrequest.h"
 #include "comcode.h"
 #include "comnettool.h"

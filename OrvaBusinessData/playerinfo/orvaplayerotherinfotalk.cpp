@@ -1,4 +1,4 @@
-// Live comments of the player page (2736-2740), through the live-comment service.
+// Live comments of the player page (GetLiveTalkInfo to ReqreqTalkInfo), through the live-comment service.
 #include "ctalkservice.h"
 #include "orvaplayerotherinfodata.h"
 #include "playerinfoparams.h"

@@ -1,4 +1,4 @@
-// Hot words (2342) and search suggestions (2343).
+// Hot words (LoadHotWord) and search suggestions (LoadAssociationalWord).
 #include "orvaindexword.h"
 #include "orvaplayerotherinfodata.h"
 #include "playerinfojson.h"

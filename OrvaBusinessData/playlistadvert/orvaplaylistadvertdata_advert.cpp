@@ -2,6 +2,7 @@
 #include "orvaplaylistadvertdata.h"
 
 #include "advertdata.h"
+#include "commandid.h"
 #include "iorvacommondata.h"
 
 #include <QDebug>
@@ -38,14 +39,14 @@ void OrvaPlayListAdvertData::installAdvertHandlers()
             return 1;
         };
     };
-    setHandler(2639, answer(&AdvertData::getPauseAdInfo, "responsepauseaddata"));
-    setHandler(2640, answer(&AdvertData::getAfterAdInfo, "responseafteraddata"));
-    setHandler(2641, answer(&AdvertData::getBannerAdInfo, "responsebanneraddata"));
-    setHandler(2642, answer(&AdvertData::getPlayListBannerAdInfo, "responsebanneraddata"));
-    setHandler(2643, answer(&AdvertData::getVodTextAdInfo, "responsebanneraddata"));
-    setHandler(2648, answer(&AdvertData::getIconAdInfo, "data"));
+    setHandler(cmd::GetPauseAdInfo, answer(&AdvertData::getPauseAdInfo, "responsepauseaddata"));
+    setHandler(cmd::GetAfterAdInfo, answer(&AdvertData::getAfterAdInfo, "responseafteraddata"));
+    setHandler(cmd::GetBannerAdInfo, answer(&AdvertData::getBannerAdInfo, "responsebanneraddata"));
+    setHandler(cmd::GetPlayListBannerAdInfo, answer(&AdvertData::getPlayListBannerAdInfo, "responsebanneraddata"));
+    setHandler(cmd::GetVodTextAdInfo, answer(&AdvertData::getVodTextAdInfo, "responsebanneraddata"));
+    setHandler(cmd::GetIconAdInfo, answer(&AdvertData::getIconAdInfo, "data"));
 
-    setHandler(2636, [advert, store](InputMessage &message, CommandResult &result) {
+    setHandler(cmd::GetPopAdInfo, [advert, store](InputMessage &message, CommandResult &result) {
         std::string text;
         try {
             text = advert->getPopAdInfo();
@@ -60,15 +61,15 @@ void OrvaPlayListAdvertData::installAdvertHandlers()
         store->notifyUI(message, result);
         return 1;
     });
-    setHandler(2638, [advert](InputMessage &message, CommandResult &result) {
+    setHandler(cmd::sendAdMonitorData, [advert](InputMessage &message, CommandResult &result) {
         advert->sendAdMonitorData(message, result);
         return 1;
     });
-    setHandler(2646, [advert](InputMessage &message, CommandResult &result) {
+    setHandler(cmd::sendAdMasterMonitorData, [advert](InputMessage &message, CommandResult &result) {
         advert->sendAdMasterMonitorData(message, result);
         return 1;
     });
-    setHandler(2645, [advert](InputMessage &, CommandResult &result) {
+    setHandler(cmd::SaveCmsImage, [advert](InputMessage &, CommandResult &result) {
         result->set("SUCCESS", advert->saveCmsImg() ? 1 : 0);
         return 1;
     });

@@ -2,6 +2,7 @@
 // list of the group-0 object.
 #include "orvaplaylistadvertdata.h"
 
+#include "commandid.h"
 #include "cvideoonplaylist.h"
 #include "cvodvideodata.h"
 #include "iorvacommondata.h"
@@ -105,11 +106,12 @@ void logCaught(const char *handler)
 void OrvaPlayListAdvertData::installListHandlers()
 {
     using namespace std::placeholders;
-    setHandler(2349, std::bind(&OrvaPlayListAdvertData::GetPlaylistTableData, this, _1, _2));
-    setHandler(2353, std::bind(&OrvaPlayListAdvertData::LoadMoreVsetList, this, _1, _2));
-    setHandler(1943, std::bind(&OrvaPlayListAdvertData::OnGetVSetList, this, _1, _2));
-    setHandler(3138, std::bind(&OrvaPlayListAdvertData::LoadInterestListByItemId, this, _1, _2));
-    setHandler(2249, std::bind(&OrvaPlayListAdvertData::GetDownLoadListData, this, _1, _2));
+    setHandler(cmd::GetPlaylistTableData, std::bind(&OrvaPlayListAdvertData::GetPlaylistTableData, this, _1, _2));
+    setHandler(cmd::LoadMoreVsetList, std::bind(&OrvaPlayListAdvertData::LoadMoreVsetList, this, _1, _2));
+    setHandler(cmd::OnGetVSetList, std::bind(&OrvaPlayListAdvertData::OnGetVSetList, this, _1, _2));
+    setHandler(cmd::LoadInterestListByItemId,
+               std::bind(&OrvaPlayListAdvertData::LoadInterestListByItemId, this, _1, _2));
+    setHandler(cmd::GetDownLoadListData, std::bind(&OrvaPlayListAdvertData::GetDownLoadListData, this, _1, _2));
 }
 
 int OrvaPlayListAdvertData::GetPlaylistTableData(InputMessage &message, CommandResult &result)

@@ -4,6 +4,7 @@
 #include "cnetworkrequest.h"
 #include "comcode.h"
 #include "comconfig.h"
+#include "commandid.h"
 #include "comnettool.h"
 #include "comtool.h"
 #include "iorvacommondata.h"
@@ -85,16 +86,16 @@ void OrvaPlayListAdvertData::installMediaHandlers()
     using namespace std::placeholders;
     // Every one of these answers once, also when it throws: the panel must not wait forever.
     const std::pair<unsigned long long, int (OrvaPlayListAdvertData::*)(InputMessage &, CommandResult &)> handlers[] = {
-        {3137, &OrvaPlayListAdvertData::refreshPlayerMatchInfo},
-        {3139, &OrvaPlayListAdvertData::addMediaSubscription},
-        {3140, &OrvaPlayListAdvertData::delMediaSubscription},
-        {3141, &OrvaPlayListAdvertData::getMediaSubscriptionInfo},
-        {3142, &OrvaPlayListAdvertData::addLikeVideo},
-        {3143, &OrvaPlayListAdvertData::delLikeVideo},
-        {3144, &OrvaPlayListAdvertData::reqMediaVideoInfo},
-        {3145, &OrvaPlayListAdvertData::reqMediaVideoLikedInfos},
-        {3146, &OrvaPlayListAdvertData::reqCancelCard},
-        {3147, &OrvaPlayListAdvertData::reqCheckPaymentStatus},
+        {cmd::refreshPlayerMatchInfo, &OrvaPlayListAdvertData::refreshPlayerMatchInfo},
+        {cmd::addMediaSubscription, &OrvaPlayListAdvertData::addMediaSubscription},
+        {cmd::delMediaSubscription, &OrvaPlayListAdvertData::delMediaSubscription},
+        {cmd::getMediaSubscriptionInfo, &OrvaPlayListAdvertData::getMediaSubscriptionInfo},
+        {cmd::addLikeVideo, &OrvaPlayListAdvertData::addLikeVideo},
+        {cmd::delLikeVideo, &OrvaPlayListAdvertData::delLikeVideo},
+        {cmd::reqMediaVideoInfo, &OrvaPlayListAdvertData::reqMediaVideoInfo},
+        {cmd::reqMediaVideoLikedInfos, &OrvaPlayListAdvertData::reqMediaVideoLikedInfos},
+        {cmd::reqCancelCard, &OrvaPlayListAdvertData::reqCancelCard},
+        {cmd::reqCheckPaymentStatus, &OrvaPlayListAdvertData::reqCheckPaymentStatus},
     };
     for (const auto &handler : handlers) {
         const auto member = handler.second;

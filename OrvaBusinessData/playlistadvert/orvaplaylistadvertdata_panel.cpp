@@ -3,6 +3,7 @@
 
 #include "clivevideodata.h"
 #include "cnetworkrequest.h"
+#include "commandid.h"
 #include "comnettool.h"
 #include "comtool.h"
 #include "cvodvideodata.h"
@@ -152,9 +153,8 @@ std::string addAlbumInfoToVsetInfo(std::string vsetInfo, std::string albumInfo)
 
 void OrvaPlayListAdvertData::installPanelHandlers()
 {
-    setHandler(3136, [this](InputMessage &message, CommandResult &result) {
-        return LoadPlayerVTypeInfo(message, result);
-    });
+    setHandler(cmd::LoadPlayerVTypeInfo,
+               [this](InputMessage &message, CommandResult &result) { return LoadPlayerVTypeInfo(message, result); });
 }
 
 int OrvaPlayListAdvertData::LoadPlayerVTypeInfo(InputMessage &message, CommandResult &result)

@@ -4,6 +4,7 @@
 
 #include "clivevideodata.h"
 #include "clookbackvideodata.h"
+#include "commandid.h"
 #include "comtool.h"
 #include "cvodvideodata.h"
 #include "iadvertfetcher.h"
@@ -20,14 +21,6 @@
 #include <thread>
 
 namespace {
-
-constexpr unsigned long long kLoadingNotice = 2538;
-constexpr unsigned long long kLoginFirst = 3148;
-constexpr unsigned long long kPaymentDialog = 3150;
-constexpr unsigned long long kPlayMedia = 3152;
-constexpr unsigned long long kUserAuthDialog = 3153;
-constexpr unsigned long long kPreparePaymentDialog = 3155;
-constexpr unsigned long long kSkipAdvert = 3156;
 
 std::string errorText(OrvaError error)
 {
@@ -91,15 +84,18 @@ std::string withResumePosition(const std::string &mediaText, IPlaylistUserData &
 void OrvaPlayListAdvertData::installPlayHandlers()
 {
     using namespace std::placeholders;
-    setHandler(2337, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromCatalog, this, _1, _2));
-    setHandler(2338, std::bind(&OrvaPlayListAdvertData::LoadPlatlistFromListInner, this, _1, _2));
-    setHandler(2339, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromWeb, this, _1, _2));
-    setHandler(2344, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromEPG, this, _1, _2));
-    setHandler(2345, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromOrvaService, this, _1, _2));
-    setHandler(2346, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromUserCenture, this, _1, _2));
-    setHandler(3149, std::bind(&OrvaPlayListAdvertData::replyPaymentLoginStatus, this, _1, _2));
-    setHandler(3151, std::bind(&OrvaPlayListAdvertData::replyPaymentStatus, this, _1, _2));
-    setHandler(3154, std::bind(&OrvaPlayListAdvertData::replyUserAuthStatus, this, _1, _2));
+    setHandler(cmd::LoadPlaylistFromCatalog, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromCatalog, this, _1, _2));
+    setHandler(cmd::LoadPlatlistFromListInner,
+               std::bind(&OrvaPlayListAdvertData::LoadPlatlistFromListInner, this, _1, _2));
+    setHandler(cmd::LoadPlaylistFromWeb, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromWeb, this, _1, _2));
+    setHandler(cmd::LoadPlaylistFromEPG, std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromEPG, this, _1, _2));
+    setHandler(cmd::LoadPlaylistFromOrvaService,
+               std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromOrvaService, this, _1, _2));
+    setHandler(cmd::LoadPlaylistFromUserCenture,
+               std::bind(&OrvaPlayListAdvertData::LoadPlaylistFromUserCenture, this, _1, _2));
+    setHandler(cmd::replyPaymentLoginStatus, std::bind(&OrvaPlayListAdvertData::replyPaymentLoginStatus, this, _1, _2));
+    setHandler(cmd::replyPaymentStatus, std::bind(&OrvaPlayListAdvertData::replyPaymentStatus, this, _1, _2));
+    setHandler(cmd::replyUserAuthStatus, std::bind(&OrvaPlayListAdvertData::replyUserAuthStatus, this, _1, _2));
 }
 
 int OrvaPlayListAdvertData::LoadPlaylistFromCatalog(InputMessage &message, CommandResult &result)
@@ -168,7 +164,7 @@ void OrvaPlayListAdvertData::replyPlayFailure(InputMessage &message, CommandResu
 {
     OrvaError error;
     error.setError(ORVA_ERR_META_VIDEO_INFO, reason);
-    message.cmd = kPlayMedia;
+    message.cmd = cmd::PlayMediaReply;
     result = new Poco::JSON::Object();
     result->set("SUCCESS", 0);
     result->set("playSessionKey", sessionKey);
@@ -195,7 +191,7 @@ bool OrvaPlayListAdvertData::dealVodVideo(InputMessage &message, CommandResult &
             replyPlayFailure(message, result, playSessionKey, QStringLiteral("video type error."));
             return false;
         }
-        message.cmd = kPlayMedia;
+        message.cmd = cmd::PlayMediaReply;
         result->set("SUCCESS", 0);
         result->set("playSessionKey", playSessionKey);
         m_pMediaVideo->setMediaType(static_cast<MediaVideoType>(videoType));
@@ -260,7 +256,7 @@ bool OrvaPlayListAdvertData::reqSendMediaPlayInfo(std::shared_ptr<KtVideo> recor
         }
     }
 
-    message.cmd = kPlayMedia;
+    message.cmd = cmd::PlayMediaReply;
     if (!record->bLocalVideo()) {
         if (vipFlag == -1) {
             qDebug() << "reqSendMediaPlayInfo" << "line:" << __LINE__ << "vipflag error.";
@@ -285,7 +281,7 @@ bool OrvaPlayListAdvertData::reqSendMediaPlayInfo(std::shared_ptr<KtVideo> recor
     loading->set("playSessionBrief", playSessionBrief);
     loading->set("playSessionType", playSessionType);
     loading->set("playSessionVdnRequestUrl", vdnUrl);
-    m_commonData->notifyUI(InputMessage(kLoadingNotice, Poco::DynamicStruct()), loading);
+    m_commonData->notifyUI(InputMessage(cmd::PlayLoadingNotice, Poco::DynamicStruct()), loading);
 
     if (vdnUrl.empty()) {
         qDebug() << "reqSendMediaPlayInfo" << "line:" << __LINE__ << "vdn url is empty.";
@@ -323,7 +319,7 @@ bool OrvaPlayListAdvertData::reqSendMediaPlayInfo(std::shared_ptr<KtVideo> recor
 
 void OrvaPlayListAdvertData::reqLoginToUi(const std::string &sessionId, InputMessage &message, CommandResult &result)
 {
-    message.cmd = kLoginFirst;
+    message.cmd = cmd::LoginFirstNotice;
     result->set("sessionId", sessionId);
     result->set("SUCCESS", 1);
 }
@@ -331,7 +327,7 @@ void OrvaPlayListAdvertData::reqLoginToUi(const std::string &sessionId, InputMes
 void OrvaPlayListAdvertData::reqShowPaymentDialogToUi(std::shared_ptr<KtVideo> record, InputMessage &message,
                                                       CommandResult &result)
 {
-    message.cmd = kPaymentDialog;
+    message.cmd = cmd::PaymentDialogNotice;
     result->set("data", record->getPaymentInfo());
     result->set("SUCCESS", 1);
 }
@@ -346,7 +342,7 @@ void OrvaPlayListAdvertData::pushNotice(unsigned long long cmd, const std::strin
 
 void OrvaPlayListAdvertData::reqShowUserAuthDialogToUi(const std::string &sessionId)
 {
-    pushNotice(kUserAuthDialog, sessionId);
+    pushNotice(cmd::UserAuthNotice, sessionId);
 }
 
 void OrvaPlayListAdvertData::reqShowPreparePaymentDialogToUi(const std::string &sessionId, bool bPlayingAd)
@@ -359,12 +355,12 @@ void OrvaPlayListAdvertData::reqShowPreparePaymentDialogToUi(const std::string &
                                    .chopped(1)
                                    .toStdString()
                              + ",\"bPlayingAd\":" + (bPlayingAd ? "true" : "false") + "}";
-    pushNotice(kPreparePaymentDialog, data);
+    pushNotice(cmd::PreparePaymentNotice, data);
 }
 
 void OrvaPlayListAdvertData::reqSkipAdToUi(const std::string &sessionId)
 {
-    pushNotice(kSkipAdvert, sessionId);
+    pushNotice(cmd::SkipAdvertNotice, sessionId);
 }
 
 int OrvaPlayListAdvertData::replyPaymentLoginStatus(InputMessage &message, CommandResult &result)

@@ -1,5 +1,6 @@
 #include "cusercenterfavorite.h"
 
+#include "commandid.h"
 #include "comnettool.h"
 #include "cvodvideodata.h"
 #include "icomdatabase.h"
@@ -116,31 +117,32 @@ std::int32_t CUserCenterFavorite::vodTypeOfAlbumKind(const std::string &kind)
 int CUserCenterFavorite::handleMessage(InputMessage &message, CommandResult &result)
 {
     switch (message.cmd) {
-    case 1937:
+    case cmd::OnReqFavor:
         return onList(message, result);
-    case 1938:
+    case cmd::OnFavorDetail:
         return onItem(message, result);
-    case 1939:
+    case cmd::OnAddFavor:
         return onAdd(message, result);
-    case 1940:
+    case cmd::OnDelOneFavor:
         return onDelete(message, result);
-    case 1941:
+    case cmd::OnDelAllFavor:
         return onDeleteAll(message, result);
-    case 1942:
+    case cmd::OnGetLiveVideoImg:
         return onLiveImage(message, result);
-    // 1945 and 1946 belong to the command contract: answered, though nothing here sends them.
-    case 1945: {
+    // OnClearNewDataNum and OnGetNewAddDataNum belong to the command contract: answered, though nothing here sends
+    // them.
+    case cmd::OnClearNewDataNum: {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_newIds.clear();
         return 1;
     }
-    case 1946: {
+    case cmd::OnGetNewAddDataNum: {
         std::lock_guard<std::mutex> lock(m_mutex);
         result->set("SUCCESS", 1);
         result->set("reqnewfavornumber", Poco::UInt64(m_newIds.size()));
         return 1;
     }
-    case 1740: {
+    case cmd::CancelLoginHandler: {
         std::lock_guard<std::mutex> lock(m_mutex);
         ResetNetState();
         return 1;

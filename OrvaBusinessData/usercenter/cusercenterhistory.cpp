@@ -1,5 +1,6 @@
 #include "cusercenterhistory.h"
 
+#include "commandid.h"
 #include "icomdatabase.h"
 #include "messageparams.h"
 
@@ -57,19 +58,19 @@ std::int64_t CUserCenterHistory::dayStartOf(std::int64_t serviceTime)
 int CUserCenterHistory::handleMessage(InputMessage &message, CommandResult &result)
 {
     switch (message.cmd) {
-    case 1837:
+    case cmd::HistoryList:
         return onList(message, result);
-    case 1838:
+    case cmd::HistoryItem:
         return onItem(message, result);
-    case 1839:
+    case cmd::HistoryAdd:
         return onAdd(message, result);
-    case 1840:
+    case cmd::HistoryUpdate:
         return onUpdate(message, result);
-    case 1841:
+    case cmd::HistoryDelete:
         return onDelete(message, result);
-    case 1842:
+    case cmd::HistoryDeleteAll:
         return onDeleteAll(message, result);
-    case 1740: {
+    case cmd::CancelLoginHandler: {
         std::lock_guard<std::mutex> lock(m_mutex);
         ResetNetState();
         return 1;

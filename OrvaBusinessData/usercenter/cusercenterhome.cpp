@@ -1,6 +1,7 @@
 #include "cusercenterhome.h"
 
 #include "cbusinessbufferdata.h"
+#include "commandid.h"
 
 #include <QDebug>
 
@@ -16,7 +17,7 @@ CUserCenterHome::~CUserCenterHome()
 
 int CUserCenterHome::handleMessage(InputMessage &message, CommandResult &result)
 {
-    if (message.cmd != 2037 && message.cmd != 2038)
+    if (message.cmd != cmd::OnHomeFirst && message.cmd != cmd::OnHomeNext)
         return 1;
     CBusinessBufferData *buffer = CBusinessBufferData::instance();
     const std::string page = buffer->LoadData() ? buffer->GetNext() : std::string();

@@ -1,5 +1,6 @@
 #include "cusercenterschedule.h"
 
+#include "commandid.h"
 #include "icomdatabase.h"
 #include "messageparams.h"
 
@@ -20,7 +21,7 @@ CUserCenterSchedule::CUserCenterSchedule(IComDataBase *database, const UserCente
 {
     if (m_database)
         m_database->createScheduleTable();
-    // A constructor may run on the UI thread (2142, 2936): a due fetch goes to the worker.
+    // A constructor may run on the UI thread (IsHaveSheduleNotShow, GetOneSheduleStr): a due fetch goes to the worker.
     LoadData(FetchMode::Queued);
 }
 
@@ -29,17 +30,17 @@ CUserCenterSchedule::~CUserCenterSchedule() = default;
 int CUserCenterSchedule::handleMessage(InputMessage &message, CommandResult &result)
 {
     switch (message.cmd) {
-    case 2137:
+    case cmd::OnReqSchedule:
         return onList(result);
-    case 2138:
+    case cmd::OnAddSchedule:
         return onAdd(message, result);
-    case 2139:
+    case cmd::OnDelOneSchedule:
         return onDeleteOne(message, result);
-    case 2140:
+    case cmd::OnDelAllSchedule:
         return onDeleteAll(result);
-    case 2141:
+    case cmd::OnSchedulePlay:
         return onDue(result);
-    case 1740: {
+    case cmd::CancelLoginHandler: {
         std::lock_guard<std::mutex> lock(m_mutex);
         ResetNetState();
         return 1;

@@ -1,14 +1,15 @@
 #include "orvacommodel.h"
 
-#include "commediadata.h"
-#include "commodelbufferdata.h"
 #include "comconfig.h"
 #include "comfile.h"
+#include "commandid.h"
+#include "commediadata.h"
+#include "commodelbufferdata.h"
+#include "common_global.h"
 #include "comnetserver.h"
 #include "comserverconfig.h"
 #include "comtool.h"
 #include "comversioninfo.h"
-#include "common_global.h"
 #include "datanotices.h"
 #include "itaskhub.h"
 #include "systemshutdown.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr unsigned long kNetworkChangedCmd = 2260;
-constexpr unsigned long kMainConfigCmd = 2262;
 constexpr int kHistoryLimit = 10;
 
 } // namespace
@@ -52,7 +51,7 @@ OrvaComModel::OrvaComModel(ITaskHub *taskHub, QObject *parent)
     datanotices::setListener([this] {
         QMetaObject::invokeMethod(this, &OrvaComModel::sigDataNoticesWaiting, Qt::QueuedConnection);
     });
-    addHandlerFunc(kMainConfigCmd, [this](CommandResult result) { replyMainConfig(result); });
+    addHandlerFunc(cmd::reqMainConfig, [this](CommandResult result) { replyMainConfig(result); });
 }
 
 OrvaComModel::~OrvaComModel()
@@ -263,7 +262,7 @@ void OrvaComModel::updateCurrentNetwork(bool isConnected)
         return;
     Poco::DynamicStruct params;
     params.insert("ishavenetwork", isConnected);
-    m_taskHub->addTask(kNetworkChangedCmd, &params);
+    m_taskHub->addTask(cmd::GetNetWorkStatus, &params);
 }
 
 bool OrvaComModel::isNetworkConnected()
@@ -341,7 +340,7 @@ void OrvaComModel::reqMainConfig()
     if (!m_taskHub)
         return;
     const Poco::DynamicStruct params;
-    m_taskHub->addTask(kMainConfigCmd, &params);
+    m_taskHub->addTask(cmd::reqMainConfig, &params);
 }
 
 void OrvaComModel::replyMainConfig(CommandResult result)

@@ -2,6 +2,7 @@
 
 #include "comconfig.h"
 #include "comlog.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "comnettool.h"
 #include "comserverconfig.h"
@@ -18,7 +19,6 @@ int OrvaPlayerControlModel::s_rightsHitCount = 0;
 
 namespace {
 
-constexpr unsigned long kPauseAdvertCmd = 2639;
 // The system is told the user is active once per this many seconds of playing position.
 constexpr qint64 kActivityPingSeconds = 20;
 
@@ -373,7 +373,7 @@ void OrvaPlayerControlModel::pause()
         manager->togglePause(true);
     if (m_taskHub) {
         Poco::DynamicStruct params;
-        m_taskHub->addTask(kPauseAdvertCmd, &params);
+        m_taskHub->addTask(cmd::GetPauseAdInfo, &params);
     }
 }
 

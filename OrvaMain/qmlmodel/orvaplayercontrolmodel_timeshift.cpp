@@ -1,6 +1,7 @@
 #include "orvaplayercontrolmodel.h"
 
 #include "comlog.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "comnettool.h"
 #include "comtool.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr unsigned long kOneDayProgrammesCmd = 2449;
-constexpr unsigned long kRightsAtTimeCmd = 2450;
-constexpr unsigned long kRightsOneDayCmd = 3236;
 constexpr qint64 kDaySeconds = 86400;
 
 // Every day start here is the machine's local midnight: the programme lists are fetched,
@@ -77,9 +75,9 @@ bool findProgramme(ComMediaData &media, qint64 day, qint64 t, bool needTitle, Ac
 
 void OrvaPlayerControlModel::registerTimeShiftHandlers()
 {
-    addHandlerFunc(kRightsAtTimeCmd, [this](CommandResult result) { resCopyrightStatus(result); });
-    addHandlerFunc(kOneDayProgrammesCmd, [this](CommandResult result) { replyTimeShiftOneDayProgramData(result); });
-    addHandlerFunc(kRightsOneDayCmd, [this](CommandResult result) { replyVideoCopyrightOneDay(result); });
+    addHandlerFunc(cmd::OnCheckVideoCopyright, [this](CommandResult result) { resCopyrightStatus(result); });
+    addHandlerFunc(cmd::OnMediaPlayerOneEPG, [this](CommandResult result) { replyTimeShiftOneDayProgramData(result); });
+    addHandlerFunc(cmd::OnVideoCopyrightOneDay, [this](CommandResult result) { replyVideoCopyrightOneDay(result); });
 }
 
 QString OrvaPlayerControlModel::reqLiveProgram(QString strTime, QString strChannel, bool bNextDay)
@@ -111,7 +109,7 @@ void OrvaPlayerControlModel::reqPlayerTimeShiftOneProgramByChannelInfo(QString c
     const QString date = bAddOneDay ? dayKey(programDate.toLongLong() + kDaySeconds) : programDate;
     TaskParams params;
     params.text("channel", channelInfo).text("date", date);
-    m_taskHub->addTask(kOneDayProgrammesCmd, &params.map());
+    m_taskHub->addTask(cmd::OnMediaPlayerOneEPG, &params.map());
 }
 
 void OrvaPlayerControlModel::replyTimeShiftOneDayProgramData(CommandResult result)
@@ -267,7 +265,7 @@ void OrvaPlayerControlModel::reqCheckVideoCopyright(int videoType, qint64 timeSe
     TaskParams params;
     params.number("videoType", videoType)
         .text("data", QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)));
-    m_taskHub->addTask(kRightsAtTimeCmd, &params.map());
+    m_taskHub->addTask(cmd::OnCheckVideoCopyright, &params.map());
 }
 
 void OrvaPlayerControlModel::resCopyrightStatus(CommandResult result)
@@ -308,7 +306,7 @@ void OrvaPlayerControlModel::reqVideoCopyrightOneDay(QString channelInfo, QStrin
         return;
     TaskParams params;
     params.text("channel", channelInfo).text("programData", programDate);
-    m_taskHub->addTask(kRightsOneDayCmd, &params.map());
+    m_taskHub->addTask(cmd::OnVideoCopyrightOneDay, &params.map());
 }
 
 void OrvaPlayerControlModel::replyVideoCopyrightOneDay(CommandResult result)

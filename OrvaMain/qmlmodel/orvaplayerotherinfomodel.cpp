@@ -1,6 +1,7 @@
 #include "orvaplayerotherinfomodel.h"
 
 #include "comcode.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "commodelbufferdata.h"
 #include "comnetserver.h"
@@ -15,28 +16,22 @@
 
 namespace {
 
-constexpr unsigned long kLoadCommentsCmd = 2736;
-constexpr unsigned long kPostCommentCmd = 2737;
-constexpr unsigned long kLikeCommentCmd = 2738;
-constexpr unsigned long kReplyCommentCmd = 2739;
-constexpr unsigned long kLoadRepliesCmd = 2740;
-
 } // namespace
 
 OrvaPlayerOtherInfoModel::OrvaPlayerOtherInfoModel(ITaskHub *taskHub, QObject *parent)
     : ComModel(taskHub, parent), m_networkUp(&isHaveNetWork), m_openBrowser(&ComTool::openUrlWithBorwer)
 {
-    addHandlerFunc(kLoadCommentsCmd, [this](CommandResult r) { replyLoadMoreChatComment(r); });
-    addHandlerFunc(kLoadRepliesCmd, [this](CommandResult r) { replyLoadMoreReplyMessage(r); });
-    addHandlerFunc(2341, [this](CommandResult r) { replyLoadEPGDataInfo(r); });
-    addHandlerFunc(2342, [this](CommandResult r) { replyLoadHotWordDataInfo(r); });
-    addHandlerFunc(2343, [this](CommandResult r) { replyLoadAssociationalWordList(r); });
+    addHandlerFunc(cmd::GetLiveTalkInfo, [this](CommandResult r) { replyLoadMoreChatComment(r); });
+    addHandlerFunc(cmd::ReqreqTalkInfo, [this](CommandResult r) { replyLoadMoreReplyMessage(r); });
+    addHandlerFunc(cmd::LoadChannelEPGINF, [this](CommandResult r) { replyLoadEPGDataInfo(r); });
+    addHandlerFunc(cmd::LoadHotWord, [this](CommandResult r) { replyLoadHotWordDataInfo(r); });
+    addHandlerFunc(cmd::LoadAssociationalWord, [this](CommandResult r) { replyLoadAssociationalWordList(r); });
     // Never answered by the business side; kept so a future answer has its reader.
-    addHandlerFunc(2438, [this](CommandResult r) { replyPlayerChannelConfig(r); });
-    addHandlerFunc(2442, [this](CommandResult r) { replyShareCurrentMedia(r); });
-    addHandlerFunc(2350, [this](CommandResult r) { replyOrvaIsNeedUpdate(r); });
-    addHandlerFunc(3036, [this](CommandResult r) { resGetFeedbackInfo(r); });
-    addHandlerFunc(3037, [this](CommandResult r) { resSetFeedbackInfo(r); });
+    addHandlerFunc(cmd::OnLiveStrategy, [this](CommandResult r) { replyPlayerChannelConfig(r); });
+    addHandlerFunc(cmd::OnShare, [this](CommandResult r) { replyShareCurrentMedia(r); });
+    addHandlerFunc(cmd::GetIsNeedUpdate, [this](CommandResult r) { replyOrvaIsNeedUpdate(r); });
+    addHandlerFunc(cmd::GetFeedbackInfo, [this](CommandResult r) { resGetFeedbackInfo(r); });
+    addHandlerFunc(cmd::SetFeedbackInfo, [this](CommandResult r) { resSetFeedbackInfo(r); });
 }
 
 OrvaPlayerOtherInfoModel::~OrvaPlayerOtherInfoModel()
@@ -66,7 +61,7 @@ void OrvaPlayerOtherInfoModel::reqLoadMoreChatComment(QString strItemId, int nPa
 {
     TaskParams params;
     params.text("livetalkitemid", strItemId).number("livetalkcommnets", nCommnets).number("livetalkpage", nPage);
-    send(kLoadCommentsCmd, params);
+    send(cmd::GetLiveTalkInfo, params);
 }
 
 // The proofs below are the service's own protocol; they go to the task hub only and are
@@ -78,7 +73,7 @@ void OrvaPlayerOtherInfoModel::reqSendMessageToService(QString strMessage)
     params.text("liveposttalkchannel", channel)
         .text("liveposttalkmessage", strMessage)
         .text("liveposttalkdatamsg", QString::fromLatin1(userProof()));
-    send(kPostCommentCmd, params);
+    send(cmd::SendLiveTalkInfo, params);
 }
 
 void OrvaPlayerOtherInfoModel::reqSendAgreeToService(QString strBelongToPID, QString strBelongToTID)
@@ -89,7 +84,7 @@ void OrvaPlayerOtherInfoModel::reqSendAgreeToService(QString strBelongToPID, QSt
         .text("liveagreetalktid", strBelongToTID)
         .text("liveagreetalkchannel", channel)
         .text("liveagreetalkdata", QString::fromStdString(ComCode::urlEncode(userProof().toStdString())));
-    send(kLikeCommentCmd, params);
+    send(cmd::SendAgreeTalkInfo, params);
 }
 
 void OrvaPlayerOtherInfoModel::reqSendReplyMessageToService(QString strBelongToPID, QString strBelongToTID,
@@ -102,7 +97,7 @@ void OrvaPlayerOtherInfoModel::reqSendReplyMessageToService(QString strBelongToP
         .text("livereqgettalkchannel", channel)
         .text("livereqgettalkmessage", strReplyMessage)
         .text("livereqreqgettalkdata", QString::fromStdString(ComCode::urlEncode(userProof().toStdString())));
-    send(kReplyCommentCmd, params);
+    send(cmd::GetAndReqTalkInfo, params);
 }
 
 void OrvaPlayerOtherInfoModel::reqLoadMoreReplyMessage(QString strBelongToPID, QString strBelongToTID, int nPage,
@@ -115,7 +110,7 @@ void OrvaPlayerOtherInfoModel::reqLoadMoreReplyMessage(QString strBelongToPID, Q
         .number("livegetreqtalkinforeplycount", nReplys)
         .text("livegetreqtalkchannel", channel)
         .number("livegetreqtalkinfopage", nPage);
-    send(kLoadRepliesCmd, params);
+    send(cmd::ReqreqTalkInfo, params);
 }
 
 void OrvaPlayerOtherInfoModel::reqRunChartviewTimer(bool isRun)

@@ -1,6 +1,7 @@
 #include "orvaplayerotherinfomodel.h"
 
 #include "comcode.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "comnettool.h"
 #include "replyrule.h"
@@ -15,11 +16,6 @@
 #include <exception>
 
 namespace {
-
-constexpr unsigned long kChannelEpgCmd = 2341;
-constexpr unsigned long kHotWordsCmd = 2342;
-constexpr unsigned long kSuggestionsCmd = 2343;
-constexpr unsigned long kChannelConfigCmd = 2438;
 
 const QString kSucceeded = QStringLiteral("成功");
 const QString kFailed = QStringLiteral("失败");
@@ -61,7 +57,7 @@ void OrvaPlayerOtherInfoModel::reqShowEPGListByChannelInfo(QString programInfo, 
     }
     TaskParams params;
     params.text("channeldata", channelId).text("channelnamedata", channelName).number("dateinfo", date);
-    send(kChannelEpgCmd, params);
+    send(cmd::LoadChannelEPGINF, params);
 }
 
 void OrvaPlayerOtherInfoModel::replyLoadEPGDataInfo(CommandResult result)
@@ -82,7 +78,7 @@ void OrvaPlayerOtherInfoModel::reqShowHotWordInfo()
 {
     if (!m_networkUp())
         return;
-    send(kHotWordsCmd, TaskParams());
+    send(cmd::LoadHotWord, TaskParams());
 }
 
 void OrvaPlayerOtherInfoModel::replyLoadHotWordDataInfo(CommandResult result)
@@ -113,7 +109,7 @@ void OrvaPlayerOtherInfoModel::reqShowAssociationalWordInfo(QString associationa
         return;
     TaskParams params;
     params.text("associationalword", associationalWordInfo);
-    send(kSuggestionsCmd, params);
+    send(cmd::LoadAssociationalWord, params);
 }
 
 void OrvaPlayerOtherInfoModel::replyLoadAssociationalWordList(CommandResult result)
@@ -134,7 +130,7 @@ void OrvaPlayerOtherInfoModel::reqPlayerChannelConfig(QString channel)
 {
     TaskParams params;
     params.text("channel", channel);
-    send(kChannelConfigCmd, params);
+    send(cmd::OnLiveStrategy, params);
 }
 
 void OrvaPlayerOtherInfoModel::replyPlayerChannelConfig(CommandResult result)

@@ -1,6 +1,7 @@
 #include "orvaplayerotherinfomodel.h"
 
 #include "comcode.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "comtool.h"
 #include "comversioninfo.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-constexpr unsigned long kShareCmd = 2442;
-constexpr unsigned long kUpdateCheckCmd = 2350;
-constexpr unsigned long kStatisticsCmd = 2536;
-constexpr unsigned long kFeedbackListCmd = 3036;
-constexpr unsigned long kFeedbackPostCmd = 3037;
 constexpr int kFeedbackMaxChars = 500;
 
 QString mainUrl(UrlManager::URL_TYPE type)
@@ -66,7 +62,7 @@ void OrvaPlayerOtherInfoModel::reqShareCurrentMedia(int type)
     params.number("shareType", type)
         .text("videoTitle", m_mediaData ? m_mediaData->mediaTitleInfo() : QString())
         .text("videoId", m_mediaData ? m_mediaData->getCurrentChannel() : QString());
-    send(kShareCmd, params);
+    send(cmd::OnShare, params);
 }
 
 void OrvaPlayerOtherInfoModel::replyShareCurrentMedia(CommandResult result)
@@ -82,7 +78,7 @@ void OrvaPlayerOtherInfoModel::reqOrvaIsNeedUpdate(bool isAuto)
 {
     qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "[HttpSend]Check update request.(async)";
     m_updateIsAuto = isAuto;
-    send(kUpdateCheckCmd, TaskParams());
+    send(cmd::GetIsNeedUpdate, TaskParams());
 }
 
 void OrvaPlayerOtherInfoModel::replyOrvaIsNeedUpdate(CommandResult result)
@@ -120,7 +116,7 @@ void OrvaPlayerOtherInfoModel::reqGetFeedbackInfo()
 {
     TaskParams params;
     params.text("new_feedback_list_url", mainUrl(UrlManager::FEEDBACK_LIST_URL));
-    send(kFeedbackListCmd, params);
+    send(cmd::GetFeedbackInfo, params);
 }
 
 void OrvaPlayerOtherInfoModel::resGetFeedbackInfo(CommandResult result)
@@ -146,7 +142,7 @@ void OrvaPlayerOtherInfoModel::reqSetFeedbackInfo(QString Content, QString Email
         .text("appver", version->getOrvaFileVersion())
         .text("feedbacktel", Tel)
         .text("feedback_picture", picture);
-    send(kFeedbackPostCmd, params);
+    send(cmd::SetFeedbackInfo, params);
 }
 
 void OrvaPlayerOtherInfoModel::resSetFeedbackInfo(CommandResult result)
@@ -222,7 +218,7 @@ void OrvaPlayerOtherInfoModel::reqStatisticsInfo(TrackStruct &track)
                       {"statisticscatontime", &track.stallTime},
                       {"statisticshttperror", &track.httpError},
                       {"statisticscndcode", &track.cdnCode}});
-    send(kStatisticsCmd, params);
+    send(cmd::receiveStatisticsInfo, params);
 }
 
 void OrvaPlayerOtherInfoModel::reqLanuchStatistic(int, int)

@@ -1,7 +1,8 @@
 #include "orvaplaylistadvertmodel.h"
 
-#include "common_global.h"
+#include "commandid.h"
 #include "commediadata.h"
+#include "common_global.h"
 #include "comnetserver.h"
 #include "comnettool.h"
 #include "itaskhub.h"
@@ -37,42 +38,42 @@ Seams &seams()
 OrvaPlayListAdvertModel::OrvaPlayListAdvertModel(ITaskHub *taskHub, QObject *parent)
     : ComModel(taskHub, parent)
 {
-    registerReply(2636, &OrvaPlayListAdvertModel::setPopAdData);
-    registerReply(2644, &OrvaPlayListAdvertModel::setStartPageAdData);
-    registerReply(2639, &OrvaPlayListAdvertModel::setPauseAdData);
-    registerReply(2640, &OrvaPlayListAdvertModel::setAfterAdData);
-    registerReply(2641, &OrvaPlayListAdvertModel::setBannerAdData);
-    registerReply(2648, &OrvaPlayListAdvertModel::setIconAdData);
-    registerReply(2642, &OrvaPlayListAdvertModel::setPlayListBannerAdData);
-    registerReply(2643, &OrvaPlayListAdvertModel::setVodTextAdData);
-    registerReply(2345, &OrvaPlayListAdvertModel::playlistFromService);
-    registerReply(2346, &OrvaPlayListAdvertModel::playlistFromUserCenter);
-    registerReply(2338, &OrvaPlayListAdvertModel::playlistFromInner);
-    registerReply(2339, &OrvaPlayListAdvertModel::playlistFromWeb);
-    registerReply(2344, &OrvaPlayListAdvertModel::playlistFromEPG);
-    registerReply(2353, &OrvaPlayListAdvertModel::getMoreVsetList);
-    registerReply(2349, &OrvaPlayListAdvertModel::platlistVMSTableData);
-    registerReply(1943, &OrvaPlayListAdvertModel::getVSetListUserFavor);
-    registerReply(2249, &OrvaPlayListAdvertModel::GetDownLoadList);
-    registerReply(2538, &OrvaPlayListAdvertModel::slotLoadingStatistics);
-    registerReply(3136, &OrvaPlayListAdvertModel::playerTabViewData);
-    registerReply(3139, &OrvaPlayListAdvertModel::replyAddSubscription);
-    registerReply(3141, &OrvaPlayListAdvertModel::replyMediaSubscriptionInfo);
-    registerReply(3140, &OrvaPlayListAdvertModel::replyDelSubscription);
-    registerReply(3142, &OrvaPlayListAdvertModel::replyAddLikeVideo);
-    registerReply(3143, &OrvaPlayListAdvertModel::replyDelLikeVideo);
-    registerReply(3144, &OrvaPlayListAdvertModel::replyMediaVideoInfo);
-    registerReply(3145, &OrvaPlayListAdvertModel::replyMediaVideoLikedInfos);
-    registerReply(3146, &OrvaPlayListAdvertModel::replyCancelCard);
-    registerReply(3147, &OrvaPlayListAdvertModel::replyCheckPaymentStatus);
-    registerReply(3137, &OrvaPlayListAdvertModel::playerTabMatchData);
-    registerReply(3138, &OrvaPlayListAdvertModel::playerIterestListData);
-    registerReply(3148, &OrvaPlayListAdvertModel::reqPaymentLogin);
-    registerReply(3150, &OrvaPlayListAdvertModel::reqPayment);
-    registerReply(3153, &OrvaPlayListAdvertModel::reqUserAuth);
-    registerReply(3155, &OrvaPlayListAdvertModel::reqShowPreparePayemntDialog);
-    registerReply(3156, &OrvaPlayListAdvertModel::reqSkipPlayAd);
-    registerReply(3152, &OrvaPlayListAdvertModel::reqPlayMedia);
+    registerReply(cmd::GetPopAdInfo, &OrvaPlayListAdvertModel::setPopAdData);
+    registerReply(cmd::GetStartPageAdInfo, &OrvaPlayListAdvertModel::setStartPageAdData);
+    registerReply(cmd::GetPauseAdInfo, &OrvaPlayListAdvertModel::setPauseAdData);
+    registerReply(cmd::GetAfterAdInfo, &OrvaPlayListAdvertModel::setAfterAdData);
+    registerReply(cmd::GetBannerAdInfo, &OrvaPlayListAdvertModel::setBannerAdData);
+    registerReply(cmd::GetIconAdInfo, &OrvaPlayListAdvertModel::setIconAdData);
+    registerReply(cmd::GetPlayListBannerAdInfo, &OrvaPlayListAdvertModel::setPlayListBannerAdData);
+    registerReply(cmd::GetVodTextAdInfo, &OrvaPlayListAdvertModel::setVodTextAdData);
+    registerReply(cmd::LoadPlaylistFromOrvaService, &OrvaPlayListAdvertModel::playlistFromService);
+    registerReply(cmd::LoadPlaylistFromUserCenture, &OrvaPlayListAdvertModel::playlistFromUserCenter);
+    registerReply(cmd::LoadPlatlistFromListInner, &OrvaPlayListAdvertModel::playlistFromInner);
+    registerReply(cmd::LoadPlaylistFromWeb, &OrvaPlayListAdvertModel::playlistFromWeb);
+    registerReply(cmd::LoadPlaylistFromEPG, &OrvaPlayListAdvertModel::playlistFromEPG);
+    registerReply(cmd::LoadMoreVsetList, &OrvaPlayListAdvertModel::getMoreVsetList);
+    registerReply(cmd::GetPlaylistTableData, &OrvaPlayListAdvertModel::platlistVMSTableData);
+    registerReply(cmd::OnGetVSetList, &OrvaPlayListAdvertModel::getVSetListUserFavor);
+    registerReply(cmd::GetDownLoadListData, &OrvaPlayListAdvertModel::GetDownLoadList);
+    registerReply(cmd::PlayLoadingNotice, &OrvaPlayListAdvertModel::slotLoadingStatistics);
+    registerReply(cmd::LoadPlayerVTypeInfo, &OrvaPlayListAdvertModel::playerTabViewData);
+    registerReply(cmd::addMediaSubscription, &OrvaPlayListAdvertModel::replyAddSubscription);
+    registerReply(cmd::getMediaSubscriptionInfo, &OrvaPlayListAdvertModel::replyMediaSubscriptionInfo);
+    registerReply(cmd::delMediaSubscription, &OrvaPlayListAdvertModel::replyDelSubscription);
+    registerReply(cmd::addLikeVideo, &OrvaPlayListAdvertModel::replyAddLikeVideo);
+    registerReply(cmd::delLikeVideo, &OrvaPlayListAdvertModel::replyDelLikeVideo);
+    registerReply(cmd::reqMediaVideoInfo, &OrvaPlayListAdvertModel::replyMediaVideoInfo);
+    registerReply(cmd::reqMediaVideoLikedInfos, &OrvaPlayListAdvertModel::replyMediaVideoLikedInfos);
+    registerReply(cmd::reqCancelCard, &OrvaPlayListAdvertModel::replyCancelCard);
+    registerReply(cmd::reqCheckPaymentStatus, &OrvaPlayListAdvertModel::replyCheckPaymentStatus);
+    registerReply(cmd::refreshPlayerMatchInfo, &OrvaPlayListAdvertModel::playerTabMatchData);
+    registerReply(cmd::LoadInterestListByItemId, &OrvaPlayListAdvertModel::playerIterestListData);
+    registerReply(cmd::LoginFirstNotice, &OrvaPlayListAdvertModel::reqPaymentLogin);
+    registerReply(cmd::PaymentDialogNotice, &OrvaPlayListAdvertModel::reqPayment);
+    registerReply(cmd::UserAuthNotice, &OrvaPlayListAdvertModel::reqUserAuth);
+    registerReply(cmd::PreparePaymentNotice, &OrvaPlayListAdvertModel::reqShowPreparePayemntDialog);
+    registerReply(cmd::SkipAdvertNotice, &OrvaPlayListAdvertModel::reqSkipPlayAd);
+    registerReply(cmd::PlayMediaReply, &OrvaPlayListAdvertModel::reqPlayMedia);
 
     QTimer::singleShot(seams().popAdvertMs, this, &OrvaPlayListAdvertModel::reqPopAdInfo);
     QTimer::singleShot(seams().cmsImageMs, this, &OrvaPlayListAdvertModel::reqSaveCmsImage);
@@ -157,7 +158,7 @@ void OrvaPlayListAdvertModel::initialize()
 
 void OrvaPlayListAdvertModel::asyncInitData()
 {
-    send(2647, Poco::DynamicStruct());
+    send(cmd::AsyncInitData, Poco::DynamicStruct());
 }
 
 // Advert requests; the advert objects, their data and reports are in
@@ -167,22 +168,22 @@ void OrvaPlayListAdvertModel::reqPopAdInfo()
 {
     if (g_exit.load())
         return;
-    send(2636, Poco::DynamicStruct());
+    send(cmd::GetPopAdInfo, Poco::DynamicStruct());
 }
 
 void OrvaPlayListAdvertModel::reqPauseAdInfo()
 {
-    send(2639, Poco::DynamicStruct());
+    send(cmd::GetPauseAdInfo, Poco::DynamicStruct());
 }
 
 void OrvaPlayListAdvertModel::reqAfterAdInfo()
 {
-    send(2640, Poco::DynamicStruct());
+    send(cmd::GetAfterAdInfo, Poco::DynamicStruct());
 }
 
 void OrvaPlayListAdvertModel::reqBannerAdInfo()
 {
-    send(2641, Poco::DynamicStruct());
+    send(cmd::GetBannerAdInfo, Poco::DynamicStruct());
 }
 
 void OrvaPlayListAdvertModel::reqPlayListBannerAdInfo()
@@ -190,19 +191,19 @@ void OrvaPlayListAdvertModel::reqPlayListBannerAdInfo()
     // Emptied first: a medium without a play-list banner must not show the previous one.
     if (m_mediaData)
         m_mediaData->setPlayListBannerData(QString());
-    send(2642, Poco::DynamicStruct());
+    send(cmd::GetPlayListBannerAdInfo, Poco::DynamicStruct());
 }
 
 void OrvaPlayListAdvertModel::reqPlayerIconAdInfo()
 {
-    send(2648, Poco::DynamicStruct());
+    send(cmd::GetIconAdInfo, Poco::DynamicStruct());
 }
 
 void OrvaPlayListAdvertModel::reqSaveCmsImage()
 {
     if (m_mediaData && !m_mediaData->getHasCmsAd())
         return;
-    send(2645, Poco::DynamicStruct());
+    send(cmd::SaveCmsImage, Poco::DynamicStruct());
 }
 
 void OrvaPlayListAdvertModel::setIconAdData(Poco::JSON::Object::Ptr result)

@@ -1,5 +1,6 @@
 #include "orvaplaylistadvertmodel.h"
 
+#include "commandid.h"
 #include "commodelbufferdata.h"
 #include "comtool.h"
 #include "modeltext.h"
@@ -33,37 +34,38 @@ void OrvaPlayListAdvertModel::sendAccountRequest(unsigned long commandId, const 
 
 void OrvaPlayListAdvertModel::reqAddSubscription(const QString &mediaInfo)
 {
-    sendAccountRequest(3139, "reqAddSubscription", mediaInfo, "mid", "data", "mediaInfo error:");
+    sendAccountRequest(cmd::addMediaSubscription, "reqAddSubscription", mediaInfo, "mid", "data", "mediaInfo error:");
 }
 
 void OrvaPlayListAdvertModel::reqDelSubscription(const QString &mediaInfo)
 {
-    sendAccountRequest(3140, "reqDelSubscription", mediaInfo, "mid", "data", "mediaInfo error:");
+    sendAccountRequest(cmd::delMediaSubscription, "reqDelSubscription", mediaInfo, "mid", "data", "mediaInfo error:");
 }
 
 void OrvaPlayListAdvertModel::reqSubscriptionInfo(const QString &mediaInfo)
 {
-    sendAccountRequest(3141, "reqSubscriptionInfo", mediaInfo, "mid", "data", "mediaInfo error:");
+    sendAccountRequest(cmd::getMediaSubscriptionInfo, "reqSubscriptionInfo", mediaInfo, "mid", "data",
+                       "mediaInfo error:");
 }
 
 void OrvaPlayListAdvertModel::reqAddLikeVideo(const QString &mediaInfo)
 {
-    sendAccountRequest(3142, "reqAddLikeVideo", mediaInfo, "itemId", "data", "mediaInfo error:");
+    sendAccountRequest(cmd::addLikeVideo, "reqAddLikeVideo", mediaInfo, "itemId", "data", "mediaInfo error:");
 }
 
 void OrvaPlayListAdvertModel::reqDelLikeVideo(const QString &mediaInfo)
 {
-    sendAccountRequest(3143, "reqDelLikeVideo", mediaInfo, "itemId", "data", "mediaInfo error:");
+    sendAccountRequest(cmd::delLikeVideo, "reqDelLikeVideo", mediaInfo, "itemId", "data", "mediaInfo error:");
 }
 
 void OrvaPlayListAdvertModel::reqMediaVideoInfo(const QString &mediaInfo)
 {
-    sendAccountRequest(3144, "reqMediaVideoInfo", mediaInfo, "mediaId", "data", "mediaInfo error:");
+    sendAccountRequest(cmd::reqMediaVideoInfo, "reqMediaVideoInfo", mediaInfo, "mediaId", "data", "mediaInfo error:");
 }
 
 void OrvaPlayListAdvertModel::reqMediaVideoLikedInfos(const QString &mediaJsonInfo)
 {
-    sendAccountRequest(3145, "reqMediaVideoLikedInfos", mediaJsonInfo, "VideoNumberId",
+    sendAccountRequest(cmd::reqMediaVideoLikedInfos, "reqMediaVideoLikedInfos", mediaJsonInfo, "VideoNumberId",
                        "ReqMediaVideoLikedInfosParamJsonStr", "mediaJsonInfo error:");
 }
 
@@ -75,7 +77,7 @@ void OrvaPlayListAdvertModel::reqCanelCard(const QString &strCardNo, const QStri
     Poco::DynamicStruct params;
     params["cardNo"] = utf8(strCardNo);
     params["cardPwd"] = utf8(strCardPwd);
-    send(3146, params);
+    send(cmd::reqCancelCard, params);
 }
 
 void OrvaPlayListAdvertModel::reqCheckPaymentStatus(const QString &strOrderInfo)
@@ -86,7 +88,7 @@ void OrvaPlayListAdvertModel::reqCheckPaymentStatus(const QString &strOrderInfo)
     }
     Poco::DynamicStruct params;
     params["orderInfo"] = utf8(strOrderInfo);
-    send(3147, params);
+    send(cmd::reqCheckPaymentStatus, params);
 }
 
 void OrvaPlayListAdvertModel::answerNotice(unsigned long commandId, const QString &data)
@@ -98,17 +100,17 @@ void OrvaPlayListAdvertModel::answerNotice(unsigned long commandId, const QStrin
 
 void OrvaPlayListAdvertModel::replyPaymentLoginStatus(const QString &loginInfo)
 {
-    answerNotice(3149, loginInfo);
+    answerNotice(cmd::replyPaymentLoginStatus, loginInfo);
 }
 
 void OrvaPlayListAdvertModel::replyUserAuthStatus(const QString &userAuthInfo)
 {
-    answerNotice(3154, userAuthInfo);
+    answerNotice(cmd::replyUserAuthStatus, userAuthInfo);
 }
 
 void OrvaPlayListAdvertModel::replyPaymentStatus(const QString &paymentInfo)
 {
-    answerNotice(3151, paymentInfo);
+    answerNotice(cmd::replyPaymentStatus, paymentInfo);
 }
 
 namespace {

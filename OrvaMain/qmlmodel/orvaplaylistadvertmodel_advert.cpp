@@ -11,6 +11,7 @@
 #include "adstartpage.h"
 #include "advertdata.h"
 #include "advodtext.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "comserverconfig.h"
 #include "itaskhub.h"
@@ -105,7 +106,7 @@ void OrvaPlayListAdvertModel::reqStartPageAdInfo()
     if (!ComServerConfig::instance()->getStartPageAd() || !m_taskHub)
         return;
     Poco::DynamicStruct params;
-    m_taskHub->getBusinessData(2644, &params);
+    m_taskHub->getBusinessData(cmd::GetStartPageAdInfo, &params);
     if (!params.contains("data"))
         return;
     try {
@@ -146,7 +147,7 @@ void OrvaPlayListAdvertModel::reqMonitorAdInfo(const QString &jsonStr)
         return;
     Poco::DynamicStruct params;
     params["requestmonitoraddata"] = jsonStr.toStdString();
-    send(2638, params);
+    send(cmd::sendAdMonitorData, params);
 }
 
 void OrvaPlayListAdvertModel::reqAdMasterAdInfo(const QString &strData)
@@ -162,7 +163,7 @@ void OrvaPlayListAdvertModel::reqAdMasterAdInfo(const QString &strData)
         return;
     Poco::DynamicStruct params;
     params["requestmonitoradmasterdata"] = strData.toStdString();
-    send(2646, params);
+    send(cmd::sendAdMasterMonitorData, params);
 }
 
 namespace {

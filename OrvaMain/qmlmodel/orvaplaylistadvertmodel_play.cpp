@@ -2,8 +2,9 @@
 
 #include "comcode.h"
 #include "comlog.h"
-#include "comnettool.h"
+#include "commandid.h"
 #include "commediadata.h"
+#include "comnettool.h"
 #include "comtool.h"
 #include "iplaysessionmanager.h"
 #include "liveconfig.h"
@@ -71,33 +72,33 @@ void OrvaPlayListAdvertModel::resetDuplicateGate()
 void OrvaPlayListAdvertModel::reqPlayVideoLibraryMedia(const QString &mediaInfo)
 {
     qDebug() << "[UserAction]" << "User click videoLib,data:" << mediaInfo;
-    playRequest(2337, "videocatalogdata", mediaInfo, true, false);
+    playRequest(cmd::LoadPlaylistFromCatalog, "videocatalogdata", mediaInfo, true, false);
 }
 
 void OrvaPlayListAdvertModel::reqPlayDetailPageMedia(const QString &mediaInfo)
 {
-    playRequest(2338, "playlistinnerdata", mediaInfo, true, false);
+    playRequest(cmd::LoadPlatlistFromListInner, "playlistinnerdata", mediaInfo, true, false);
 }
 
 void OrvaPlayListAdvertModel::reqPlayWebPageMedia(const QString &mediaInfo)
 {
-    playRequest(2339, "playlistwebdata", mediaInfo, false, false);
+    playRequest(cmd::LoadPlaylistFromWeb, "playlistwebdata", mediaInfo, false, false);
 }
 
 void OrvaPlayListAdvertModel::reqPlayEPGPageMedia(const QString &mediaInfo)
 {
-    playRequest(2344, "epgvideodata", mediaInfo, false, false);
+    playRequest(cmd::LoadPlaylistFromEPG, "epgvideodata", mediaInfo, false, false);
 }
 
 void OrvaPlayListAdvertModel::reqPlayOrvaServiceMedia(const QString &mediaInfo)
 {
-    playRequest(2345, "orvaservicedata", mediaInfo, true, false);
+    playRequest(cmd::LoadPlaylistFromOrvaService, "orvaservicedata", mediaInfo, true, false);
 }
 
 void OrvaPlayListAdvertModel::reqPlayUserCenterMedia(const QString &mediaInfo, bool isDownFile)
 {
     // A downloaded file plays without network.
-    if (playRequest(2346, "usercenturedata", mediaInfo, true, isDownFile))
+    if (playRequest(cmd::LoadPlaylistFromUserCenture, "usercenturedata", mediaInfo, true, isDownFile))
         userCenterClickEvent(mediaInfo);
 }
 
@@ -115,7 +116,7 @@ bool OrvaPlayListAdvertModel::playRequest(unsigned long commandId, const char *p
     playtrace::mark("play command", pageKey);
     send(commandId, params);
     reqPlayListBannerAdInfo();
-    send(2648, Poco::DynamicStruct());
+    send(cmd::GetIconAdInfo, Poco::DynamicStruct());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "orvaplaylistadvertmodel.h"
 
 #include "comcode.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "comtool.h"
 #include "mediaplayerdata.h"
@@ -37,7 +38,7 @@ void OrvaPlayListAdvertModel::reqGetPlaylistTableInfo(const QString &setid, int 
     params["playlisttablesetid"] = utf8(setid);
     params["playlisttablepage"] = page;
     params["count"] = count;
-    send(2349, params);
+    send(cmd::GetPlaylistTableData, params);
 }
 
 void OrvaPlayListAdvertModel::reqMoreVsetList(const QString &strJsonData)
@@ -55,7 +56,7 @@ void OrvaPlayListAdvertModel::reqMoreVsetList(const QString &strJsonData)
     }
     Poco::DynamicStruct params;
     params["data"] = utf8(strJsonData);
-    send(2353, params);
+    send(cmd::LoadMoreVsetList, params);
 }
 
 void OrvaPlayListAdvertModel::reqSavePageMediaSetList(const QString &strSetId, int nSaveType, int startPage,
@@ -72,7 +73,7 @@ void OrvaPlayListAdvertModel::reqSavePageMediaSetList(const QString &strSetId, i
     params["vsettype"] = nSaveType;
     params["requestColumnStartPage"] = startPage;
     params["requestColumnVideoNumPerPage"] = itemNumInOnePage;
-    send(1943, params);
+    send(cmd::OnGetVSetList, params);
 }
 
 void OrvaPlayListAdvertModel::platlistVMSTableData(Poco::JSON::Object::Ptr result)
@@ -182,7 +183,7 @@ void OrvaPlayListAdvertModel::reqDownloadlistInfo()
     const bool onDemand = m_mediaData && m_mediaData->getMediaType() == 2;
     Poco::DynamicStruct params;
     params["vsetId"] = onDemand ? utf8(m_mediaData->getVideoVsId()) : std::string();
-    send(2249, params);
+    send(cmd::GetDownLoadListData, params);
 }
 
 void OrvaPlayListAdvertModel::GetDownLoadList(Poco::JSON::Object::Ptr result)

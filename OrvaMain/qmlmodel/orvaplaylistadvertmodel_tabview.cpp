@@ -1,5 +1,6 @@
 #include "orvaplaylistadvertmodel.h"
 
+#include "commandid.h"
 #include "commediadata.h"
 #include "comtool.h"
 #include "modeltext.h"
@@ -65,7 +66,7 @@ void OrvaPlayListAdvertModel::changePlayerTabView(const QString &mediaInfo)
     Poco::DynamicStruct params;
     params["data"] = utf8(compact(description));
     params["lastTimestamp"] = utf8(m_lastTabViewTimestamp);
-    send(3136, params);
+    send(cmd::LoadPlayerVTypeInfo, params);
 }
 
 bool OrvaPlayListAdvertModel::generatePlayerTabViewData(QJsonObject &description)
@@ -213,14 +214,14 @@ void OrvaPlayListAdvertModel::reqMatchDetail(const QString &mediaInfo)
         return;
     Poco::DynamicStruct params;
     params["data"] = utf8(mediaInfo);
-    send(3137, params);
+    send(cmd::refreshPlayerMatchInfo, params);
 }
 
 void OrvaPlayListAdvertModel::reqInterestListByItemId(const QString &itemId)
 {
     Poco::DynamicStruct params;
     params["itemId"] = utf8(itemId);
-    send(3138, params);
+    send(cmd::LoadInterestListByItemId, params);
 }
 
 void OrvaPlayListAdvertModel::playerTabMatchData(Poco::JSON::Object::Ptr result)

@@ -1,6 +1,7 @@
 #include "orvausercentermodel.h"
 
 #include "comcookiewebengine.h"
+#include "commandid.h"
 #include "commodelbufferdata.h"
 #include "comnetserver.h"
 #include "itaskhub.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kScheduleIntervalMs = 10000;
-constexpr unsigned long kScheduleUpdateCommand = 2141;
 
 } // namespace
 
@@ -95,7 +95,7 @@ void OrvaUserCenterModel::updateTimeInfo()
     // A tick already queued when the program quits, or after the timer was stopped, sends nothing.
     if (!bookUpdateEnabled || !m_scheduleTimer->isActive())
         return;
-    sendTask(kScheduleUpdateCommand);
+    sendTask(cmd::OnSchedulePlay);
 }
 
 void OrvaUserCenterModel::reqSetFeedbackClick(bool isFeedClick)

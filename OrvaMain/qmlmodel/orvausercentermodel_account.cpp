@@ -2,6 +2,7 @@
 
 #include "comcode.h"
 #include "comconfig.h"
+#include "commandid.h"
 #include "commodelbufferdata.h"
 #include "comserverconfig.h"
 #include "comtool.h"
@@ -17,14 +18,6 @@
 #include <QUrl>
 
 namespace {
-
-enum : unsigned long {
-    kChangePassword = 1744,
-    kChangeProfile = 1745,
-    kRegister = 1754,
-    kCancelCard = 3146,
-    kPaymentStatus = 3147,
-};
 
 const QString kOffline = QStringLiteral("网络连接错误！");
 // Larger than any picture dialog: a bigger size is a fault, not a picture to allocate.
@@ -53,11 +46,13 @@ bool sideInRange(int side)
 
 void OrvaUserCenterModel::registerAccountHandlers()
 {
-    addHandlerFunc(kChangePassword, [this](const CommandResult &result) { UserLoginAlterPwd(result); });
-    addHandlerFunc(kChangeProfile, [this](const CommandResult &result) { UserLoginAlterNameAndFace(result); });
-    addHandlerFunc(kRegister, [this](const CommandResult &result) { RegisterNewUser(result); });
-    addHandlerFunc(kCancelCard, [this](const CommandResult &result) { replyCancelCard(result); });
-    addHandlerFunc(kPaymentStatus, [this](const CommandResult &result) { replyCheckPaymentStatus(result); });
+    addHandlerFunc(cmd::OnAlterPassword, [this](const CommandResult &result) { UserLoginAlterPwd(result); });
+    addHandlerFunc(cmd::OnAlterNickNameAndUserFace,
+                   [this](const CommandResult &result) { UserLoginAlterNameAndFace(result); });
+    addHandlerFunc(cmd::registerNewUser, [this](const CommandResult &result) { RegisterNewUser(result); });
+    addHandlerFunc(cmd::reqCancelCard, [this](const CommandResult &result) { replyCancelCard(result); });
+    addHandlerFunc(cmd::reqCheckPaymentStatus,
+                   [this](const CommandResult &result) { replyCheckPaymentStatus(result); });
 }
 
 void OrvaUserCenterModel::reqUserDataChangePwd(QString userId, QString newPwd)
@@ -77,7 +72,7 @@ void OrvaUserCenterModel::reqUserDataChangePwd(QString userId, QString newPwd, Q
     params["userId"] = userId.toStdString();
     params["new_password"] = newPwd.toStdString();
     params["old_password"] = oldPwd.toStdString();
-    sendTask(kChangePassword, params);
+    sendTask(cmd::OnAlterPassword, params);
 }
 
 void OrvaUserCenterModel::reqUserDataChangeInfo(QString userId, QString userNickName, QString logoLocalUrl)
@@ -90,7 +85,7 @@ void OrvaUserCenterModel::reqUserDataChangeInfo(QString userId, QString userNick
     params["userId"] = userId.toStdString();
     params["new_nickname"] = userNickName.toStdString();
     params["new_userface"] = logoLocalUrl.toStdString();
-    sendTask(kChangeProfile, params);
+    sendTask(cmd::OnAlterNickNameAndUserFace, params);
 }
 
 void OrvaUserCenterModel::reqUserDataCropLogo(QString sourceImage, int imgW, int imgH, int cx, int cy, int cropW,
@@ -163,7 +158,7 @@ void OrvaUserCenterModel::regRegisterByPhoneNumber(QString data)
 {
     Poco::DynamicStruct params;
     params["data"] = data.toStdString();
-    sendTask(kRegister, params);
+    sendTask(cmd::registerNewUser, params);
 }
 
 void OrvaUserCenterModel::regRegisterByEmail(QString data)

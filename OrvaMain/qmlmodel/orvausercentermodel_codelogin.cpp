@@ -1,5 +1,6 @@
 #include "orvausercentermodel.h"
 
+#include "commandid.h"
 #include "commediadata.h"
 #include "commodelbufferdata.h"
 #include "playinforeader.h"
@@ -10,18 +11,6 @@
 #include <QJsonObject>
 
 namespace {
-
-enum : unsigned long {
-    kPicCode = 1747,
-    kQRCode = 1748,
-    kPuzzle = 1749,
-    kCheckPuzzle = 1750,
-    kSmsCode = 1751,
-    kQuickSms = 1752,
-    kCheckQRCode = 1753,
-    kMobileBinding = 1755,
-    kLoginResult = 1741,
-};
 
 // What a login signal carries in place of a password: these logins have none.
 const QString kNoPassword = QStringLiteral("402713");
@@ -37,55 +26,55 @@ Poco::DynamicStruct oneText(const char *key, const QString &value)
 
 void OrvaUserCenterModel::registerCodeLoginHandlers()
 {
-    addHandlerFunc(kPicCode, [this](const CommandResult &result) { UserLoginPicCode(result); });
-    addHandlerFunc(kQRCode, [this](const CommandResult &result) { UserLoginQRCode(result); });
-    addHandlerFunc(kPuzzle, [this](const CommandResult &result) { UserLoginPicVerifition(result); });
-    addHandlerFunc(kCheckPuzzle, [this](const CommandResult &result) { UserLoginCheckPuzzle(result); });
-    addHandlerFunc(kSmsCode, [this](const CommandResult &result) { UserLoginSmsCode(result); });
-    addHandlerFunc(kQuickSms, [this](const CommandResult &result) { UserLoginQuickSms(result); });
-    addHandlerFunc(kCheckQRCode, [this](const CommandResult &result) { UserLoginCheckQRCode(result); });
-    addHandlerFunc(kMobileBinding, [this](const CommandResult &result) { replyMobileBinding(result); });
-    addHandlerFunc(kLoginResult, [this](const CommandResult &result) { UserLoginThird(result); });
+    addHandlerFunc(cmd::getLoginPicCode, [this](const CommandResult &result) { UserLoginPicCode(result); });
+    addHandlerFunc(cmd::getLoginQRCode, [this](const CommandResult &result) { UserLoginQRCode(result); });
+    addHandlerFunc(cmd::getLoginPicVerifition, [this](const CommandResult &result) { UserLoginPicVerifition(result); });
+    addHandlerFunc(cmd::getLoginCheckPuzzle, [this](const CommandResult &result) { UserLoginCheckPuzzle(result); });
+    addHandlerFunc(cmd::getLoginSmsCode, [this](const CommandResult &result) { UserLoginSmsCode(result); });
+    addHandlerFunc(cmd::getLoginQuickSms, [this](const CommandResult &result) { UserLoginQuickSms(result); });
+    addHandlerFunc(cmd::getLoginCheckQRCode, [this](const CommandResult &result) { UserLoginCheckQRCode(result); });
+    addHandlerFunc(cmd::reqMobileBinding, [this](const CommandResult &result) { replyMobileBinding(result); });
+    addHandlerFunc(cmd::OnLoginThird, [this](const CommandResult &result) { UserLoginThird(result); });
 }
 
 void OrvaUserCenterModel::reqLoginPicCode()
 {
-    sendTask(kPicCode);
+    sendTask(cmd::getLoginPicCode);
 }
 
 void OrvaUserCenterModel::reqLoginQRCode(QString strAutoLogin)
 {
-    sendTask(kQRCode, oneText("autoLogin", strAutoLogin));
+    sendTask(cmd::getLoginQRCode, oneText("autoLogin", strAutoLogin));
 }
 
 void OrvaUserCenterModel::reqCheckQRStatus(QString data)
 {
-    sendTask(kCheckQRCode, oneText("qrcode", data));
+    sendTask(cmd::getLoginCheckQRCode, oneText("qrcode", data));
 }
 
 void OrvaUserCenterModel::reqLoginPicVerifition()
 {
-    sendTask(kPuzzle);
+    sendTask(cmd::getLoginPicVerifition);
 }
 
 void OrvaUserCenterModel::reqLoginCheckPuzzle(QString data)
 {
-    sendTask(kCheckPuzzle, oneText("data", data));
+    sendTask(cmd::getLoginCheckPuzzle, oneText("data", data));
 }
 
 void OrvaUserCenterModel::reqLoginSmsCode(QString data)
 {
-    sendTask(kSmsCode, oneText("data", data));
+    sendTask(cmd::getLoginSmsCode, oneText("data", data));
 }
 
 void OrvaUserCenterModel::reqLoginQuickSms(QString data)
 {
-    sendTask(kQuickSms, oneText("data", data));
+    sendTask(cmd::getLoginQuickSms, oneText("data", data));
 }
 
 void OrvaUserCenterModel::reqMobileBinding(QString data)
 {
-    sendTask(kMobileBinding, oneText("data", data));
+    sendTask(cmd::reqMobileBinding, oneText("data", data));
 }
 
 void OrvaUserCenterModel::UserLoginPicCode(const CommandResult &result)

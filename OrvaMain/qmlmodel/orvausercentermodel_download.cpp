@@ -4,6 +4,7 @@
 
 #include "comconfig.h"
 #include "comfile.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "commodelbufferdata.h"
 #include "downloadfailure.h"
@@ -26,30 +27,6 @@
 #include <exception>
 
 namespace {
-
-enum : unsigned long {
-    kDownloadAdd = 2237,
-    kDownloadDelete = 2238,
-    kDownloadList = 2239,
-    kDownloadProgress = 2240,
-    kDownloadSettings = 2241,
-    kDownloadSetSettings = 2242,
-    kDownloadPause = 2243,
-    kDownloadStart = 2244,
-    kDownloadFolder = 2245,
-    kDownloadShutdownSet = 2246,
-    kDownloadShutdownGet = 2247,
-    kDownloadManagerStart = 2248,
-    kDownloadSetList = 2250,
-    kDownloadSetSpeed = 2251,
-    kDownloadSetDelete = 2252,
-    kDownloadFinished = 2254,
-    kDownloadNotTip = 2255,
-    kDownloadChangePath = 2256,
-    kDownloadExists = 2257,
-    kDownloadRepeat = 2258,
-    kDownloadNextWaiting = 2261
-};
 
 enum : int { kAdded = 0, kDiskFull = 103, kAlreadyListed = 105, kWarnDownloadLoggedOut = 13 };
 
@@ -82,23 +59,23 @@ Poco::DynamicStruct single(const char *key, const QString &value)
 void OrvaUserCenterModel::registerDownloadHandlers()
 {
     const std::pair<unsigned long, void (OrvaUserCenterModel::*)(const CommandResult &)> handlers[] = {
-        {kDownloadList, &OrvaUserCenterModel::MyDownLoadInfo},
-        {kDownloadAdd, &OrvaUserCenterModel::AddOneDownLoadTask},
-        {kDownloadDelete, &OrvaUserCenterModel::DelOneDownLoadTask},
-        {kDownloadSetSettings, &OrvaUserCenterModel::SetDownLoadParam},
-        {kDownloadSettings, &OrvaUserCenterModel::SetDownLoadDefaultParam},
-        {kDownloadProgress, &OrvaUserCenterModel::GetDownLoadSpeedProgress},
-        {kDownloadStart, &OrvaUserCenterModel::StartDownLoadStask},
-        {kDownloadPause, &OrvaUserCenterModel::PauseDownLoadStask},
-        {kDownloadFolder, &OrvaUserCenterModel::OpenDownLoadFile},
-        {kDownloadShutdownSet, &OrvaUserCenterModel::FinishDownLoadAndShutDown},
-        {kDownloadShutdownGet, &OrvaUserCenterModel::GetShutDownInfo},
-        {kDownloadSetList, &OrvaUserCenterModel::GetVSetVideoDownLoadList},
-        {kDownloadSetSpeed, &OrvaUserCenterModel::GetVSetDownLoadSpeed},
-        {kDownloadSetDelete, &OrvaUserCenterModel::DelAllVSetDownLoadInfo},
-        {kDownloadFinished, &OrvaUserCenterModel::FinishDownLoadNotifyHome},
-        {kDownloadChangePath, &OrvaUserCenterModel::ChangeDownLoadPath},
-        {kDownloadExists, &OrvaUserCenterModel::DownLoadIsExist},
+        {cmd::LoadMydownloadData, &OrvaUserCenterModel::MyDownLoadInfo},
+        {cmd::AddDownloadVideoTask, &OrvaUserCenterModel::AddOneDownLoadTask},
+        {cmd::DelDownloadVideoTask, &OrvaUserCenterModel::DelOneDownLoadTask},
+        {cmd::SetMydownloadParam, &OrvaUserCenterModel::SetDownLoadParam},
+        {cmd::LoadMydownloadSettingParam, &OrvaUserCenterModel::SetDownLoadDefaultParam},
+        {cmd::DownloadProgress, &OrvaUserCenterModel::GetDownLoadSpeedProgress},
+        {cmd::StartDownloadVideoTask, &OrvaUserCenterModel::StartDownLoadStask},
+        {cmd::StopDownloadVideoTask, &OrvaUserCenterModel::PauseDownLoadStask},
+        {cmd::LoadDownloadPath, &OrvaUserCenterModel::OpenDownLoadFile},
+        {cmd::IsFinishDownloadShutdown, &OrvaUserCenterModel::FinishDownLoadAndShutDown},
+        {cmd::GetFinishDownloadShutdown, &OrvaUserCenterModel::GetShutDownInfo},
+        {cmd::GetVsidDownloadlist, &OrvaUserCenterModel::GetVSetVideoDownLoadList},
+        {cmd::GetVsidDownloadSpeed, &OrvaUserCenterModel::GetVSetDownLoadSpeed},
+        {cmd::DeleteDownloadVsidTask, &OrvaUserCenterModel::DelAllVSetDownLoadInfo},
+        {cmd::GetDownloadOneFinishTask, &OrvaUserCenterModel::FinishDownLoadNotifyHome},
+        {cmd::ChangeDownlaodPath, &OrvaUserCenterModel::ChangeDownLoadPath},
+        {cmd::CheckDownloadTaskIsexist, &OrvaUserCenterModel::DownLoadIsExist},
     };
     for (const auto &entry : handlers) {
         const auto handler = entry.second;
@@ -120,7 +97,7 @@ void OrvaUserCenterModel::reqAddOneDownMedia(QString mediaId)
         emit sigLoadWarning(kWarnDownloadLoggedOut);
         return;
     }
-    sendTask(kDownloadAdd, single("videoid", mediaId));
+    sendTask(cmd::AddDownloadVideoTask, single("videoid", mediaId));
 }
 
 void OrvaUserCenterModel::reqStartDownLoadVideos()
@@ -137,66 +114,66 @@ void OrvaUserCenterModel::reqDeleteOneDownMedia(QString mediaId, QString mediaSe
     Poco::DynamicStruct params;
     params["deltaskid"] = mediaId.toStdString();
     params["deltaskvsid"] = mediaSetId.toStdString();
-    sendTask(kDownloadDelete, params);
+    sendTask(cmd::DelDownloadVideoTask, params);
 }
 
 void OrvaUserCenterModel::reqDownMediaList(int downState)
 {
     Poco::DynamicStruct params;
     params["mydownloadstate"] = downState;
-    sendTask(kDownloadList, params);
+    sendTask(cmd::LoadMydownloadData, params);
 }
 
 void OrvaUserCenterModel::reqDownSettingInfo()
 {
-    sendTask(kDownloadSettings);
+    sendTask(cmd::LoadMydownloadSettingParam);
 }
 
 void OrvaUserCenterModel::reqSetDownSettingInfo(QString settingJsonStr)
 {
-    sendTask(kDownloadSetSettings, single("setdata", settingJsonStr));
+    sendTask(cmd::SetMydownloadParam, single("setdata", settingJsonStr));
 }
 
 void OrvaUserCenterModel::reqPauseDownMediaItem(QString mediaId)
 {
-    sendTask(kDownloadPause, single("stopstakid", mediaId));
+    sendTask(cmd::StopDownloadVideoTask, single("stopstakid", mediaId));
 }
 
 void OrvaUserCenterModel::reqStartDownMediaItem(QString mediaId)
 {
-    sendTask(kDownloadStart, single("starttaskid", mediaId));
+    sendTask(cmd::StartDownloadVideoTask, single("starttaskid", mediaId));
 }
 
 void OrvaUserCenterModel::reqShowDownFloder()
 {
-    sendTask(kDownloadFolder);
+    sendTask(cmd::LoadDownloadPath);
 }
 
 void OrvaUserCenterModel::reqSetDownTaskCompletedCloseComputer(bool isClose)
 {
     Poco::DynamicStruct params;
     params["finishshutdown"] = isClose;
-    sendTask(kDownloadShutdownSet, params);
+    sendTask(cmd::IsFinishDownloadShutdown, params);
 }
 
 void OrvaUserCenterModel::reqGetDownTaskCompletedCloseComputer()
 {
-    sendTask(kDownloadShutdownGet);
+    sendTask(cmd::GetFinishDownloadShutdown);
 }
 
 void OrvaUserCenterModel::reqGetDownMediaListByMediaSetId(QString mediaSetId)
 {
-    sendTask(kDownloadSetList, single("downloadvsid", mediaSetId));
+    sendTask(cmd::GetVsidDownloadlist, single("downloadvsid", mediaSetId));
 }
 
 void OrvaUserCenterModel::reqDownMediaSetUpdate(QString mediaSetId)
 {
-    sendTask(kDownloadSetSpeed, single("downloadspeedvsid", mediaSetId));
+    sendTask(cmd::GetVsidDownloadSpeed, single("downloadspeedvsid", mediaSetId));
 }
 
 void OrvaUserCenterModel::reqDeleteOneDownMediaSet(QString mediaSetId)
 {
-    sendTask(kDownloadSetDelete, single("deletedownloadvsid", mediaSetId));
+    sendTask(cmd::DeleteDownloadVsidTask, single("deletedownloadvsid", mediaSetId));
 }
 
 void OrvaUserCenterModel::reqDeleteOneDownMediaSet(QString errTypeStr, QString errMsgStr, QString mediaSetId,
@@ -207,34 +184,34 @@ void OrvaUserCenterModel::reqDeleteOneDownMediaSet(QString errTypeStr, QString e
 
 void OrvaUserCenterModel::reqDownMediaLoadedSuccess()
 {
-    sendTask(kDownloadFinished);
+    sendTask(cmd::GetDownloadOneFinishTask);
 }
 
 void OrvaUserCenterModel::setDownNotTip(bool downNotTip)
 {
     Poco::DynamicStruct params;
     params["downloadfinishnottipdata"] = downNotTip;
-    sendTask(kDownloadNotTip, params);
+    sendTask(cmd::SetDownloadFinishNotTip, params);
 }
 
 void OrvaUserCenterModel::reqChangeDownPath(QString filePath)
 {
-    sendTask(kDownloadChangePath, single("changedownloadpathdata", filePath));
+    sendTask(cmd::ChangeDownlaodPath, single("changedownloadpathdata", filePath));
 }
 
 void OrvaUserCenterModel::reqDownloadVideoIsExist(QString videoId)
 {
-    sendTask(kDownloadExists, single("downloadisexistid", videoId));
+    sendTask(cmd::CheckDownloadTaskIsexist, single("downloadisexistid", videoId));
 }
 
 void OrvaUserCenterModel::reqRepeatDownloadTask(QString videoId)
 {
-    sendTask(kDownloadRepeat, single("repeatdownloadtaskid", videoId));
+    sendTask(cmd::RepeatDownloadTask, single("repeatdownloadtaskid", videoId));
 }
 
 void OrvaUserCenterModel::reqBeginNextWaitTask()
 {
-    sendTask(kDownloadNextWaiting);
+    sendTask(cmd::StartNextTask);
 }
 
 void OrvaUserCenterModel::reqDowmMediaUpdate(QString)
@@ -271,7 +248,7 @@ void OrvaUserCenterModel::reqInitDownloadControler()
     }
     // The manager is made by its first command and brings its saved queue up with it.
     if (resume)
-        sendTask(kDownloadManagerStart);
+        sendTask(cmd::DownloadManagerStart);
 }
 
 // --- The picker's selection ---
@@ -421,7 +398,7 @@ void OrvaUserCenterModel::GetDownLoadSpeedProgress(const CommandResult &result)
         return;
     // A failed task frees its place in the queue.
     if (reader.text("taskfail") == QLatin1String("true"))
-        sendTask(kDownloadNextWaiting);
+        sendTask(cmd::StartNextTask);
     if (reader.has("taskfailreason"))
         emit sigDownloadfail(QString::number(reader.integer("taskfailreason")));
 }

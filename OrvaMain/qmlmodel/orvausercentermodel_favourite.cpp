@@ -1,6 +1,7 @@
 // Favourites, and the player's save button.
 #include "orvausercentermodel.h"
 
+#include "commandid.h"
 #include "commediadata.h"
 #include "commodelbufferdata.h"
 #include "ucreplytexts.h"
@@ -12,27 +13,18 @@
 
 namespace {
 
-enum : unsigned long {
-    kFavouriteList = 1937,
-    kFavouriteOne = 1938,
-    kFavouriteAdd = 1939,
-    kFavouriteDelete = 1940,
-    kFavouriteDeleteAll = 1941,
-    kFavouriteLiveImage = 1942
-};
-
 enum : int { kNoKind = -1, kWarnSaveLoggedOut = 17, kWarnRemoveLoggedOut = 18 };
 
 } // namespace
 
 void OrvaUserCenterModel::registerFavouriteHandlers()
 {
-    addHandlerFunc(kFavouriteList, [this](const CommandResult &result) { allUserFavor(result); });
-    addHandlerFunc(kFavouriteOne, [this](const CommandResult &result) { getOneUserFavorDetail(result); });
-    addHandlerFunc(kFavouriteAdd, [this](const CommandResult &result) { addOneUserFavor(result); });
-    addHandlerFunc(kFavouriteDelete, [this](const CommandResult &result) { delOneUserFavor(result); });
-    addHandlerFunc(kFavouriteDeleteAll, [this](const CommandResult &result) { delAllUserFavor(result); });
-    addHandlerFunc(kFavouriteLiveImage, [this](const CommandResult &result) { getUserLiveVideoImg(result); });
+    addHandlerFunc(cmd::OnReqFavor, [this](const CommandResult &result) { allUserFavor(result); });
+    addHandlerFunc(cmd::OnFavorDetail, [this](const CommandResult &result) { getOneUserFavorDetail(result); });
+    addHandlerFunc(cmd::OnAddFavor, [this](const CommandResult &result) { addOneUserFavor(result); });
+    addHandlerFunc(cmd::OnDelOneFavor, [this](const CommandResult &result) { delOneUserFavor(result); });
+    addHandlerFunc(cmd::OnDelAllFavor, [this](const CommandResult &result) { delAllUserFavor(result); });
+    addHandlerFunc(cmd::OnGetLiveVideoImg, [this](const CommandResult &result) { getUserLiveVideoImg(result); });
 }
 
 void OrvaUserCenterModel::reqGetFavData(int dataType, int currentPageNum, int currentPageSize)
@@ -43,14 +35,14 @@ void OrvaUserCenterModel::reqGetFavData(int dataType, int currentPageNum, int cu
     params["type"] = dataType;
     params["currentPageNum"] = currentPageNum;
     params["currentPageSize"] = currentPageSize;
-    sendTask(kFavouriteList, params);
+    sendTask(cmd::OnReqFavor, params);
 }
 
 void OrvaUserCenterModel::reqGetOneFavData(QString mediaId)
 {
     Poco::DynamicStruct params;
     params["id"] = mediaId.toStdString();
-    sendTask(kFavouriteOne, params);
+    sendTask(cmd::OnFavorDetail, params);
 }
 
 void OrvaUserCenterModel::reqAddFavData(QString jsonMediaInfo)
@@ -58,7 +50,7 @@ void OrvaUserCenterModel::reqAddFavData(QString jsonMediaInfo)
     qDebug() << "[OrvaMain]" << "reqAddFavData" << jsonMediaInfo;
     Poco::DynamicStruct params;
     params["record"] = jsonMediaInfo.toStdString();
-    sendTask(kFavouriteAdd, params);
+    sendTask(cmd::OnAddFavor, params);
 }
 
 void OrvaUserCenterModel::reqDeleteOneFavData(QString mediaIdStr, int dataType, QString strVsetId)
@@ -67,19 +59,19 @@ void OrvaUserCenterModel::reqDeleteOneFavData(QString mediaIdStr, int dataType, 
     params["id"] = mediaIdStr.toStdString();
     params["vsetId"] = strVsetId.toStdString();
     params["type"] = dataType;
-    sendTask(kFavouriteDelete, params);
+    sendTask(cmd::OnDelOneFavor, params);
 }
 
 void OrvaUserCenterModel::reqDeleteAllFavDate()
 {
-    sendTask(kFavouriteDeleteAll);
+    sendTask(cmd::OnDelAllFavor);
 }
 
 void OrvaUserCenterModel::reqGetFavLiveMediaImage(QString mediaIdStr)
 {
     Poco::DynamicStruct params;
     params["id"] = mediaIdStr.toStdString();
-    sendTask(kFavouriteLiveImage, params);
+    sendTask(cmd::OnGetLiveVideoImg, params);
 }
 
 void OrvaUserCenterModel::reqSavePageClearSaveNum()

@@ -1,6 +1,7 @@
 // Play history and the user-center home list.
 #include "orvausercentermodel.h"
 
+#include "commandid.h"
 #include "itaskhub.h"
 #include "ucreplytexts.h"
 #include "ucresultreader.h"
@@ -12,18 +13,6 @@
 #include <limits>
 
 namespace {
-
-enum : unsigned long {
-    kHistoryList = 1837,
-    kHistoryOne = 1838,
-    kHistoryAdd = 1839,
-    kHistoryUpdate = 1840,
-    kHistoryDelete = 1841,
-    kHistoryDeleteAll = 1842,
-    kHistoryFirstPage = 1843,
-    kHomeFirst = 2037,
-    kHomeNext = 2038
-};
 
 // A decimal text as a signed 64-bit number; anything else is 0.
 Poco::Int64 decimal64(const QString &text)
@@ -64,35 +53,35 @@ QString firstPageTitle(const QJsonValue &value)
 
 void OrvaUserCenterModel::registerHistoryHandlers()
 {
-    addHandlerFunc(kHistoryList, [this](const CommandResult &result) { visitUserHistory(result); });
-    addHandlerFunc(kHistoryOne, [this](const CommandResult &result) { getOneUserHistoryDetail(result); });
-    addHandlerFunc(kHistoryAdd, [this](const CommandResult &result) { addOneUserHistory(result); });
-    addHandlerFunc(kHistoryUpdate, [this](const CommandResult &result) { updateUserHistory(result); });
-    addHandlerFunc(kHistoryDelete, [this](const CommandResult &result) { delOneUserHistory(result); });
-    addHandlerFunc(kHistoryDeleteAll, [this](const CommandResult &result) { delAllUserHistory(result); });
-    addHandlerFunc(kHomeFirst, [this](const CommandResult &result) { AllInfoUserCenter(result); });
-    addHandlerFunc(kHomeNext, [this](const CommandResult &result) { NextInfoUserCenter(result); });
+    addHandlerFunc(cmd::HistoryList, [this](const CommandResult &result) { visitUserHistory(result); });
+    addHandlerFunc(cmd::HistoryItem, [this](const CommandResult &result) { getOneUserHistoryDetail(result); });
+    addHandlerFunc(cmd::HistoryAdd, [this](const CommandResult &result) { addOneUserHistory(result); });
+    addHandlerFunc(cmd::HistoryUpdate, [this](const CommandResult &result) { updateUserHistory(result); });
+    addHandlerFunc(cmd::HistoryDelete, [this](const CommandResult &result) { delOneUserHistory(result); });
+    addHandlerFunc(cmd::HistoryDeleteAll, [this](const CommandResult &result) { delAllUserHistory(result); });
+    addHandlerFunc(cmd::OnHomeFirst, [this](const CommandResult &result) { AllInfoUserCenter(result); });
+    addHandlerFunc(cmd::OnHomeNext, [this](const CommandResult &result) { NextInfoUserCenter(result); });
 }
 
 void OrvaUserCenterModel::reqGetHistoryData(int dataType)
 {
     Poco::DynamicStruct params;
     params["type"] = dataType;
-    sendTask(kHistoryList, params);
+    sendTask(cmd::HistoryList, params);
 }
 
 void OrvaUserCenterModel::reqGetOneHistoryInfo(QString mediaId)
 {
     Poco::DynamicStruct params;
     params["id"] = mediaId.toStdString();
-    sendTask(kHistoryOne, params);
+    sendTask(cmd::HistoryItem, params);
 }
 
 void OrvaUserCenterModel::reqAddHistoryData(QString jsonMediaInfo)
 {
     Poco::DynamicStruct params;
     params["record"] = jsonMediaInfo.toStdString();
-    sendTask(kHistoryAdd, params);
+    sendTask(cmd::HistoryAdd, params);
 }
 
 void OrvaUserCenterModel::reqAddCurrentMediaInfo(QString mediaIdStr, QString mediaTimeStr, QString medialength)
@@ -101,29 +90,29 @@ void OrvaUserCenterModel::reqAddCurrentMediaInfo(QString mediaIdStr, QString med
     params["id"] = mediaIdStr.toStdString();
     params["time"] = decimal64(mediaTimeStr);
     params["updatetotaltime"] = decimal64(medialength);
-    sendTask(kHistoryUpdate, params);
+    sendTask(cmd::HistoryUpdate, params);
 }
 
 void OrvaUserCenterModel::reqDeleteHistoryData(QString mediaId)
 {
     Poco::DynamicStruct params;
     params["id"] = mediaId.toStdString();
-    sendTask(kHistoryDelete, params);
+    sendTask(cmd::HistoryDelete, params);
 }
 
 void OrvaUserCenterModel::reqDeleteAllHistoryData()
 {
-    sendTask(kHistoryDeleteAll);
+    sendTask(cmd::HistoryDeleteAll);
 }
 
 void OrvaUserCenterModel::reqGetAllHomeData()
 {
-    sendTask(kHomeFirst);
+    sendTask(cmd::OnHomeFirst);
 }
 
 void OrvaUserCenterModel::reqGetNextHomeData()
 {
-    sendTask(kHomeNext);
+    sendTask(cmd::OnHomeNext);
 }
 
 QString OrvaUserCenterModel::reqFirstPage8History()
@@ -131,7 +120,7 @@ QString OrvaUserCenterModel::reqFirstPage8History()
     if (!m_taskHub)
         return QString();
     Poco::DynamicStruct params;
-    const UcResultReader reader(m_taskHub->getBusinessData(kHistoryFirstPage, &params));
+    const UcResultReader reader(m_taskHub->getBusinessData(cmd::OnGetFirstpage8History, &params));
     if (reader.isNull())
         return QString();
     const QJsonDocument document = QJsonDocument::fromJson(reader.text("reqfirstpage8history").toUtf8());

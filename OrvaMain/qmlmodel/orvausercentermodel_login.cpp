@@ -1,6 +1,7 @@
 #include "orvausercentermodel.h"
 
 #include "comcookiewebengine.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "commodelbufferdata.h"
 #include "comserverconfig.h"
@@ -13,8 +14,6 @@
 #include <QJsonObject>
 
 namespace {
-
-enum : unsigned long { kPasswordLogin = 1737, kAutoLogin = 1738, kRememberedUser = 1739, kLogout = 1740 };
 
 // What a login signal carries in place of a password.
 const QString kNoPassword = QStringLiteral("402713");
@@ -90,26 +89,26 @@ Poco::DynamicStruct loginParams(const QString &userName, const QString &psw, boo
 
 void OrvaUserCenterModel::registerLoginHandlers()
 {
-    addHandlerFunc(kPasswordLogin, [this](const CommandResult &result) { UserLogin(result); });
-    addHandlerFunc(kAutoLogin, [this](const CommandResult &result) { UserLoginMessage(result); });
-    addHandlerFunc(kRememberedUser, [this](const CommandResult &result) { IsRemberUser(result); });
-    addHandlerFunc(kLogout, [this](const CommandResult &result) { CancelLogin(result); });
+    addHandlerFunc(cmd::LoadLoginData, [this](const CommandResult &result) { UserLogin(result); });
+    addHandlerFunc(cmd::LoadLocalUserLoginData, [this](const CommandResult &result) { UserLoginMessage(result); });
+    addHandlerFunc(cmd::LoadIsRemberUserData, [this](const CommandResult &result) { IsRemberUser(result); });
+    addHandlerFunc(cmd::CancelLoginHandler, [this](const CommandResult &result) { CancelLogin(result); });
 }
 
 void OrvaUserCenterModel::reqLogin(QString userName, QString psw, bool isRePsw, bool isAutoLogin, QString userPicCode)
 {
     // The typed password goes into this map only; neither is logged.
-    sendTask(kPasswordLogin, loginParams(userName, psw, isRePsw, isAutoLogin, userPicCode));
+    sendTask(cmd::LoadLoginData, loginParams(userName, psw, isRePsw, isAutoLogin, userPicCode));
 }
 
 void OrvaUserCenterModel::reqGetAutoLogInfo()
 {
-    sendTask(kAutoLogin);
+    sendTask(cmd::LoadLocalUserLoginData);
 }
 
 void OrvaUserCenterModel::reqGetRemPswUserInfo()
 {
-    sendTask(kRememberedUser);
+    sendTask(cmd::LoadIsRemberUserData);
 }
 
 void OrvaUserCenterModel::reqLogout(QString)
@@ -119,7 +118,7 @@ void OrvaUserCenterModel::reqLogout(QString)
     m_cookies.clear();
     webProfiles().deleteCookies(UcWebProfiles::Private);
     webProfiles().deleteCookies(UcWebProfiles::Default);
-    sendTask(kLogout);
+    sendTask(cmd::CancelLoginHandler);
 }
 
 bool OrvaUserCenterModel::reqIsLoad()

@@ -1,6 +1,7 @@
 // Programme subscriptions and their reminders.
 #include "orvausercentermodel.h"
 
+#include "commandid.h"
 #include "itaskhub.h"
 #include "ucreplytexts.h"
 #include "ucresultreader.h"
@@ -11,16 +12,6 @@
 #include <QTimer>
 
 namespace {
-
-enum : unsigned long {
-    kScheduleList = 2137,
-    kScheduleAdd = 2138,
-    kScheduleDelete = 2139,
-    kScheduleDeleteAll = 2140,
-    kScheduleDue = 2141,
-    kScheduleAnyUnannounced = 2142,
-    kScheduleOne = 2936
-};
 
 // The programme's local start minute "yyyyMMddhhmm" followed by the channel id.
 QString subscriptionId(qint64 startSeconds, const QString &channel)
@@ -37,41 +28,41 @@ QString subscriptionId(qint64 startSeconds, const QString &channel)
 
 void OrvaUserCenterModel::registerScheduleHandlers()
 {
-    addHandlerFunc(kScheduleList, [this](const CommandResult &result) { allBookMediaData(result); });
-    addHandlerFunc(kScheduleAdd, [this](const CommandResult &result) { addOneBookMediaData(result); });
-    addHandlerFunc(kScheduleDelete, [this](const CommandResult &result) { deleteOneBookMediaData(result); });
-    addHandlerFunc(kScheduleDeleteAll, [this](const CommandResult &result) { deleteAllBookMediaData(result); });
-    addHandlerFunc(kScheduleDue, [this](const CommandResult &result) { updateBookMediaPlay(result); });
+    addHandlerFunc(cmd::OnReqSchedule, [this](const CommandResult &result) { allBookMediaData(result); });
+    addHandlerFunc(cmd::OnAddSchedule, [this](const CommandResult &result) { addOneBookMediaData(result); });
+    addHandlerFunc(cmd::OnDelOneSchedule, [this](const CommandResult &result) { deleteOneBookMediaData(result); });
+    addHandlerFunc(cmd::OnDelAllSchedule, [this](const CommandResult &result) { deleteAllBookMediaData(result); });
+    addHandlerFunc(cmd::OnSchedulePlay, [this](const CommandResult &result) { updateBookMediaPlay(result); });
 }
 
 void OrvaUserCenterModel::reqBookMediaData()
 {
-    sendTask(kScheduleList);
+    sendTask(cmd::OnReqSchedule);
 }
 
 void OrvaUserCenterModel::reqAddOneBookMediaData(QString medioaInfo)
 {
     Poco::DynamicStruct params;
     params["record"] = medioaInfo.toStdString();
-    sendTask(kScheduleAdd, params);
+    sendTask(cmd::OnAddSchedule, params);
 }
 
 void OrvaUserCenterModel::reqDeleteOneBookMediaData(QString mediaId)
 {
     Poco::DynamicStruct params;
     params["id"] = mediaId.toStdString();
-    sendTask(kScheduleDelete, params);
+    sendTask(cmd::OnDelOneSchedule, params);
 }
 
 void OrvaUserCenterModel::reqDeleteAllBookMediaData()
 {
-    sendTask(kScheduleDeleteAll);
+    sendTask(cmd::OnDelAllSchedule);
 }
 
 void OrvaUserCenterModel::reqBookMediaPlayUpdate()
 {
     if (m_scheduleTimer->isActive())
-        sendTask(kScheduleDue);
+        sendTask(cmd::OnSchedulePlay);
 }
 
 void OrvaUserCenterModel::reqIsRunBookTimer()
@@ -79,7 +70,7 @@ void OrvaUserCenterModel::reqIsRunBookTimer()
     if (!m_taskHub)
         return;
     Poco::DynamicStruct params;
-    const UcResultReader reader(m_taskHub->getBusinessData(kScheduleAnyUnannounced, &params));
+    const UcResultReader reader(m_taskHub->getBusinessData(cmd::IsHaveSheduleNotShow, &params));
     if (reader.isNull())
         return;
     if (reader.boolean("reqishavescheduledata"))
@@ -94,7 +85,7 @@ QString OrvaUserCenterModel::reqIsBookProgram(QString strItem)
         return QString();
     Poco::DynamicStruct params;
     params["webepgfrogramsheduleid"] = strItem.toStdString();
-    const UcResultReader reader(m_taskHub->getBusinessData(kScheduleOne, &params));
+    const UcResultReader reader(m_taskHub->getBusinessData(cmd::GetOneSheduleStr, &params));
     return reader.text("reqepgwebepgshuduledata");
 }
 

@@ -3,6 +3,7 @@
 #include "cdealhttpdata.h"
 #include "comconfig.h"
 #include "comcookiewebengine.h"
+#include "commandid.h"
 #include "commediadata.h"
 #include "socialreturnpage.h"
 #include "ucwebprofiles.h"
@@ -26,10 +27,10 @@ struct ServiceRow
 };
 
 const ServiceRow kServices[] = {
-    {SocialService::QQ, "QQ", UrlManager::USER_CENTER_QQ_LOGIN, 1743, true, &ComConfig::getOauthAppIdQQ},
-    {SocialService::Weibo, "Weibo", UrlManager::USER_CENTER_SINA_WEIBO_LOGIN, 1742, true,
+    {SocialService::QQ, "QQ", UrlManager::USER_CENTER_QQ_LOGIN, cmd::OnLoginQQ, true, &ComConfig::getOauthAppIdQQ},
+    {SocialService::Weibo, "Weibo", UrlManager::USER_CENTER_SINA_WEIBO_LOGIN, cmd::OnLoginWeiBo, true,
      &ComConfig::getOauthAppIdWeibo},
-    {SocialService::WeChat, "WeChat", UrlManager::USER_CENTER_WEIXIN_LOGIN, 1746, false,
+    {SocialService::WeChat, "WeChat", UrlManager::USER_CENTER_WEIXIN_LOGIN, cmd::OnLoginWeiXin, false,
      &ComConfig::getOauthAppIdWeixin},
 };
 

@@ -1,5 +1,6 @@
 #include "orvavideolibrarymodel.h"
 
+#include "commandid.h"
 #include "itaskhub.h"
 #include "modeltext.h"
 #include "replyrule.h"
@@ -8,10 +9,6 @@
 #include <QDebug>
 
 namespace {
-
-constexpr unsigned long kRootCmd = 1637;
-constexpr unsigned long kNodeCmd = 1638;
-constexpr unsigned long kPageCmd = 1639;
 
 const QString kOk = QStringLiteral("1");
 const QString kFailed = QStringLiteral("0");
@@ -27,9 +24,10 @@ QString plainText(const ReplyReader &reader, const char *key)
 
 OrvaVideoLibraryModel::OrvaVideoLibraryModel(ITaskHub *taskHub, QObject *parent) : ComModel(taskHub, parent)
 {
-    addHandlerFunc(kRootCmd, [this](CommandResult result) { setVideoLibRootData(std::move(result)); });
-    addHandlerFunc(kNodeCmd, [this](CommandResult result) { setVideoLibNodeData(std::move(result)); });
-    addHandlerFunc(kPageCmd, [this](CommandResult result) { setVideoLibPageData(std::move(result)); });
+    addHandlerFunc(cmd::LoadCatalogList, [this](CommandResult result) { setVideoLibRootData(std::move(result)); });
+    addHandlerFunc(cmd::LoadCatalogSecondList,
+                   [this](CommandResult result) { setVideoLibNodeData(std::move(result)); });
+    addHandlerFunc(cmd::LoadCatalogMorePage, [this](CommandResult result) { setVideoLibPageData(std::move(result)); });
 }
 
 OrvaVideoLibraryModel::~OrvaVideoLibraryModel()
@@ -45,14 +43,14 @@ void OrvaVideoLibraryModel::send(unsigned long commandId, const TaskParams &para
 
 void OrvaVideoLibraryModel::reqGetMediaLibRootData()
 {
-    send(kRootCmd, TaskParams());
+    send(cmd::LoadCatalogList, TaskParams());
 }
 
 void OrvaVideoLibraryModel::reqGetMediaLibNodeData(const QString &strNodeId)
 {
     TaskParams params;
     params.text("id", strNodeId);
-    send(kNodeCmd, params);
+    send(cmd::LoadCatalogSecondList, params);
 }
 
 void OrvaVideoLibraryModel::reqGetCatalogStr_VMSSet(const QString &strVid, int indexPage, int videolibtype)
@@ -61,7 +59,7 @@ void OrvaVideoLibraryModel::reqGetCatalogStr_VMSSet(const QString &strVid, int i
     params.text("vid", strVid)
         .text("pageindex", QString::number(indexPage))
         .text("videolibtype", QString::number(videolibtype));
-    send(kPageCmd, params);
+    send(cmd::LoadCatalogMorePage, params);
 }
 
 void OrvaVideoLibraryModel::setVideoLibRootData(CommandResult result)

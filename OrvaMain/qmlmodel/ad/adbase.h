@@ -92,7 +92,7 @@ public slots:
 protected:
     // Sends one report of the plan as its vendor asks; vendors outside the table send nothing.
     void sendReport(const PlanEntry &entry);
-    // Sends a 2638 report of the address, whatever the vendor.
+    // Sends a sendAdMonitorData report of the address, whatever the vendor.
     void sendMonitorReport(const std::string &url);
     // The shared start of the image kinds: parses the text, replaces the plan and the vendor.
     // False when the text does not parse.
