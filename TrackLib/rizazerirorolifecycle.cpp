@@ -4,6 +4,7 @@
 
 #include "cdealhttpdata.h"
 #include "comconfig.h"
+#include "comjson.h"
 #include "comnettool.h"
 #include "comtool.h"
 #include "playeractionstate.h"
@@ -17,11 +18,6 @@
 #include <QStringList>
 
 namespace {
-
-std::string utf8(const QString &text)
-{
-    return text.toUtf8().toStdString();
-}
 
 void post(const std::string &address)
 {
@@ -54,7 +50,7 @@ void RizAzeriroro::sendLifecycle(UrlManager::URL_TYPE type, const std::string &a
         .pair("ism", ComTool::getSystemName())
         .pair("cache", std::to_string(QDateTime::currentSecsSinceEpoch()))
         .pair("mac_id", ComNetTool::GetMacAddress())
-        .pair("app_ver", utf8(getOrvaVersion()));
+        .pair("app_ver", comjson::utf8(getOrvaVersion()));
     if (withChannel)
         block.pair("chnl", ComTool::getOrvaChannel());
     if (type == UrlManager::ALI_VV_STATISTIC_VGIF_SETUP_URL) {
@@ -65,8 +61,8 @@ void RizAzeriroro::sendLifecycle(UrlManager::URL_TYPE type, const std::string &a
         const QString opengl = QString::number(info.getOpenglVersion(), 'g', 6);
         const QString memory = info.getMemInfo();
         const QString minor = info.getSysMinorVersion();
-        block.pair("c", utf8(cpu)).pair("g", utf8(gpu)).pair("opengl_v", utf8(opengl));
-        block.pair("men", utf8(memory)).pair("o_ver", utf8(minor));
+        block.pair("c", comjson::utf8(cpu)).pair("g", comjson::utf8(gpu)).pair("opengl_v", comjson::utf8(opengl));
+        block.pair("men", comjson::utf8(memory)).pair("o_ver", comjson::utf8(minor));
     }
     if (!act.empty() && type != UrlManager::ALI_VV_STATISTIC_VGIF_UPDATE_URL)
         block.pair("act", act).words({"lver"});
@@ -77,13 +73,13 @@ void RizAzeriroro::sendLifecycle(UrlManager::URL_TYPE type, const std::string &a
         .pair("tag", "1")
         .pair("stag", "-1")
         .pair("lstag", "-1")
-        .pair("appkey", utf8(ComConfig::instance()->getAnalyticsAppKey()));
+        .pair("appkey", comjson::utf8(ComConfig::instance()->getAnalyticsAppKey()));
     if (type == UrlManager::ALI_VV_STATISTIC_VGIF_UPDATE_URL)
         block.pair("act", act);
 
     ComConfig *config = ComConfig::instance();
-    post(reportquery::lifecycleAddress(data.getMainUrl(), utf8(config->getAnalyticsVisitorId()),
-                                       utf8(config->getAnalyticsPageId()), m_statisticsData.videoSourceFrom,
+    post(reportquery::lifecycleAddress(data.getMainUrl(), comjson::utf8(config->getAnalyticsVisitorId()),
+                                       comjson::utf8(config->getAnalyticsPageId()), m_statisticsData.videoSourceFrom,
                                        m_statisticsData.displayTitle, block));
 }
 
@@ -128,8 +124,8 @@ void RizAzeriroro::sendClickReport(const QString &json)
     }
     ComConfig *config = ComConfig::instance();
     CDealHttpData data = UrlManager::instance()->getMainUrl(UrlManager::ALI_VV_STATISTIC_CLICK_EVENT_URL, 1);
-    data.putData("item", utf8(click.value(QLatin1String("item")).toVariant().toString()));
-    data.putData("path", utf8(clickPath(click.value(QLatin1String("path")).toVariant().toString())));
+    data.putData("item", comjson::utf8(click.value(QLatin1String("item")).toVariant().toString()));
+    data.putData("path", comjson::utf8(clickPath(click.value(QLatin1String("path")).toVariant().toString())));
     data.putData("product", "roveda");
     data.putData("flashInfo", "0.0.0");
     data.putData("colorDepth", "24");
@@ -138,8 +134,8 @@ void RizAzeriroro::sendClickReport(const QString &json)
     data.putData("lver", "8.10.4");
     data.putData("pver", "undefined");
     data.putData("cache", "68605ec");
-    data.putData("cna", utf8(config->getAnalyticsClickVisitorId()));
-    data.putData("spm-cnt", utf8(config->getAnalyticsClickPageId()));
+    data.putData("cna", comjson::utf8(config->getAnalyticsClickVisitorId()));
+    data.putData("spm-cnt", comjson::utf8(config->getAnalyticsClickPageId()));
     data.putData("logtype", "2");
     data.putData("mac_id", ComNetTool::GetMacAddress());
     post(reportquery::clickAddress(data));

@@ -6,6 +6,7 @@
 #include "comcode.h"
 #include "comconfig.h"
 #include "comfile.h"
+#include "comjson.h"
 #include "comnettool.h"
 #include "comtool.h"
 #include "playeractionstate.h"
@@ -17,16 +18,11 @@
 
 namespace {
 
-std::string utf8(const QString &text)
-{
-    return text.toUtf8().toStdString();
-}
-
 // A member's text when it is a JSON string, else empty.
 std::string jsonText(const QJsonObject &object, const char *key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? utf8(value.toString()) : std::string();
+    return value.isString() ? comjson::utf8(value.toString()) : std::string();
 }
 
 } // namespace
@@ -47,7 +43,7 @@ RizAzeriroro::Pairs RizAzeriroro::pageBlock(Variant variant)
         pairs.emplace_back("gmkey", "EXP");
     pairs.emplace_back("playScene", "roveda");
     if (play)
-        pairs.emplace_back("title", utf8(m_videoTitle));
+        pairs.emplace_back("title", comjson::utf8(m_videoTitle));
     pairs.insert(pairs.end(), {{"scr", screen},
                                {"p", "1"},
                                {"o", ComTool::getSystemInfo()},
@@ -60,15 +56,15 @@ RizAzeriroro::Pairs RizAzeriroro::pageBlock(Variant variant)
                                {"flashInfo", "0.0.0"},
                                {"colorDepth", "24"},
                                {"timeZone", reportquery::timeZoneHours()},
-                               {"app_ver", utf8(getOrvaVersion())},
+                               {"app_ver", comjson::utf8(getOrvaVersion())},
                                {"mac_id", mac}});
     if (variant == Variant::Action)
         pairs.emplace_back("utdid", ComCode::getMd5(mac));
     else
-        pairs.emplace_back("appkey", utf8(ComConfig::instance()->getAnalyticsAppKey()));
+        pairs.emplace_back("appkey", comjson::utf8(ComConfig::instance()->getAnalyticsAppKey()));
     if (play)
-        pairs.emplace_back("createTime", utf8(m_createTime));
-    pairs.emplace_back("type", play ? utf8(m_videoType) : std::string("sysm"));
+        pairs.emplace_back("createTime", comjson::utf8(m_createTime));
+    pairs.emplace_back("type", play ? comjson::utf8(m_videoType) : std::string("sysm"));
     if (variant != Variant::Action)
         pairs.emplace_back("unixts", std::to_string(ComNetTool::GetServiceMTime(false)));
     if (play)
@@ -81,7 +77,7 @@ RizAzeriroro::Addresses RizAzeriroro::readAddresses(Variant variant, const OrvaE
     Addresses addresses;
     std::map<QString, QString> record;
     if (ComFile::getPlaySessionMessage(m_sessionKey, record) == 0) {
-        const auto field = [&record](const char *name) { return utf8(record[QLatin1String(name)]); };
+        const auto field = [&record](const char *name) { return comjson::utf8(record[QLatin1String(name)]); };
         addresses.playUrl = field("playUrl");
         addresses.tsUrl = field("tsUrl");
         addresses.cdnsip = field("cdnsip");
@@ -102,11 +98,11 @@ RizAzeriroro::Addresses RizAzeriroro::readAddresses(Variant variant, const OrvaE
     }
     if (variant == Variant::PlayException && error) {
         if (!error->getErrUrl().isEmpty())
-            addresses.playUrl = utf8(error->getErrUrl());
+            addresses.playUrl = comjson::utf8(error->getErrUrl());
         if (!error->getCdnsip().isEmpty())
-            addresses.cdnsip = utf8(error->getCdnsip());
+            addresses.cdnsip = comjson::utf8(error->getCdnsip());
         if (!error->getCdncip().isEmpty())
-            addresses.cdncip = utf8(error->getCdncip());
+            addresses.cdncip = comjson::utf8(error->getCdncip());
     }
     return addresses;
 }
@@ -116,7 +112,7 @@ bool RizAzeriroro::completeFromStore(Pairs &block, const char *function)
     if (!m_funcQuery)
         return false;
     std::map<std::string, std::string> values(block.begin(), block.end());
-    const int result = m_funcQuery(utf8(m_sessionKey), values);
+    const int result = m_funcQuery(comjson::utf8(m_sessionKey), values);
     if (result != 0) {
         if (qstrcmp(function, "sendPlayException") == 0)
             qDebug() << "[OrvaCommon]" << function << " line: " << __LINE__ << "m_funcQuery return NULL";
@@ -131,7 +127,7 @@ bool RizAzeriroro::completeFromStore(Pairs &block, const char *function)
 void RizAzeriroro::sendGokey(CDealHttpData &data)
 {
     const std::string address =
-        reportquery::gokeyAddress(data, utf8(ComConfig::instance()->getAnalyticsVisitorId()));
+        reportquery::gokeyAddress(data, comjson::utf8(ComConfig::instance()->getAnalyticsVisitorId()));
     // Holds the device and user identity: written only with the analytics log key on.
     qDebug().noquote() << "[OrvaCommon]" << "sendStatisticHttpRequest" << " line: " << __LINE__
                        << "logkey_ali Http request url :" << QString::fromStdString(ComCode::urlDecode(address));
@@ -164,7 +160,7 @@ void RizAzeriroro::sendPlayActionRequest(UrlManager::URL_TYPE type)
                   {"lc_ip", ""},
                   {"playtime", std::to_string(m_statisticsData.playTime)},
                   {"player_n", ""},
-                  {"playerversion", utf8(getOrvaVersion())},
+                  {"playerversion", comjson::utf8(getOrvaVersion())},
                   {"cdncip", addresses.cdncip},
                   {"cdnsip", addresses.cdnsip},
                   {"source_req_url", addresses.tsUrl},
@@ -214,8 +210,8 @@ void RizAzeriroro::sendPlayException(UrlManager::URL_TYPE type, const OrvaError 
     const bool localProxy = error.getErrUrl().indexOf(QLatin1String("127.0.0.1")) > 0;
     Pairs block{{"bit", bitrate},
                 {"VSFcodeFlag", std::to_string(error.getVSFcodeFlag())},
-                {"code", utf8(error.getErrCode())},
-                {"msg", utf8(message)},
+                {"code", comjson::utf8(error.getErrCode())},
+                {"msg", comjson::utf8(message)},
                 {"cdn", ""},
                 {"cdn_n", ""},
                 {"client_sid", ""},
@@ -225,7 +221,7 @@ void RizAzeriroro::sendPlayException(UrlManager::URL_TYPE type, const OrvaError 
                 {"lc_coun", ""},
                 {"lc_ip", ""},
                 {"player_n", ""},
-                {"playerversion", utf8(getOrvaVersion())},
+                {"playerversion", comjson::utf8(getOrvaVersion())},
                 {"P2PStyle", localProxy ? "T" : ""},
                 {"cdnsip", addresses.cdnsip},
                 {"cdncip", addresses.cdncip}};
@@ -246,8 +242,8 @@ void RizAzeriroro::sendSystemException(const OrvaError &error)
 {
     CDealHttpData data = UrlManager::instance()->getMainUrl(UrlManager::ALI_VV_STATISTIC_PLAY1_24_URL, 1);
     Pairs block = pageBlock(Variant::SystemException);
-    block.emplace_back("code", utf8(error.getErrCode()));
-    block.emplace_back("msg", utf8(error.getErrMsg()));
+    block.emplace_back("code", comjson::utf8(error.getErrCode()));
+    block.emplace_back("msg", comjson::utf8(error.getErrMsg()));
     putAll(data, block);
     sendGokey(data);
 }

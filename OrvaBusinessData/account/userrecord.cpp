@@ -2,6 +2,7 @@
 
 #include "comconfig.h"
 #include "comfile.h"
+#include "comjson.h"
 
 #include <QDebug>
 #include <QFile>
@@ -9,12 +10,6 @@
 #include <QJsonObject>
 
 namespace {
-
-std::string textOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString().toStdString() : std::string();
-}
 
 bool flagOf(const QJsonObject &object, const char *key)
 {
@@ -48,14 +43,14 @@ bool UserRecord::read(UserRecord &record)
     }
     const QJsonObject object = document.object();
     record = UserRecord();
-    record.userId = textOf(object, "userId");
+    record.userId = comjson::text(object, "userId");
     record.currentStatus = flagOf(object, "currentStatus");
-    record.username = textOf(object, "username");
-    record.nickName = textOf(object, "nickName");
-    record.userImage = textOf(object, "userImage");
-    record.cookie = textOf(object, "cookie");
+    record.username = comjson::text(object, "username");
+    record.nickName = comjson::text(object, "nickName");
+    record.userImage = comjson::text(object, "userImage");
+    record.cookie = comjson::text(object, "cookie");
     record.bAuth = flagOf(object, "bAuth");
-    record.userType = textOf(object, "userType");
+    record.userType = comjson::text(object, "userType");
     record.remberuser = flagOf(object, "remberuser");
     record.autologin = flagOf(object, "autologin");
     // Older versions kept the password itself; it must not outlive the first read.

@@ -3,9 +3,9 @@
 // episode order.
 #include "cusercenterdownload.h"
 
+#include "comjson.h"
 #include "comnettool.h"
 #include "comtool.h"
-#include "recordjson.h"
 
 #include <QDebug>
 #include <QDir>
@@ -31,13 +31,13 @@ struct PickedVideo
 PickedVideo pickedVideo(const QJsonObject &object)
 {
     PickedVideo video;
-    video.videoId = recordjson::text(object.value(QLatin1String("videoId")));
-    video.setId = recordjson::text(object.value(QLatin1String("videoVsid")));
-    video.title = recordjson::text(object.value(QLatin1String("videoTitle")));
-    video.snapshot = recordjson::text(object.value(QLatin1String("videoSnapImg")));
-    video.order = static_cast<int>(recordjson::textOrNumber(object.value(QLatin1String("videoOrder"))));
-    video.setImage = recordjson::text(object.value(QLatin1String("videoSetImg")));
-    video.setTitle = recordjson::text(object.value(QLatin1String("videoSetTitle")));
+    video.videoId = comjson::text(object.value(QLatin1String("videoId")));
+    video.setId = comjson::text(object.value(QLatin1String("videoVsid")));
+    video.title = comjson::text(object.value(QLatin1String("videoTitle")));
+    video.snapshot = comjson::text(object.value(QLatin1String("videoSnapImg")));
+    video.order = static_cast<int>(comjson::textOrNumber(object.value(QLatin1String("videoOrder"))));
+    video.setImage = comjson::text(object.value(QLatin1String("videoSetImg")));
+    video.setTitle = comjson::text(object.value(QLatin1String("videoSetTitle")));
     return video;
 }
 

@@ -3,8 +3,8 @@
 #include "cusercenterdownload.h"
 
 #include "comcode.h"
+#include "comjson.h"
 #include "downloadseams.h"
-#include "recordjson.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -77,7 +77,7 @@ std::string CUserCenterDownLoad::GetDownloadVideoData(const std::string &videoId
         const DownloadServices services = downloadseams::services();
         std::string token;
         const QJsonObject info = QJsonDocument::fromJson(QByteArray::fromStdString(services.videoInfo(videoId))).object();
-        if (recordjson::textOrNumber(info.value(QLatin1String("vip_flag"))) > 0
+        if (comjson::textOrNumber(info.value(QLatin1String("vip_flag"))) > 0
             && !services.memberAuth(MEDIA_VIDEO_VOD, videoId, token)) {
             qDebug() << __FUNCTION__ << __LINE__ << "该视频观看无权益";
             return std::string();
@@ -136,15 +136,15 @@ bool CUserCenterDownLoad::VideoStrToStruct(const std::string &text, DownloadTask
         if (!document.isObject())
             return false;
         const QJsonObject video = document.object();
-        const std::string videoId = recordjson::text(video.value(QLatin1String("videoId")));
-        const std::string setId = recordjson::text(video.value(QLatin1String("videoVsid")));
-        const std::string setImage = recordjson::text(video.value(QLatin1String("videoSetImg")));
-        const std::string setTitle = recordjson::text(video.value(QLatin1String("videoSetTitle")));
-        const std::string title = recordjson::text(video.value(QLatin1String("videoTitle")));
-        const qint64 index = recordjson::number(video.value(QLatin1String("videoIndex")));
+        const std::string videoId = comjson::text(video.value(QLatin1String("videoId")));
+        const std::string setId = comjson::text(video.value(QLatin1String("videoVsid")));
+        const std::string setImage = comjson::text(video.value(QLatin1String("videoSetImg")));
+        const std::string setTitle = comjson::text(video.value(QLatin1String("videoSetTitle")));
+        const std::string title = comjson::text(video.value(QLatin1String("videoTitle")));
+        const qint64 index = comjson::number(video.value(QLatin1String("videoIndex")));
         const std::string column = video.contains(QLatin1String("isColumnVideo"))
-            ? recordjson::text(video.value(QLatin1String("isColumnVideo")))
-            : std::string("0");
+                                       ? comjson::text(video.value(QLatin1String("isColumnVideo")))
+                                       : std::string("0");
         if (!usableTaskId(videoId))
             return false;
 
@@ -168,10 +168,10 @@ bool CUserCenterDownLoad::VideoStrToStruct(const std::string &text, DownloadTask
         const QJsonObject stream = video.value(QLatin1String("mp4info")).toObject();
         if (stream.contains(QLatin1String("cdn_code")))
             description.insert(QStringLiteral("cdn_code"),
-                               QString::fromStdString(recordjson::text(stream.value(QLatin1String("cdn_code")))));
+                               QString::fromStdString(comjson::text(stream.value(QLatin1String("cdn_code")))));
         if (stream.contains(QLatin1String("play_channel")))
             description.insert(QStringLiteral("play_channel"),
-                               QString::fromStdString(recordjson::text(stream.value(QLatin1String("play_channel")))));
+                               QString::fromStdString(comjson::text(stream.value(QLatin1String("play_channel")))));
         if (stream.contains(QLatin1String("columnId")))
             description.insert(QStringLiteral("columnId"), stream.value(QLatin1String("columnId")));
         QJsonArray lengths;
@@ -179,7 +179,7 @@ bool CUserCenterDownLoad::VideoStrToStruct(const std::string &text, DownloadTask
             info.coverImage = cover;
             for (const QJsonValue &chapter : stream.value(QLatin1String("chapters")).toArray()) {
                 const QJsonObject entry = chapter.toObject();
-                info.segments.push_back(recordjson::text(entry.value(QLatin1String("url"))));
+                info.segments.push_back(comjson::text(entry.value(QLatin1String("url"))));
                 QJsonObject length;
                 length.insert(QStringLiteral("length"),
                               QString::fromStdString(lengthText(entry.value(QLatin1String("duration")))));

@@ -1,6 +1,7 @@
 #include "cvideoonplaylistcolumn.h"
 
 #include "comcode.h"
+#include "comjson.h"
 #include "comtool.h"
 #include "playlistfetch.h"
 #include "playlistrecords.h"
@@ -25,11 +26,6 @@ CDealHttpData columnRequest(const std::string &id)
 bool readObject(const std::string &reply, QJsonObject &object)
 {
     return !reply.empty() && ComTool::getJsonObject(QString::fromUtf8(reply.c_str(), static_cast<int>(reply.size())), object);
-}
-
-std::string textOf(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key)).toString().toStdString();
 }
 
 } // namespace
@@ -63,10 +59,10 @@ bool CVideoOnPlayListColumn::GetColumnSetData(const std::string &id, std::string
         return false;
     const QJsonObject header = data.toObject();
     VideoSetRecord set;
-    set.videoVsid = textOf(header, "id");
-    set.title = textOf(header, "title");
-    set.image = PlaylistRecords::securePicture(textOf(header, "image"));
-    set.description = textOf(header, "brief");
+    set.videoVsid = comjson::text(header, "id");
+    set.title = comjson::text(header, "title");
+    set.image = PlaylistRecords::securePicture(comjson::text(header, "image"));
+    set.description = comjson::text(header, "brief");
     set.playTime = "-";
     setText = PlaylistRecords::setText(set);
     return true;
@@ -94,12 +90,12 @@ std::string CVideoOnPlayListColumn::GetColumnVideoData(const std::string &id, in
     for (int i = 0; i < list.size(); ++i) {
         const QJsonObject element = list.at(i).toObject();
         PlaylistItem item;
-        item.videoId = textOf(element, "guid");
-        item.videoVsid = textOf(element, "vsetid");
-        item.videoTitle = textOf(element, "title");
+        item.videoId = comjson::text(element, "guid");
+        item.videoVsid = comjson::text(element, "vsetid");
+        item.videoTitle = comjson::text(element, "title");
         item.videoInfo = item.videoTitle;
-        item.videoUrl = textOf(element, "url");
-        item.videoSnapImg = textOf(element, "image");
+        item.videoUrl = comjson::text(element, "url");
+        item.videoSnapImg = comjson::text(element, "image");
         item.videoCid = "lanmu=1";
         item.videoIndex = i + 1;
         item.videoPosition = position;

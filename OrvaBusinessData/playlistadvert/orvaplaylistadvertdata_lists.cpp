@@ -2,6 +2,7 @@
 // list of the group-0 object.
 #include "orvaplaylistadvertdata.h"
 
+#include "comjson.h"
 #include "commandid.h"
 #include "cvideoonplaylist.h"
 #include "cvodvideodata.h"
@@ -9,7 +10,6 @@
 #include "iplaylistuserdata.h"
 #include "messageparams.h"
 #include "playlistrecords.h"
-#include "recordjson.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -69,26 +69,21 @@ bool readSetPage(const std::string &answer, SetPage &page)
     return true;
 }
 
-std::string textOf(const QJsonObject &object, const char *key)
-{
-    return recordjson::text(object.value(QLatin1String(key)));
-}
-
 // The first `count` videos of the page as dialog items numbered from 1.
 std::string dialogList(const std::string &setId, const SetPage &page, int count, const DownloadMarks &marks)
 {
-    const std::string setImage = textOf(page.set, "image");
-    const std::string setTitle = textOf(page.set, "title");
+    const std::string setImage = comjson::text(page.set, "image");
+    const std::string setTitle = comjson::text(page.set, "title");
     Poco::JSON::Array items;
     for (int i = 0; i < count; ++i) {
         const QJsonObject video = page.videos.at(i).toObject();
         PlaylistItem item;
         item.videoVsid = setId;
-        item.videoId = textOf(video, "guid");
-        item.videoTitle = textOf(video, "title");
-        item.videoInfo = textOf(video, "brief");
-        item.videoSnapImg = textOf(video, "image");
-        item.videoUrl = textOf(video, "url");
+        item.videoId = comjson::text(video, "guid");
+        item.videoTitle = comjson::text(video, "title");
+        item.videoInfo = comjson::text(video, "brief");
+        item.videoSnapImg = comjson::text(video, "image");
+        item.videoUrl = comjson::text(video, "url");
         item.videoIndex = i + 1;
         item.videoOrder = std::to_string(i + 1);
         items.add(PlaylistRecords::dialogItemObject(item, setImage, setTitle, marks.mark(item.videoId)));
@@ -323,7 +318,7 @@ int OrvaPlayListAdvertData::GetDownLoadListData(InputMessage &message, CommandRe
             const int shown = series ? set.videos.size() : std::min<int>(set.videos.size(), kTablePageSize);
             items = dialogList(setId, set, shown, DownloadMarks(*m_userData));
             kind = series ? kSeries : kColumn;
-            count = recordjson::textOrNumber(set.set.value(QLatin1String("total")));
+            count = comjson::textOrNumber(set.set.value(QLatin1String("total")));
         }
         result->set("SUCCESS", 1);
         result->set("reqdownloadlisttype", kind);

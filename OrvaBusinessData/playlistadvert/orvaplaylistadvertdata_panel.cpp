@@ -3,13 +3,13 @@
 
 #include "clivevideodata.h"
 #include "cnetworkrequest.h"
+#include "comjson.h"
 #include "commandid.h"
 #include "comnettool.h"
 #include "comtool.h"
 #include "cvodvideodata.h"
 #include "iorvacommondata.h"
 #include "playaccount.h"
-#include "recordjson.h"
 #include "urlmanager.h"
 #include "verifycookie.h"
 
@@ -19,11 +19,6 @@
 namespace {
 
 constexpr long kRequestTimeout = 10;
-
-std::string textOf(const QJsonObject &object, const char *key)
-{
-    return recordjson::text(object.value(QLatin1String(key)));
-}
 
 std::string get(const std::string &url)
 {
@@ -66,14 +61,14 @@ bool answerVideoSet(CVodVideoData &record, const std::string &setId, CommandResu
 
 bool answerSingleVideo(QJsonObject &item, CommandResult &result)
 {
-    const std::string itemId = textOf(item, "itemId");
+    const std::string itemId = comjson::text(item, "itemId");
     if (itemId.empty())
         return false;
     auto record = std::make_shared<CVodVideoData>(nullptr);
     CVodVideoData::VodInfo info = record->getVodInfoByGuid(itemId);
     if (!info.ok)
         return false;
-    const std::string setId = textOf(info.object, "vsetid");
+    const std::string setId = comjson::text(info.object, "vsetid");
     if (!setId.empty()) {
         // The video belongs to a set: the panel shows the set.
         record->setVSetId(setId);
@@ -92,12 +87,12 @@ bool answerSingleVideo(QJsonObject &item, CommandResult &result)
 
 bool answerSetVideo(const QJsonObject &item, CommandResult &result)
 {
-    const std::string setId = textOf(item, "videoSetId");
+    const std::string setId = comjson::text(item, "videoSetId");
     if (setId.empty())
         return false;
     auto record = std::make_shared<CVodVideoData>(nullptr);
     record->setVSetId(setId);
-    const std::string itemId = textOf(item, "itemId");
+    const std::string itemId = comjson::text(item, "itemId");
     if (!itemId.empty())
         record->setMediaId(itemId);
     return answerVideoSet(*record, setId, result, false);
@@ -105,14 +100,14 @@ bool answerSetVideo(const QJsonObject &item, CommandResult &result)
 
 bool answerLiveChannel(const QJsonObject &item, CommandResult &result)
 {
-    const std::string channel = textOf(item, "chId");
+    const std::string channel = comjson::text(item, "chId");
     if (channel.empty())
         return false;
     auto record = std::make_shared<CLiveVideoData>(nullptr);
     if (item.contains(QLatin1String("vipFlag")))
-        record->setVipFlag(static_cast<int>(recordjson::number(item.value(QLatin1String("vipFlag")))));
+        record->setVipFlag(static_cast<int>(comjson::number(item.value(QLatin1String("vipFlag")))));
     if (item.contains(QLatin1String("title")))
-        record->setMediaTitle(textOf(item, "title"));
+        record->setMediaTitle(comjson::text(item, "title"));
     if (record->getVipFlagStatus() == -1 || record->getMediaTitle().empty())
         record->getLiveVipFlag(channel);
     QJsonObject data;
@@ -145,7 +140,7 @@ std::string addAlbumInfoToVsetInfo(std::string vsetInfo, std::string albumInfo)
         {"column_name", "column_name"}, {"column_playdate", "column_playdate"},
     };
     for (const auto &field : fields)
-        data.insert(QLatin1String(field.first), QString::fromStdString(textOf(album, field.second)));
+        data.insert(QLatin1String(field.first), QString::fromStdString(comjson::text(album, field.second)));
     QJsonObject merged;
     merged.insert(QStringLiteral("data"), data);
     return QJsonDocument(merged).toJson(QJsonDocument::Indented).toStdString();
@@ -167,7 +162,7 @@ int OrvaPlayListAdvertData::LoadPlayerVTypeInfo(InputMessage &message, CommandRe
             dataText = message.params["data"].toString();
             result->set("lastTimestamp", message.params["lastTimestamp"]);
             if (ComTool::getJsonObject(QString::fromStdString(dataText), item) && item.contains(QLatin1String("vtype"))) {
-                switch (recordjson::textOrNumber(item.value(QLatin1String("vtype")))) {
+                switch (comjson::textOrNumber(item.value(QLatin1String("vtype")))) {
                 case 1:
                     success = answerSingleVideo(item, result);
                     break;
@@ -188,8 +183,8 @@ int OrvaPlayListAdvertData::LoadPlayerVTypeInfo(InputMessage &message, CommandRe
                     if (!subscription)
                         qDebug() << "LoadPlayerVTypeInfo" << "line:" << __LINE__
                                  << "get media subscription info failed.";
-                    result->set("itemId", textOf(item, "itemId"));
-                    result->set("title", textOf(item, "title"));
+                    result->set("itemId", comjson::text(item, "itemId"));
+                    result->set("title", comjson::text(item, "title"));
                     // Nothing to show when neither look-up answered.
                     success = videos || subscription;
                     break;
@@ -199,7 +194,7 @@ int OrvaPlayListAdvertData::LoadPlayerVTypeInfo(InputMessage &message, CommandRe
                     break;
                 case 38:
                     success = getGameDetail(message, result, item);
-                    result->set("id", textOf(item, "id"));
+                    result->set("id", comjson::text(item, "id"));
                     break;
                 default:
                     break;
@@ -211,8 +206,8 @@ int OrvaPlayListAdvertData::LoadPlayerVTypeInfo(InputMessage &message, CommandRe
         success = false;
     }
     if (success) {
-        result->set("vtype", textOf(item, "vtype"));
-        result->set("adid", textOf(item, "adid"));
+        result->set("vtype", comjson::text(item, "vtype"));
+        result->set("adid", comjson::text(item, "adid"));
         result->set("SUCCESS", 1);
     } else {
         qDebug() << "LoadPlayerVTypeInfo" << "line:" << __LINE__ << "data:" << QString::fromStdString(dataText);
@@ -226,7 +221,7 @@ bool OrvaPlayListAdvertData::getMultiVideoInfo(InputMessage &, CommandResult &re
 {
     if (!item.contains(QLatin1String("id")))
         return false;
-    const std::string id = textOf(item, "id");
+    const std::string id = comjson::text(item, "id");
     CDealHttpData request = UrlManager::instance()->getMainUrl(UrlManager::MULTI_VIDEO_URL, 1);
     request.putData("serviceId", "roveda");
     request.putData("cid", "CHAL1321000315304810");
@@ -241,7 +236,7 @@ bool OrvaPlayListAdvertData::getMultiVideoInfo(InputMessage &, CommandResult &re
 
 bool OrvaPlayListAdvertData::getMediaVideoInfo(InputMessage &, CommandResult &result, const QJsonObject &item)
 {
-    const std::string mediaId = textOf(item, "mediaId");
+    const std::string mediaId = comjson::text(item, "mediaId");
     if (mediaId.empty()) {
         qDebug() << "getMediaVideoInfo" << "line:" << __LINE__ << "media id is empty.";
         return false;
@@ -259,9 +254,9 @@ bool OrvaPlayListAdvertData::getMediaSubscriptionInfo(InputMessage &, CommandRes
 {
     std::string mid;
     if (item.contains(QLatin1String("mid")))
-        mid = textOf(item, "mid");
+        mid = comjson::text(item, "mid");
     else if (item.contains(QLatin1String("mediaId")))
-        mid = textOf(item, "mediaId");
+        mid = comjson::text(item, "mediaId");
     if (mid.empty()) {
         qDebug() << "getMediaSubscriptionInfo" << "line:" << __LINE__ << "media id is empty.";
         return false;
@@ -280,7 +275,7 @@ bool OrvaPlayListAdvertData::getCustomizeVideoInfo(InputMessage &, CommandResult
 {
     if (!item.contains(QLatin1String("videoSetId")))
         return false;
-    const std::string setId = textOf(item, "videoSetId");
+    const std::string setId = comjson::text(item, "videoSetId");
     auto record = std::make_shared<CVodVideoData>(nullptr);
     result->set("data", record->getCustomizeVsetInfo(setId));
     result->set("vsetId", setId);
@@ -292,13 +287,13 @@ bool OrvaPlayListAdvertData::getGameDetail(InputMessage &, CommandResult &result
     if (!item.contains(QLatin1String("id")))
         return false;
     CDealHttpData request = UrlManager::instance()->getMainUrl(UrlManager::PLAYER_GET_GAME_DETAIL, 1);
-    request.putData("id", textOf(item, "id"));
+    request.putData("id", comjson::text(item, "id"));
     request.putData("copyright", "1");
     const std::string answer = get(request.getMainUrlAndEncodeData());
     // No answer is no match detail: the panel is told so.
     if (answer.empty())
         return false;
-    if (!recordjson::readDocument(answer)) {
+    if (!comjson::readDocument(answer)) {
         qDebug() << "getGameDetail" << "line:" << __LINE__ << QString::fromStdString(answer);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "clivevideodata.h"
 #include "clookbackvideodata.h"
+#include "comjson.h"
 #include "commandid.h"
 #include "comtool.h"
 #include "cvodvideodata.h"
@@ -12,7 +13,6 @@
 #include "iplaylistuserdata.h"
 #include "messageparams.h"
 #include "playaccount.h"
-#include "recordjson.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -66,16 +66,16 @@ std::string withResumePosition(const std::string &mediaText, IPlaylistUserData &
     if (!ComTool::getJsonObject(QString::fromStdString(mediaText), media))
         return mediaText;
     constexpr qint64 kHistoryPage = 2;
-    if (recordjson::number(media.value(QLatin1String("userPageType"))) != kHistoryPage)
+    if (comjson::number(media.value(QLatin1String("userPageType"))) != kHistoryPage)
         return mediaText;
     // Look-back entries are stored under their own key, not under the programme's id.
-    const bool lookBack = recordjson::number(media.value(QLatin1String("videoType"))) == MEDIA_VIDEO_LOOKBACK;
-    const std::string id = recordjson::text(media.value(QLatin1String(lookBack ? "mediaId_in_database" : "mediaId")));
+    const bool lookBack = comjson::number(media.value(QLatin1String("videoType"))) == MEDIA_VIDEO_LOOKBACK;
+    const std::string id = comjson::text(media.value(QLatin1String(lookBack ? "mediaId_in_database" : "mediaId")));
     const QJsonDocument record = QJsonDocument::fromJson(QByteArray::fromStdString(userData.historyRecord(id)));
     if (!record.isObject())
         return mediaText;
     media.insert(QStringLiteral("lastPlayTime"),
-                 QJsonValue(recordjson::number(record.object().value(QLatin1String("videoStartTime")))));
+                 QJsonValue(comjson::number(record.object().value(QLatin1String("videoStartTime")))));
     return QJsonDocument(media).toJson(QJsonDocument::Compact).toStdString();
 }
 

@@ -1,4 +1,5 @@
 #include "playlisttextutils.h"
+#include "comjson.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -10,11 +11,7 @@ QString JsonToString(const QJsonObject &object)
 
 QJsonObject StringToJson(const QString &text)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return QJsonObject();
-    return doc.object();
+    return comjson::objectOrEmpty(text);
 }
 
 std::string UpdateVideoTitle(const std::string &record, const std::string &titleSource)

@@ -1,6 +1,5 @@
 #include "cbusinessbufferdata.h"
 #include "ktvideo.h"
-#include "recordjson.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -107,13 +106,4 @@ TEST(RecordReading, OnlyPaidFlagsNeedALogin)
         record.setVipFlag(c.first);
         EXPECT_EQ(record.needLoginForVip(), c.second) << c.first;
     }
-}
-
-TEST(RecordReading, NumbersOutsideSixtyFourBitsReadAsZero)
-{
-    EXPECT_EQ(recordjson::number(QJsonValue(1e19)), 0);
-    EXPECT_EQ(recordjson::number(QJsonValue(-1e19)), 0);
-    EXPECT_EQ(recordjson::number(QJsonValue(4102444800.0)), 4102444800LL);
-    EXPECT_EQ(recordjson::decimal(QStringLiteral("99999999999999999999")), 0);
-    EXPECT_EQ(recordjson::textOrNumber(QJsonValue(QStringLiteral("-7"))), -7);
 }

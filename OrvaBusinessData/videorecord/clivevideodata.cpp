@@ -1,12 +1,12 @@
 #include "clivevideodata.h"
 
 #include "comcode.h"
+#include "comjson.h"
 #include "comnettool.h"
 #include "comtool.h"
 #include "recordclock.h"
-#include "recordjson.h"
-#include "recordrequest.h"
 #include "recordlookups.h"
+#include "recordrequest.h"
 #include "urlmanager.h"
 
 #include <QDateTime>
@@ -48,7 +48,7 @@ bool CLiveVideoData::setPlayerData(const QJsonObject &media)
     setCommonPlayerData(media);
     if (sourceType == 0)
         sourceType = 4;
-    liveType = recordjson::text(media.value(QLatin1String("liveType")));
+    liveType = comjson::text(media.value(QLatin1String("liveType")));
     // A page that knows both the flag and the channel type needs no question to the service.
     if (vipFlag != -1 && !liveType.empty())
         return true;
@@ -85,12 +85,12 @@ std::string CLiveVideoData::getWangpaijiemuData(const std::string &channel)
             const QLatin1String source(rename.second);
             if (!entry.contains(source))
                 entry.insert(source, QJsonValue());
-            entry.insert(QLatin1String(rename.first), qs(recordjson::text(entry.value(source))));
+            entry.insert(QLatin1String(rename.first), qs(comjson::text(entry.value(source))));
         }
         list.append(entry);
     }
     QJsonObject result;
-    result.insert(QStringLiteral("total"), recordjson::number(data.value(QLatin1String("total"))));
+    result.insert(QStringLiteral("total"), comjson::number(data.value(QLatin1String("total"))));
     result.insert(QStringLiteral("list"), list);
     return compact(result);
 }
@@ -112,7 +112,7 @@ std::string CLiveVideoData::getLiveEpg(const std::string &channel, const std::st
 
 std::string CLiveVideoData::getOneDayLiveEpgInfo(std::string channel, std::string time)
 {
-    const qint64 seconds = time.empty() ? recordNow() : recordjson::decimal(time);
+    const qint64 seconds = time.empty() ? recordNow() : comjson::decimal(time);
     const QString day = QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy/MM/dd"));
     if (channel.empty())
         channel = mediaId;
@@ -140,17 +140,17 @@ void CLiveVideoData::takeProgrammeOnAir()
     QJsonObject guide;
     if (!ComTool::getJsonObject(qs(getLiveEpg(mediaId, "2", "2")), guide))
         return;
-    if (recordjson::number(guide.value(QLatin1String("code"))) != 200)
+    if (comjson::number(guide.value(QLatin1String("code"))) != 200)
         return;
     for (const QJsonValue &item : guide.value(QLatin1String("EPG")).toArray()) {
         const QJsonObject programme = item.toObject();
         const qint64 now = recordNow();
-        const qint64 start = recordjson::decimal(recordjson::text(programme.value(QLatin1String("startTime"))));
-        const qint64 end = recordjson::decimal(recordjson::text(programme.value(QLatin1String("endTime"))));
+        const qint64 start = comjson::decimal(comjson::text(programme.value(QLatin1String("startTime"))));
+        const qint64 end = comjson::decimal(comjson::text(programme.value(QLatin1String("endTime"))));
         if (start < now && now < end) {
             beginTime = start;
             endTime = end;
-            mediaTitle = recordjson::text(programme.value(QLatin1String("title")));
+            mediaTitle = comjson::text(programme.value(QLatin1String("title")));
             videoLength = timeDifference(endTime, beginTime);
             return;
         }

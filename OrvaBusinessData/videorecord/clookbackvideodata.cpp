@@ -1,9 +1,9 @@
 #include "clookbackvideodata.h"
 
 #include "cbusinessbufferdata.h"
+#include "comjson.h"
 #include "comnettool.h"
 #include "recordclock.h"
-#include "recordjson.h"
 #include "recordrequest.h"
 
 #include <QDateTime>
@@ -19,7 +19,7 @@ bool readDecimalText(const QJsonObject &media, const char *key, qint64 &field)
 {
     if (!media.contains(QLatin1String(key)))
         return false;
-    field = recordjson::decimal(recordjson::text(media.value(QLatin1String(key))));
+    field = comjson::decimal(comjson::text(media.value(QLatin1String(key))));
     return true;
 }
 
@@ -36,21 +36,21 @@ bool CLookbackVideoData::setPlayerData(const QJsonObject &media)
 {
     setCommonPlayerData(media);
     if (media.contains(QLatin1String("lastPlayTime")))
-        lastPlayTime = recordjson::number(media.value(QLatin1String("lastPlayTime")));
+        lastPlayTime = comjson::number(media.value(QLatin1String("lastPlayTime")));
     if (media.contains(QLatin1String("videoStartTime")))
-        beginTime = recordjson::number(media.value(QLatin1String("videoStartTime")));
+        beginTime = comjson::number(media.value(QLatin1String("videoStartTime")));
     else
         readDecimalText(media, "startTime", beginTime);
     readDecimalText(media, "duration", videoLength);
     readDecimalText(media, "endTime", endTime);
 
     if ((beginTime == 0 || endTime == 0) && media.contains(QLatin1String("startTimeAndEndTimeInfo"))) {
-        const QString info = qs(recordjson::text(media.value(QLatin1String("startTimeAndEndTimeInfo"))));
+        const QString info = qs(comjson::text(media.value(QLatin1String("startTimeAndEndTimeInfo"))));
         for (const QString &part : info.split(QLatin1Char(','))) {
             if (part.startsWith(QLatin1String("startTime=")))
-                beginTime = recordjson::decimal(part.mid(10));
+                beginTime = comjson::decimal(part.mid(10));
             else if (part.startsWith(QLatin1String("endTime=")))
-                endTime = recordjson::decimal(part.mid(8));
+                endTime = comjson::decimal(part.mid(8));
         }
     }
 

@@ -1,10 +1,10 @@
 #include "cvodvideodata.h"
 
+#include "comjson.h"
 #include "comnettool.h"
 #include "comtool.h"
-#include "recordjson.h"
-#include "recordrequest.h"
 #include "recordlookups.h"
+#include "recordrequest.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -17,7 +17,7 @@ using recordrequest::qs;
 
 std::string textOf(const QJsonObject &object, const char *key)
 {
-    return recordjson::text(object.value(QLatin1String(key)));
+    return comjson::text(object.value(QLatin1String(key)));
 }
 
 } // namespace
@@ -49,7 +49,7 @@ std::string CVodVideoData::getMediaList()
 bool CVodVideoData::setPlayerData(const QJsonObject &media)
 {
     setCommonPlayerData(media);
-    mediaType = static_cast<MediaVideoType>(recordjson::number(media.value(QLatin1String("videoType"))));
+    mediaType = static_cast<MediaVideoType>(comjson::number(media.value(QLatin1String("videoType"))));
     // The first present key wins, even with an empty value.
     for (const char *key : {"vsetId", "videoVsid", "videoSetId", "szVideoSetId", "szMediaId"}) {
         if (media.contains(QLatin1String(key))) {
@@ -57,7 +57,7 @@ bool CVodVideoData::setPlayerData(const QJsonObject &media)
             break;
         }
     }
-    lastPlayTime = recordjson::number(media.value(QLatin1String("lastPlayTime")));
+    lastPlayTime = comjson::number(media.value(QLatin1String("lastPlayTime")));
     if (media.contains(QLatin1String("isLocalVideo")))
         localVideo = media.value(QLatin1String("isLocalVideo")).toBool(false);
     if (media.contains(QLatin1String("fc")))
@@ -107,7 +107,7 @@ void CVodVideoData::takeVideoInformation(const QJsonObject &reply)
     sc = textOf(reply, "sc");
     vide = textOf(reply, "cvid");
     // The answer decides the flag whenever it is fetched: without one the video is free.
-    vipFlag = static_cast<int>(recordjson::textOrNumber(reply.value(QLatin1String("vip_flag"))));
+    vipFlag = static_cast<int>(comjson::textOrNumber(reply.value(QLatin1String("vip_flag"))));
     if (reply.contains(QLatin1String("len")))
         videoDuration = stringToLongForVodDuration(qs(textOf(reply, "len")));
     if (reply.contains(QLatin1String("vset_cs")))
@@ -128,7 +128,7 @@ qint64 CVodVideoData::stringToLongForVodDuration(const QString &text)
     for (int i = 0; i < 3; ++i) {
         static const qint64 unit[] = {3600, 60, 1};
         qint64 part = 0;
-        if (__builtin_mul_overflow(recordjson::decimal(parts.at(i)), unit[i], &part)
+        if (__builtin_mul_overflow(comjson::decimal(parts.at(i)), unit[i], &part)
             || __builtin_add_overflow(seconds, part, &seconds)) {
             qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << "line:" << __LINE__ << "time is error. " << text;
             return 0;

@@ -2,9 +2,9 @@
 #include "cvodvideodata.h"
 
 #include "comcode.h"
+#include "comjson.h"
 #include "comnettool.h"
 #include "comtool.h"
-#include "recordjson.h"
 #include "recordrequest.h"
 #include "urlmanager.h"
 
@@ -21,7 +21,7 @@ using recordrequest::qs;
 
 std::string textOf(const QJsonObject &object, const char *key)
 {
-    return recordjson::text(object.value(QLatin1String(key)));
+    return comjson::text(object.value(QLatin1String(key)));
 }
 
 CDealHttpData request(UrlManager::URL_TYPE type)
@@ -108,7 +108,7 @@ bool CVodVideoData::getFirstVodInfoFromPlayList(const std::string &vsetIdOfList)
             vide = textOf(first, "album_id");
             img = textOf(first, "image");
             if (first.contains(QLatin1String("vip_flag")))
-                vipFlag = static_cast<int>(recordjson::textOrNumber(first.value(QLatin1String("vip_flag"))));
+                vipFlag = static_cast<int>(comjson::textOrNumber(first.value(QLatin1String("vip_flag"))));
             videoDuration = stringToLongForVodDuration(qs(textOf(first, "length")));
             return true;
         }
@@ -135,7 +135,7 @@ std::string CVodVideoData::getVSetInfo(const std::string &setId, const std::stri
         if (answer.empty())
             return std::string();
         QJsonDocument document;
-        if (!recordjson::readDocument(answer, &document)) {
+        if (!comjson::readDocument(answer, &document)) {
             qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << "line:" << __LINE__ << qs(answer);
             return std::string();
         }
@@ -209,7 +209,7 @@ std::string CVodVideoData::getAlbumInfoByVmsId(const std::string &vmsId)
     const QJsonObject data = dataValue.toObject();
     vsetType = textOf(data, "cs");
     albumTitle = textOf(data, "title");
-    videoSetCount = static_cast<int>(recordjson::textOrNumber(data.value(QLatin1String("ep_count"))));
+    videoSetCount = static_cast<int>(comjson::textOrNumber(data.value(QLatin1String("ep_count"))));
     return answer;
 }
 

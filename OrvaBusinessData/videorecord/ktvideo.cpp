@@ -1,10 +1,10 @@
 #include "ktvideo.h"
 
 #include "cbusinessbufferdata.h"
+#include "comjson.h"
 #include "comnettool.h"
 #include "comtool.h"
 #include "playaccount.h"
-#include "recordjson.h"
 #include "recordlookups.h"
 #include "recordrequest.h"
 #include "urlmanager.h"
@@ -57,24 +57,24 @@ void KtVideo::setCommonPlayerData(const QJsonObject &media)
 {
     // Only the first present key counts, whatever its value holds.
     if (const char *key = firstPresent(media, {"id", "videoId", "szItemId", "szMediaId", "channel", "mediaId"}))
-        mediaId = recordjson::text(media.value(QLatin1String(key)));
+        mediaId = comjson::text(media.value(QLatin1String(key)));
     CBusinessBufferData::instance()->setCurrentPlayId(mediaId);
 
     if (const char *key = firstPresent(media, {"vipFlag", "vip_flag"})) {
         const QJsonValue flag = media.value(QLatin1String(key));
         // An empty text says nothing about the flag.
         if (!flag.isString() || !flag.toString().isEmpty())
-            vipFlag = static_cast<int>(recordjson::textOrNumber(flag));
+            vipFlag = static_cast<int>(comjson::textOrNumber(flag));
     }
 
     if (media.contains(QLatin1String("adid")))
-        adid = recordjson::text(media.value(QLatin1String("adid")));
+        adid = comjson::text(media.value(QLatin1String("adid")));
 
     if (const char *key = firstPresent(media, {"title", "videoTitle", "szMediaTitle", "channelTitle"}))
-        mediaTitle = recordjson::text(media.value(QLatin1String(key)));
+        mediaTitle = comjson::text(media.value(QLatin1String(key)));
 
     if (media.contains(QLatin1String("sourceType")))
-        sourceType = static_cast<int>(recordjson::textOrNumber(media.value(QLatin1String("sourceType"))));
+        sourceType = static_cast<int>(comjson::textOrNumber(media.value(QLatin1String("sourceType"))));
 }
 
 std::string KtVideo::requestVdnInfo(const std::string &url)
@@ -107,10 +107,10 @@ int KtVideo::requestChannelVipFlag(const std::string &channel, ChannelFlagAsker 
         return 0;
     const QLatin1String titleKey(live ? "chn" : "chname");
     if (mediaTitle.empty() && entry.contains(titleKey))
-        mediaTitle = recordjson::text(entry.value(titleKey));
-    vipFlag = static_cast<int>(recordjson::textOrNumber(entry.value(QLatin1String("vip_flag"))));
+        mediaTitle = comjson::text(entry.value(titleKey));
+    vipFlag = static_cast<int>(comjson::textOrNumber(entry.value(QLatin1String("vip_flag"))));
     if (channelType)
-        *channelType = recordjson::text(entry.value(QLatin1String("type")));
+        *channelType = comjson::text(entry.value(QLatin1String("type")));
     return vipFlag;
 }
 

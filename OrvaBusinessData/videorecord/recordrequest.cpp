@@ -1,7 +1,7 @@
 #include "recordrequest.h"
 
+#include "comjson.h"
 #include "comnettool.h"
-#include "recordjson.h"
 
 #include <QDebug>
 
@@ -19,7 +19,7 @@ std::string get(const std::string &url)
 std::string getJson(const char *caller, const std::string &url)
 {
     const std::string answer = get(url);
-    if (answer.empty() || recordjson::readDocument(answer))
+    if (answer.empty() || comjson::readDocument(answer))
         return answer;
     qDebug() << "[OrvaBusinessdata]" << caller << "line:" << __LINE__ << qs(answer);
     return std::string();

@@ -1,20 +1,12 @@
 #include "orvaplaylistadvertmodel.h"
 
+#include "comjson.h"
 #include "commandid.h"
 #include "commodelbufferdata.h"
 #include "comtool.h"
 #include "modeltext.h"
 
 #include <QDebug>
-
-namespace {
-
-std::string utf8(const QString &text)
-{
-    return text.toUtf8().toStdString();
-}
-
-} // namespace
 
 void OrvaPlayListAdvertModel::sendAccountRequest(unsigned long commandId, const char *operation,
                                                  const QString &argument, const char *requiredKey,
@@ -28,7 +20,7 @@ void OrvaPlayListAdvertModel::sendAccountRequest(unsigned long commandId, const 
         return;
     }
     Poco::DynamicStruct params;
-    params[paramKey] = utf8(argument);
+    params[paramKey] = comjson::utf8(argument);
     send(commandId, params);
 }
 
@@ -75,8 +67,8 @@ void OrvaPlayListAdvertModel::reqCanelCard(const QString &strCardNo, const QStri
     if (strCardNo.isEmpty() || strCardPwd.isEmpty())
         return;
     Poco::DynamicStruct params;
-    params["cardNo"] = utf8(strCardNo);
-    params["cardPwd"] = utf8(strCardPwd);
+    params["cardNo"] = comjson::utf8(strCardNo);
+    params["cardPwd"] = comjson::utf8(strCardPwd);
     send(cmd::reqCancelCard, params);
 }
 
@@ -87,14 +79,14 @@ void OrvaPlayListAdvertModel::reqCheckPaymentStatus(const QString &strOrderInfo)
         return;
     }
     Poco::DynamicStruct params;
-    params["orderInfo"] = utf8(strOrderInfo);
+    params["orderInfo"] = comjson::utf8(strOrderInfo);
     send(cmd::reqCheckPaymentStatus, params);
 }
 
 void OrvaPlayListAdvertModel::answerNotice(unsigned long commandId, const QString &data)
 {
     Poco::DynamicStruct params;
-    params["data"] = utf8(data);
+    params["data"] = comjson::utf8(data);
     send(commandId, params);
 }
 

@@ -1,6 +1,7 @@
 #include "orvaplaylistadvertmodel.h"
 
 #include "comcode.h"
+#include "comjson.h"
 #include "comlog.h"
 #include "commandid.h"
 #include "commediadata.h"
@@ -37,11 +38,6 @@ DuplicateGate &gate()
 {
     static DuplicateGate value;
     return value;
-}
-
-std::string utf8(const QString &text)
-{
-    return text.toUtf8().toStdString();
 }
 
 // A member as text: a string as it is, a number or boolean written out, anything else empty.
@@ -111,8 +107,8 @@ bool OrvaPlayListAdvertModel::playRequest(unsigned long commandId, const char *p
     if (isInvalidData(mediaInfo, allowOffline))
         return false;
     Poco::DynamicStruct params;
-    params[pageKey] = utf8(mediaInfo);
-    params["sessionId"] = utf8(m_playSessionId);
+    params[pageKey] = comjson::utf8(mediaInfo);
+    params["sessionId"] = comjson::utf8(m_playSessionId);
     playtrace::mark("play command", pageKey);
     send(commandId, params);
     reqPlayListBannerAdInfo();
@@ -298,7 +294,7 @@ void OrvaPlayListAdvertModel::slotReplayCurrentMedia(QString sessionKey)
     if (sessionKey.isEmpty())
         return;
     std::map<std::string, std::string> info{{"sessionStartInfo", std::string()}, {"sessionType", std::string()}};
-    if (IPlaySessionManager::Instance()->GetPlaySessionInfo(utf8(sessionKey), info) != 0)
+    if (IPlaySessionManager::Instance()->GetPlaySessionInfo(comjson::utf8(sessionKey), info) != 0)
         return;
     const QString startInfo = QString::fromStdString(info["sessionStartInfo"]);
     const std::string &type = info["sessionType"];
@@ -335,7 +331,7 @@ void OrvaPlayListAdvertModel::initDesktopVideo()
         }
         if (argument.contains(QLatin1String("--playmediafromserver"))) {
             const std::string decoded =
-                ComCode::urlDecode(utf8(optionValue(argument, QStringLiteral("--playmediafromserver"))));
+                ComCode::urlDecode(comjson::utf8(optionValue(argument, QStringLiteral("--playmediafromserver"))));
             const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(decoded));
             if (!document.isObject())
                 continue;
@@ -352,7 +348,7 @@ void OrvaPlayListAdvertModel::initDesktopVideo()
 
 bool OrvaPlayListAdvertModel::isSupportShift(const QString &strChannel)
 {
-    return LiveConfig::instance()->IsSupportShifting(utf8(strChannel));
+    return LiveConfig::instance()->IsSupportShifting(comjson::utf8(strChannel));
 }
 
 int OrvaPlayListAdvertModel::getScreenWidth()

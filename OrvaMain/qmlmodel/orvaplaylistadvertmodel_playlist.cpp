@@ -1,6 +1,7 @@
 #include "orvaplaylistadvertmodel.h"
 
 #include "comcode.h"
+#include "comjson.h"
 #include "commandid.h"
 #include "commediadata.h"
 #include "comtool.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr int kEpisodesPerTab = 30;
 
-std::string utf8(const QString &text)
-{
-    return text.toUtf8().toStdString();
-}
-
 // The detail address with one parameter; the value is percent-encoded, which leaves plain ids
 // as they are.
 QString detailAddress(UrlManager::URL_TYPE type, const char *key, const std::string &value)
@@ -35,7 +31,7 @@ QString detailAddress(UrlManager::URL_TYPE type, const char *key, const std::str
 void OrvaPlayListAdvertModel::reqGetPlaylistTableInfo(const QString &setid, int page, int count)
 {
     Poco::DynamicStruct params;
-    params["playlisttablesetid"] = utf8(setid);
+    params["playlisttablesetid"] = comjson::utf8(setid);
     params["playlisttablepage"] = page;
     params["count"] = count;
     send(cmd::GetPlaylistTableData, params);
@@ -55,7 +51,7 @@ void OrvaPlayListAdvertModel::reqMoreVsetList(const QString &strJsonData)
         }
     }
     Poco::DynamicStruct params;
-    params["data"] = utf8(strJsonData);
+    params["data"] = comjson::utf8(strJsonData);
     send(cmd::LoadMoreVsetList, params);
 }
 
@@ -69,7 +65,7 @@ void OrvaPlayListAdvertModel::reqSavePageMediaSetList(const QString &strSetId, i
         return;
     }
     Poco::DynamicStruct params;
-    params["vsetid"] = utf8(strSetId);
+    params["vsetid"] = comjson::utf8(strSetId);
     params["vsettype"] = nSaveType;
     params["requestColumnStartPage"] = startPage;
     params["requestColumnVideoNumPerPage"] = itemNumInOnePage;
@@ -182,7 +178,7 @@ void OrvaPlayListAdvertModel::reqDownloadlistInfo()
 {
     const bool onDemand = m_mediaData && m_mediaData->getMediaType() == 2;
     Poco::DynamicStruct params;
-    params["vsetId"] = onDemand ? utf8(m_mediaData->getVideoVsId()) : std::string();
+    params["vsetId"] = onDemand ? comjson::utf8(m_mediaData->getVideoVsId()) : std::string();
     send(cmd::GetDownLoadListData, params);
 }
 

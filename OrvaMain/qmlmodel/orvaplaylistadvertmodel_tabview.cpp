@@ -1,5 +1,6 @@
 #include "orvaplaylistadvertmodel.h"
 
+#include "comjson.h"
 #include "commandid.h"
 #include "commediadata.h"
 #include "comtool.h"
@@ -12,11 +13,6 @@
 namespace {
 
 constexpr int kProgrammeIdTimeLength = 12;
-
-std::string utf8(const QString &text)
-{
-    return text.toUtf8().toStdString();
-}
 
 QString compact(const QJsonObject &object)
 {
@@ -64,8 +60,8 @@ void OrvaPlayListAdvertModel::changePlayerTabView(const QString &mediaInfo)
         emit m_mediaData->sigVSourceTypeChanged(kind, setKind, true);
     m_lastTabViewTimestamp = nextId(m_lastTabViewMs);
     Poco::DynamicStruct params;
-    params["data"] = utf8(compact(description));
-    params["lastTimestamp"] = utf8(m_lastTabViewTimestamp);
+    params["data"] = comjson::utf8(compact(description));
+    params["lastTimestamp"] = comjson::utf8(m_lastTabViewTimestamp);
     send(cmd::LoadPlayerVTypeInfo, params);
 }
 
@@ -213,14 +209,14 @@ void OrvaPlayListAdvertModel::reqMatchDetail(const QString &mediaInfo)
     if (!ComTool::getJsonObject(mediaInfo, match))
         return;
     Poco::DynamicStruct params;
-    params["data"] = utf8(mediaInfo);
+    params["data"] = comjson::utf8(mediaInfo);
     send(cmd::refreshPlayerMatchInfo, params);
 }
 
 void OrvaPlayListAdvertModel::reqInterestListByItemId(const QString &itemId)
 {
     Poco::DynamicStruct params;
-    params["itemId"] = utf8(itemId);
+    params["itemId"] = comjson::utf8(itemId);
     send(cmd::LoadInterestListByItemId, params);
 }
 

@@ -1,12 +1,22 @@
-#include "recordjson.h"
+#include "comjson.h"
 
 #include <cmath>
 
-namespace recordjson {
+namespace comjson {
+
+std::string utf8(const QString &text)
+{
+    return text.toUtf8().toStdString();
+}
 
 std::string text(const QJsonValue &value)
 {
     return value.isString() ? value.toString().toStdString() : std::string();
+}
+
+std::string text(const QJsonObject &object, const char *key)
+{
+    return text(object.value(QLatin1String(key)));
 }
 
 qint64 number(const QJsonValue &value)
@@ -46,4 +56,13 @@ bool readDocument(const std::string &answer, QJsonDocument *document)
     return error.error == QJsonParseError::NoError;
 }
 
-} // namespace recordjson
+QJsonObject objectOrEmpty(const QString &text)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return QJsonObject();
+    return document.object();
+}
+
+} // namespace comjson
