@@ -65,7 +65,7 @@ double rangeClient(const std::vector<std::string> &urls, const QString &into)
 }
 
 // Counts finished tasks for the engine rounds.
-class FinishCounter : public IDownloadCallback
+class FinishCounter final : public IDownloadCallback
 {
 public:
     void OnTaskAppend(const std::string &) override {}

@@ -20,6 +20,9 @@ if [ "${1:-}" = "--sanitize" ] || [ "${ORVA_SANITIZE:-0}" = "1" ]; then
 elif [ "${1:-}" = "--tsan" ]; then
   build=build-tsan
   flags+=(-DORVA_SANITIZE_THREAD=ON)
+else
+  # The plain build is the one CI judges: a warning of our own code fails it.
+  flags+=(-DORVA_WERROR=ON)
 fi
 jobs=$(nproc)
 # A full disk shows as scattered compiler and linker errors; the figure up front names the cause.
@@ -32,8 +35,10 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 # Tests that need a GL surface or video get the X display that xvfb-run provides; every
 # test also carries its own CTest time limit, and the whole run has one more.
-cd "$build"
 status=0
+# The last change's lines, as scripts/lint.sh judges them (ORVA_LINT_BASE names another base).
+timeout 1200 bash scripts/lint.sh "${ORVA_LINT_BASE:-HEAD~1}" || status=1
+cd "$build"
 timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
   ctest --output-on-failure --parallel "$jobs" --timeout 600 || status=$?
 

@@ -32,7 +32,7 @@ struct RecordingEngine : Context::UninitStatus
 int RecordingEngine::initializeCalls = 0;
 int RecordingEngine::addTaskCalls = 0;
 
-struct NoCallback : IDownloadCallback
+struct NoCallback final : IDownloadCallback
 {
     void OnTaskAppend(const std::string &) override {}
     void OnTaskFinish(DownloadTaskInfo) override {}

@@ -16,7 +16,7 @@
 
 // Every report of an engine, in arrival order, with bounded waits. An optional handler runs
 // on the reporting (task) thread, as the download manager's handlers do.
-class CallbackRecorder : public IDownloadCallback
+class CallbackRecorder final : public IDownloadCallback
 {
 public:
     struct Event

@@ -155,6 +155,7 @@ public:
     QJsonArray getLocalVideoInfoByGuid(const std::string &guid) override;
     std::string GetNextTaskID(const std::string &taskId) override;
     bool FindTaskInWaitDownTask(const std::string &videoId) override;
+    // Its own question, not the records' ToPlayInfo: through the base a download answers none.
     std::string ToPlayInfo(std::string id);
     bool StructToVideoStr(DownloadTaskInfo info, std::string &out);
 
@@ -162,7 +163,7 @@ public:
     std::string downloadPath() const;
 
 private:
-    class DownloadCallback : public IDownloadCallback
+    class DownloadCallback final : public IDownloadCallback
     {
     public:
         CUserCenterDownLoad *owner = nullptr;

@@ -22,10 +22,13 @@ int CUserCenterBase::handleMessage(InputMessage &, CommandResult &)
     return 1;
 }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 std::string CUserCenterBase::ToPlayInfo(const std::string &)
 {
     return std::string();
 }
+#pragma GCC diagnostic pop
 
 bool CUserCenterBase::HasId(const std::string &) const
 {

@@ -41,7 +41,12 @@ public:
     CUserCenterBase &operator=(const CUserCenterBase &) = delete;
 
     virtual int handleMessage(InputMessage &message, CommandResult &result);
+    // The download item has a ToPlayInfo of its own that hides this one on purpose: through the
+    // base a download answers none. The warning is given where this one is declared.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     virtual std::string ToPlayInfo(const std::string &id);
+#pragma GCC diagnostic pop
     virtual bool HasId(const std::string &id) const;
     virtual bool HasVSetId(const std::string &setId) const;
     virtual std::string GetOneSheduleStr(const std::string &id);

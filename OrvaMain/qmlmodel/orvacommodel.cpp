@@ -51,7 +51,7 @@ OrvaComModel::OrvaComModel(ITaskHub *taskHub, QObject *parent)
     datanotices::setListener([this] {
         QMetaObject::invokeMethod(this, &OrvaComModel::sigDataNoticesWaiting, Qt::QueuedConnection);
     });
-    addHandlerFunc(cmd::reqMainConfig, [this](CommandResult result) { replyMainConfig(result); });
+    addHandlerFunc(cmd::reqMainConfig, [this](const CommandResult &result) { replyMainConfig(result); });
 }
 
 OrvaComModel::~OrvaComModel()

@@ -75,9 +75,11 @@ bool findProgramme(ComMediaData &media, qint64 day, qint64 t, bool needTitle, Ac
 
 void OrvaPlayerControlModel::registerTimeShiftHandlers()
 {
-    addHandlerFunc(cmd::OnCheckVideoCopyright, [this](CommandResult result) { resCopyrightStatus(result); });
-    addHandlerFunc(cmd::OnMediaPlayerOneEPG, [this](CommandResult result) { replyTimeShiftOneDayProgramData(result); });
-    addHandlerFunc(cmd::OnVideoCopyrightOneDay, [this](CommandResult result) { replyVideoCopyrightOneDay(result); });
+    addHandlerFunc(cmd::OnCheckVideoCopyright, [this](const CommandResult &result) { resCopyrightStatus(result); });
+    addHandlerFunc(cmd::OnMediaPlayerOneEPG,
+                   [this](const CommandResult &result) { replyTimeShiftOneDayProgramData(result); });
+    addHandlerFunc(cmd::OnVideoCopyrightOneDay,
+                   [this](const CommandResult &result) { replyVideoCopyrightOneDay(result); });
 }
 
 QString OrvaPlayerControlModel::reqLiveProgram(QString strTime, QString strChannel, bool bNextDay)

@@ -21,17 +21,17 @@ namespace {
 OrvaPlayerOtherInfoModel::OrvaPlayerOtherInfoModel(ITaskHub *taskHub, QObject *parent)
     : ComModel(taskHub, parent), m_networkUp(&isHaveNetWork), m_openBrowser(&ComTool::openUrlWithBorwer)
 {
-    addHandlerFunc(cmd::GetLiveTalkInfo, [this](CommandResult r) { replyLoadMoreChatComment(r); });
-    addHandlerFunc(cmd::ReqreqTalkInfo, [this](CommandResult r) { replyLoadMoreReplyMessage(r); });
-    addHandlerFunc(cmd::LoadChannelEPGINF, [this](CommandResult r) { replyLoadEPGDataInfo(r); });
-    addHandlerFunc(cmd::LoadHotWord, [this](CommandResult r) { replyLoadHotWordDataInfo(r); });
-    addHandlerFunc(cmd::LoadAssociationalWord, [this](CommandResult r) { replyLoadAssociationalWordList(r); });
+    addHandlerFunc(cmd::GetLiveTalkInfo, [this](const CommandResult &r) { replyLoadMoreChatComment(r); });
+    addHandlerFunc(cmd::ReqreqTalkInfo, [this](const CommandResult &r) { replyLoadMoreReplyMessage(r); });
+    addHandlerFunc(cmd::LoadChannelEPGINF, [this](const CommandResult &r) { replyLoadEPGDataInfo(r); });
+    addHandlerFunc(cmd::LoadHotWord, [this](const CommandResult &r) { replyLoadHotWordDataInfo(r); });
+    addHandlerFunc(cmd::LoadAssociationalWord, [this](const CommandResult &r) { replyLoadAssociationalWordList(r); });
     // Never answered by the business side; kept so a future answer has its reader.
-    addHandlerFunc(cmd::OnLiveStrategy, [this](CommandResult r) { replyPlayerChannelConfig(r); });
-    addHandlerFunc(cmd::OnShare, [this](CommandResult r) { replyShareCurrentMedia(r); });
-    addHandlerFunc(cmd::GetIsNeedUpdate, [this](CommandResult r) { replyOrvaIsNeedUpdate(r); });
-    addHandlerFunc(cmd::GetFeedbackInfo, [this](CommandResult r) { resGetFeedbackInfo(r); });
-    addHandlerFunc(cmd::SetFeedbackInfo, [this](CommandResult r) { resSetFeedbackInfo(r); });
+    addHandlerFunc(cmd::OnLiveStrategy, [this](const CommandResult &r) { replyPlayerChannelConfig(r); });
+    addHandlerFunc(cmd::OnShare, [this](const CommandResult &r) { replyShareCurrentMedia(r); });
+    addHandlerFunc(cmd::GetIsNeedUpdate, [this](const CommandResult &r) { replyOrvaIsNeedUpdate(r); });
+    addHandlerFunc(cmd::GetFeedbackInfo, [this](const CommandResult &r) { resGetFeedbackInfo(r); });
+    addHandlerFunc(cmd::SetFeedbackInfo, [this](const CommandResult &r) { resSetFeedbackInfo(r); });
 }
 
 OrvaPlayerOtherInfoModel::~OrvaPlayerOtherInfoModel()

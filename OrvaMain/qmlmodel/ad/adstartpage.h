@@ -22,6 +22,9 @@ public:
     // The cache file name of a picture address: the last segment of its path.
     static QString cacheFileName(const QString &pictureUrl);
 
+    // The start page takes its advert as text only; the other form stays the base's.
+    using AdBase::slotSetAdvertData;
+
 public slots:
     void slotSetAdvertData(const std::string &text) override;
 };

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Checks the lines a change touched: their format (clang-format) and their C++ (clang-tidy, on
+# the compile commands of a build of single files). Nothing else of a touched file is judged.
+# Usage: scripts/lint.sh [base commit, HEAD~1 by default]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+base=${1:-HEAD~1}
+if ! git rev-parse --verify --quiet "$base^{commit}" >/dev/null; then
+  echo "lint: no commit $base to compare with; nothing checked"
+  exit 0
+fi
+mapfile -t files < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp' '*.h')
+if [ "${#files[@]}" -eq 0 ]; then
+  echo "lint: no C++ file changed since $base"
+  exit 0
+fi
+status=0
+
+format=$(git clang-format --diff "$base" -- "${files[@]}" || true)
+case "$format" in
+  ''|'no modified files to format'|'clang-format did not modify any files') ;;
+  *) echo "lint: lines not in the house format (fix with: git clang-format $base)"
+     echo "$format"
+     status=1 ;;
+esac
+
+# clang-tidy needs one compile command per file: a build folder without merged sources, of
+# which nothing is built. A file that includes its own moc output cannot be read without it.
+lint=build-lint
+cmake -S . -B "$lint" -DORVA_UNITY=OFF -DORVA_PRECOMPILE=OFF -DORVA_E2E_HOOKS=ON >/dev/null
+tidy=()
+for file in "${files[@]}"; do
+  if grep -qE '^#include "(moc_[^"]*|[^"]*\.moc)"' "$file"; then
+    echo "lint: $file includes its moc output; clang-tidy skips it"
+  else
+    tidy+=("$file")
+  fi
+done
+[ "${#tidy[@]}" -eq 0 ] && exit "$status"
+# The diff runner reports findings but does not fail on them: the findings are the verdict.
+report=$(mktemp)
+git diff -U0 "$base" -- "${tidy[@]}" \
+  | timeout 900 clang-tidy-diff-14.py -p1 -path "$lint" -j "$(nproc)" -quiet \
+      -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-unused-command-line-argument \
+      >"$report" 2>&1 || status=1
+if grep -E ': (error|warning): ' "$report"; then
+  echo "lint: clang-tidy findings on the changed lines"
+  status=1
+fi
+rm -f "$report"
+exit "$status"
