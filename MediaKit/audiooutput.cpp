@@ -1,7 +1,7 @@
-#include "audiooutput.h"
+#include "MediaKit/audiooutput.h"
 
-#include "mediaplayer.h"
-#include "mpvcore.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/mpvcore.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "hlsplaylist.h"
+#include "MediaKit/hlsplaylist.h"
 
-#include "playlistsyntax.h"
+#include "Common/playlist/playlistsyntax.h"
 
 #include <QRegularExpression>
 #include <limits>

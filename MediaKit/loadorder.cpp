@@ -1,4 +1,4 @@
-#include "loadorder.h"
+#include "MediaKit/loadorder.h"
 
 #include <QDir>
 #include <QFile>

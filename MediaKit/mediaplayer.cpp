@@ -1,16 +1,16 @@
-#include "mediaplayer.h"
+#include "MediaKit/mediaplayer.h"
 
-#include "audiooutput.h"
-#include "mpvcore.h"
-#include "mpvlibrary.h"
-#include "mpvlogfact.h"
-#include "mpvnode.h"
-#include "mpvtags.h"
-#include "playlistrelay.h"
-#include "playtrace.h"
-#include "segmenttracker.h"
-#include "videocapture.h"
-#include "videoitem.h"
+#include "Common/trace/playtrace.h"
+#include "MediaKit/audiooutput.h"
+#include "MediaKit/mpvcore.h"
+#include "MediaKit/mpvlibrary.h"
+#include "MediaKit/mpvlogfact.h"
+#include "MediaKit/mpvnode.h"
+#include "MediaKit/mpvtags.h"
+#include "MediaKit/playlistrelay.h"
+#include "MediaKit/segmenttracker.h"
+#include "MediaKit/videocapture.h"
+#include "MediaKit/videoitem.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mediakit_global.h"
-#include "mediatypes.h"
-#include "playererror.h"
+#include "MediaKit/mediakit_global.h"
+#include "MediaKit/mediatypes.h"
+#include "MediaKit/playererror.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,16 +1,16 @@
 // The owner-thread half of MediaPlayer: libmpv's events become the player's state and signals.
 
-#include "mediaplayer.h"
+#include "MediaKit/mediaplayer.h"
 
-#include "audiooutput.h"
-#include "mediakittrace.h"
-#include "mpvcore.h"
-#include "mpvlogfact.h"
-#include "mpvnode.h"
-#include "mpvtags.h"
-#include "playtrace.h"
-#include "segmenttracker.h"
-#include "videocapture.h"
+#include "Common/trace/playtrace.h"
+#include "MediaKit/audiooutput.h"
+#include "MediaKit/mediakittrace.h"
+#include "MediaKit/mpvcore.h"
+#include "MediaKit/mpvlogfact.h"
+#include "MediaKit/mpvnode.h"
+#include "MediaKit/mpvtags.h"
+#include "MediaKit/segmenttracker.h"
+#include "MediaKit/videocapture.h"
 
 #include <QDebug>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "mediatypes.h"
+#include "MediaKit/mediatypes.h"
 
-#include "playererror.h"
+#include "MediaKit/playererror.h"
 
 namespace mediakit {
 

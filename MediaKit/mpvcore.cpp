@@ -1,7 +1,7 @@
-#include "mpvcore.h"
+#include "MediaKit/mpvcore.h"
 
-#include "mpvlibrary.h"
-#include "mpvnode.h"
+#include "MediaKit/mpvlibrary.h"
+#include "MediaKit/mpvnode.h"
 
 #include <clocale>
 #include <cstring>

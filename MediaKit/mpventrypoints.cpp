@@ -5,7 +5,7 @@
 // Every call but mpv_create comes after a successful mpv_create: it takes the handle, or an
 // event or error code of one. So only mpv_create checks that the library is there.
 
-#include "mpvlibrary.h"
+#include "MediaKit/mpvlibrary.h"
 
 #include <mpv/render_gl.h>
 

@@ -1,8 +1,8 @@
-#include "mpvlibrary.h"
+#include "MediaKit/mpvlibrary.h"
 
-#include "loadorder.h"
-#include "playerlibrary.h"
-#include "playtrace.h"
+#include "Common/trace/playtrace.h"
+#include "MediaKit/loadorder.h"
+#include "MediaKit/playerlibrary.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "mpvlogfact.h"
+#include "MediaKit/mpvlogfact.h"
 
 #include <QRegularExpression>
 #include <cstring>

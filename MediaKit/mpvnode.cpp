@@ -1,4 +1,4 @@
-#include "mpvnode.h"
+#include "MediaKit/mpvnode.h"
 
 #include <QStringList>
 #include <cstdlib>

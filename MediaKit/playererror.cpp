@@ -1,4 +1,4 @@
-#include "playererror.h"
+#include "MediaKit/playererror.h"
 
 namespace mediakit {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mediakit_global.h"
+#include "MediaKit/mediakit_global.h"
 
 namespace mediakit {
 

@@ -1,6 +1,6 @@
-#include "playlistrelay.h"
+#include "MediaKit/playlistrelay.h"
 
-#include "relayserver.h"
+#include "MediaKit/relayserver.h"
 
 #include <QRandomGenerator>
 #include <QThread>

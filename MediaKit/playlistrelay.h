@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hlsplaylist.h"
+#include "MediaKit/hlsplaylist.h"
 
 #include <QHash>
 #include <QString>

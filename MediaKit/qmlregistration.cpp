@@ -1,7 +1,7 @@
-#include "qmlregistration.h"
+#include "MediaKit/qmlregistration.h"
 
-#include "mediaplayer.h"
-#include "videoitem.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/videoitem.h"
 
 #include <QtQml>
 

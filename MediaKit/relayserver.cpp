@@ -1,8 +1,8 @@
-#include "relayserver.h"
+#include "MediaKit/relayserver.h"
 
-#include "mediakittrace.h"
-#include "playlistrelay.h"
-#include "playtrace.h"
+#include "Common/trace/playtrace.h"
+#include "MediaKit/mediakittrace.h"
+#include "MediaKit/playlistrelay.h"
 
 #include <QDebug>
 #include <QHostAddress>

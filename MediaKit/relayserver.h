@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playlistrelay.h"
+#include "MediaKit/playlistrelay.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "rendersink.h"
+#include "MediaKit/rendersink.h"
 
-#include "videoitem.h"
+#include "MediaKit/videoitem.h"
 
 namespace mediakit {
 

@@ -1,4 +1,4 @@
-#include "segmenttracker.h"
+#include "MediaKit/segmenttracker.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "videocapture.h"
+#include "MediaKit/videocapture.h"
 
-#include "mediaplayer.h"
+#include "MediaKit/mediaplayer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "videoitem.h"
+#include "MediaKit/videoitem.h"
 
-#include "mediaplayer.h"
-#include "mpvcore.h"
-#include "rendersink.h"
-#include "threadhandover.h"
-#include "videoitemrenderer.h"
+#include "Common/base/threadhandover.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/mpvcore.h"
+#include "MediaKit/rendersink.h"
+#include "MediaKit/videoitemrenderer.h"
 
 namespace mediakit {
 

@@ -1,8 +1,8 @@
-#include "videoitemrenderer.h"
+#include "MediaKit/videoitemrenderer.h"
 
-#include "mpvcore.h"
-#include "playtrace.h"
-#include "rendersink.h"
+#include "Common/trace/playtrace.h"
+#include "MediaKit/mpvcore.h"
+#include "MediaKit/rendersink.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "videoitem.h"
+#include "MediaKit/videoitem.h"
 
 #include <QList>
 #include <QQuickFramebufferObject>

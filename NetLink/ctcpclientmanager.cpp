@@ -1,7 +1,7 @@
-#include "ctcpclientmanager.h"
+#include "NetLink/ctcpclientmanager.h"
 
-#include "comconfig.h"
-#include "ctcpsocket.h"
+#include "Common/config/comconfig.h"
+#include "NetLink/ctcpsocket.h"
 
 #include <QDebug>
 #include <QTimer>

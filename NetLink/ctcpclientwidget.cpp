@@ -1,6 +1,6 @@
-#include "ctcpclientwidget.h"
+#include "NetLink/ctcpclientwidget.h"
 
-#include "ctcpsocket.h"
+#include "NetLink/ctcpsocket.h"
 
 #include <QDebug>
 

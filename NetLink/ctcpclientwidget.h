@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cmddata.h"
-#include "netlink_global.h"
+#include "NetLink/cmddata.h"
+#include "NetLink/netlink_global.h"
 
 #include <QHostAddress>
 #include <QMap>

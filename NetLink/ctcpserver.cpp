@@ -1,8 +1,8 @@
-#include "ctcpserver.h"
+#include "NetLink/ctcpserver.h"
 
 #include <unistd.h>
 
-#include "ctcpsocket.h"
+#include "NetLink/ctcpsocket.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
-#include "ctcpservermanager.h"
+#include "NetLink/ctcpservermanager.h"
 
-#include "ctcpserver.h"
+#include "NetLink/ctcpserver.h"
 
 #include <QDebug>
 

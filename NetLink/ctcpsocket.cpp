@@ -1,6 +1,6 @@
-#include "ctcpsocket.h"
+#include "NetLink/ctcpsocket.h"
 
-#include "netlink.h"
+#include "NetLink/netlink.h"
 
 #include <QDataStream>
 #include <QDebug>

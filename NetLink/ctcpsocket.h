@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cmddata.h"
-#include "netlink.h"
-#include "netlink_global.h"
+#include "NetLink/cmddata.h"
+#include "NetLink/netlink.h"
+#include "NetLink/netlink_global.h"
 
 #include <QByteArray>
 #include <QTcpSocket>

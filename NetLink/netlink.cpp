@@ -1,4 +1,4 @@
-#include "netlink.h"
+#include "NetLink/netlink.h"
 
 #include <QDataStream>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "proctcptable.h"
+#include "NetLink/proctcptable.h"
 
 #include <QFile>
 #include <QList>

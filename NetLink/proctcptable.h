@@ -1,6 +1,6 @@
 #pragma once
 
-#include "netlink_global.h"
+#include "NetLink/netlink_global.h"
 
 #include <QByteArray>
 #include <QHostAddress>

@@ -1,8 +1,8 @@
-#include "orvacommondata.h"
+#include "OrvaBusinessData/orvacommondata.h"
 
-#include "cbusinessbufferdata.h"
-#include "orvadispatchtask.h"
-#include "playtrace.h"
+#include "Common/trace/playtrace.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
 
 #include <QCoreApplication>
 #include <QDebug>

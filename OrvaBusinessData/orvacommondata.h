@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iorvacommondata.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
 
 #include <QPointer>
 #include <cstdint>

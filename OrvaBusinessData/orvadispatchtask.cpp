@@ -1,10 +1,10 @@
-#include "orvadispatchtask.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
 
-#include "commandid.h"
-#include "orvaplayerotherinfodata.h"
-#include "orvaplaylistadvertdata.h"
-#include "orvausercenterdata.h"
-#include "orvavideolibrarydata.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/usercenter/orvausercenterdata.h"
+#include "OrvaBusinessData/videolibrary/orvavideolibrarydata.h"
 
 #include <QDebug>
 

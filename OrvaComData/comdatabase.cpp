@@ -1,6 +1,6 @@
-#include "comdatabase.h"
+#include "OrvaComData/comdatabase.h"
 
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
 #include <QDebug>
 #include <algorithm>

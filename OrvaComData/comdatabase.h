@@ -1,7 +1,7 @@
 #pragma once
 
-#include "icomdatabase.h"
-#include "sqlconnection.h"
+#include "OrvaComData/icomdatabase.h"
+#include "OrvaComData/sqlconnection.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "icommemdata.h"
+#include "OrvaComData/icommemdata.h"
 
 void ComMemData::setData(const QVariant &)
 {

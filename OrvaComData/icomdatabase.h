@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvacomdata_global.h"
-#include "userdatarecords.h"
+#include "Common/base/userdatarecords.h"
+#include "OrvaComData/orvacomdata_global.h"
 
 #include <QDebug>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvacomdata_global.h"
+#include "OrvaComData/orvacomdata_global.h"
 
 #include <QVariant>
 

@@ -1,5 +1,5 @@
-#include "icomdatabase.h"
-#include "sqlitedatabase.h"
+#include "OrvaComData/icomdatabase.h"
+#include "OrvaComData/sqlitedatabase.h"
 
 IComDataBase *create_database()
 {

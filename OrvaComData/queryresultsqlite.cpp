@@ -1,4 +1,4 @@
-#include "queryresultsqlite.h"
+#include "OrvaComData/queryresultsqlite.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqlconnection.h"
+#include "OrvaComData/sqlconnection.h"
 
 #include <mutex>
 

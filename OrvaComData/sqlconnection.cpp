@@ -1,4 +1,4 @@
-#include "sqlconnection.h"
+#include "OrvaComData/sqlconnection.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvacomdata_global.h"
-#include "sqlvalue.h"
+#include "OrvaComData/orvacomdata_global.h"
+#include "OrvaComData/sqlvalue.h"
 
 #include <functional>
 #include <memory>

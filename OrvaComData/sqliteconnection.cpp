@@ -1,7 +1,7 @@
-#include "sqliteconnection.h"
+#include "OrvaComData/sqliteconnection.h"
 
-#include "queryresultsqlite.h"
-#include "storenotices.h"
+#include "OrvaComData/queryresultsqlite.h"
+#include "OrvaComData/storenotices.h"
 
 #include <QDebug>
 #include <cstdlib>

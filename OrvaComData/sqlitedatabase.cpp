@@ -1,12 +1,12 @@
-#include "sqlitedatabase.h"
+#include "OrvaComData/sqlitedatabase.h"
 
-#include "comconfig.h"
-#include "sqliteconnection.h"
-#include "storefile.h"
-#include "storenotices.h"
-#include "storesalvage.h"
-#include "usertables.h"
-#include "toolkit/comtool.h"
+#include "Common/config/comconfig.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaComData/sqliteconnection.h"
+#include "OrvaComData/storefile.h"
+#include "OrvaComData/storenotices.h"
+#include "OrvaComData/storesalvage.h"
+#include "OrvaComData/usertables.h"
 
 #include <QDebug>
 #include <new>

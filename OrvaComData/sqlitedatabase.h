@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comdatabase.h"
+#include "OrvaComData/comdatabase.h"
 
 // The user-data tables Favorites, History and Schedule on SQLite. Each operation is one
 // statement with every record value bound as a parameter.

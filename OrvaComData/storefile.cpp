@@ -1,7 +1,7 @@
-#include "storefile.h"
+#include "OrvaComData/storefile.h"
 
-#include "comfile.h"
-#include "usertables.h"
+#include "Common/base/comfile.h"
+#include "OrvaComData/usertables.h"
 
 #include <sqlite3.h>
 

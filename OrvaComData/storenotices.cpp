@@ -1,6 +1,6 @@
-#include "storenotices.h"
+#include "OrvaComData/storenotices.h"
 
-#include "datanotices.h"
+#include "Common/base/datanotices.h"
 
 namespace storenotices {
 

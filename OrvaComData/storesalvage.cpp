@@ -1,4 +1,4 @@
-#include "storesalvage.h"
+#include "OrvaComData/storesalvage.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "cnumber.h"
+#include "OrvaHlsProxy/cnumber.h"
 
 #include <charconv>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "hlsplaylist.h"
+#include "OrvaHlsProxy/hlsplaylist.h"
 
-#include "cnumber.h"
-#include "m3u8parser.h"
-#include "proxymonitor.h"
+#include "OrvaHlsProxy/cnumber.h"
+#include "OrvaHlsProxy/m3u8parser.h"
+#include "OrvaHlsProxy/proxymonitor.h"
 
 #include <QDebug>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dic.h"
-#include "hlsvariant.h"
+#include "OrvaHlsProxy/dic.h"
+#include "OrvaHlsProxy/hlsvariant.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "hlsproxy.h"
+#include "OrvaHlsProxy/hlsproxy.h"
 
-#include "httpconnection.h"
-#include "playlistsyntax.h"
-#include "proxymonitor.h"
-#include "proxyquery.h"
-#include "simplehttpserver.h"
+#include "Common/playlist/playlistsyntax.h"
+#include "OrvaHlsProxy/httpconnection.h"
+#include "OrvaHlsProxy/proxymonitor.h"
+#include "OrvaHlsProxy/proxyquery.h"
+#include "OrvaHlsProxy/simplehttpserver.h"
 
 #include <QDebug>
 #include <QJsonArray>

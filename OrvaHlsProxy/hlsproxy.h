@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dic.h"
-#include "hlsplaylist.h"
+#include "OrvaHlsProxy/dic.h"
+#include "OrvaHlsProxy/hlsplaylist.h"
 
 #include <QMap>
 #include <QString>

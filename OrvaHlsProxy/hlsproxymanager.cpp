@@ -1,12 +1,12 @@
-#include "hlsproxymanager.h"
+#include "OrvaHlsProxy/hlsproxymanager.h"
 
-#include "hlsproxy.h"
-#include "hlsproxyport.h"
-#include "httpconnection.h"
-#include "httprequestmanager.h"
-#include "proxymonitor.h"
-#include "proxyquery.h"
-#include "simplehttpserver.h"
+#include "Common/base/hlsproxyport.h"
+#include "OrvaHlsProxy/hlsproxy.h"
+#include "OrvaHlsProxy/httpconnection.h"
+#include "OrvaHlsProxy/httprequestmanager.h"
+#include "OrvaHlsProxy/proxymonitor.h"
+#include "OrvaHlsProxy/proxyquery.h"
+#include "OrvaHlsProxy/simplehttpserver.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "hlssegment.h"
+#include "OrvaHlsProxy/hlssegment.h"
 
-#include "tsproxyregistry.h"
+#include "OrvaHlsProxy/tsproxyregistry.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
-#include "hlsvariant.h"
+#include "OrvaHlsProxy/hlsvariant.h"
 
-#include "m3u8parser.h"
-#include "proxymonitor.h"
+#include "OrvaHlsProxy/m3u8parser.h"
+#include "OrvaHlsProxy/proxymonitor.h"
 
 #include <QDebug>
 

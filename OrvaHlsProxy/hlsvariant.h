@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dic.h"
-#include "hlssegment.h"
+#include "OrvaHlsProxy/dic.h"
+#include "OrvaHlsProxy/hlssegment.h"
 
 #include <chrono>
 #include <functional>

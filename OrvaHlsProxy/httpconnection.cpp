@@ -1,7 +1,7 @@
-#include "httpconnection.h"
+#include "OrvaHlsProxy/httpconnection.h"
 
-#include "playtrace.h"
-#include "simplehttpserver.h"
+#include "Common/trace/playtrace.h"
+#include "OrvaHlsProxy/simplehttpserver.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "httpreply.h"
+#include "OrvaHlsProxy/httpreply.h"
 
 #include <QDebug>
 #include <QNetworkRequest>

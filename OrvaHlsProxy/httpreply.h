@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dic.h"
+#include "OrvaHlsProxy/dic.h"
 
 #include <QByteArray>
 #include <QNetworkReply>

@@ -1,6 +1,6 @@
-#include "httprequestmanager.h"
+#include "OrvaHlsProxy/httprequestmanager.h"
 
-#include "comtool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
-#include "m3u8parser.h"
+#include "OrvaHlsProxy/m3u8parser.h"
 
-#include "cnumber.h"
-#include "playlistsyntax.h"
+#include "Common/playlist/playlistsyntax.h"
+#include "OrvaHlsProxy/cnumber.h"
 
 #include <limits>
 #include <sstream>

@@ -1,7 +1,7 @@
-#include "m3u8parser.h"
+#include "OrvaHlsProxy/m3u8parser.h"
 
-#include "playlistsyntax.h"
-#include "simpleget.h"
+#include "Common/playlist/playlistsyntax.h"
+#include "OrvaHlsProxy/simpleget.h"
 
 #include <QDebug>
 #include <QJsonDocument>

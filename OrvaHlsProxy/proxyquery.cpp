@@ -1,6 +1,6 @@
-#include "proxyquery.h"
+#include "OrvaHlsProxy/proxyquery.h"
 
-#include "httpconnection.h"
+#include "OrvaHlsProxy/httpconnection.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

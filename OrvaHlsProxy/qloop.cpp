@@ -1,6 +1,6 @@
-#include "qloop.h"
+#include "OrvaHlsProxy/qloop.h"
 
-#include "threadhandover.h"
+#include "Common/base/threadhandover.h"
 
 #include <QCoreApplication>
 

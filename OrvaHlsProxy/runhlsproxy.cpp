@@ -1,6 +1,6 @@
-#include "runhlsproxy.h"
+#include "OrvaHlsProxy/runhlsproxy.h"
 
-#include "hlsproxymanager.h"
+#include "OrvaHlsProxy/hlsproxymanager.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,10 +1,10 @@
-#include "simpleget.h"
+#include "OrvaHlsProxy/simpleget.h"
 
-#include "httpreply.h"
-#include "httprequestmanager.h"
-#include "playtrace.h"
-#include "processwide.h"
-#include "qloop.h"
+#include "Common/trace/playtrace.h"
+#include "OrvaHlsProxy/httpreply.h"
+#include "OrvaHlsProxy/httprequestmanager.h"
+#include "OrvaHlsProxy/processwide.h"
+#include "OrvaHlsProxy/qloop.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
-#include "simplehttpserver.h"
+#include "OrvaHlsProxy/simplehttpserver.h"
 
-#include "httpconnection.h"
-#include "processwide.h"
+#include "OrvaHlsProxy/httpconnection.h"
+#include "OrvaHlsProxy/processwide.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,9 +1,9 @@
-#include "tsdownloadproxy.h"
+#include "OrvaHlsProxy/tsdownloadproxy.h"
 
-#include "httpconnection.h"
-#include "httpreply.h"
-#include "httprequestmanager.h"
-#include "proxymonitor.h"
+#include "OrvaHlsProxy/httpconnection.h"
+#include "OrvaHlsProxy/httpreply.h"
+#include "OrvaHlsProxy/httprequestmanager.h"
+#include "OrvaHlsProxy/proxymonitor.h"
 
 #include <QDateTime>
 #include <QDebug>

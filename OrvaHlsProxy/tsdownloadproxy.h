@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dic.h"
-#include "tsproxy.h"
+#include "OrvaHlsProxy/dic.h"
+#include "OrvaHlsProxy/tsproxy.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "tsdownloadstreamproxy.h"
+#include "OrvaHlsProxy/tsdownloadstreamproxy.h"
 
-#include "httpconnection.h"
+#include "OrvaHlsProxy/httpconnection.h"
 
 #include <QDebug>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tsdownloadproxy.h"
+#include "OrvaHlsProxy/tsdownloadproxy.h"
 
 #include <QTimer>
 #include <memory>

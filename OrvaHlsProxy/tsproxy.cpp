@@ -1,7 +1,7 @@
-#include "tsproxy.h"
+#include "OrvaHlsProxy/tsproxy.h"
 
-#include "httpconnection.h"
-#include "simplehttpserver.h"
+#include "OrvaHlsProxy/httpconnection.h"
+#include "OrvaHlsProxy/simplehttpserver.h"
 
 #include <QUrl>
 

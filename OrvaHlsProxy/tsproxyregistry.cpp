@@ -1,6 +1,6 @@
-#include "tsproxyregistry.h"
+#include "OrvaHlsProxy/tsproxyregistry.h"
 
-#include "tsdownloadstreamproxy.h"
+#include "OrvaHlsProxy/tsdownloadstreamproxy.h"
 
 #include <QCoreApplication>
 #include <QDebug>

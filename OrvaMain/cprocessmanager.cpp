@@ -1,10 +1,10 @@
-#include "cprocessmanager.h"
+#include "OrvaMain/cprocessmanager.h"
 
-#include "cprocessserver.h"
-#include "netlink.h"
-#include "orvacommodel.h"
-#include "orvamainviewmodeldao.h"
-#include "orvaplaylistadvertmodel.h"
+#include "NetLink/netlink.h"
+#include "OrvaMain/cprocessserver.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
 
 #include <QDebug>
 

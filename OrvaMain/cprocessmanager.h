@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cmddata.h"
+#include "NetLink/cmddata.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
-#include "cprocessserver.h"
+#include "OrvaMain/cprocessserver.h"
 
-#include "comconfig.h"
-#include "ctcpserver.h"
-#include "proctcptable.h"
+#include "Common/config/comconfig.h"
+#include "NetLink/ctcpserver.h"
+#include "NetLink/proctcptable.h"
 
 #include <QDebug>
 #include <QTcpSocket>

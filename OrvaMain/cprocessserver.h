@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ctcpservermanager.h"
+#include "NetLink/ctcpservermanager.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "orvamain.h"
+#include "OrvaMain/orvamain.h"
 
 int main(int argc, char **argv)
 {

@@ -1,12 +1,12 @@
-#include "orvastartup.h"
+#include "OrvaMain/orvastartup.h"
 
-#include "cmonitorevent.h"
-#include "comconfig.h"
-#include "comlog.h"
-#include "comserverconfig.h"
-#include "comversioninfo.h"
-#include "checkopenglversion.h"
-#include "crashsignals.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/log/checkopenglversion.h"
+#include "Common/log/comlog.h"
+#include "Common/net/comversioninfo.h"
+#include "OrvaMain/platform/crashsignals.h"
+#include "WidgetKit/cmonitorevent.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "orvasystemtrayicon.h"
+#include "OrvaMain/orvasystemtrayicon.h"
 
-#include "orvatraymenu.h"
+#include "OrvaMain/orvatraymenu.h"
 
 #include <QDebug>
 #include <QIcon>

@@ -1,11 +1,11 @@
-#include "orvatraymenu.h"
+#include "OrvaMain/orvatraymenu.h"
 
-#include "commodelbufferdata.h"
-#include "comserverconfig.h"
-#include "orvacommodel.h"
-#include "orvamainviewmodeldao.h"
-#include "orvaplayerotherinfomodel.h"
-#include "orvausercentermodel.h"
+#include "Common/config/comserverconfig.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
 #include <QDebug>
 

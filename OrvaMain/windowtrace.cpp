@@ -1,6 +1,6 @@
-#include "windowtrace.h"
+#include "OrvaMain/windowtrace.h"
 
-#include "playtrace.h"
+#include "Common/trace/playtrace.h"
 
 #include <QCoreApplication>
 #include <QEvent>

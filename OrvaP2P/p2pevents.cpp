@@ -1,7 +1,7 @@
-#include "p2pevents.h"
+#include "OrvaP2P/p2pevents.h"
 
-#include "comserverconfig.h"
-#include "p2pstream.h"
+#include "Common/config/comserverconfig.h"
+#include "OrvaP2P/p2pstream.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvaerror.h"
-#include "orvap2p_global.h"
+#include "Common/base/orvaerror.h"
+#include "OrvaP2P/orvap2p_global.h"
 
 #include <cstdint>
 #include <mutex>

@@ -1,9 +1,9 @@
-#include "p2pstream.h"
+#include "OrvaP2P/p2pstream.h"
 
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "comtool.h"
-#include "p2pevents.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaP2P/p2pevents.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "iupdateinstaller.h"
-#include "orvap2p.h"
-#include "orvap2p_global.h"
-#include "url.h"
-#include "xp2pstartparams.h"
+#include "OrvaP2P/iupdateinstaller.h"
+#include "OrvaP2P/orvap2p.h"
+#include "OrvaP2P/orvap2p_global.h"
+#include "OrvaP2P/url.h"
+#include "OrvaP2P/xp2pstartparams.h"
 
 #include <QLibrary>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "url.h"
+#include "OrvaP2P/url.h"
 
 #include <QDebug>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "xp2pstartparams.h"
+#include "OrvaP2P/xp2pstartparams.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvap2p_global.h"
+#include "OrvaP2P/orvap2p_global.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "iorvamediaplayer.h"
+#include "OrvaPlayer/iorvamediaplayer.h"
 
 IOrvaMediaPlayer::IOrvaMediaPlayer(QObject *parent)
     : QObject(parent)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "istreamcore.h"
-#include "orvaerror.h"
-#include "orvamedia.h"
-#include "orvaplayer_global.h"
+#include "Common/base/orvaerror.h"
+#include "OrvaPlayer/orvaplayer_global.h"
+#include "StreamCore/istreamcore.h"
+#include "StreamCore/orvamedia.h"
 
 #include <QList>
 #include <QObject>

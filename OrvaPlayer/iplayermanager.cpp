@@ -1,7 +1,7 @@
-#include "iplayermanager.h"
+#include "OrvaPlayer/iplayermanager.h"
 
-#include "orvamediaplayer.h"
-#include "playermanager.h"
+#include "OrvaPlayer/orvamediaplayer.h"
+#include "OrvaPlayer/playermanager.h"
 
 #include <QStringList>
 

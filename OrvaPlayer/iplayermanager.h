@@ -1,11 +1,11 @@
 #pragma once
 
-#include "convivaplayerinsightevent.h"
-#include "istreamcore.h"
-#include "mediaplayerdata.h"
-#include "orvaerror.h"
-#include "orvamedia.h"
-#include "orvaplayer_global.h"
+#include "Common/base/orvaerror.h"
+#include "OrvaPlayer/orvaplayer_global.h"
+#include "PlayMetrics/convivaplayerinsightevent.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "StreamCore/istreamcore.h"
+#include "StreamCore/orvamedia.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "iplaysessionmanager.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
 
-#include "playersessionmanager.h"
+#include "OrvaPlayer/playersessionmanager.h"
 
 IPlaySessionManager *IPlaySessionManager::Instance()
 {

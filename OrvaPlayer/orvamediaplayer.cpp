@@ -1,7 +1,7 @@
-#include "orvamediaplayer.h"
+#include "OrvaPlayer/orvamediaplayer.h"
 
-#include "comserverconfig.h"
-#include "p2pcreateurlthread.h"
+#include "Common/config/comserverconfig.h"
+#include "OrvaPlayer/p2pcreateurlthread.h"
 
 #include <QDebug>
 

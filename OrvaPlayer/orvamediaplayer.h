@@ -1,7 +1,7 @@
 #pragma once
 
-#include "iorvamediaplayer.h"
-#include "orvaplayer_global.h"
+#include "OrvaPlayer/iorvamediaplayer.h"
+#include "OrvaPlayer/orvaplayer_global.h"
 
 #include <QPointer>
 #include <QStringList>

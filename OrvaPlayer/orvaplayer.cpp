@@ -1,3 +1,3 @@
-#include "orvaplayer.h"
+#include "OrvaPlayer/orvaplayer.h"
 
 OrvaPlayer::OrvaPlayer() = default;

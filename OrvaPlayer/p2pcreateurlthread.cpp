@@ -1,6 +1,6 @@
-#include "p2pcreateurlthread.h"
+#include "OrvaPlayer/p2pcreateurlthread.h"
 
-#include "orvap2p.h"
+#include "OrvaP2P/orvap2p.h"
 
 #include <QDebug>
 

@@ -1,14 +1,14 @@
-#include "playermanager.h"
+#include "OrvaPlayer/playermanager.h"
 
-#include "bitrateconfig.h"
-#include "comfile.h"
-#include "comlog.h"
-#include "comtool.h"
-#include "httpdnsthread.h"
-#include "p2pcreateurlthread.h"
-#include "playerstrategy.h"
-#include "playtrace.h"
-#include "statisticsmanager.h"
+#include "Common/base/comfile.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/log/comlog.h"
+#include "Common/net/httpdnsthread.h"
+#include "Common/toolkit/comtool.h"
+#include "Common/trace/playtrace.h"
+#include "OrvaPlayer/p2pcreateurlthread.h"
+#include "OrvaPlayer/statisticsmanager.h"
+#include "OrvaPlayer/strategy/playerstrategy.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "iorvamediaplayer.h"
-#include "iplayermanager.h"
-#include "medialivevdninfo.h"
+#include "OrvaPlayer/iorvamediaplayer.h"
+#include "OrvaPlayer/iplayermanager.h"
+#include "OrvaPlayer/strategy/medialivevdninfo.h"
 
 #include <QJsonObject>
 #include <QVector>

@@ -1,13 +1,13 @@
-#include "playermanager.h"
+#include "OrvaPlayer/playermanager.h"
 
-#include "bitrateconfig.h"
-#include "comfile.h"
-#include "comlog.h"
-#include "comnettool.h"
-#include "iplaysessionmanager.h"
-#include "p2pcreateurlthread.h"
-#include "playerstrategy.h"
-#include "statisticsmanager.h"
+#include "Common/base/comfile.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/log/comlog.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
+#include "OrvaPlayer/p2pcreateurlthread.h"
+#include "OrvaPlayer/statisticsmanager.h"
+#include "OrvaPlayer/strategy/playerstrategy.h"
 
 #include <QDebug>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "playersessionmanager.h"
+#include "OrvaPlayer/playersessionmanager.h"
 
 #include <QDebug>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "iplaysessionmanager.h"
-#include "orvaplayer_global.h"
-#include "playsession.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
+#include "OrvaPlayer/orvaplayer_global.h"
+#include "OrvaPlayer/playsession.h"
 
 #include <QTime>
 #include <cstdint>

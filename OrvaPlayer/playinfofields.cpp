@@ -1,4 +1,4 @@
-#include "playinfofields.h"
+#include "OrvaPlayer/playinfofields.h"
 
 #include <QJsonValue>
 

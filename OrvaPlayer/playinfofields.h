@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvaplayer_global.h"
+#include "OrvaPlayer/orvaplayer_global.h"
 
 #include <QJsonObject>
 

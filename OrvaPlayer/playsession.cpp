@@ -1,7 +1,7 @@
-#include "playsession.h"
+#include "OrvaPlayer/playsession.h"
 
-#include "mediaplayerdata.h"
-#include "playrecordfill.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "PlayMetrics/playrecordfill.h"
 
 #include <QDebug>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvaplayer_global.h"
-#include "rizazerirororecord.h"
+#include "OrvaPlayer/orvaplayer_global.h"
+#include "TrackLib/rizazerirororecord.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvaerror.h"
+#include "Common/base/orvaerror.h"
 
 #include <QMetaType>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "statisticsmanager.h"
+#include "OrvaPlayer/statisticsmanager.h"
 
-#include "comlog.h"
-#include "iplaymetrics.h"
-#include "iplaysessionmanager.h"
-#include "playermanager.h"
-#include "statisticsworker.h"
+#include "Common/log/comlog.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
+#include "OrvaPlayer/playermanager.h"
+#include "OrvaPlayer/statisticsworker.h"
+#include "PlayMetrics/iplaymetrics.h"
 
 #include <QDebug>
 #include <QThread>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "convivaplayerinsightevent.h"
-#include "orvaerror.h"
-#include "orvamedia.h"
-#include "orvaplayer_global.h"
-#include "statisticseventrecords.h"
+#include "Common/base/orvaerror.h"
+#include "OrvaPlayer/orvaplayer_global.h"
+#include "OrvaPlayer/statisticseventrecords.h"
+#include "PlayMetrics/convivaplayerinsightevent.h"
+#include "StreamCore/orvamedia.h"
 
 #include <QJsonObject>
 #include <QObject>

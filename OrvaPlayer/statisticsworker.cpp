@@ -1,9 +1,9 @@
-#include "statisticsworker.h"
+#include "OrvaPlayer/statisticsworker.h"
 
-#include "comfile.h"
-#include "iplaymetrics.h"
-#include "iplaysessionmanager.h"
-#include "playermanager.h"
+#include "Common/base/comfile.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
+#include "OrvaPlayer/playermanager.h"
+#include "PlayMetrics/iplaymetrics.h"
 
 #include <QDebug>
 #include <QThread>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "convivaplayerinsightevent.h"
-#include "orvaerror.h"
-#include "orvamedia.h"
+#include "Common/base/orvaerror.h"
+#include "PlayMetrics/convivaplayerinsightevent.h"
+#include "StreamCore/orvamedia.h"
 
 #include <QJsonObject>
 #include <QObject>

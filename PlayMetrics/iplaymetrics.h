@@ -1,9 +1,9 @@
 #pragma once
 
-#include "convivaplayerinsightevent.h"
-#include "istatisticsdata.h"
-#include "orvaerror.h"
-#include "playmetrics_global.h"
+#include "Common/base/orvaerror.h"
+#include "PlayMetrics/convivaplayerinsightevent.h"
+#include "PlayMetrics/istatisticsdata.h"
+#include "PlayMetrics/playmetrics_global.h"
 
 #include <QJsonObject>
 #include <QString>

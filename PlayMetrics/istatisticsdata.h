@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playmetrics_global.h"
+#include "PlayMetrics/playmetrics_global.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "playrecordfill.h"
+#include "PlayMetrics/playrecordfill.h"
 
-#include "comcode.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "mediaplayerdata.h"
-#include "orvamedia.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "StreamCore/orvamedia.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

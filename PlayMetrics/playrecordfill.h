@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playmetrics_global.h"
-#include "rizazerirororecord.h"
+#include "PlayMetrics/playmetrics_global.h"
+#include "TrackLib/rizazerirororecord.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "rizazerirorodata.h"
+#include "PlayMetrics/rizazerirorodata.h"
 
-#include "mediaplayerdata.h"
-#include "playrecordfill.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "PlayMetrics/playrecordfill.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "istatisticsdata.h"
-#include "playmetrics_global.h"
-#include "rizazerirororecord.h"
+#include "PlayMetrics/istatisticsdata.h"
+#include "PlayMetrics/playmetrics_global.h"
+#include "TrackLib/rizazerirororecord.h"
 
 #include <cstdint>
 #include <string>

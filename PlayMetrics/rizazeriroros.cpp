@@ -1,8 +1,8 @@
-#include "rizazeriroros.h"
+#include "PlayMetrics/rizazeriroros.h"
 
-#include "comtool.h"
-#include "idivovuduvoziz.h"
-#include "rizazerirorodata.h"
+#include "Common/toolkit/comtool.h"
+#include "PlayMetrics/rizazerirorodata.h"
+#include "TrackLib/idivovuduvoziz.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "iplaymetrics.h"
-#include "playmetrics_global.h"
-#include "rizazerirororecord.h"
+#include "PlayMetrics/iplaymetrics.h"
+#include "PlayMetrics/playmetrics_global.h"
+#include "TrackLib/rizazerirororecord.h"
 
 class IDivOvuduvoziz;
 class RizAzeriroroData;

@@ -1,4 +1,4 @@
-#include "istreamcore.h"
+#include "StreamCore/istreamcore.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "orvaerror.h"
-#include "orvamedia.h"
-#include "streamcore_global.h"
+#include "Common/base/orvaerror.h"
+#include "StreamCore/orvamedia.h"
+#include "StreamCore/streamcore_global.h"
 
 #include <QList>
 #include <QObject>

@@ -1,13 +1,13 @@
-#include "multicoreplayer.h"
+#include "StreamCore/multicoreplayer.h"
 
-#include "bitrateconfig.h"
-#include "comserverconfig.h"
-#include "comtool.h"
-#include "diskspace.h"
-#include "hlsproxythread.h"
-#include "playtrace.h"
-#include "settings.h"
-#include "videoitem.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/toolkit/comtool.h"
+#include "Common/trace/playtrace.h"
+#include "MediaKit/videoitem.h"
+#include "StreamCore/hlscache/diskspace.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
+#include "StreamCore/settings.h"
 
 #include <QDateTime>
 #include <QDebug>

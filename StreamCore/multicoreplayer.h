@@ -1,10 +1,10 @@
 #pragma once
 
-#include "circle.h"
-#include "istreamcore.h"
-#include "order.h"
-#include "singleplayer.h"
-#include "streamcore_global.h"
+#include "StreamCore/circle.h"
+#include "StreamCore/istreamcore.h"
+#include "StreamCore/player/order.h"
+#include "StreamCore/player/singleplayer.h"
+#include "StreamCore/streamcore_global.h"
 
 #include <QList>
 #include <QPointer>

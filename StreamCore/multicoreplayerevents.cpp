@@ -1,8 +1,8 @@
 // The cores' reports: progress fields of the media, the engine's signals, and errors.
-#include "multicoreplayer.h"
+#include "StreamCore/multicoreplayer.h"
 
-#include "comconfig.h"
-#include "hlsproxythread.h"
+#include "Common/config/comconfig.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
 
 #include <QDebug>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // What the HLS session thread reports: a core opens the session's local playlist.
-#include "multicoreplayer.h"
+#include "StreamCore/multicoreplayer.h"
 
-#include "hlsproxythread.h"
-#include "playtrace.h"
+#include "Common/trace/playtrace.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
 // The queue of media, opening ahead in the other core, and the hand-overs.
-#include "multicoreplayer.h"
+#include "StreamCore/multicoreplayer.h"
 
-#include "comconfig.h"
-#include "hlsproxythread.h"
+#include "Common/config/comconfig.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
 
 #include <QDebug>
 #include <cstdlib>

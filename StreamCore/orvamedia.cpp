@@ -1,4 +1,4 @@
-#include "orvamedia.h"
+#include "StreamCore/orvamedia.h"
 
 QString OrvaMedia::typeToStringName() const
 {

@@ -1,4 +1,4 @@
-#include "renderwidget.h"
+#include "StreamCore/renderwidget.h"
 
 #include <QGridLayout>
 

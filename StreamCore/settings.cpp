@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "StreamCore/settings.h"
 
 #include <mutex>
 

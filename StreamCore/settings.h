@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvamedia.h"
-#include "streamcore_global.h"
+#include "StreamCore/orvamedia.h"
+#include "StreamCore/streamcore_global.h"
 
 // The engine's settings given to IStreamCore::init, read by every player core as it is built.
 class STREAMCORE_EXPORT Settings

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commandresult.h"
-#include "inputmessage.h"
-#include "taskhub_global.h"
+#include "OrvaBusinessData/common/commandresult.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "TaskHub/taskhub_global.h"
 
 #include <Poco/Dynamic/Struct.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "commandresult.h"
-#include "cusercenterbase.h"
-#include "inputmessage.h"
-#include "taskhub_global.h"
+#include "OrvaBusinessData/common/commandresult.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
+#include "TaskHub/taskhub_global.h"
 
 #include <Poco/Dynamic/Struct.h>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inputmessage.h"
-#include "taskhub_global.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "TaskHub/taskhub_global.h"
 
 #include <condition_variable>
 #include <list>

@@ -1,13 +1,13 @@
-#include "orvathreadpool.h"
+#include "TaskHub/orvathreadpool.h"
 
-#include "commandreply.h"
-#include "common_global.h"
-#include "iorvabusinessdata.h"
-#include "iorvacommondata.h"
-#include "orvadispatchtask.h"
-#include "orvataskfactory.h"
-#include "playtrace.h"
-#include "taskmanagerlog.h"
+#include "Common/base/common_global.h"
+#include "Common/trace/playtrace.h"
+#include "OrvaBusinessData/common/commandreply.h"
+#include "OrvaBusinessData/common/iorvabusinessdata.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "TaskHub/orvataskfactory.h"
+#include "TaskHub/taskmanagerlog.h"
 
 #include <Poco/Exception.h>
 #include <QString>

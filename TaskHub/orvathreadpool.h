@@ -1,8 +1,8 @@
 #pragma once
 
-#include "inputmessage.h"
-#include "orvataskqueue.h"
-#include "taskhub_global.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "TaskHub/orvataskqueue.h"
+#include "TaskHub/taskhub_global.h"
 
 #include <condition_variable>
 #include <map>

@@ -1,12 +1,12 @@
-#include "taskhub.h"
+#include "TaskHub/taskhub.h"
 
-#include "commandid.h"
-#include "commandreply.h"
-#include "iorvacommondata.h"
-#include "orvataskfactory.h"
-#include "orvathreadpool.h"
-#include "playtrace.h"
-#include "taskmanagerlog.h"
+#include "Common/trace/playtrace.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "TaskHub/orvataskfactory.h"
+#include "TaskHub/orvathreadpool.h"
+#include "TaskHub/taskmanagerlog.h"
 
 #include <QTimer>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "itaskhub.h"
-#include "taskhub_global.h"
+#include "TaskHub/itaskhub.h"
+#include "TaskHub/taskhub_global.h"
 
 #include <QObject>
 #include <functional>

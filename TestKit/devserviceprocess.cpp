@@ -1,7 +1,7 @@
-#include "devserviceprocess.h"
+#include "TestKit/devserviceprocess.h"
 
-#include "socketclient.h"
-#include "testfiles.h"
+#include "TestKit/socketclient.h"
+#include "TestKit/testfiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "fileroute.h"
+#include "TestKit/fileroute.h"
 
 #include <QFile>
 #include <QFileInfo>

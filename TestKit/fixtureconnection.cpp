@@ -1,4 +1,4 @@
-#include "fixtureconnection.h"
+#include "TestKit/fixtureconnection.h"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>

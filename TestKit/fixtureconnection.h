@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fixturereply.h"
-#include "recordedrequest.h"
-#include "requestparser.h"
+#include "TestKit/fixturereply.h"
+#include "TestKit/recordedrequest.h"
+#include "TestKit/requestparser.h"
 
 #include <QByteArray>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "fixturereply.h"
+#include "TestKit/fixturereply.h"
 
 namespace testkit {
 

@@ -1,7 +1,7 @@
-#include "fixtureserver.h"
+#include "TestKit/fixtureserver.h"
 
-#include "fileroute.h"
-#include "fixtureconnection.h"
+#include "TestKit/fileroute.h"
+#include "TestKit/fixtureconnection.h"
 
 #include <QCoreApplication>
 #include <openssl/crypto.h>

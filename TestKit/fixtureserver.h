@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fixturereply.h"
-#include "recordedrequest.h"
-#include "routetable.h"
-#include "testcertificates.h"
+#include "TestKit/fixturereply.h"
+#include "TestKit/recordedrequest.h"
+#include "TestKit/routetable.h"
+#include "TestKit/testcertificates.h"
 
 #include <QByteArray>
 #include <QList>

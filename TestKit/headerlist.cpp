@@ -1,4 +1,4 @@
-#include "headerlist.h"
+#include "TestKit/headerlist.h"
 
 namespace testkit {
 

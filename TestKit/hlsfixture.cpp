@@ -1,4 +1,4 @@
-#include "hlsfixture.h"
+#include "TestKit/hlsfixture.h"
 
 #include <QDir>
 #include <QFile>

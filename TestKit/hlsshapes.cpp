@@ -1,4 +1,4 @@
-#include "hlsshapes.h"
+#include "TestKit/hlsshapes.h"
 
 #include <QDir>
 #include <QFile>

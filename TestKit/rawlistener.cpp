@@ -1,4 +1,4 @@
-#include "rawlistener.h"
+#include "TestKit/rawlistener.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "recordedrequest.h"
+#include "TestKit/recordedrequest.h"
 
 namespace testkit {
 

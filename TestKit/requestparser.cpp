@@ -1,4 +1,4 @@
-#include "requestparser.h"
+#include "TestKit/requestparser.h"
 
 namespace testkit {
 

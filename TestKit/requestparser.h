@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordedrequest.h"
+#include "TestKit/recordedrequest.h"
 
 #include <QByteArray>
 

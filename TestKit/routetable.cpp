@@ -1,4 +1,4 @@
-#include "routetable.h"
+#include "TestKit/routetable.h"
 
 namespace testkit {
 

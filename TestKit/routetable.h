@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fixturereply.h"
-#include "recordedrequest.h"
+#include "TestKit/fixturereply.h"
+#include "TestKit/recordedrequest.h"
 
 #include <QByteArray>
 #include <QVector>

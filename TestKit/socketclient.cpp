@@ -1,6 +1,6 @@
-#include "socketclient.h"
+#include "TestKit/socketclient.h"
 
-#include "signalwait.h"
+#include "TestKit/signalwait.h"
 
 #include <QHostAddress>
 

@@ -1,4 +1,4 @@
-#include "tempuserdata.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "testcertificates.h"
+#include "TestKit/testcertificates.h"
 
 #include <openssl/bn.h>
 #include <openssl/evp.h>

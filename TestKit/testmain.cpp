@@ -1,5 +1,5 @@
-#include "gldriverkeeper.h"
-#include "proxychildguard.h"
+#include "Common/base/gldriverkeeper.h"
+#include "TestKit/proxychildguard.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "gldriverkeeper.h"
+#include "Common/base/gldriverkeeper.h"
 
 #include <QApplication>
 #include <QtWebEngine/qtwebengineglobal.h>

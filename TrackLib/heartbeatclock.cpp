@@ -1,4 +1,4 @@
-#include "heartbeatclock.h"
+#include "TrackLib/heartbeatclock.h"
 
 HeartbeatClock::HeartbeatClock(QObject *parent)
     : QObject(parent)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "orvaerror.h"
-#include "rizazerirororecord.h"
-#include "tracklib_global.h"
+#include "Common/base/orvaerror.h"
+#include "TrackLib/rizazerirororecord.h"
+#include "TrackLib/tracklib_global.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "playeractionstate.h"
+#include "TrackLib/playeractionstate.h"
 
 #include <mutex>
 

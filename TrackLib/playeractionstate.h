@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tracklib_global.h"
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
+#include "TrackLib/tracklib_global.h"
 
 #include <QJsonObject>
 #include <QString>

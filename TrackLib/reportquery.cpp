@@ -1,7 +1,7 @@
-#include "reportquery.h"
+#include "TrackLib/reportquery.h"
 
-#include "cdealhttpdata.h"
-#include "comcode.h"
+#include "Common/base/comcode.h"
+#include "Common/net/cdealhttpdata.h"
 
 #include <QDateTime>
 #include <QFile>

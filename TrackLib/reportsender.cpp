@@ -1,7 +1,7 @@
-#include "reportsender.h"
+#include "TrackLib/reportsender.h"
 
-#include "clientsettings.h"
-#include "comnettool.h"
+#include "Common/nettool/clientsettings.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 #include <algorithm>

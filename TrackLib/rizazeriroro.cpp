@@ -1,10 +1,10 @@
-#include "rizazeriroro.h"
+#include "TrackLib/rizazeriroro.h"
 
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "comtool.h"
-#include "heartbeatclock.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "TrackLib/heartbeatclock.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "idivovuduvoziz.h"
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
+#include "TrackLib/idivovuduvoziz.h"
 
 #include <QJsonObject>
 #include <QString>

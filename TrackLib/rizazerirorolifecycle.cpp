@@ -1,16 +1,16 @@
 // Lifecycle reports (launch, relaunch, install, update, uninstall), click reports and the
 // player-action entry point.
-#include "rizazeriroro.h"
+#include "TrackLib/rizazeriroro.h"
 
-#include "cdealhttpdata.h"
-#include "comconfig.h"
-#include "comjson.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "playeractionstate.h"
-#include "reportquery.h"
-#include "reportsender.h"
-#include "usersysinfo.h"
+#include "Common/base/comjson.h"
+#include "Common/config/comconfig.h"
+#include "Common/net/cdealhttpdata.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "TrackLib/playeractionstate.h"
+#include "TrackLib/reportquery.h"
+#include "TrackLib/reportsender.h"
+#include "TrackLib/usersysinfo.h"
 
 #include <QDateTime>
 #include <QDebug>

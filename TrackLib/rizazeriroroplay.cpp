@@ -1,17 +1,17 @@
 // Play action, play exception and system exception reports: the page, address and content
 // blocks merged into the request record and sent in the gokey form.
-#include "rizazeriroro.h"
+#include "TrackLib/rizazeriroro.h"
 
-#include "cdealhttpdata.h"
-#include "comcode.h"
-#include "comconfig.h"
-#include "comfile.h"
-#include "comjson.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "playeractionstate.h"
-#include "reportquery.h"
-#include "reportsender.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comfile.h"
+#include "Common/base/comjson.h"
+#include "Common/config/comconfig.h"
+#include "Common/net/cdealhttpdata.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "TrackLib/playeractionstate.h"
+#include "TrackLib/reportquery.h"
+#include "TrackLib/reportsender.h"
 
 #include <QDebug>
 #include <map>

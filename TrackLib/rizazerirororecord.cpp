@@ -1,4 +1,4 @@
-#include "rizazerirororecord.h"
+#include "TrackLib/rizazerirororecord.h"
 
 void _rizazerirorodata::clear()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracklib_global.h"
+#include "TrackLib/tracklib_global.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "usersysinfo.h"
+#include "TrackLib/usersysinfo.h"
 
-#include "checkopenglversion.h"
-#include "comnettool.h"
-#include "comtool.h"
+#include "Common/log/checkopenglversion.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QFile>
 #include <QList>

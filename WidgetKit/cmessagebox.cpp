@@ -1,7 +1,7 @@
-#include "cmessagebox.h"
+#include "WidgetKit/cmessagebox.h"
 
-#include "compaintbutton.h"
-#include "comtext.h"
+#include "WidgetKit/compaintbutton.h"
+#include "WidgetKit/comtext.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comdialog.h"
+#include "WidgetKit/comdialog.h"
 
 #include <QSize>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "cmonitorevent.h"
+#include "WidgetKit/cmonitorevent.h"
 
 #include <QApplication>
 #include <QMouseEvent>

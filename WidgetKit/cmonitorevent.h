@@ -1,7 +1,7 @@
 #pragma once
 
-#include "singleton.h"
-#include "widgetkit_global.h"
+#include "Common/base/singleton.h"
+#include "WidgetKit/widgetkit_global.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "combutton.h"
+#include "WidgetKit/combutton.h"
 
 ComButton::ComButton(QWidget *parent) : QPushButton(parent)
 {

@@ -1,10 +1,10 @@
-#include "comdialog.h"
+#include "WidgetKit/comdialog.h"
 
-#include "comimage.h"
-#include "comimagebutton.h"
-#include "companel.h"
-#include "comtext.h"
-#include "widgetkit.h"
+#include "WidgetKit/comimage.h"
+#include "WidgetKit/comimagebutton.h"
+#include "WidgetKit/companel.h"
+#include "WidgetKit/comtext.h"
+#include "WidgetKit/widgetkit.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgetkit_global.h"
+#include "WidgetKit/widgetkit_global.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "comimage.h"
+#include "WidgetKit/comimage.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "comimagebutton.h"
+#include "WidgetKit/comimagebutton.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,6 @@
-#include "comimagepanel.h"
+#include "WidgetKit/comimagepanel.h"
 
-#include "combutton.h"
+#include "WidgetKit/combutton.h"
 
 #include <QPainter>
 #include <QPixmap>

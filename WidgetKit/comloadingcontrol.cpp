@@ -1,4 +1,4 @@
-#include "comloadingcontrol.h"
+#include "WidgetKit/comloadingcontrol.h"
 
 #include <QMovie>
 

@@ -1,4 +1,4 @@
-#include "compaintbutton.h"
+#include "WidgetKit/compaintbutton.h"
 
 #include <QPainter>
 

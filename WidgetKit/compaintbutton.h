@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combutton.h"
+#include "WidgetKit/combutton.h"
 
 #include <QColor>
 

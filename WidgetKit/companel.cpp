@@ -1,4 +1,4 @@
-#include "companel.h"
+#include "WidgetKit/companel.h"
 
 #include <QPainter>
 

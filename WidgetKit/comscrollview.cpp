@@ -1,4 +1,4 @@
-#include "comscrollview.h"
+#include "WidgetKit/comscrollview.h"
 
 ComScrollView::ComScrollView(QWidget *parent) : QScrollArea(parent)
 {

@@ -1,4 +1,4 @@
-#include "comtext.h"
+#include "WidgetKit/comtext.h"
 
 #include <QPainter>
 

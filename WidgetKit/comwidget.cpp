@@ -1,6 +1,6 @@
-#include "comwidget.h"
+#include "WidgetKit/comwidget.h"
 
-#include "widgetkit.h"
+#include "WidgetKit/widgetkit.h"
 
 #include <QVariant>
 

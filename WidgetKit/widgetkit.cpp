@@ -1,3 +1,3 @@
-#include "widgetkit.h"
+#include "WidgetKit/widgetkit.h"
 
 WidgetKit::WidgetKit() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgetkit_global.h"
+#include "WidgetKit/widgetkit_global.h"
 
 // Colours shared by the frameless windows and their widgets.
 inline constexpr const char *MainFrame_bk_color = "#282B33";

@@ -1,7 +1,7 @@
 // Cost of one qDebug() on the calling thread while the log thread writes: the time from the
 // call until it returns, through the message handler into the log's queue.
 // Usage: comlog_bench [calls]   (default 200000). The log's own lines go to /dev/null.
-#include "comlog.h"
+#include "Common/log/comlog.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -6,10 +6,10 @@
 // engine: one task of the 50 files from StarTask to OnTaskFinish; then five such tasks at
 //         once, for the engine's memory growth over its idle state.
 
-#include "cdownloader.h"
-#include "taskworker.h"
+#include "ComDownloader/downloader/cdownloader.h"
+#include "ComDownloader/downloader/taskworker.h"
 
-#include "fixtureserver.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QCoreApplication>
 #include <QDir>

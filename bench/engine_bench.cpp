@@ -9,22 +9,22 @@
 //
 // Rounds alternate between the things compared; the first round of each is a warm-up.
 
-#include "benchhome.h"
-#include "enginekit.h"
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "fixtureserver.h"
-#include "hlsfixture.h"
-#include "hlsproxylauncher.h"
-#include "hlsproxythread.h"
-#include "mediakitbackend.h"
-#include "mediaplayer.h"
-#include "mpvcli.h"
-#include "multicoreplayer.h"
-#include "qmlregistration.h"
-#include "signalwait.h"
-#include "urlhosts.h"
-#include "videoitem.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/qmlregistration.h"
+#include "MediaKit/videoitem.h"
+#include "StreamCore/hlssession/hlsproxylauncher.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
+#include "StreamCore/multicoreplayer.h"
+#include "StreamCore/player/mediakitbackend.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsfixture.h"
+#include "TestKit/signalwait.h"
+#include "bench/benchhome.h"
+#include "bench/enginekit.h"
+#include "bench/mpvcli.h"
 
 #include <QApplication>
 #include <QDir>

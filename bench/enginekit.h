@@ -2,11 +2,11 @@
 
 // The engine with MediaKit cores drawing into one item, and the time from a play to the first
 // frame of the new media: what the engine's benchmarks measure alike.
-#include "mediakitbackend.h"
-#include "mediaplayer.h"
-#include "multicoreplayer.h"
-#include "signalwait.h"
-#include "videoitem.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/videoitem.h"
+#include "StreamCore/multicoreplayer.h"
+#include "StreamCore/player/mediakitbackend.h"
+#include "TestKit/signalwait.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

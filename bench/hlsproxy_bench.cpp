@@ -3,10 +3,10 @@
 //
 //   hlsproxy_bench [rounds]   (at least 20; the proxy host must sit beside this program)
 
-#include "fixtureserver.h"
-#include "hlsfixture.h"
-#include "hlsproxyport.h"
-#include "tempuserdata.h"
+#include "Common/base/hlsproxyport.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsfixture.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // libcurl loop doing the same work (a fresh easy handle per request), in the same run.
 //   httpget_bench [requests=1000] [rounds=3]
 
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
-#include "fixtureserver.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

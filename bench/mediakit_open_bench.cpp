@@ -6,13 +6,13 @@
 //
 // Both render with OpenGL on the same display; sound goes nowhere (ao=null).
 
-#include "fixtureserver.h"
-#include "hlsfixture.h"
-#include "mediaplayer.h"
-#include "mpvcli.h"
-#include "qmlregistration.h"
-#include "signalwait.h"
-#include "videoitem.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/qmlregistration.h"
+#include "MediaKit/videoitem.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsfixture.h"
+#include "TestKit/signalwait.h"
+#include "bench/mpvcli.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

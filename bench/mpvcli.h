@@ -3,7 +3,7 @@
 // The mpv program, idle, driven over its JSON IPC socket: the reference the player benchmarks
 // measure against. Also the median of a list of timings.
 
-#include "signalwait.h"
+#include "TestKit/signalwait.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>

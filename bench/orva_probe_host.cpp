@@ -1,5 +1,5 @@
 // The program's own start-up with the start-up probe linked in (see startupprobe.cpp).
-#include "orvamain.h"
+#include "OrvaMain/orvamain.h"
 
 int main(int argc, char **argv)
 {

@@ -13,20 +13,20 @@
 // command within 2 s of the previous one is held by the task hub); half the direct opens come
 // before it and half after, so that the machine's load weighs on both alike.
 
-#include "comconfig.h"
-#include "commediadata.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "common_global.h"
-#include "devserviceprocess.h"
-#include "mediaplayer.h"
-#include "mpvcli.h"
-#include "playtracereport.h"
-#include "programrun.h"
-#include "qmlregistration.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
-#include "videoitem.h"
+#include "Common/base/common_global.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/qmlregistration.h"
+#include "MediaKit/videoitem.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "TestKit/devserviceprocess.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
+#include "bench/mpvcli.h"
+#include "bench/playtracereport.h"
+#include "tools/devservice/e2e/programrun.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

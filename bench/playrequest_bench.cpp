@@ -4,13 +4,13 @@
 // directly with ComNetTool::GetVideoVndInfo. Rounds alternate; medians and their ratio.
 //   playrequest_bench [plays per round=50] [rounds=21]
 
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "fixtureserver.h"
-#include "iadvertfetcher.h"
-#include "orvacommondata.h"
-#include "orvaplaylistadvertdata.h"
-#include "tempuserdata.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/orvacommondata.h"
+#include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -8,21 +8,21 @@
 // Each round makes a fresh manager (with its engine) and a fresh engine, outside the timing,
 // in alternating order; the first round is a warm-up. Prints the medians and the ratio.
 
-#include "benchhome.h"
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "hlsproxythread.h"
-#include "iplayermanager.h"
-#include "iplaysessionmanager.h"
-#include "mediaplayer.h"
-#include "mpvcli.h"
-#include "orvamediaplayer.h"
-#include "playroadkit.h"
-#include "reportsender.h"
-#include "signalwait.h"
-#include "urlhosts.h"
-#include "videoitem.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "Common/nettool/comnettool.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/videoitem.h"
+#include "OrvaPlayer/iplayermanager.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
+#include "OrvaPlayer/orvamediaplayer.h"
+#include "OrvaPlayer/tests/road/playroadkit.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
+#include "TestKit/signalwait.h"
+#include "TrackLib/reportsender.h"
+#include "bench/benchhome.h"
+#include "bench/mpvcli.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // holding a Qt Quick view with one rectangle the size of the program's main scene. It carries
 // the same start-up probe as the program's host, and marks the same steps of its start in the
 // play trace.
-#include "playtrace.h"
+#include "Common/trace/playtrace.h"
 
 #include <QApplication>
 #include <QMainWindow>

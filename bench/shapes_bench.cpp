@@ -7,15 +7,15 @@
 //
 // A round plays every shape on every road in turn; the first round is a warm-up.
 
-#include "benchhome.h"
-#include "comserverconfig.h"
-#include "enginekit.h"
-#include "fixtureserver.h"
-#include "hlsproxylauncher.h"
-#include "hlsproxythread.h"
-#include "hlsshapes.h"
-#include "mpvcli.h"
-#include "qmlregistration.h"
+#include "Common/config/comserverconfig.h"
+#include "MediaKit/qmlregistration.h"
+#include "StreamCore/hlssession/hlsproxylauncher.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsshapes.h"
+#include "bench/benchhome.h"
+#include "bench/enginekit.h"
+#include "bench/mpvcli.h"
 
 #include <QApplication>
 #include <QQmlComponent>

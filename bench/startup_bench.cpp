@@ -16,11 +16,11 @@
 // value names a folder that keeps each run's trace (the probe marks every GUI-thread stall of
 // over 50 ms in it).
 
-#include "comfile.h"
-#include "playtracereport.h"
-#include "tempuserdata.h"
-#include "testfiles.h"
-#include "urlhosts.h"
+#include "Common/base/comfile.h"
+#include "Common/config/urlhosts.h"
+#include "TestKit/tempuserdata.h"
+#include "TestKit/testfiles.h"
+#include "bench/playtracereport.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 // With the play trace on, it also marks the first expose, the first event-loop turn, the first
 // frame and every stall of over 50 ms there.
 
-#include "playtrace.h"
+#include "Common/trace/playtrace.h"
 
 #include <QCoreApplication>
 #include <QEvent>

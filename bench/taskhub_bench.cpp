@@ -1,6 +1,6 @@
 // The command road without network work: addTask on the main thread, the group-0 worker runs
 // the command, the result store posts the event, the main thread reads and deletes the result.
-#include "taskhub.h"
+#include "TaskHub/taskhub.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,8 +2,8 @@
 // 1,000 rows inserted one statement each, then the whole table read back into records. And the
 // look the store takes at its file when it opens (quick check and tables) on 10,000 rows.
 // The database folder is ORVA_BENCH_DIR, else the system's temporary folder.
-#include "sqlitedatabase.h"
-#include "storefile.h"
+#include "OrvaComData/sqlitedatabase.h"
+#include "OrvaComData/storefile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

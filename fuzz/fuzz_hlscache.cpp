@@ -1,8 +1,8 @@
 // The in-process cache's playlist reader and its local playlist writer on arbitrary text, as an
 // origin may hand it: read as the session's first playlist, read again as its variant's
 // refresh, and written out as the player would open it.
-#include "hlsvariantlist.h"
-#include "m3u8filereadwrite.h"
+#include "StreamCore/hlscache/hlsvariantlist.h"
+#include "StreamCore/hlscache/m3u8filereadwrite.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

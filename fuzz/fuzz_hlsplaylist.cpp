@@ -1,5 +1,5 @@
 // The playlist parser and rewriter on arbitrary text, as a server or a cache file may hand it.
-#include "hlsplaylist.h"
+#include "MediaKit/hlsplaylist.h"
 
 #include <QUrl>
 #include <cstddef>

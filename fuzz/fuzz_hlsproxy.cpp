@@ -1,6 +1,6 @@
 // The local proxy's playlist reader on arbitrary text, as an origin may hand it: the playlist's
 // kind and numbers, every variant or segment record, and their addresses made absolute.
-#include "m3u8parser.h"
+#include "OrvaHlsProxy/m3u8parser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The local link's frame reader on arbitrary bytes, cut into runs as a connection delivers
 // them: the first byte of the input picks the run length.
-#include "ctcpsocket.h"
+#include "NetLink/ctcpsocket.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The syntax every playlist reader shares on arbitrary text: the first line is the playlist's
 // address, the rest a playlist whose references, attribute lists and keys are read.
-#include "playlistsyntax.h"
+#include "Common/playlist/playlistsyntax.h"
 
 #include <cstddef>
 #include <cstdint>

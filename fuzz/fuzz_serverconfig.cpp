@@ -1,5 +1,5 @@
 // The main-configuration applier on arbitrary text, as the service or its cache may hand it.
-#include "comserverconfig.h"
+#include "Common/config/comserverconfig.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The download manager's segment lister on arbitrary text, as an origin may hand it.
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
-#include "cdownloader.h"
+#include "ComDownloader/downloader/cdownloader.h"
 
-#include "fileprobe.h"
-#include "localnames.h"
-#include "nettool/comnettool.h"
-#include "taskcontrol.h"
-#include "taskfiles.h"
-#include "taskworker.h"
+#include "ComDownloader/downloader/fileprobe.h"
+#include "ComDownloader/downloader/localnames.h"
+#include "ComDownloader/downloader/taskcontrol.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/downloader/taskworker.h"
+#include "Common/nettool/comnettool.h"
 
 #include <ace/Guard_T.h>
 #include <ace/Init_ACE.h>

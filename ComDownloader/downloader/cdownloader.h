@@ -1,8 +1,8 @@
 #pragma once
 
-#include "downloader.h"
-#include "taskfiles.h"
-#include "taskinfo.h"
+#include "ComDownloader/downloader/downloader.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/downloader/taskinfo.h"
 
 #include <ace/Thread_Mutex.h>
 

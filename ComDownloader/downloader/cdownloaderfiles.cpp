@@ -1,10 +1,10 @@
-#include "cdownloader.h"
+#include "ComDownloader/downloader/cdownloader.h"
 
-#include "comconfig.h"
-#include "fileprobe.h"
-#include "localnames.h"
-#include "privatefiles.h"
-#include "taskfiles.h"
+#include "ComDownloader/downloader/fileprobe.h"
+#include "ComDownloader/downloader/localnames.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "Common/base/privatefiles.h"
+#include "Common/config/comconfig.h"
 
 #include <ace/Log_Msg.h>
 

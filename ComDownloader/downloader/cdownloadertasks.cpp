@@ -1,8 +1,8 @@
-#include "cdownloader.h"
+#include "ComDownloader/downloader/cdownloader.h"
 
-#include "comconfig.h"
-#include "localnames.h"
-#include "taskcontrol.h"
+#include "ComDownloader/downloader/localnames.h"
+#include "ComDownloader/downloader/taskcontrol.h"
+#include "Common/config/comconfig.h"
 
 #include <ace/Guard_T.h>
 #include <ace/Log_Msg.h>

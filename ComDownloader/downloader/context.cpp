@@ -1,6 +1,6 @@
-#include "context.h"
+#include "ComDownloader/downloader/context.h"
 
-#include "cdownloader.h"
+#include "ComDownloader/downloader/cdownloader.h"
 
 #include <QDebug>
 #include <mutex>

@@ -1,5 +1,5 @@
-#include "context.h"
-#include "downloadlog.h"
+#include "ComDownloader/downloader/context.h"
+#include "ComDownloader/downloader/downloadlog.h"
 
 #include <ace/Init_ACE.h>
 

@@ -1,4 +1,4 @@
-#include "downloadlog.h"
+#include "ComDownloader/downloader/downloadlog.h"
 
 #include <ace/Log_Msg.h>
 #include <ace/Log_Msg_Backend.h>

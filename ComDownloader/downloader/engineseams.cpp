@@ -1,7 +1,7 @@
-#include "engineseams.h"
+#include "ComDownloader/downloader/engineseams.h"
 
-#include "comnetserver.h"
-#include "nettool/comnettool.h"
+#include "Common/net/comnetserver.h"
+#include "Common/nettool/comnettool.h"
 
 #include <mutex>
 #include <sys/time.h>

@@ -1,4 +1,4 @@
-#include "httpaddress.h"
+#include "ComDownloader/downloader/httpaddress.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "httpanswer.h"
+#include "ComDownloader/downloader/httpanswer.h"
 
 #include <cctype>
 #include <limits>

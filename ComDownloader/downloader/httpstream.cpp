@@ -1,4 +1,4 @@
-#include "httpstream.h"
+#include "ComDownloader/downloader/httpstream.h"
 
 #include <algorithm>
 #include <cerrno>

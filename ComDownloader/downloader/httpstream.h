@@ -1,6 +1,6 @@
 #pragma once
 
-#include "httpaddress.h"
+#include "ComDownloader/downloader/httpaddress.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "localnames.h"
+#include "ComDownloader/downloader/localnames.h"
 
-#include "taskfiles.h"
+#include "ComDownloader/downloader/taskfiles.h"
 
 #include <set>
 

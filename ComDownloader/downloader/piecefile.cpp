@@ -1,7 +1,7 @@
-#include "piecefile.h"
+#include "ComDownloader/downloader/piecefile.h"
 
-#include "downloader.h"
-#include "downloadlog.h"
+#include "ComDownloader/downloader/downloader.h"
+#include "ComDownloader/downloader/downloadlog.h"
 
 #include <ace/Log_Msg.h>
 

@@ -1,4 +1,4 @@
-#include "httpstream.h"
+#include "ComDownloader/downloader/httpstream.h"
 
 #include <ace/INET_Addr.h>
 #include <ace/Log_Msg.h>

@@ -1,6 +1,6 @@
-#include "speedmeter.h"
+#include "ComDownloader/downloader/speedmeter.h"
 
-#include "taskboss.h"
+#include "ComDownloader/downloader/taskboss.h"
 
 void SpeedMeter::restart(uint64_t nowMs)
 {

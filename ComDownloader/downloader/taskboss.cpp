@@ -1,10 +1,10 @@
-#include "taskboss.h"
+#include "ComDownloader/downloader/taskboss.h"
 
-#include "downloadlog.h"
-#include "engineseams.h"
-#include "piecefile.h"
-#include "taskfiles.h"
-#include "taskworker.h"
+#include "ComDownloader/downloader/downloadlog.h"
+#include "ComDownloader/downloader/engineseams.h"
+#include "ComDownloader/downloader/piecefile.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/downloader/taskworker.h"
 
 #include <ace/Guard_T.h>
 #include <ace/Log_Msg.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "downloader.h"
-#include "speedmeter.h"
-#include "taskinfo.h"
+#include "ComDownloader/downloader/downloader.h"
+#include "ComDownloader/downloader/speedmeter.h"
+#include "ComDownloader/downloader/taskinfo.h"
 
 #include <ace/Task.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cdownloader.h"
-#include "taskboss.h"
+#include "ComDownloader/downloader/cdownloader.h"
+#include "ComDownloader/downloader/taskboss.h"
 
 #include <ace/Thread_Mutex.h>
 

@@ -1,6 +1,6 @@
-#include "taskfiles.h"
+#include "ComDownloader/downloader/taskfiles.h"
 
-#include "comcode.h"
+#include "Common/base/comcode.h"
 
 #include <ace/Log_Msg.h>
 

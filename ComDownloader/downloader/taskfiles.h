@@ -1,6 +1,6 @@
 #pragma once
 
-#include "taskinfo.h"
+#include "ComDownloader/downloader/taskinfo.h"
 
 #include <functional>
 #include <list>

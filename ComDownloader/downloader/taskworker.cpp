@@ -1,6 +1,6 @@
-#include "taskworker.h"
+#include "ComDownloader/downloader/taskworker.h"
 
-#include "downloadlog.h"
+#include "ComDownloader/downloader/downloadlog.h"
 
 #include <ace/Log_Msg.h>
 

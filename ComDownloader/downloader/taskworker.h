@@ -1,9 +1,9 @@
 #pragma once
 
-#include "downloader.h"
-#include "httpanswer.h"
-#include "httpstream.h"
-#include "piecefile.h"
+#include "ComDownloader/downloader/downloader.h"
+#include "ComDownloader/downloader/httpanswer.h"
+#include "ComDownloader/downloader/httpstream.h"
+#include "ComDownloader/downloader/piecefile.h"
 
 #include <ace/Task.h>
 

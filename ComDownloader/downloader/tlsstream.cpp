@@ -1,6 +1,6 @@
-#include "httpstream.h"
+#include "ComDownloader/downloader/httpstream.h"
 
-#include "nettool/comnettool.h"
+#include "Common/nettool/comnettool.h"
 
 #include <curl/curl.h>
 

@@ -1,5 +1,5 @@
-#include "context.h"
-#include "downloader.h"
+#include "ComDownloader/downloader/context.h"
+#include "ComDownloader/downloader/downloader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // index cut short, overwritten or gone, and a task's meta damaged. Tasks come back with their
 // progress and nothing whole is fetched again; a task that cannot be rebuilt is listed as
 // failed with its reason, its files untouched.
-#include "comconfig.h"
-#include "enginefixture.h"
-#include "taskfiles.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/tests/enginefixture.h"
+#include "Common/config/comconfig.h"
 
-#include "testfiles.h"
+#include "TestKit/testfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "enginefixture.h"
-#include "engineseams.h"
-#include "piecefile.h"
-#include "taskfiles.h"
+#include "ComDownloader/downloader/engineseams.h"
+#include "ComDownloader/downloader/piecefile.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/tests/enginefixture.h"
 
 #include <gtest/gtest.h>
 

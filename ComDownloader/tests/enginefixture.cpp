@@ -1,13 +1,13 @@
-#include "enginefixture.h"
+#include "ComDownloader/tests/enginefixture.h"
 
-#include "comconfig.h"
-#include "engineseams.h"
-#include "fileroute.h"
-#include "piecefile.h"
-#include "taskfiles.h"
-#include "taskworker.h"
-#include "tempuserdata.h"
-#include "testfiles.h"
+#include "ComDownloader/downloader/engineseams.h"
+#include "ComDownloader/downloader/piecefile.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/downloader/taskworker.h"
+#include "Common/config/comconfig.h"
+#include "TestKit/fileroute.h"
+#include "TestKit/tempuserdata.h"
+#include "TestKit/testfiles.h"
 
 #include <QCryptographicHash>
 #include <QFile>

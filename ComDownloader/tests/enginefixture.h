@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cdownloader.h"
-#include "downloader.h"
+#include "ComDownloader/downloader/cdownloader.h"
+#include "ComDownloader/downloader/downloader.h"
 
-#include "fixtureserver.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "enginefixture.h"
-#include "engineseams.h"
-#include "taskfiles.h"
+#include "ComDownloader/downloader/engineseams.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/tests/enginefixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "httpaddress.h"
-#include "taskworker.h"
+#include "ComDownloader/downloader/httpaddress.h"
+#include "ComDownloader/downloader/taskworker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "localnames.h"
+#include "ComDownloader/downloader/localnames.h"
 
 #include <gtest/gtest.h>
 

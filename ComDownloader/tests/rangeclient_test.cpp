@@ -1,10 +1,10 @@
-#include "piecefile.h"
-#include "scriptedpeer.h"
-#include "taskworker.h"
+#include "ComDownloader/downloader/piecefile.h"
+#include "ComDownloader/downloader/taskworker.h"
+#include "ComDownloader/tests/scriptedpeer.h"
 
-#include "fixtureserver.h"
-#include "nettool/comnettool.h"
-#include "testfiles.h"
+#include "Common/nettool/comnettool.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/testfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scriptedpeer.h"
+#include "ComDownloader/tests/scriptedpeer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,10 +1,10 @@
 // What a segment's server answers besides the segment: a server in trouble is asked again after
 // a growing wait, and a body that is no segment (a CDN's error page answered "200") is fetched
 // again and never kept; after the retries the task fails with its reason.
-#include "enginefixture.h"
-#include "fileroute.h"
-#include "taskboss.h"
-#include "taskworker.h"
+#include "ComDownloader/downloader/taskboss.h"
+#include "ComDownloader/downloader/taskworker.h"
+#include "ComDownloader/tests/enginefixture.h"
+#include "TestKit/fileroute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "taskfiles.h"
+#include "ComDownloader/downloader/taskfiles.h"
 
-#include "tempuserdata.h"
-#include "testfiles.h"
+#include "TestKit/tempuserdata.h"
+#include "TestKit/testfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "context.h"
-#include "enginefixture.h"
-#include "engineseams.h"
-#include "taskfiles.h"
+#include "ComDownloader/downloader/context.h"
+#include "ComDownloader/downloader/engineseams.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/tests/enginefixture.h"
 
-#include "testfiles.h"
+#include "TestKit/testfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "enginefixture.h"
-#include "taskfiles.h"
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/tests/enginefixture.h"
 
-#include "testfiles.h"
+#include "TestKit/testfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base64.h"
+#include "Common/base/base64.h"
 
 #include <array>
 

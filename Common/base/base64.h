@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common_global.h"
+#include "Common/base/common_global.h"
 #include <string>
 
 // RFC 4648 Base64 with the standard alphabet and "=" padding.

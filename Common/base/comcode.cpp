@@ -1,4 +1,4 @@
-#include "comcode.h"
+#include "Common/base/comcode.h"
 
 #include <QByteArray>
 #include <cstdio>

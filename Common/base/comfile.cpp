@@ -1,7 +1,7 @@
-#include "comfile.h"
+#include "Common/base/comfile.h"
 
-#include "base64.h"
-#include "comconfig.h"
+#include "Common/base/base64.h"
+#include "Common/config/comconfig.h"
 
 #include <QDateTime>
 #include <QDir>

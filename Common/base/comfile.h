@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common_global.h"
+#include "Common/base/common_global.h"
 
 #include <QByteArray>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "common_global.h"
+#include "Common/base/common_global.h"
 
 std::atomic<bool> g_exit{false};
 QString g_appPath;

@@ -1,4 +1,4 @@
-#include "datanotices.h"
+#include "Common/base/datanotices.h"
 
 #include <QDebug>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "hlsproxyport.h"
+#include "Common/base/hlsproxyport.h"
 
 #include <QSharedMemory>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "orvaerror.h"
+#include "Common/base/orvaerror.h"
 
 #include <QDebug>
 #include <QJsonDocument>

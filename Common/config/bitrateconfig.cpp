@@ -1,8 +1,8 @@
-#include "bitrateconfig.h"
+#include "Common/config/bitrateconfig.h"
 
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "urlmanager.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 #include <QJsonArray>

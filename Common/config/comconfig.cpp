@@ -1,9 +1,9 @@
-#include "comconfig.h"
-#include "privatefiles.h"
+#include "Common/config/comconfig.h"
+#include "Common/base/privatefiles.h"
 
-#include "comfile.h"
-#include "comsettingsstore.h"
-#include "toolkit/comtool.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comsettingsstore.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Settings that carry the analytics collector's account identifiers.
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
-#include "comsettingsstore.h"
+#include "Common/config/comsettingsstore.h"
 
 // Placeholders of the collector's shapes; a build overrides them with -D..., an installation
 // with the settings file.

@@ -1,7 +1,7 @@
 // The download folder and the download settings of ComConfig.
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
-#include "comfile.h"
+#include "Common/base/comfile.h"
 
 #include <QDir>
 #include <QFileInfo>

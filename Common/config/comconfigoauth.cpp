@@ -1,7 +1,7 @@
 // Settings that carry the outside social-login deployment values.
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
-#include "comsettingsstore.h"
+#include "Common/config/comsettingsstore.h"
 
 // Built-in placeholders of the right shape; an installation sets the real values.
 #ifndef ORVA_OAUTH_APPID_QQ

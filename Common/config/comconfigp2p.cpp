@@ -1,7 +1,7 @@
 // Settings that carry the P2P engine's deployment values.
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
-#include "comsettingsstore.h"
+#include "Common/config/comsettingsstore.h"
 
 // Built-in values; a build overrides them with -D..., an installation with the settings file.
 // The key must equal the one the service enciphers the P2P configuration with.

@@ -1,10 +1,10 @@
 // The settings' links to server access: the defaults whose value is a server address, the
 // address of the main configuration, the service's hosts and the log switch it carries.
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
-#include "comserverconfig.h"
-#include "urlhosts.h"
-#include "urlmanager.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "Common/config/urlmanager.h"
 
 QString ComConfig::builtInServerAddress(ServerAddress which)
 {

@@ -1,7 +1,7 @@
 // Settings that carry the service's request-signing values and the HTTP-DNS host name.
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
-#include "comsettingsstore.h"
+#include "Common/config/comsettingsstore.h"
 
 // Built-in deployment values; a build overrides them with -D..., an installation with the
 // settings file.

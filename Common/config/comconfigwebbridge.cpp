@@ -1,7 +1,7 @@
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
-#include "comsettingsstore.h"
-#include "webbridgeguard.h"
+#include "Common/config/comsettingsstore.h"
+#include "Common/web/webbridgeguard.h"
 
 #include <QRegularExpression>
 #include <mutex>

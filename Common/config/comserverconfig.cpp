@@ -1,9 +1,9 @@
-#include "comserverconfig.h"
+#include "Common/config/comserverconfig.h"
 
-#include "comconfig.h"
-#include "comlog.h"
-#include "comtool.h"
-#include "urlmanager.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/log/comlog.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDebug>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common_global.h"
-#include "singleton.h"
+#include "Common/base/common_global.h"
+#include "Common/base/singleton.h"
 
 #include <QMap>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "comsettingsstore.h"
+#include "Common/config/comsettingsstore.h"
 
-#include "comfile.h"
-#include "datanotices.h"
+#include "Common/base/comfile.h"
+#include "Common/base/datanotices.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -1,11 +1,11 @@
-#include "liveconfig.h"
+#include "Common/config/liveconfig.h"
 
-#include "bitrateconfig.h"
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "comfile.h"
-#include "urlmanager.h"
+#include "Common/base/comfile.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 #include <QJsonArray>

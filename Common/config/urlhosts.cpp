@@ -1,4 +1,4 @@
-#include "urlhosts.h"
+#include "Common/config/urlhosts.h"
 
 #include <QHash>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
 
 #include <QHash>
 

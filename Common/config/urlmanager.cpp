@@ -1,7 +1,7 @@
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
 
-#include "comserverconfig.h"
-#include "urlhosts.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
 
 #include <QDebug>
 #include <QMetaEnum>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cdealhttpdata.h"
-#include "common_global.h"
-#include "singleton.h"
+#include "Common/base/common_global.h"
+#include "Common/base/singleton.h"
+#include "Common/net/cdealhttpdata.h"
 
 #include <QObject>
 #include <QPair>

@@ -1,9 +1,9 @@
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
 
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "comfile.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
-#include "checkopenglversion.h"
+#include "Common/log/checkopenglversion.h"
 
-#include "comconfig.h"
-#include "comfile.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "comdebug.h"
+#include "Common/log/comdebug.h"
 
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "comlog.h"
+#include "Common/log/comlog.h"
 
-#include "base64.h"
-#include "comconfig.h"
-#include "comfile.h"
-#include "comlogredact.h"
+#include "Common/base/base64.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/log/comlogredact.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "comlogredact.h"
+#include "Common/log/comlogredact.h"
 
-#include "nettool/logredact.h"
+#include "Common/nettool/logredact.h"
 
 #include <QRegularExpression>
 

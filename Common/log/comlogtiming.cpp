@@ -1,6 +1,6 @@
 // Timing marks of the current play request, kept by the log object. Marks are set from the
 // models, the player manager and the business threads; each is a single atomic value.
-#include "comlog.h"
+#include "Common/log/comlog.h"
 
 #include <QDebug>
 

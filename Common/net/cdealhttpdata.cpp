@@ -1,7 +1,7 @@
-#include "cdealhttpdata.h"
+#include "Common/net/cdealhttpdata.h"
 
-#include "comcode.h"
-#include "comtool.h"
+#include "Common/base/comcode.h"
+#include "Common/toolkit/comtool.h"
 
 CDealHttpData::CDealHttpData(const std::string &url, int flag)
 {

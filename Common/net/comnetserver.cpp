@@ -1,6 +1,6 @@
-#include "comnetserver.h"
+#include "Common/net/comnetserver.h"
 
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
 #include <QCoreApplication>
 #include <QDebug>

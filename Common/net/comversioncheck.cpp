@@ -1,9 +1,9 @@
-#include "comversioninfo.h"
+#include "Common/net/comversioninfo.h"
 
-#include "comconfig.h"
-#include "comnetserver.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/net/comnetserver.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDateTime>
 #include <QJsonArray>

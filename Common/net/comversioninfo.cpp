@@ -1,6 +1,6 @@
-#include "comversioninfo.h"
+#include "Common/net/comversioninfo.h"
 
-#include "comtool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
-#include "httpdnsthread.h"
+#include "Common/net/httpdnsthread.h"
 
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chttpresponse.h"
-#include "cnetworkrequest.h"
-#include "common_global.h"
+#include "Common/base/common_global.h"
+#include "Common/nettool/chttpresponse.h"
+#include "Common/nettool/cnetworkrequest.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "cnetworkrequest.h"
+#include "Common/nettool/cnetworkrequest.h"
 
 CNetworkRequest::CNetworkRequest(const std::string &url, const std::string &method, int timeout)
     : m_timeout(timeout), m_url(url), m_method(method)

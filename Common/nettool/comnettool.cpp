@@ -1,12 +1,12 @@
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
-#include "clientsettings.h"
+#include "Common/nettool/clientsettings.h"
 
-#include "comconfig.h"
-#include "comtool.h"
-#include "comversioninfo.h"
-#include "logredact.h"
-#include "playtrace.h"
+#include "Common/config/comconfig.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/logredact.h"
+#include "Common/toolkit/comtool.h"
+#include "Common/trace/playtrace.h"
 
 #include <QDebug>
 #include <QHostAddress>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common_global.h"
-#include "chttpresponse.h"
-#include "cnetworkrequest.h"
-#include "orvaerror.h"
+#include "Common/base/common_global.h"
+#include "Common/base/orvaerror.h"
+#include "Common/nettool/chttpresponse.h"
+#include "Common/nettool/cnetworkrequest.h"
 
 #include <QJsonArray>
 #include <QList>

@@ -1,9 +1,9 @@
 // The server clock: the offset between the service's clock and the local one, measured once
 // per process by whichever caller first needs the server time while the network is up.
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
-#include "comnetserver.h"
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
+#include "Common/net/comnetserver.h"
 
 #include <QByteArray>
 #include <QDateTime>

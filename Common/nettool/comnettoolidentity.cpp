@@ -1,13 +1,13 @@
 // Device and installation identity: MAC address, local address, installation UUID, the
 // service's signing constants and the logged-in user's id.
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "comsettingsstore.h"
-#include "comtool.h"
-#include "comversioninfo.h"
-#include "macaddress.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comsettingsstore.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/macaddress.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDebug>
 #include <QHostAddress>

@@ -1,10 +1,10 @@
 // Video information, screenshot addresses and downloads of pictures (or any file) to disk.
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
-#include "comcode.h"
-#include "comserverconfig.h"
-#include "comtool.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The segment list of an HLS playlist, for the download manager.
-#include "comnettool.h"
-#include "playlistsyntax.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/playlist/playlistsyntax.h"
 
 #include <QDebug>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
-#include "logredact.h"
+#include "Common/nettool/logredact.h"
 
 #include <QDebug>
 #include <QEventLoop>

@@ -1,15 +1,15 @@
 // Video-dispatch (VDN) requests: signed request addresses, stream information with HTTP DNS
 // and retries, the advert stream, the broadcast-rights check and a live channel's title.
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
-#include "comcode.h"
-#include "comconfig.h"
-#include "comfile.h"
-#include "comlog.h"
-#include "comtool.h"
-#include "httpdnsthread.h"
-#include "logredact.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/log/comlog.h"
+#include "Common/net/httpdnsthread.h"
+#include "Common/nettool/logredact.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QByteArray>
 #include <QDebug>

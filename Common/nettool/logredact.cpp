@@ -1,4 +1,4 @@
-#include "logredact.h"
+#include "Common/nettool/logredact.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "aes.h"
-#include "aesvectors.h"
+#include "Common/tests/aesvectors.h"
+#include "Common/toolkit/aes.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

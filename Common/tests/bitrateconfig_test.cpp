@@ -1,6 +1,6 @@
-#include "bitrateconfig.h"
-#include "fixtureserver.h"
-#include "serverconfigreset.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/tests/serverconfigreset.h"
+#include "TestKit/fixtureserver.h"
 
 #include <gtest/gtest.h>
 

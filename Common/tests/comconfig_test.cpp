@@ -1,7 +1,7 @@
-#include "settingsfixture.h"
+#include "Common/tests/settingsfixture.h"
 
-#include "comconfig.h"
-#include "comfile.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
 
 #include <QRegularExpression>
 #include <QSettings>

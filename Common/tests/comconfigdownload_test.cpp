@@ -1,6 +1,6 @@
-#include "settingsfixture.h"
+#include "Common/tests/settingsfixture.h"
 
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
-#include "comconfig.h"
-#include "comlog.h"
-#include "serverconfigreset.h"
-#include "urlmanager.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/log/comlog.h"
+#include "Common/tests/serverconfigreset.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "comcookiewebengine.h"
+#include "Common/web/comcookiewebengine.h"
 
 #include <QNetworkCookie>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "settingsfixture.h"
+#include "Common/tests/settingsfixture.h"
 
-#include "checkopenglversion.h"
-#include "comdebug.h"
+#include "Common/log/checkopenglversion.h"
+#include "Common/log/comdebug.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "settingsfixture.h"
+#include "Common/tests/settingsfixture.h"
 
-#include "comfile.h"
+#include "Common/base/comfile.h"
 
 #include <QTemporaryDir>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "comjson.h"
+#include "Common/base/comjson.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>

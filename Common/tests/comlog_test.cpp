@@ -1,8 +1,8 @@
-#include "comlog.h"
+#include "Common/log/comlog.h"
 
-#include "comconfig.h"
-#include "comlogredact.h"
-#include "common_global.h"
+#include "Common/base/common_global.h"
+#include "Common/config/comconfig.h"
+#include "Common/log/comlogredact.h"
 
 #include <QDebug>
 #include <QDir>

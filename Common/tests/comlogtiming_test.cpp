@@ -1,4 +1,4 @@
-#include "comlog.h"
+#include "Common/log/comlog.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

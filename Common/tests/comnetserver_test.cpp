@@ -1,8 +1,8 @@
-#include "comnetserver.h"
+#include "Common/net/comnetserver.h"
 
-#include "rawlistener.h"
-#include "settingsfixture.h"
-#include "signalwait.h"
+#include "Common/tests/settingsfixture.h"
+#include "TestKit/rawlistener.h"
+#include "TestKit/signalwait.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

@@ -1,11 +1,11 @@
-#include "clientsettings.h"
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "comversioninfo.h"
+#include "Common/config/comconfig.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/clientsettings.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
 
-#include "fixtureserver.h"
-#include "settingsfixture.h"
+#include "Common/tests/settingsfixture.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "comnettool.h"
-#include "comtool.h"
-#include "comversioninfo.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
 
-#include "fixtureserver.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QElapsedTimer>
 #include <QHttpMultiPart>

@@ -1,7 +1,7 @@
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
-#include "fixtureserver.h"
-#include "settingsfixture.h"
+#include "Common/tests/settingsfixture.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QHttpMultiPart>
 #include <QSslCertificate>

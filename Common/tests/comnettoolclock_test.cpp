@@ -1,7 +1,7 @@
-#include "servicefixture.h"
+#include "Common/tests/servicefixture.h"
 
-#include "fixtureserver.h"
-#include "logcapture.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/logcapture.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "servicefixture.h"
+#include "Common/tests/servicefixture.h"
 
-#include "comversioninfo.h"
-#include "macaddress.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/macaddress.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "servicefixture.h"
+#include "Common/tests/servicefixture.h"
 
-#include "fixtureserver.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QNetworkRequest>
 

@@ -1,6 +1,6 @@
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
-#include "fixtureserver.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "servicefixture.h"
+#include "Common/tests/servicefixture.h"
 
-#include "comcode.h"
-#include "fixtureserver.h"
+#include "Common/base/comcode.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QRegularExpression>
 #include <QStringList>

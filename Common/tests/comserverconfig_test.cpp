@@ -1,4 +1,4 @@
-#include "serverconfigreset.h"
+#include "Common/tests/serverconfigreset.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>

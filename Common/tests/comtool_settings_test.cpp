@@ -1,9 +1,9 @@
-#include "comfile.h"
-#include "comnettool.h"
-#include "comtool.h"
+#include "Common/base/comfile.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
 
-#include "fixtureserver.h"
-#include "settingsfixture.h"
+#include "Common/tests/settingsfixture.h"
+#include "TestKit/fixtureserver.h"
 
 #include <gtest/gtest.h>
 

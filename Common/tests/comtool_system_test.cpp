@@ -1,6 +1,6 @@
-#include "comtool.h"
-#include "datanotices.h"
-#include "osrelease.h"
+#include "Common/base/datanotices.h"
+#include "Common/toolkit/comtool.h"
+#include "Common/toolkit/osrelease.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -18,8 +18,8 @@
 #include <qrencode.h>
 #include <thread>
 
-#include "scopedtimezone.h"
-#include "signalwait.h"
+#include "TestKit/scopedtimezone.h"
+#include "TestKit/signalwait.h"
 
 namespace {
 

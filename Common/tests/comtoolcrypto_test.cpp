@@ -1,8 +1,8 @@
-#include "aesvectors.h"
-#include "base64.h"
-#include "comcode.h"
-#include "comtool.h"
-#include "qaesencryption.h"
+#include "Common/base/base64.h"
+#include "Common/base/comcode.h"
+#include "Common/tests/aesvectors.h"
+#include "Common/toolkit/comtool.h"
+#include "Common/toolkit/qaesencryption.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "toolkit/comtool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDir>
 #include <QFile>

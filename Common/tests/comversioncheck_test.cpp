@@ -1,11 +1,11 @@
-#include "comnetserver.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "comversioninfo.h"
-#include "fixtureserver.h"
-#include "serverconfigreset.h"
-#include "settingsfixture.h"
-#include "signalwait.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/net/comnetserver.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/tests/serverconfigreset.h"
+#include "Common/tests/settingsfixture.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QDateTime>
 #include <QSettings>

@@ -1,6 +1,6 @@
-#include "comversioninfo.h"
+#include "Common/net/comversioninfo.h"
 
-#include "osrelease.h"
+#include "Common/toolkit/osrelease.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "bitrateconfig.h"
-#include "fixtureserver.h"
-#include "liveconfig.h"
-#include "serverconfigreset.h"
-#include "urlmanager.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/config/liveconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/tests/serverconfigreset.h"
+#include "TestKit/fixtureserver.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

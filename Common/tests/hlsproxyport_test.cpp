@@ -1,5 +1,5 @@
-#include "hlsproxyport.h"
-#include "tempuserdata.h"
+#include "Common/base/hlsproxyport.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QSharedMemory>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "servicefixture.h"
+#include "Common/tests/servicefixture.h"
 
-#include "fixtureserver.h"
-#include "logcapture.h"
-#include "signalwait.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/logcapture.h"
+#include "TestKit/signalwait.h"
 
 #include <QThread>
 #include <atomic>

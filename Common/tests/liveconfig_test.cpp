@@ -1,9 +1,9 @@
-#include "bitrateconfig.h"
-#include "comconfig.h"
-#include "comfile.h"
-#include "fixtureserver.h"
-#include "liveconfig.h"
-#include "serverconfigreset.h"
+#include "Common/base/comfile.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/liveconfig.h"
+#include "Common/tests/serverconfigreset.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "logredact.h"
+#include "Common/nettool/logredact.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "orvaerror.h"
-#include "signalwait.h"
+#include "Common/base/orvaerror.h"
+#include "TestKit/signalwait.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "comnettool.h"
-#include "comversioninfo.h"
-#include "liveconfig.h"
-#include "orvawebengineobject.h"
+#include "Common/config/liveconfig.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/web/orvawebengineobject.h"
 
 #include <QDateTime>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 // The playlist syntax every reader shares: RFC 3986's own resolution examples, attribute lists
 // as RFC 8216 writes them, and the lines of playlists as the field writes them.
-#include "playlistsyntax.h"
+#include "Common/playlist/playlistsyntax.h"
 
-#include "scopednumericlocale.h"
+#include "TestKit/scopednumericlocale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "privatefiles.h"
+#include "Common/base/privatefiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "aesvectors.h"
-#include "qaesencryption.h"
+#include "Common/tests/aesvectors.h"
+#include "Common/toolkit/qaesencryption.h"
 
 #include <gtest/gtest.h>
 

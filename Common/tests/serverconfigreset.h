@@ -1,9 +1,9 @@
 #pragma once
 
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "tempuserdata.h"
-#include "urlhosts.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

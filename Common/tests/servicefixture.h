@@ -1,13 +1,13 @@
 #pragma once
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "httpdnsthread.h"
-#include "tempuserdata.h"
-#include "testfiles.h"
-#include "urlhosts.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "Common/net/httpdnsthread.h"
+#include "Common/nettool/comnettool.h"
+#include "TestKit/tempuserdata.h"
+#include "TestKit/testfiles.h"
 
 #include <QDir>
 #include <QFile>

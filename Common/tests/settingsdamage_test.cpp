@@ -1,10 +1,10 @@
 // A settings file the program wrote, then damaged as a disk error or a sync tool leaves it: the
 // start keeps what it can read, keeps the whole file aside, and says so once.
-#include "comfile.h"
-#include "comsettingsstore.h"
-#include "datanotices.h"
-#include "settingsfixture.h"
-#include "urlhosts.h"
+#include "Common/base/comfile.h"
+#include "Common/base/datanotices.h"
+#include "Common/config/comsettingsstore.h"
+#include "Common/config/urlhosts.h"
+#include "Common/tests/settingsfixture.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "comconfig.h"
-#include "common_global.h"
-#include "tempuserdata.h"
-#include "testfiles.h"
+#include "Common/base/common_global.h"
+#include "Common/config/comconfig.h"
+#include "TestKit/tempuserdata.h"
+#include "TestKit/testfiles.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "serverconfigreset.h"
-#include "urlhosts.h"
-#include "urlmanager.h"
+#include "Common/config/urlhosts.h"
+#include "Common/config/urlmanager.h"
+#include "Common/tests/serverconfigreset.h"
 
 #include <QMetaEnum>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "settingsfixture.h"
-#include "urlhosts.h"
-#include "webbridgeguard.h"
+#include "Common/config/urlhosts.h"
+#include "Common/tests/settingsfixture.h"
+#include "Common/web/webbridgeguard.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>

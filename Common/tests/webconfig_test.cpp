@@ -1,8 +1,8 @@
-#include "comconfig.h"
-#include "comfile.h"
-#include "fixtureserver.h"
-#include "serverconfigreset.h"
-#include "urlmanager.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/tests/serverconfigreset.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

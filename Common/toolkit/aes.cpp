@@ -1,6 +1,6 @@
-#include "aes.h"
+#include "Common/toolkit/aes.h"
 
-#include "rijndaeltables.h"
+#include "Common/toolkit/rijndaeltables.h"
 
 #include <algorithm>
 #include <cstring>

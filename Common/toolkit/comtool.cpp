@@ -1,10 +1,10 @@
-#include "comtool.h"
+#include "Common/toolkit/comtool.h"
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "datanotices.h"
-#include "logredact.h"
-#include "osrelease.h"
+#include "Common/base/comfile.h"
+#include "Common/base/datanotices.h"
+#include "Common/config/comconfig.h"
+#include "Common/nettool/logredact.h"
+#include "Common/toolkit/osrelease.h"
 
 #include <QApplication>
 #include <QColor>

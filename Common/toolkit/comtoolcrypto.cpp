@@ -1,8 +1,8 @@
-#include "comtool.h"
+#include "Common/toolkit/comtool.h"
 
-#include "base64.h"
-#include "comcode.h"
-#include "qaesencryption.h"
+#include "Common/base/base64.h"
+#include "Common/base/comcode.h"
+#include "Common/toolkit/qaesencryption.h"
 
 #include <QByteArray>
 #include <QDebug>

@@ -1,5 +1,5 @@
 // File and folder copies of ComTool; they seed the user-data folder from the application's.
-#include "comtool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "orvacompress.h"
+#include "Common/toolkit/orvacompress.h"
 
 OrvaCompress::~OrvaCompress() = default;
 

@@ -1,4 +1,4 @@
-#include "osrelease.h"
+#include "Common/toolkit/osrelease.h"
 
 #include <QFile>
 #include <QSysInfo>

@@ -1,6 +1,6 @@
-#include "qaesencryption.h"
+#include "Common/toolkit/qaesencryption.h"
 
-#include "rijndaeltables.h"
+#include "Common/toolkit/rijndaeltables.h"
 
 const std::array<quint8, 256> sbox = rijndael::kSbox;
 const std::array<quint8, 256> rsbox = rijndael::kInvSbox;

@@ -1,9 +1,9 @@
-#include "orvawebengineobject.h"
+#include "Common/web/orvawebengineobject.h"
 
-#include "comnettool.h"
-#include "comtool.h"
-#include "comversioninfo.h"
-#include "liveconfig.h"
+#include "Common/config/liveconfig.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDateTime>
 #include <QDebug>

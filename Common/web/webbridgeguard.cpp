@@ -1,7 +1,7 @@
-#include "webbridgeguard.h"
+#include "Common/web/webbridgeguard.h"
 
-#include "comconfig.h"
-#include "urlhosts.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlhosts.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "hlsplaylist.h"
+#include "MediaKit/hlsplaylist.h"
 
 #include <gtest/gtest.h>
 #include <limits>

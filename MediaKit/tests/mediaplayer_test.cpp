@@ -1,7 +1,7 @@
-#include "audiooutput.h"
-#include "testcertificates.h"
-#include "playertestkit.h"
-#include "signalwait.h"
+#include "MediaKit/audiooutput.h"
+#include "MediaKit/tests/playertestkit.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/testcertificates.h"
 
 #include <QElapsedTimer>
 #include <QFile>

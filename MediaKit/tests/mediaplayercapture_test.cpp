@@ -1,6 +1,6 @@
-#include "playertestkit.h"
-#include "signalwait.h"
-#include "videocapture.h"
+#include "MediaKit/tests/playertestkit.h"
+#include "MediaKit/videocapture.h"
+#include "TestKit/signalwait.h"
 
 #include <QImage>
 #include <QTemporaryDir>

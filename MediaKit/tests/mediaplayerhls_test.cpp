@@ -1,5 +1,5 @@
-#include "playertestkit.h"
-#include "signalwait.h"
+#include "MediaKit/tests/playertestkit.h"
+#include "TestKit/signalwait.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "playererror.h"
+#include "MediaKit/playererror.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "playertestkit.h"
+#include "MediaKit/tests/playertestkit.h"
 
-#include "signalwait.h"
+#include "TestKit/signalwait.h"
 
 namespace mediakit::test {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fixtureserver.h"
-#include "hlsfixture.h"
-#include "mediaplayer.h"
+#include "MediaKit/mediaplayer.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsfixture.h"
 
 #include <QList>
 #include <QObject>

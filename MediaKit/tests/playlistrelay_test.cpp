@@ -1,6 +1,6 @@
-#include "fixtureserver.h"
-#include "playlistrelay.h"
-#include "signalwait.h"
+#include "MediaKit/playlistrelay.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QTcpSocket>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "segmenttracker.h"
+#include "MediaKit/segmenttracker.h"
 
 #include <QFile>
 #include <QTemporaryDir>

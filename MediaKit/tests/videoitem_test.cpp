@@ -1,7 +1,7 @@
-#include "playertestkit.h"
-#include "qmlregistration.h"
-#include "signalwait.h"
-#include "videoitem.h"
+#include "MediaKit/qmlregistration.h"
+#include "MediaKit/tests/playertestkit.h"
+#include "MediaKit/videoitem.h"
+#include "TestKit/signalwait.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

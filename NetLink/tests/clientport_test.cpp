@@ -1,8 +1,8 @@
-#include "comconfig.h"
-#include "ctcpclientmanager.h"
-#include "ctcpsocket.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
+#include "Common/config/comconfig.h"
+#include "NetLink/ctcpclientmanager.h"
+#include "NetLink/ctcpsocket.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QCoreApplication>
 #include <QStringList>

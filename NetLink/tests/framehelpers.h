@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cmddata.h"
-#include "ctcpsocket.h"
-#include "netlink.h"
+#include "NetLink/cmddata.h"
+#include "NetLink/ctcpsocket.h"
+#include "NetLink/netlink.h"
 
 #include <QByteArray>
 #include <QtEndian>

@@ -1,9 +1,9 @@
-#include "ctcpclientmanager.h"
-#include "ctcpclientwidget.h"
-#include "ctcpserver.h"
-#include "ctcpservermanager.h"
-#include "framehelpers.h"
-#include "signalwait.h"
+#include "NetLink/ctcpclientmanager.h"
+#include "NetLink/ctcpclientwidget.h"
+#include "NetLink/ctcpserver.h"
+#include "NetLink/ctcpservermanager.h"
+#include "NetLink/tests/framehelpers.h"
+#include "TestKit/signalwait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

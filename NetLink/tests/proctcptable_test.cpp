@@ -1,5 +1,5 @@
-#include "proctcptable.h"
-#include "signalwait.h"
+#include "NetLink/proctcptable.h"
+#include "TestKit/signalwait.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -1,4 +1,4 @@
-#include "framehelpers.h"
+#include "NetLink/tests/framehelpers.h"
 
 #include <gtest/gtest.h>
 

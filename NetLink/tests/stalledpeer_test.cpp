@@ -1,7 +1,7 @@
-#include "ctcpclientmanager.h"
-#include "framehelpers.h"
-#include "rawlistener.h"
-#include "signalwait.h"
+#include "NetLink/ctcpclientmanager.h"
+#include "NetLink/tests/framehelpers.h"
+#include "TestKit/rawlistener.h"
+#include "TestKit/signalwait.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "accountrequest.h"
+#include "OrvaBusinessData/account/accountrequest.h"
 
-#include "comcode.h"
-#include "comconfig.h"
-#include "comnettool.h"
-#include "toolkit/comtool.h"
+#include "Common/base/comcode.h"
+#include "Common/config/comconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDebug>
 #include <QHttpMultiPart>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

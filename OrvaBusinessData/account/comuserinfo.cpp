@@ -1,9 +1,9 @@
-#include "comuserinfo.h"
+#include "OrvaBusinessData/account/comuserinfo.h"
 
-#include "accountrequest.h"
-#include "comcode.h"
-#include "comnettool.h"
-#include "userrecord.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/account/accountrequest.h"
+#include "OrvaBusinessData/account/userrecord.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mediavideotype.h"
-#include "orvabusinessdata_global.h"
+#include "OrvaBusinessData/common/mediavideotype.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <QJsonObject>
 #include <atomic>

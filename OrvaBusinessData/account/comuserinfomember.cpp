@@ -1,8 +1,8 @@
 // Membership calls of the account: record, card redemption, order state and video rights.
-#include "comuserinfo.h"
+#include "OrvaBusinessData/account/comuserinfo.h"
 
-#include "accountrequest.h"
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/account/accountrequest.h"
 
 #include <QDebug>
 #include <QJsonArray>

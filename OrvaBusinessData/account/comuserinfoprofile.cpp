@@ -1,8 +1,8 @@
 // Account changes: password, nickname and picture, registration and mobile binding.
-#include "comuserinfo.h"
+#include "OrvaBusinessData/account/comuserinfo.h"
 
-#include "accountrequest.h"
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
+#include "OrvaBusinessData/account/accountrequest.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "userrecord.h"
+#include "OrvaBusinessData/account/userrecord.h"
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "comjson.h"
+#include "Common/base/comfile.h"
+#include "Common/base/comjson.h"
+#include "Common/config/comconfig.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,11 +1,11 @@
 // AddDownloadVideoTask: the user picked one video, or several episodes, to download. One video is
 // resolved at once; several wait in the wait queue for an add thread that resolves them in
 // episode order.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "comjson.h"
-#include "comnettool.h"
-#include "comtool.h"
+#include "Common/base/comjson.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "commandid.h"
-#include "downloadroots.h"
-#include "downloadseams.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/download/downloadroots.h"
+#include "OrvaBusinessData/download/downloadseams.h"
 
 #include <QDebug>
 #include <exception>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cusercenterbase.h"
-#include "downloadcfginfo.h"
-#include "downloader.h"
-#include "orvabusinessdata_global.h"
-#include "ownedthreads.h"
-#include "recordlookups.h"
-#include "waittaskinfo.h"
+#include "ComDownloader/downloader/downloader.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
+#include "OrvaBusinessData/download/downloadcfginfo.h"
+#include "OrvaBusinessData/download/ownedthreads.h"
+#include "OrvaBusinessData/download/waittaskinfo.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
 
 #include <QJsonArray>
 #include <cstdint>

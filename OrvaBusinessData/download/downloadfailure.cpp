@@ -1,6 +1,6 @@
-#include "downloadfailure.h"
+#include "OrvaBusinessData/download/downloadfailure.h"
 
-#include "downloader.h"
+#include "ComDownloader/downloader/downloader.h"
 
 #include <cerrno>
 

@@ -1,9 +1,9 @@
 // The download list of the user center: all, finished or unfinished downloads, one entry per
 // single video and one per video set.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "downloadseams.h"
-#include "listedtasks.h"
+#include "OrvaBusinessData/download/downloadseams.h"
+#include "OrvaBusinessData/download/listedtasks.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "downloadroots.h"
+#include "OrvaBusinessData/download/downloadroots.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "downloadseams.h"
+#include "OrvaBusinessData/download/downloadseams.h"
 
-#include "downloader.h"
-#include "comnettool.h"
-#include "cvodvideodata.h"
-#include "playaccount.h"
+#include "ComDownloader/downloader/downloader.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <mutex>
 

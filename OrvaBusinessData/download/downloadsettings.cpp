@@ -1,10 +1,10 @@
 // The download settings, the download-root list and the shut-down option.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "comcode.h"
-#include "comconfig.h"
-#include "comfile.h"
-#include "downloadroots.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "OrvaBusinessData/download/downloadroots.h"
 
 #include <Poco/JSON/JSONException.h>
 #include <Poco/JSON/Parser.h>

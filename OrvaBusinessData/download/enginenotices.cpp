@@ -1,13 +1,13 @@
 // The engine's reports become notices for the pages: progress and failure under
 // DownloadProgress, a finished download under GetDownloadOneFinishTask. They arrive on the
 // engine's task threads.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "comcode.h"
-#include "commandid.h"
-#include "commandreply.h"
-#include "downloadfailure.h"
-#include "iorvacommondata.h"
+#include "Common/base/comcode.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/download/downloadfailure.h"
 
 #include <QDebug>
 #include <QJsonDocument>

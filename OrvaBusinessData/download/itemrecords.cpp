@@ -1,7 +1,7 @@
 // The item records by which the pages see every download: one per single video, one per set.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "listedtasks.h"
+#include "OrvaBusinessData/download/listedtasks.h"
 
 #include <QDebug>
 #include <QJsonDocument>

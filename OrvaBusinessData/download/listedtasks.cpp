@@ -1,9 +1,9 @@
 // The one walk over the engine's tasks that every view of the downloads makes.
-#include "listedtasks.h"
+#include "OrvaBusinessData/download/listedtasks.h"
 
-#include "comcode.h"
-#include "cusercenterdownload.h"
-#include "downloadfailure.h"
+#include "Common/base/comcode.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
+#include "OrvaBusinessData/download/downloadfailure.h"
 
 #include <QDebug>
 #include <QJsonDocument>

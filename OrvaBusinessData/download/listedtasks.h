@@ -1,6 +1,6 @@
 #pragma once
 
-#include "downloader.h"
+#include "ComDownloader/downloader/downloader.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,8 +1,8 @@
 // Playing a download: the chapter list of its local segment files, and the play texts of a
 // stored task.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "comcode.h"
+#include "Common/base/comcode.h"
 
 #include <Poco/Exception.h>
 #include <Poco/JSON/Parser.h>

@@ -1,4 +1,4 @@
-#include "ownedthreads.h"
+#include "OrvaBusinessData/download/ownedthreads.h"
 
 OwnedThreads::~OwnedThreads()
 {

@@ -1,8 +1,8 @@
 // Before a finished download is played the pages ask whether its files are still on disk; when
 // they are not, the user may fetch it again from its stored addresses.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "listedtasks.h"
+#include "OrvaBusinessData/download/listedtasks.h"
 
 bool CUserCenterDownLoad::CheckDownloadTaskIsexist(InputMessage &message, CommandResult &result)
 {

@@ -1,8 +1,8 @@
 // The episodes of one video set, in episode order, and the set's combined progress: from the
 // engine's tasks and the wait queue.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "listedtasks.h"
+#include "OrvaBusinessData/download/listedtasks.h"
 
 #include <QDebug>
 #include <QJsonArray>

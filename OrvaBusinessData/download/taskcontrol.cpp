@@ -1,9 +1,9 @@
 // What the user does to a download from the pages: delete it, pause it, start it, delete a
 // whole set. No lock that an engine report takes is held while the engine waits for a task's
 // thread (its stop and delete do).
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "listedtasks.h"
+#include "OrvaBusinessData/download/listedtasks.h"
 
 #include <QDebug>
 #include <set>

@@ -1,5 +1,5 @@
 // Registering engine tasks and keeping at most the maximum number of them running.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
 #include <QDebug>
 #include <sys/stat.h>

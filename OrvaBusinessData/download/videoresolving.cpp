@@ -1,10 +1,10 @@
 // Turning a video the user picked into an engine task record: the membership check, the VDN
 // answer, the choice of stream and the description text the other views read back.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "comcode.h"
-#include "comjson.h"
-#include "downloadseams.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comjson.h"
+#include "OrvaBusinessData/download/downloadseams.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
 // Videos waiting to be resolved into engine tasks, and the wait file that keeps them across
 // runs. The file mirrors the queue after every change, so a crash loses none of them.
-#include "cusercenterdownload.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "comtool.h"
-#include "listedtasks.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/download/listedtasks.h"
 
 #include <QDebug>
 #include <QJsonArray>

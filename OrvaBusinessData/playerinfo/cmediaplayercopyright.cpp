@@ -1,8 +1,8 @@
-#include "cmediaplayermsghandler.h"
+#include "OrvaBusinessData/playerinfo/cmediaplayermsghandler.h"
 
-#include "comnettool.h"
-#include "orvaerror.h"
-#include "toolkit/comtool.h"
+#include "Common/base/orvaerror.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QJsonObject>
 

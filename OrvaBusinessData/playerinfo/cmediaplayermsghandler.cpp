@@ -1,12 +1,12 @@
-#include "cmediaplayermsghandler.h"
+#include "OrvaBusinessData/playerinfo/cmediaplayermsghandler.h"
 
-#include "cdealhttpdata.h"
-#include "comcode.h"
-#include "comconfig.h"
-#include "commandid.h"
-#include "orvatimeshift.h"
-#include "playerinfoparams.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/net/cdealhttpdata.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/playerinfo/orvatimeshift.h"
+#include "OrvaBusinessData/playerinfo/playerinfoparams.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "ctalkservice.h"
+#include "OrvaBusinessData/playerinfo/ctalkservice.h"
 
-#include "cdealhttpdata.h"
-#include "cnetworkrequest.h"
-#include "comcode.h"
-#include "comnettool.h"
-#include "logincookie.h"
-#include "playerinfojson.h"
-#include "playaccount.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/config/urlmanager.h"
+#include "Common/net/cdealhttpdata.h"
+#include "Common/nettool/cnetworkrequest.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/playerinfo/logincookie.h"
+#include "OrvaBusinessData/playerinfo/playerinfojson.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <QDebug>
 

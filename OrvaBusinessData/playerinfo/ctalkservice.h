@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvabusinessdata_global.h"
-#include "playaccount.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "feedbackpictures.h"
+#include "OrvaBusinessData/playerinfo/feedbackpictures.h"
 
 #include <QFile>
 #include <QFileInfo>

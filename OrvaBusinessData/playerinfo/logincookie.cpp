@@ -1,7 +1,7 @@
-#include "logincookie.h"
+#include "OrvaBusinessData/playerinfo/logincookie.h"
 
-#include "comcode.h"
-#include "comnettool.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 namespace playerinfo {

@@ -1,10 +1,10 @@
-#include "orvaindexword.h"
+#include "OrvaBusinessData/playerinfo/orvaindexword.h"
 
-#include "cdealhttpdata.h"
-#include "comcode.h"
-#include "comconfig.h"
-#include "comnettool.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/net/cdealhttpdata.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 

@@ -1,15 +1,15 @@
-#include "orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
-#include "cmediaplayermsghandler.h"
-#include "comconfig.h"
-#include "commandid.h"
-#include "commandreply.h"
-#include "comnettool.h"
-#include "comversioninfo.h"
-#include "iorvacommondata.h"
-#include "liveconfig.h"
-#include "orvadispatchtask.h"
-#include "orvaindexword.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/liveconfig.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/playerinfo/cmediaplayermsghandler.h"
+#include "OrvaBusinessData/playerinfo/orvaindexword.h"
 
 #include <Poco/Exception.h>
 #include <QDebug>

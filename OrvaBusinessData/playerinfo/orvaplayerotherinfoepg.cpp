@@ -1,12 +1,12 @@
 // The programme guides: one channel's day for the guide dialog, and for the time bar.
-#include "orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
-#include "cmediaplayermsghandler.h"
-#include "comcode.h"
-#include "liveconfig.h"
-#include "orvatimeshift.h"
-#include "playerinfoparams.h"
-#include "toolkit/comtool.h"
+#include "Common/base/comcode.h"
+#include "Common/config/liveconfig.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/playerinfo/cmediaplayermsghandler.h"
+#include "OrvaBusinessData/playerinfo/orvatimeshift.h"
+#include "OrvaBusinessData/playerinfo/playerinfoparams.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,14 +1,14 @@
 // The feedback dialog: the category list (GetFeedbackInfo) and the multipart
 // post (SetFeedbackInfo).
-#include "cnetworkrequest.h"
-#include "comcode.h"
-#include "comnettool.h"
-#include "feedbackpictures.h"
-#include "logincookie.h"
-#include "orvaplayerotherinfodata.h"
-#include "playaccount.h"
-#include "playerinfojson.h"
-#include "playerinfoparams.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/cnetworkrequest.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/playerinfo/feedbackpictures.h"
+#include "OrvaBusinessData/playerinfo/logincookie.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/playerinfo/playerinfojson.h"
+#include "OrvaBusinessData/playerinfo/playerinfoparams.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkRequest>

@@ -1,8 +1,8 @@
 // The rights document of one channel and day.
-#include "orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
-#include "comnettool.h"
-#include "playerinfoparams.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/playerinfo/playerinfoparams.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
 // The start-page experience page and its picture.
-#include "orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
-#include "comconfig.h"
-#include "comnettool.h"
+#include "Common/config/comconfig.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Live comments of the player page (GetLiveTalkInfo to ReqreqTalkInfo), through the live-comment service.
-#include "ctalkservice.h"
-#include "orvaplayerotherinfodata.h"
-#include "playerinfoparams.h"
+#include "OrvaBusinessData/playerinfo/ctalkservice.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/playerinfo/playerinfoparams.h"
 
 using playerinfo::paramInt;
 using playerinfo::paramText;

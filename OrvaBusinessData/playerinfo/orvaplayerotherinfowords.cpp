@@ -1,8 +1,8 @@
 // Hot words (LoadHotWord) and search suggestions (LoadAssociationalWord).
-#include "orvaindexword.h"
-#include "orvaplayerotherinfodata.h"
-#include "playerinfojson.h"
-#include "playerinfoparams.h"
+#include "OrvaBusinessData/playerinfo/orvaindexword.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/playerinfo/playerinfojson.h"
+#include "OrvaBusinessData/playerinfo/playerinfoparams.h"
 
 #include <QDebug>
 #include <QJsonArray>

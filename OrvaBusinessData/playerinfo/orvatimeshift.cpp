@@ -1,7 +1,7 @@
-#include "orvatimeshift.h"
+#include "OrvaBusinessData/playerinfo/orvatimeshift.h"
 
-#include "comnettool.h"
-#include "playerinfoparams.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/playerinfo/playerinfoparams.h"
 
 #include <QDate>
 

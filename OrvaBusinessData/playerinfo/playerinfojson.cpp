@@ -1,4 +1,4 @@
-#include "playerinfojson.h"
+#include "OrvaBusinessData/playerinfo/playerinfojson.h"
 
 #include <Poco/JSON/Parser.h>
 #include <Poco/JSON/Stringifier.h>

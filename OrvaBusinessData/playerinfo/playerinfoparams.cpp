@@ -1,8 +1,8 @@
-#include "playerinfoparams.h"
+#include "OrvaBusinessData/playerinfo/playerinfoparams.h"
 
-#include "cdealhttpdata.h"
-#include "comcode.h"
-#include "toolkit/comtool.h"
+#include "Common/base/comcode.h"
+#include "Common/net/cdealhttpdata.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDateTime>
 #include <QDebug>

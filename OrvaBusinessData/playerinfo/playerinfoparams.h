@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inputmessage.h"
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
+#include "OrvaBusinessData/common/inputmessage.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
-#include "advertdata.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
 
-#include "comcode.h"
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "toolkit/comtool.h"
+#include "Common/base/comcode.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <Poco/JSON/Object.h>
 #include <Poco/JSON/Parser.h>

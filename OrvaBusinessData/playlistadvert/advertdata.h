@@ -1,9 +1,9 @@
 #pragma once
 
-#include "commandresult.h"
-#include "iadvertfetcher.h"
-#include "inputmessage.h"
-#include "orvabusinessdata_global.h"
+#include "OrvaBusinessData/common/commandresult.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
+#include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
 
 #include <Poco/JSON/Array.h>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "advertdata.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
 
-#include "comconfig.h"
-#include "comnettool.h"
+#include "Common/config/comconfig.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QNetworkRequest>
 

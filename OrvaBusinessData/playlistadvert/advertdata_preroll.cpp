@@ -1,7 +1,7 @@
-#include "advertdata.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
 
-#include "comnettool.h"
-#include "comserverconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/comnettool.h"
 
 #include <Poco/JSON/Object.h>
 #include <Poco/JSON/Parser.h>

@@ -1,11 +1,11 @@
-#include "advertdata.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
 
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "logredact.h"
-#include "urlhosts.h"
-#include "urlmanager.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/nettool/logredact.h"
 
 #include <Poco/JSON/Object.h>
 #include <Poco/JSON/Parser.h>

@@ -1,11 +1,11 @@
-#include "cvideoonplaylist.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
 
-#include "comtool.h"
-#include "cvideolibrarydata.h"
-#include "cvideoonplaylistcolumn.h"
-#include "cvideoonplaylistepg.h"
-#include "cvideoonplaylistlive.h"
-#include "cvideoonplaylistvod.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistepg.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistlive.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
+#include "OrvaBusinessData/videolibrary/cvideolibrarydata.h"
 
 #include <QDebug>
 #include <functional>

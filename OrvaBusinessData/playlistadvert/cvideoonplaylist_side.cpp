@@ -1,15 +1,15 @@
 // The coordinator's side operations: play parameters, settings, column months, the stored
 // playlist and the live-comment switch of a channel.
-#include "cvideoonplaylist.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
 
-#include "comcode.h"
-#include "comconfig.h"
-#include "comfile.h"
-#include "comserverconfig.h"
-#include "cvideoonplaylistcolumn.h"
-#include "playlistfetch.h"
-#include "playlistvalues.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlmanager.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/playlistfetch.h"
+#include "OrvaBusinessData/playlistadvert/playlistvalues.h"
 
 #include <Poco/JSON/Parser.h>
 #include <QJsonDocument>

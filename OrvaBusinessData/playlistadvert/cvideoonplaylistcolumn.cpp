@@ -1,10 +1,10 @@
-#include "cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
 
-#include "comcode.h"
-#include "comjson.h"
-#include "comtool.h"
-#include "playlistfetch.h"
-#include "playlistrecords.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comjson.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/playlistadvert/playlistfetch.h"
+#include "OrvaBusinessData/playlistadvert/playlistrecords.h"
 
 #include <Poco/JSON/Array.h>
 #include <QDebug>

@@ -1,8 +1,8 @@
 // The month operations of a column: month lists and the neighbours of a video.
-#include "cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
 
-#include "playlistfetch.h"
-#include "playlistvalues.h"
+#include "OrvaBusinessData/playlistadvert/playlistfetch.h"
+#include "OrvaBusinessData/playlistadvert/playlistvalues.h"
 
 #include <Poco/JSON/Parser.h>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "cvideoonplaylistepg.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistepg.h"
 
 #include <QDebug>
 

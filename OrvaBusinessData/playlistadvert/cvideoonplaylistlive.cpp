@@ -1,4 +1,4 @@
-#include "cvideoonplaylistlive.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistlive.h"
 
 #include <Poco/JSON/Object.h>
 #include <QDebug>

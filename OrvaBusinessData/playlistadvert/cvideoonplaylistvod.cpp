@@ -1,6 +1,6 @@
-#include "cvideoonplaylistvod.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
-#include "playlistfetch.h"
+#include "OrvaBusinessData/playlistadvert/playlistfetch.h"
 
 #include <Poco/JSON/Object.h>
 #include <Poco/JSON/Parser.h>

@@ -1,9 +1,9 @@
 // Set type 23: a document holding the set's title and one list of videos.
-#include "cvideoonplaylistvod.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
-#include "playlistdocument.h"
-#include "playlistfetch.h"
-#include "playlistvalues.h"
+#include "OrvaBusinessData/playlistadvert/playlistdocument.h"
+#include "OrvaBusinessData/playlistadvert/playlistfetch.h"
+#include "OrvaBusinessData/playlistadvert/playlistvalues.h"
 
 using namespace playlistvalues;
 

@@ -1,9 +1,9 @@
 // Set type 24: a document of entries, each holding its videos in "templateData".
-#include "cvideoonplaylistvod.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
-#include "playlistdocument.h"
-#include "playlistfetch.h"
-#include "playlistvalues.h"
+#include "OrvaBusinessData/playlistadvert/playlistdocument.h"
+#include "OrvaBusinessData/playlistadvert/playlistfetch.h"
+#include "OrvaBusinessData/playlistadvert/playlistvalues.h"
 
 using namespace playlistvalues;
 

@@ -1,10 +1,10 @@
 // Set type 1: the service's video list of a set, header and episodes.
-#include "cvideoonplaylistvod.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
-#include "comcode.h"
-#include "playlistfetch.h"
-#include "playlistrecords.h"
-#include "playlistvalues.h"
+#include "Common/base/comcode.h"
+#include "OrvaBusinessData/playlistadvert/playlistfetch.h"
+#include "OrvaBusinessData/playlistadvert/playlistrecords.h"
+#include "OrvaBusinessData/playlistadvert/playlistvalues.h"
 
 #include <Poco/JSON/Parser.h>
 #include <algorithm>

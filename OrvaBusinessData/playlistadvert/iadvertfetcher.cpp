@@ -1,6 +1,6 @@
-#include "iadvertfetcher.h"
+#include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
 
-#include "advertdata.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
 
 #include <mutex>
 

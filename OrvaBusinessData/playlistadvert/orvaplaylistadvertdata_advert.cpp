@@ -1,9 +1,9 @@
 // The advert commands of group 0.
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
-#include "advertdata.h"
-#include "commandid.h"
-#include "iorvacommondata.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
 
 #include <QDebug>
 #include <exception>

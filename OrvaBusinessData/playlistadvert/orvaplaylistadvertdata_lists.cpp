@@ -1,15 +1,15 @@
 // Video-set pages, the favourites' sets and columns, the related list and the download dialog's
 // list of the group-0 object.
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
-#include "comjson.h"
-#include "commandid.h"
-#include "cvideoonplaylist.h"
-#include "cvodvideodata.h"
-#include "iorvacommondata.h"
-#include "iplaylistuserdata.h"
-#include "messageparams.h"
-#include "playlistrecords.h"
+#include "Common/base/comjson.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
+#include "OrvaBusinessData/playlistadvert/iplaylistuserdata.h"
+#include "OrvaBusinessData/playlistadvert/playlistrecords.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,16 +1,16 @@
 // Media-account subscriptions and likes, the membership card, the payment poll and the match refresh.
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
-#include "cnetworkrequest.h"
-#include "comcode.h"
-#include "comconfig.h"
-#include "commandid.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "iorvacommondata.h"
-#include "playaccount.h"
-#include "urlmanager.h"
-#include "verifycookie.h"
+#include "Common/base/comcode.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/cnetworkrequest.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/verifycookie.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <QDebug>
 #include <QJsonDocument>

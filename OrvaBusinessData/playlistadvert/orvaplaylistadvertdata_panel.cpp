@@ -1,17 +1,17 @@
 // The player page's side panel: what each kind of item shows beside the picture.
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
-#include "clivevideodata.h"
-#include "cnetworkrequest.h"
-#include "comjson.h"
-#include "commandid.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "cvodvideodata.h"
-#include "iorvacommondata.h"
-#include "playaccount.h"
-#include "urlmanager.h"
-#include "verifycookie.h"
+#include "Common/base/comjson.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/cnetworkrequest.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/verifycookie.h"
+#include "OrvaBusinessData/videorecord/clivevideodata.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,18 +1,18 @@
 // The play requests of the source pages, the play request of the player page and the answers
 // of its login and payment dialogs.
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
-#include "clivevideodata.h"
-#include "clookbackvideodata.h"
-#include "comjson.h"
-#include "commandid.h"
-#include "comtool.h"
-#include "cvodvideodata.h"
-#include "iadvertfetcher.h"
-#include "iorvacommondata.h"
-#include "iplaylistuserdata.h"
-#include "messageparams.h"
-#include "playaccount.h"
+#include "Common/base/comjson.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
+#include "OrvaBusinessData/playlistadvert/iplaylistuserdata.h"
+#include "OrvaBusinessData/videorecord/clivevideodata.h"
+#include "OrvaBusinessData/videorecord/clookbackvideodata.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,15 +1,15 @@
 // The advert hand-over of the play request and of start-up.
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
-#include "advertdata.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
 
-#include "comtool.h"
-#include "cvideoonplaylist.h"
-#include "iadvertfetcher.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
+#include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
 
-#include "comnettool.h"
-#include "inputmessage.h"
-#include "iorvacommondata.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
 
 #include <QDebug>
 #include <QFile>

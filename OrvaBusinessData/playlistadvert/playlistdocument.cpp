@@ -1,7 +1,7 @@
-#include "playlistdocument.h"
+#include "OrvaBusinessData/playlistadvert/playlistdocument.h"
 
-#include "playlistfetch.h"
-#include "playlistvalues.h"
+#include "OrvaBusinessData/playlistadvert/playlistfetch.h"
+#include "OrvaBusinessData/playlistadvert/playlistvalues.h"
 
 #include <Poco/Exception.h>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playlistrecords.h"
-#include "playlisttitle.h"
+#include "OrvaBusinessData/playlistadvert/playlistrecords.h"
+#include "OrvaBusinessData/playlistadvert/playlisttitle.h"
 
 #include <Poco/JSON/Array.h>
 #include <Poco/JSON/Object.h>

@@ -1,7 +1,7 @@
-#include "playlistfetch.h"
+#include "OrvaBusinessData/playlistadvert/playlistfetch.h"
 
-#include "comnettool.h"
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cdealhttpdata.h"
+#include "Common/net/cdealhttpdata.h"
 
 #include <string>
 

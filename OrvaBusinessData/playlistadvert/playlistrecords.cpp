@@ -1,6 +1,6 @@
-#include "playlistrecords.h"
+#include "OrvaBusinessData/playlistadvert/playlistrecords.h"
 
-#include "comserverconfig.h"
+#include "Common/config/comserverconfig.h"
 
 #include <sstream>
 

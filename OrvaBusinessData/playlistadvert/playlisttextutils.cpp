@@ -1,5 +1,5 @@
-#include "playlisttextutils.h"
-#include "comjson.h"
+#include "OrvaBusinessData/playlistadvert/playlisttextutils.h"
+#include "Common/base/comjson.h"
 
 #include <QDebug>
 #include <QJsonDocument>

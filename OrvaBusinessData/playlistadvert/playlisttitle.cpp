@@ -1,6 +1,6 @@
-#include "playlisttitle.h"
+#include "OrvaBusinessData/playlistadvert/playlisttitle.h"
 
-#include "comcode.h"
+#include "Common/base/comcode.h"
 
 #include <cctype>
 

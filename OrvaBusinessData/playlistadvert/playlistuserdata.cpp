@@ -1,8 +1,8 @@
-#include "playlistuserdata.h"
+#include "OrvaBusinessData/playlistadvert/playlistuserdata.h"
 
-#include "cusercenterfactory.h"
-#include "cusercenterfavorite.h"
-#include "recordlookups.h"
+#include "OrvaBusinessData/usercenter/cusercenterfactory.h"
+#include "OrvaBusinessData/usercenter/cusercenterfavorite.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
 
 #include <unordered_set>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iplaylistuserdata.h"
+#include "OrvaBusinessData/playlistadvert/iplaylistuserdata.h"
 
 class CUsercenterFactory;
 

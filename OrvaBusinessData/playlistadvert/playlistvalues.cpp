@@ -1,4 +1,4 @@
-#include "playlistvalues.h"
+#include "OrvaBusinessData/playlistadvert/playlistvalues.h"
 
 #include <Poco/Exception.h>
 #include <Poco/JSON/Parser.h>

@@ -1,6 +1,6 @@
-#include "accounttest.h"
+#include "OrvaBusinessData/tests/accounttest.h"
 
-#include "testfiles.h"
+#include "TestKit/testfiles.h"
 
 namespace {
 

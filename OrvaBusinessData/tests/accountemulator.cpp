@@ -1,6 +1,6 @@
-#include "accountemulator.h"
+#include "OrvaBusinessData/tests/accountemulator.h"
 
-#include "comcode.h"
+#include "Common/base/comcode.h"
 
 #include <QJsonDocument>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fixtureserver.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "accountemulator.h"
-#include "comconfig.h"
-#include "comfile.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "comuserinfo.h"
-#include "iorvacommondata.h"
-#include "recordingstore.h"
-#include "orvadispatchtask.h"
-#include "orvausercenterdata.h"
-#include "recordingstore.h"
-#include "tempuserdata.h"
-#include "urlhosts.h"
-#include "userrecord.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/account/comuserinfo.h"
+#include "OrvaBusinessData/account/userrecord.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/tests/accountemulator.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
+#include "OrvaBusinessData/usercenter/orvausercenterdata.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QDirIterator>
 #include <QJsonDocument>

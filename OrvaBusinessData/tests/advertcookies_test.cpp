@@ -1,6 +1,6 @@
-#include "advertfixture.h"
+#include "OrvaBusinessData/tests/advertfixture.h"
 
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
 #include <QDateTime>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "advertdata.h"
-#include "comcode.h"
-#include "fixtureserver.h"
-#include "iadvertfetcher.h"
-#include "logcapture.h"
-#include "orvadispatchtask.h"
-#include "orvaplaylistadvertdata.h"
-#include "recordingstore.h"
-#include "servicefixture.h"
+#include "Common/base/comcode.h"
+#include "Common/tests/servicefixture.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
+#include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/logcapture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
-#include "advertfixture.h"
+#include "OrvaBusinessData/tests/advertfixture.h"
 
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "resultrecorder.h"
-#include "urlhosts.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "OrvaBusinessData/tests/resultrecorder.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "advertfixture.h"
+#include "OrvaBusinessData/tests/advertfixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "accounttest.h"
+#include "OrvaBusinessData/tests/accounttest.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "cbusinessbufferdata.h"
-#include "orvacommondata.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/orvacommondata.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
-#include "accounttest.h"
+#include "OrvaBusinessData/tests/accounttest.h"
 
-#include "testfiles.h"
-#include "toolkit/comtool.h"
+#include "Common/toolkit/comtool.h"
+#include "TestKit/testfiles.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "playrequestfixture.h"
+#include "OrvaBusinessData/tests/playrequestfixture.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // Command 2237: one video added at once, several queued for an add thread, and the set cover
 // kept under the download root.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
-#include "fixtureserver.h"
-#include "recordingstore.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QDir>
 #include <QFile>

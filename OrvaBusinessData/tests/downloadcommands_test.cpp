@@ -1,12 +1,12 @@
 // The download manager as the user-center factory and the account route reach it: its command
 // table, and the download roots it finds again at start-up.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
-#include "cusercenterfactory.h"
-#include "orvadispatchtask.h"
-#include "orvausercenterdata.h"
-#include "recordingstore.h"
-#include "recordlookups.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
+#include "OrvaBusinessData/usercenter/cusercenterfactory.h"
+#include "OrvaBusinessData/usercenter/orvausercenterdata.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
 
 using downloadtest::DownloadTest;
 

@@ -1,9 +1,9 @@
 // The download dialog's list for the video being played.
-#include "playlisthandlerstest.h"
+#include "OrvaBusinessData/tests/playlisthandlerstest.h"
 
-#include "clivevideodata.h"
-#include "clookbackvideodata.h"
-#include "cvodvideodata.h"
+#include "OrvaBusinessData/videorecord/clivevideodata.h"
+#include "OrvaBusinessData/videorecord/clookbackvideodata.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
 
 using listtest::PlaylistHandlersTest;
 using recordtest::routes::kInfo;

@@ -1,5 +1,5 @@
 // The item records the pages show for every download: speeds, statuses, single videos and sets.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
 #include <QDir>
 #include <cerrno>

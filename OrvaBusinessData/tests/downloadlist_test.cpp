@@ -1,6 +1,6 @@
 // The user center's download list: all, finished and unfinished downloads, sets folded into one
 // entry each.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Playing a download from its local segment files.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
 using downloadtest::DownloadTest;
 

@@ -1,8 +1,8 @@
 // The engine's reports as the pages hear them: progress and failure notices under 2240, a
 // finished download under 2254, and the running count they keep.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
-#include "recordingstore.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
 
 #include <atomic>
 #include <random>

@@ -1,11 +1,11 @@
 // The download manager over the real engine: a resolved video is downloaded.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
-#include "engineseams.h"
-#include "recordingstore.h"
+#include "ComDownloader/downloader/engineseams.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
 
-#include "fixtureserver.h"
-#include "signalwait.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QDir>
 #include <QFile>

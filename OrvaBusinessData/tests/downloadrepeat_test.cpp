@@ -1,5 +1,5 @@
 // Fetching a finished download again after its files were removed.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
 using downloadtest::DownloadTest;
 

@@ -1,8 +1,8 @@
 // Resolving a video through the video-information and VDN services into an engine task record.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
-#include "fixtureserver.h"
-#include "logcapture.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/logcapture.h"
 
 #include <atomic>
 

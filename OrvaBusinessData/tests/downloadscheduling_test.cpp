@@ -1,5 +1,5 @@
 // Registering engine tasks and keeping the configured number of them running.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
 #include <QDir>
 #include <QTemporaryDir>

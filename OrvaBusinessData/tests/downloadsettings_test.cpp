@@ -1,5 +1,5 @@
 // The download settings, the download-root list and the shut-down option.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // A video set's page: its episodes in episode order and its combined progress.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
 #include <QDir>
 #include <QTemporaryDir>

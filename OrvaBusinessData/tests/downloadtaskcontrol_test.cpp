@@ -1,7 +1,7 @@
 // Pausing, starting and deleting downloads from the pages, and deleting a whole set.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
-#include "logcapture.h"
+#include "TestKit/logcapture.h"
 
 #include <algorithm>
 #include <chrono>

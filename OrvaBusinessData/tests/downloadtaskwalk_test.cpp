@@ -1,7 +1,7 @@
 // The user data that a user-center factory gives the play and list handlers: the download task
 // ids come from one walk of the engine's enumeration.
-#include "playlistuserdata.h"
-#include "recordlookups.h"
+#include "OrvaBusinessData/playlistadvert/playlistuserdata.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
 
 #include <gtest/gtest.h>
 #include <map>

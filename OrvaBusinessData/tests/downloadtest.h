@@ -1,12 +1,12 @@
 #pragma once
 
-#include "comconfig.h"
-#include "cusercenterdownload.h"
-#include "downloadseams.h"
-#include "fakedownloadengine.h"
-#include "servicefixture.h"
-#include "signalwait.h"
-#include "vdndouble.h"
+#include "Common/config/comconfig.h"
+#include "Common/tests/servicefixture.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
+#include "OrvaBusinessData/download/downloadseams.h"
+#include "OrvaBusinessData/tests/fakedownloadengine.h"
+#include "OrvaBusinessData/tests/vdndouble.h"
+#include "TestKit/signalwait.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 // Videos waiting to be resolved: the queue, the wait file that mirrors it, and what a killed
 // or closing program leaves of them.
-#include "downloadtest.h"
+#include "OrvaBusinessData/tests/downloadtest.h"
 
-#include "comfile.h"
+#include "Common/base/comfile.h"
 
 #include <QCoreApplication>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playaccount.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <string>
 

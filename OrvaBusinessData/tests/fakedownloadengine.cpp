@@ -1,4 +1,4 @@
-#include "fakedownloadengine.h"
+#include "OrvaBusinessData/tests/fakedownloadengine.h"
 
 #include <QDir>
 #include <QFile>

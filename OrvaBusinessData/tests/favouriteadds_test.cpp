@@ -1,5 +1,5 @@
 // Adding and removing favourites: the page's request, the store first, and what a restart finds.
-#include "favouritestest.h"
+#include "OrvaBusinessData/tests/favouritestest.h"
 
 using namespace favouritestest;
 

@@ -1,7 +1,7 @@
 // The play side asks about favourites while the commands change them.
-#include "favouritestest.h"
-#include "playlistuserdata.h"
-#include "recordlookups.h"
+#include "OrvaBusinessData/playlistadvert/playlistuserdata.h"
+#include "OrvaBusinessData/tests/favouritestest.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
 
 #include <thread>
 

@@ -1,7 +1,7 @@
 // Filing, paging, lookups and the JSON forms of the favourites.
-#include "favouritestest.h"
-#include "playlistuserdata.h"
-#include "recordlookups.h"
+#include "OrvaBusinessData/playlistadvert/playlistuserdata.h"
+#include "OrvaBusinessData/tests/favouritestest.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
 
 using namespace favouritestest;
 

@@ -1,7 +1,7 @@
 // The set or column behind a favourite, for the favourites detail dialog.
-#include "playlisthandlerstest.h"
+#include "OrvaBusinessData/tests/playlisthandlerstest.h"
 
-#include "cvideoonplaylist.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
 
 using listtest::PlaylistHandlersTest;
 using recordtest::routes::kSets;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cusercenterfavorite.h"
-#include "usercentertest.h"
+#include "OrvaBusinessData/tests/usercentertest.h"
+#include "OrvaBusinessData/usercenter/cusercenterfavorite.h"
 
 #include <QUrlQuery>
 #include <map>

@@ -1,5 +1,5 @@
 // The favourites following the account's favourites on the record service.
-#include "favouritestest.h"
+#include "OrvaBusinessData/tests/favouritestest.h"
 
 using namespace favouritestest;
 

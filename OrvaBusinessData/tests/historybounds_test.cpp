@@ -1,9 +1,9 @@
-#include "gate.h"
-#include "orvaplaylistadvertdata.h"
-#include "orvataskfactory.h"
-#include "playlistuserdata.h"
-#include "recordingstore.h"
-#include "usercentertest.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/playlistuserdata.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
+#include "OrvaBusinessData/tests/usercentertest.h"
+#include "TaskHub/orvataskfactory.h"
+#include "TestKit/gate.h"
 
 #include <chrono>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "usercentertest.h"
+#include "OrvaBusinessData/tests/usercentertest.h"
 
 #include <functional>
 #include <map>

@@ -1,5 +1,5 @@
-#include "recordrequest.h"
-#include "usercentertest.h"
+#include "OrvaBusinessData/tests/usercentertest.h"
+#include "OrvaBusinessData/usercenter/recordrequest.h"
 
 using namespace usercentertest;
 

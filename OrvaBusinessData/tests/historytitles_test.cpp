@@ -1,5 +1,5 @@
-#include "usercentertest.h"
-#include "usercentertext.h"
+#include "OrvaBusinessData/tests/usercentertest.h"
+#include "OrvaBusinessData/usercenter/usercentertext.h"
 
 using namespace usercentertest;
 

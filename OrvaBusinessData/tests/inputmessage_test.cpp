@@ -1,4 +1,4 @@
-#include "inputmessage.h"
+#include "OrvaBusinessData/common/inputmessage.h"
 
 #include <gtest/gtest.h>
 

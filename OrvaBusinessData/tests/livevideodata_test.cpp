@@ -1,6 +1,6 @@
-#include "recordfixture.h"
+#include "OrvaBusinessData/tests/recordfixture.h"
 
-#include "clivevideodata.h"
+#include "OrvaBusinessData/videorecord/clivevideodata.h"
 
 using recordtest::RecordTest;
 

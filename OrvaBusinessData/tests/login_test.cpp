@@ -1,7 +1,7 @@
-#include "accounttest.h"
+#include "OrvaBusinessData/tests/accounttest.h"
 
-#include "accountrequest.h"
-#include "toolkit/comtool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/account/accountrequest.h"
 
 #include <typeinfo>
 

@@ -1,6 +1,6 @@
-#include "recordfixture.h"
+#include "OrvaBusinessData/tests/recordfixture.h"
 
-#include "clookbackvideodata.h"
+#include "OrvaBusinessData/videorecord/clookbackvideodata.h"
 
 using recordtest::RecordTest;
 

@@ -1,8 +1,8 @@
-#include "playrequestfixture.h"
+#include "OrvaBusinessData/tests/playrequestfixture.h"
 
-#include "cnetworkrequest.h"
-#include "comcode.h"
-#include "verifycookie.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/cnetworkrequest.h"
+#include "OrvaBusinessData/common/verifycookie.h"
 
 #include <functional>
 

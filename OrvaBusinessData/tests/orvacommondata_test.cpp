@@ -1,6 +1,6 @@
-#include "orvacommondata.h"
-#include "resultrecorder.h"
-#include "signalwait.h"
+#include "OrvaBusinessData/orvacommondata.h"
+#include "OrvaBusinessData/tests/resultrecorder.h"
+#include "TestKit/signalwait.h"
 
 #include <gtest/gtest.h>
 #include <thread>

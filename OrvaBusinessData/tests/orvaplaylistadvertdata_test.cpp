@@ -1,5 +1,5 @@
-#include "orvacommondata.h"
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/orvacommondata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#include "accounttest.h"
+#include "OrvaBusinessData/tests/accounttest.h"
 
-#include "comcode.h"
-#include "playaccount.h"
+#include "Common/base/comcode.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 namespace {
 

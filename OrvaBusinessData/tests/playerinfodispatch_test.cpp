@@ -1,8 +1,8 @@
-#include "playerinfotest.h"
+#include "OrvaBusinessData/tests/playerinfotest.h"
 
-#include "comnetserver.h"
-#include "comversioninfo.h"
-#include "signalwait.h"
+#include "Common/net/comnetserver.h"
+#include "Common/net/comversioninfo.h"
+#include "TestKit/signalwait.h"
 
 #include <QFile>
 

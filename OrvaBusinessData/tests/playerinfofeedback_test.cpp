@@ -1,7 +1,7 @@
-#include "comcode.h"
-#include "comnettool.h"
-#include "feedbackpictures.h"
-#include "sideinfotest.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/playerinfo/feedbackpictures.h"
+#include "OrvaBusinessData/tests/sideinfotest.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "playerinfotest.h"
+#include "OrvaBusinessData/tests/playerinfotest.h"
 
 namespace {
 

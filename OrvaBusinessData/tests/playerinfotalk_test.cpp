@@ -1,5 +1,5 @@
-#include "logincookie.h"
-#include "sideinfotest.h"
+#include "OrvaBusinessData/playerinfo/logincookie.h"
+#include "OrvaBusinessData/tests/sideinfotest.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "fixtureserver.h"
-#include "liveconfig.h"
-#include "orvadispatchtask.h"
-#include "orvaplayerotherinfodata.h"
-#include "recordingstore.h"
-#include "scopedtimezone.h"
-#include "servicefixture.h"
+#include "Common/config/liveconfig.h"
+#include "Common/tests/servicefixture.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/scopedtimezone.h"
 
 #include <Poco/JSON/Stringifier.h>
 #include <QByteArray>

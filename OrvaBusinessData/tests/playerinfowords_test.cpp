@@ -1,6 +1,6 @@
-#include "comcode.h"
-#include "orvaindexword.h"
-#include "sideinfotest.h"
+#include "Common/base/comcode.h"
+#include "OrvaBusinessData/playerinfo/orvaindexword.h"
+#include "OrvaBusinessData/tests/sideinfotest.h"
 
 #include <QCryptographicHash>
 

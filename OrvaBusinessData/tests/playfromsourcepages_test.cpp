@@ -1,6 +1,6 @@
 // Play requests of the six source pages: what reaches the pipeline, and the answer when the
 // page sent nothing to play.
-#include "playlisthandlerstest.h"
+#include "OrvaBusinessData/tests/playlisthandlerstest.h"
 
 using listtest::PlaylistHandlersTest;
 

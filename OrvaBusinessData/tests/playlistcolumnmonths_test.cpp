@@ -1,7 +1,7 @@
 // A column's month lists and the test for a video's neighbours, which walks into other months.
-#include "playlisttest.h"
+#include "OrvaBusinessData/tests/playlisttest.h"
 
-#include "cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
 
 using namespace playlisttest;
 

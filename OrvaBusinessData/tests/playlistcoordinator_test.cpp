@@ -1,11 +1,11 @@
 // The playlist coordinator: which source it asks for a saved set or column, and how often.
-#include "playlisttest.h"
+#include "OrvaBusinessData/tests/playlisttest.h"
 
-#include "cvideoonplaylist.h"
-#include "cvideoonplaylistcolumn.h"
-#include "cvideoonplaylistlive.h"
-#include "cvideoonplaylistvod.h"
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistlive.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
 #include <QMap>
 

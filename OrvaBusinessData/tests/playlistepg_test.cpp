@@ -1,9 +1,9 @@
 // A channel's guide with the booked mark of each programme, and the guide request that has no source.
-#include "playlisttest.h"
+#include "OrvaBusinessData/tests/playlisttest.h"
 
-#include "iorvacommondata.h"
-#include "orvaplaylistadvertdata.h"
-#include "scopedtimezone.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "TestKit/scopedtimezone.h"
 
 #include <set>
 

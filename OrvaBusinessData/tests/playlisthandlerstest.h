@@ -1,8 +1,8 @@
 #pragma once
 
-#include "iplaylistuserdata.h"
-#include "logcapture.h"
-#include "playrequestfixture.h"
+#include "OrvaBusinessData/playlistadvert/iplaylistuserdata.h"
+#include "OrvaBusinessData/tests/playrequestfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <QJsonArray>
 #include <map>

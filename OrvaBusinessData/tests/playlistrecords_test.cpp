@@ -1,8 +1,8 @@
 // The records every playlist source writes: field values, numbering, layout and pictures.
-#include "playlisttest.h"
+#include "OrvaBusinessData/tests/playlisttest.h"
 
-#include "cvideoonplaylistcolumn.h"
-#include "cvideoonplaylistvod.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
 #include <functional>
 

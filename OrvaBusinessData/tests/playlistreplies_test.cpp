@@ -1,8 +1,8 @@
 // How each playlist source answers replies that are missing, partial or malformed.
-#include "playlisttest.h"
+#include "OrvaBusinessData/tests/playlisttest.h"
 
-#include "cvideoonplaylistcolumn.h"
-#include "cvideoonplaylistvod.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 // What the playlist sources send: queries of the video-list endpoint and set documents.
-#include "playlisttest.h"
+#include "OrvaBusinessData/tests/playlisttest.h"
 
-#include "cvideoonplaylistcolumn.h"
-#include "cvideoonplaylistvod.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
 #include <functional>
 

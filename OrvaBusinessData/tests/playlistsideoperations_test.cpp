@@ -1,13 +1,13 @@
 // The coordinator's side operations and the play-list side's text helpers.
-#include "playlisttest.h"
+#include "OrvaBusinessData/tests/playlisttest.h"
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "cvideoonplaylist.h"
-#include "cvideoonplaylistcolumn.h"
-#include "orvaplaylistadvertdata.h"
-#include "playlisttextutils.h"
-#include "testfiles.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/playlisttextutils.h"
+#include "TestKit/testfiles.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fixtureserver.h"
-#include "logcapture.h"
-#include "servicefixture.h"
+#include "Common/tests/servicefixture.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/logcapture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // Episode titles lose a leading bracketed owner name; every other text keeps its escapes.
-#include "playlisttest.h"
+#include "OrvaBusinessData/tests/playlisttest.h"
 
-#include "cvideoonplaylistvod.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
 #include <functional>
 

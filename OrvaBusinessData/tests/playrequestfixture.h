@@ -1,10 +1,10 @@
 #pragma once
 
-#include "iadvertfetcher.h"
-#include "iorvacommondata.h"
-#include "orvadispatchtask.h"
-#include "orvaplaylistadvertdata.h"
-#include "recordfixture.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/tests/recordfixture.h"
 
 #include <Poco/JSON/Stringifier.h>
 #include <chrono>

@@ -1,7 +1,7 @@
 // The pre-roll advert task of a play and the start-page advert beside it.
-#include "iadvertfetcher.h"
-#include "logcapture.h"
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "TestKit/logcapture.h"
 
 #include <gtest/gtest.h>
 

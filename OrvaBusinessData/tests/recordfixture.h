@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cbusinessbufferdata.h"
-#include "fakeaccount.h"
-#include "fixtureserver.h"
-#include "playaccount.h"
-#include "recordclock.h"
-#include "recordlookups.h"
-#include "servicefixture.h"
+#include "Common/tests/servicefixture.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/tests/fakeaccount.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
+#include "OrvaBusinessData/videorecord/recordclock.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "iorvacommondata.h"
-#include "orvadispatchtask.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
 
 #include <mutex>
 #include <vector>

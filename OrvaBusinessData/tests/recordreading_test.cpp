@@ -1,5 +1,5 @@
-#include "cbusinessbufferdata.h"
-#include "ktvideo.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/videorecord/ktvideo.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

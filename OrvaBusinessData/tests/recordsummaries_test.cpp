@@ -1,9 +1,9 @@
-#include "recordfixture.h"
+#include "OrvaBusinessData/tests/recordfixture.h"
 
-#include "clivevideodata.h"
-#include "clookbackvideodata.h"
-#include "cvodvideodata.h"
-#include "jsoncompare.h"
+#include "OrvaBusinessData/tests/jsoncompare.h"
+#include "OrvaBusinessData/videorecord/clivevideodata.h"
+#include "OrvaBusinessData/videorecord/clookbackvideodata.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
 
 #include <functional>
 #include <memory>

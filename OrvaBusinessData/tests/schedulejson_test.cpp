@@ -1,11 +1,11 @@
-#include "cbusinessbufferdata.h"
-#include "liveconfig.h"
-#include "orvadispatchtask.h"
-#include "orvaplayerotherinfodata.h"
-#include "orvaplaylistadvertdata.h"
-#include "orvataskfactory.h"
-#include "recordingstore.h"
-#include "scheduletest.h"
+#include "Common/config/liveconfig.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
+#include "OrvaBusinessData/tests/scheduletest.h"
+#include "TaskHub/orvataskfactory.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "scheduletest.h"
+#include "OrvaBusinessData/tests/scheduletest.h"
 
 using namespace usercentertest;
 

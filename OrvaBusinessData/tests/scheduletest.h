@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cusercenterschedule.h"
-#include "scopedtimezone.h"
-#include "usercentertest.h"
+#include "OrvaBusinessData/tests/usercentertest.h"
+#include "OrvaBusinessData/usercenter/cusercenterschedule.h"
+#include "TestKit/scopedtimezone.h"
 
 namespace usercentertest {
 

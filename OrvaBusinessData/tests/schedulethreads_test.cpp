@@ -1,5 +1,5 @@
-#include "cbusinessbufferdata.h"
-#include "scheduletest.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/tests/scheduletest.h"
 
 #include <atomic>
 #include <thread>

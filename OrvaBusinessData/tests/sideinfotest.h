@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ctalkservice.h"
-#include "fakeaccount.h"
-#include "playerinfotest.h"
+#include "OrvaBusinessData/playerinfo/ctalkservice.h"
+#include "OrvaBusinessData/tests/fakeaccount.h"
+#include "OrvaBusinessData/tests/playerinfotest.h"
 
 #include <QMap>
 #include <QUrlQuery>

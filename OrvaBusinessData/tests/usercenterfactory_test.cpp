@@ -1,6 +1,6 @@
-#include "orvausercenterdata.h"
-#include "recordingstore.h"
-#include "usercentertest.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
+#include "OrvaBusinessData/tests/usercentertest.h"
+#include "OrvaBusinessData/usercenter/orvausercenterdata.h"
 
 #include <thread>
 #include <vector>

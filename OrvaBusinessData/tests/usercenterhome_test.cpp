@@ -1,6 +1,6 @@
-#include "cbusinessbufferdata.h"
-#include "cusercenterhome.h"
-#include "usercentertest.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/tests/usercentertest.h"
+#include "OrvaBusinessData/usercenter/cusercenterhome.h"
 
 #include <chrono>
 #include <cstdlib>

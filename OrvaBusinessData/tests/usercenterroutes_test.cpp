@@ -1,6 +1,6 @@
-#include "accounttest.h"
+#include "OrvaBusinessData/tests/accounttest.h"
 
-#include "comcode.h"
+#include "Common/base/comcode.h"
 
 #include <atomic>
 #include <stdexcept>

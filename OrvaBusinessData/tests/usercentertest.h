@@ -1,17 +1,17 @@
 #pragma once
 
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "cusercenterfactory.h"
-#include "cusercenterhistory.h"
-#include "fixtureserver.h"
-#include "icomdatabase.h"
-#include "logcapture.h"
-#include "playaccount.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
-#include "urlhosts.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/usercenter/cusercenterfactory.h"
+#include "OrvaBusinessData/usercenter/cusercenterhistory.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
+#include "OrvaComData/icomdatabase.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/logcapture.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "cusercenterbase.h"
-#include "cusercenterthread.h"
-#include "logcapture.h"
-#include "signalwait.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
+#include "OrvaBusinessData/usercenter/cusercenterthread.h"
+#include "TestKit/logcapture.h"
+#include "TestKit/signalwait.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "vdndouble.h"
+#include "OrvaBusinessData/tests/vdndouble.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

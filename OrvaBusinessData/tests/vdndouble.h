@@ -1,6 +1,6 @@
 #pragma once
 
-#include "downloadseams.h"
+#include "OrvaBusinessData/download/downloadseams.h"
 
 #include <condition_variable>
 #include <memory>

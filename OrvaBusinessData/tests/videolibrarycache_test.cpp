@@ -1,4 +1,4 @@
-#include "videolibrarytest.h"
+#include "OrvaBusinessData/tests/videolibrarytest.h"
 
 #include <QDateTime>
 #include <QDir>

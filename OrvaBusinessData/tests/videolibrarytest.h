@@ -1,12 +1,12 @@
 #pragma once
 
-#include "comcode.h"
-#include "cvideolibrarydata.h"
-#include "fixtureserver.h"
-#include "orvadispatchtask.h"
-#include "orvavideolibrarydata.h"
-#include "recordingstore.h"
-#include "servicefixture.h"
+#include "Common/base/comcode.h"
+#include "Common/tests/servicefixture.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/tests/recordingstore.h"
+#include "OrvaBusinessData/videolibrary/cvideolibrarydata.h"
+#include "OrvaBusinessData/videolibrary/orvavideolibrarydata.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 // The episode grid's pages of a set, more of a set's list and the related list: what is asked
 // of the service and what the page gets back.
-#include "playlisthandlerstest.h"
+#include "OrvaBusinessData/tests/playlisthandlerstest.h"
 
 using listtest::PlaylistHandlersTest;
 using recordtest::routes::kByPid;

@@ -1,6 +1,6 @@
-#include "recordfixture.h"
+#include "OrvaBusinessData/tests/recordfixture.h"
 
-#include "cvodvideodata.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
 
 using recordtest::RecordTest;
 

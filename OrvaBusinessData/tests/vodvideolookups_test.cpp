@@ -1,8 +1,8 @@
-#include "recordfixture.h"
+#include "OrvaBusinessData/tests/recordfixture.h"
 
-#include "comcode.h"
-#include "comnettool.h"
-#include "cvodvideodata.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "cusercenterbase.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
 
-#include "messageparams.h"
-#include "playaccount.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <QDebug>
 

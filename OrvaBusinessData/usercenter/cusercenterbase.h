@@ -1,12 +1,12 @@
 #pragma once
 
-#include "commandresult.h"
-#include "cusercenterthread.h"
-#include "inputmessage.h"
-#include "orvabusinessdata_global.h"
-#include "playaccount.h"
-#include "recordrequest.h"
-#include "usercentercontext.h"
+#include "OrvaBusinessData/common/commandresult.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
+#include "OrvaBusinessData/usercenter/cusercenterthread.h"
+#include "OrvaBusinessData/usercenter/recordrequest.h"
+#include "OrvaBusinessData/usercenter/usercentercontext.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <algorithm>
 #include <condition_variable>

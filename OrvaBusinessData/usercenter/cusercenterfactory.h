@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cusercenterbase.h"
-#include "orvabusinessdata_global.h"
-#include "usercentercontext.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
+#include "OrvaBusinessData/usercenter/usercentercontext.h"
 
 #include <memory>
 #include <mutex>

@@ -1,10 +1,10 @@
-#include "cusercenterfavorite.h"
+#include "OrvaBusinessData/usercenter/cusercenterfavorite.h"
 
-#include "commandid.h"
-#include "comnettool.h"
-#include "cvodvideodata.h"
-#include "icomdatabase.h"
-#include "messageparams.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
+#include "OrvaComData/icomdatabase.h"
 
 #include <QDebug>
 #include <algorithm>

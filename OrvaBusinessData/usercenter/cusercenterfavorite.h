@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cusercenterbase.h"
-#include "recordlookups.h"
-#include "userdatarecords.h"
+#include "Common/base/userdatarecords.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
 
 #include <QJsonObject>
 #include <array>

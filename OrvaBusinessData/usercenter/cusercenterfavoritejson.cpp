@@ -1,12 +1,12 @@
 // The favourites as the user interface reads them, and its add request as a record.
-#include "comnettool.h"
-#include "comtool.h"
-#include "cusercenterfavorite.h"
-#include "cusercenterhistory.h"
-#include "messageparams.h"
-#include "recordrequest.h"
-#include "urlmanager.h"
-#include "usercentertext.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaBusinessData/usercenter/cusercenterfavorite.h"
+#include "OrvaBusinessData/usercenter/cusercenterhistory.h"
+#include "OrvaBusinessData/usercenter/recordrequest.h"
+#include "OrvaBusinessData/usercenter/usercentertext.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 // The favourites' exchanges with the user-center record service.
-#include "cusercenterfavorite.h"
+#include "OrvaBusinessData/usercenter/cusercenterfavorite.h"
 
-#include "icomdatabase.h"
-#include "recordrequest.h"
+#include "OrvaBusinessData/usercenter/recordrequest.h"
+#include "OrvaComData/icomdatabase.h"
 
 #include <QDebug>
 #include <QJsonArray>

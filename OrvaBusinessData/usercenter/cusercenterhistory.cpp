@@ -1,8 +1,8 @@
-#include "cusercenterhistory.h"
+#include "OrvaBusinessData/usercenter/cusercenterhistory.h"
 
-#include "commandid.h"
-#include "icomdatabase.h"
-#include "messageparams.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaComData/icomdatabase.h"
 
 #include <QDebug>
 #include <algorithm>

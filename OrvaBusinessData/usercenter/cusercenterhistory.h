@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cusercenterbase.h"
-#include "playaccount.h"
-#include "userdatarecords.h"
+#include "Common/base/userdatarecords.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <QJsonObject>
 #include <cstdint>

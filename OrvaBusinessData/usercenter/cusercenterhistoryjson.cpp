@@ -1,7 +1,7 @@
-#include "comcode.h"
-#include "comnettool.h"
-#include "cusercenterhistory.h"
-#include "usercentertext.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/usercenter/cusercenterhistory.h"
+#include "OrvaBusinessData/usercenter/usercentertext.h"
 
 #include <QDebug>
 #include <QJsonArray>

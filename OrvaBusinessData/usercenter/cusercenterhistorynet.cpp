@@ -1,7 +1,7 @@
-#include "cusercenterhistory.h"
+#include "OrvaBusinessData/usercenter/cusercenterhistory.h"
 
-#include "icomdatabase.h"
-#include "recordrequest.h"
+#include "OrvaBusinessData/usercenter/recordrequest.h"
+#include "OrvaComData/icomdatabase.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
-#include "cusercenterhome.h"
+#include "OrvaBusinessData/usercenter/cusercenterhome.h"
 
-#include "cbusinessbufferdata.h"
-#include "commandid.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/common/commandid.h"
 
 #include <QDebug>
 

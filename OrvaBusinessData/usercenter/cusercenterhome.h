@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cusercenterbase.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
 
 // The user-center home (kind 0): the recommended grid, eight entries a page, from the
 // process's business buffer.

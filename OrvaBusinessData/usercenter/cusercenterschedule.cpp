@@ -1,8 +1,8 @@
-#include "cusercenterschedule.h"
+#include "OrvaBusinessData/usercenter/cusercenterschedule.h"
 
-#include "commandid.h"
-#include "icomdatabase.h"
-#include "messageparams.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaComData/icomdatabase.h"
 
 #include <QDebug>
 #include <algorithm>

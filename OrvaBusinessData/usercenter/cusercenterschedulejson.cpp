@@ -1,6 +1,6 @@
-#include "cusercenterschedule.h"
-#include "messageparams.h"
-#include "usercentertext.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaBusinessData/usercenter/cusercenterschedule.h"
+#include "OrvaBusinessData/usercenter/usercentertext.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
-#include "cusercenterschedule.h"
+#include "OrvaBusinessData/usercenter/cusercenterschedule.h"
 
-#include "icomdatabase.h"
-#include "recordrequest.h"
+#include "OrvaBusinessData/usercenter/recordrequest.h"
+#include "OrvaComData/icomdatabase.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
-#include "cusercenterthread.h"
+#include "OrvaBusinessData/usercenter/cusercenterthread.h"
 
-#include "comnettool.h"
-#include "cusercenterbase.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
 
 #include <QDebug>
 #include <atomic>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvabusinessdata_global.h"
-#include "userdatarecords.h"
+#include "Common/base/userdatarecords.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <condition_variable>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "recordrequest.h"
+#include "OrvaBusinessData/usercenter/recordrequest.h"
 
-#include "cnetworkrequest.h"
-#include "comconfig.h"
-#include "comnettool.h"
-#include "usercentertext.h"
-#include "verifycookie.h"
+#include "Common/config/comconfig.h"
+#include "Common/nettool/cnetworkrequest.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/verifycookie.h"
+#include "OrvaBusinessData/usercenter/usercentertext.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cdealhttpdata.h"
-#include "orvabusinessdata_global.h"
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
+#include "Common/net/cdealhttpdata.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "usercentercontext.h"
+#include "OrvaBusinessData/usercenter/usercentercontext.h"
 
-#include "comnettool.h"
-#include "playaccount.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 IPlayAccount *UserCenterContext::account() const
 {

@@ -1,4 +1,4 @@
-#include "usercentertext.h"
+#include "OrvaBusinessData/usercenter/usercentertext.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "cvideolibrarydata.h"
+#include "OrvaBusinessData/videolibrary/cvideolibrarydata.h"
 
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "videolibrarynodes.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/videolibrary/videolibrarynodes.h"
 
 #include <QDebug>
 #include <QJsonDocument>

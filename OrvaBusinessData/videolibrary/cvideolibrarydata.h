@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvabusinessdata_global.h"
-#include "videolibrarycache.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
+#include "OrvaBusinessData/videolibrary/videolibrarycache.h"
 
 #include <QJsonArray>
 #include <QMap>

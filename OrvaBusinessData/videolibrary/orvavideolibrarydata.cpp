@@ -1,12 +1,12 @@
-#include "orvavideolibrarydata.h"
+#include "OrvaBusinessData/videolibrary/orvavideolibrarydata.h"
 
-#include "messageparams.h"
-#include "comconfig.h"
-#include "commandreply.h"
-#include "cvideolibrarydata.h"
-#include "iorvacommondata.h"
-#include "orvadispatchtask.h"
-#include "videolibrarynodes.h"
+#include "Common/config/comconfig.h"
+#include "OrvaBusinessData/common/commandreply.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/videolibrary/cvideolibrarydata.h"
+#include "OrvaBusinessData/videolibrary/videolibrarynodes.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "commandresult.h"
-#include "inputmessage.h"
-#include "iorvabusinessdata.h"
-#include "orvabusinessdata_global.h"
+#include "OrvaBusinessData/common/commandresult.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "OrvaBusinessData/common/iorvabusinessdata.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <QString>
 #include <memory>

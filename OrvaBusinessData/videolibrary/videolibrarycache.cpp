@@ -1,7 +1,7 @@
-#include "videolibrarycache.h"
+#include "OrvaBusinessData/videolibrary/videolibrarycache.h"
 
-#include "comcode.h"
-#include "comfile.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comfile.h"
 
 #include <QDebug>
 #include <QDir>

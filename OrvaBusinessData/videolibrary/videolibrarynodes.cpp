@@ -1,4 +1,4 @@
-#include "videolibrarynodes.h"
+#include "OrvaBusinessData/videolibrary/videolibrarynodes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orvabusinessdata_global.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <QByteArray>
 #include <QJsonArray>

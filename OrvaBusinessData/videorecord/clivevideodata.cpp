@@ -1,13 +1,13 @@
-#include "clivevideodata.h"
+#include "OrvaBusinessData/videorecord/clivevideodata.h"
 
-#include "comcode.h"
-#include "comjson.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "recordclock.h"
-#include "recordlookups.h"
-#include "recordrequest.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comjson.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/videorecord/recordclock.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
+#include "OrvaBusinessData/videorecord/recordrequest.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ktvideo.h"
+#include "OrvaBusinessData/videorecord/ktvideo.h"
 
 // The record of a live channel. Besides the play road it answers the channel's membership flag,
 // its flagship programmes and its programme guide.

@@ -1,10 +1,10 @@
-#include "clookbackvideodata.h"
+#include "OrvaBusinessData/videorecord/clookbackvideodata.h"
 
-#include "cbusinessbufferdata.h"
-#include "comjson.h"
-#include "comnettool.h"
-#include "recordclock.h"
-#include "recordrequest.h"
+#include "Common/base/comjson.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/videorecord/recordclock.h"
+#include "OrvaBusinessData/videorecord/recordrequest.h"
 
 #include <QDateTime>
 #include <QDebug>

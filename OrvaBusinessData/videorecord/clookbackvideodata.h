@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ktvideo.h"
+#include "OrvaBusinessData/videorecord/ktvideo.h"
 
 // The record of a past programme of a live channel, played from the channel's stream between
 // the programme's start and end. Programmes older than seven days and programmes without

@@ -1,10 +1,10 @@
-#include "cvodvideodata.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
 
-#include "comjson.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "recordlookups.h"
-#include "recordrequest.h"
+#include "Common/base/comjson.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
+#include "OrvaBusinessData/videorecord/recordrequest.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ktvideo.h"
+#include "OrvaBusinessData/videorecord/ktvideo.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 // The on-demand look-ups of CVodVideoData: sets, albums, video information, recommendations.
-#include "cvodvideodata.h"
+#include "OrvaBusinessData/videorecord/cvodvideodata.h"
 
-#include "comcode.h"
-#include "comjson.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "recordrequest.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comjson.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/videorecord/recordrequest.h"
 
 #include <QDebug>
 #include <QJsonArray>

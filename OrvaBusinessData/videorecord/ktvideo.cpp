@@ -1,13 +1,13 @@
-#include "ktvideo.h"
+#include "OrvaBusinessData/videorecord/ktvideo.h"
 
-#include "cbusinessbufferdata.h"
-#include "comjson.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "playaccount.h"
-#include "recordlookups.h"
-#include "recordrequest.h"
-#include "urlmanager.h"
+#include "Common/base/comjson.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
+#include "OrvaBusinessData/videorecord/recordrequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mediavideotype.h"
-#include "orvabusinessdata_global.h"
-#include "orvaerror.h"
+#include "Common/base/orvaerror.h"
+#include "OrvaBusinessData/common/mediavideotype.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <QJsonObject>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "playaccount.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "comuserinfo.h"
-#include "mediavideotype.h"
-#include "orvabusinessdata_global.h"
+#include "OrvaBusinessData/account/comuserinfo.h"
+#include "OrvaBusinessData/common/mediavideotype.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <string>
 

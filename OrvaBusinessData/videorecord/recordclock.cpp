@@ -1,6 +1,6 @@
-#include "recordclock.h"
+#include "OrvaBusinessData/videorecord/recordclock.h"
 
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
 #include <atomic>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "recordlookups.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
 
 #include <atomic>
 

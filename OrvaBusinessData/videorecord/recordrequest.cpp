@@ -1,7 +1,7 @@
-#include "recordrequest.h"
+#include "OrvaBusinessData/videorecord/recordrequest.h"
 
-#include "comjson.h"
-#include "comnettool.h"
+#include "Common/base/comjson.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 

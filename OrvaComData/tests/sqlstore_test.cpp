@@ -1,6 +1,6 @@
-#include "comconfig.h"
-#include "icomdatabase.h"
-#include "storefixture.h"
+#include "Common/config/comconfig.h"
+#include "OrvaComData/icomdatabase.h"
+#include "OrvaComData/tests/storefixture.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

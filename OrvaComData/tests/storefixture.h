@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sqlitedatabase.h"
-#include "tempuserdata.h"
+#include "OrvaComData/sqlitedatabase.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QDir>
 #include <QString>

@@ -1,13 +1,13 @@
 // The store as a disk error, a sync tool or a restored backup leaves it: a file the store wrote
 // itself, then damaged, is moved aside, what can be read of it is carried into a fresh store,
 // and the user is told once; a store that cannot be written is named in a notice.
-#include "comconfig.h"
-#include "datanotices.h"
-#include "icomdatabase.h"
-#include "sqlitedatabase.h"
-#include "storefile.h"
-#include "tempuserdata.h"
-#include "testfiles.h"
+#include "Common/base/datanotices.h"
+#include "Common/config/comconfig.h"
+#include "OrvaComData/icomdatabase.h"
+#include "OrvaComData/sqlitedatabase.h"
+#include "OrvaComData/storefile.h"
+#include "TestKit/tempuserdata.h"
+#include "TestKit/testfiles.h"
 
 #include <QDir>
 #include <QFile>

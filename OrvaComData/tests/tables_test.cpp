@@ -1,4 +1,4 @@
-#include "storefixture.h"
+#include "OrvaComData/tests/storefixture.h"
 
 using Rows = std::vector<std::vector<std::string>>;
 

@@ -1,4 +1,4 @@
-#include "dic.h"
+#include "OrvaHlsProxy/dic.h"
 
 #include <gtest/gtest.h>
 

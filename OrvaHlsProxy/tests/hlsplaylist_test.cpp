@@ -1,7 +1,7 @@
-#include "fixtureserver.h"
-#include "hlsplaylist.h"
-#include "proxymonitor.h"
-#include "tsproxyregistry.h"
+#include "OrvaHlsProxy/hlsplaylist.h"
+#include "OrvaHlsProxy/proxymonitor.h"
+#include "OrvaHlsProxy/tsproxyregistry.h"
+#include "TestKit/fixtureserver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "fixtureserver.h"
-#include "hlsproxy.h"
-#include "proxymonitor.h"
-#include "proxytest.h"
-#include "signalwait.h"
+#include "OrvaHlsProxy/hlsproxy.h"
+#include "OrvaHlsProxy/proxymonitor.h"
+#include "OrvaHlsProxy/tests/proxytest.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

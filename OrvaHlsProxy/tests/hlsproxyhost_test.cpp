@@ -1,9 +1,9 @@
-#include "fixtureserver.h"
-#include "hlsfixture.h"
-#include "hlsproxyport.h"
-#include "proxytest.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
+#include "Common/base/hlsproxyport.h"
+#include "OrvaHlsProxy/tests/proxytest.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsfixture.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QCoreApplication>
 #include <QFile>

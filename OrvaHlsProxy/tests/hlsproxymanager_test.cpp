@@ -1,9 +1,9 @@
-#include "fixtureserver.h"
-#include "hlsproxymanager.h"
-#include "proxymonitor.h"
-#include "proxytest.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
+#include "OrvaHlsProxy/hlsproxymanager.h"
+#include "OrvaHlsProxy/proxymonitor.h"
+#include "OrvaHlsProxy/tests/proxytest.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

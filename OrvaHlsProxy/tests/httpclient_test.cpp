@@ -1,9 +1,9 @@
-#include "comtool.h"
-#include "fixtureserver.h"
-#include "httpreply.h"
-#include "httprequestmanager.h"
-#include "signalwait.h"
-#include "simpleget.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaHlsProxy/httpreply.h"
+#include "OrvaHlsProxy/httprequestmanager.h"
+#include "OrvaHlsProxy/simpleget.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QSslCertificate>
 #include <QSslConfiguration>

@@ -1,6 +1,6 @@
-#include "proxytest.h"
+#include "OrvaHlsProxy/tests/proxytest.h"
 
-#include "signalwait.h"
+#include "TestKit/signalwait.h"
 
 using namespace proxytest;
 

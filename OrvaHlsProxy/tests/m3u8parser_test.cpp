@@ -1,4 +1,4 @@
-#include "m3u8parser.h"
+#include "OrvaHlsProxy/m3u8parser.h"
 
 #include <clocale>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "fixtureserver.h"
-#include "m3u8parser.h"
+#include "OrvaHlsProxy/m3u8parser.h"
+#include "TestKit/fixtureserver.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

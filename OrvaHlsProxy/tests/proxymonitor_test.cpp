@@ -1,4 +1,4 @@
-#include "proxymonitor.h"
+#include "OrvaHlsProxy/proxymonitor.h"
 
 #include <gtest/gtest.h>
 

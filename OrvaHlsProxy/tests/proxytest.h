@@ -1,10 +1,10 @@
 #pragma once
 
-#include "fixtureserver.h"
-#include "httpconnection.h"
-#include "signalwait.h"
-#include "simplehttpserver.h"
-#include "socketclient.h"
+#include "OrvaHlsProxy/httpconnection.h"
+#include "OrvaHlsProxy/simplehttpserver.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/socketclient.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

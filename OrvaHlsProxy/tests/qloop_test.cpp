@@ -1,4 +1,4 @@
-#include "qloop.h"
+#include "OrvaHlsProxy/qloop.h"
 
 #include <QThread>
 #include <atomic>

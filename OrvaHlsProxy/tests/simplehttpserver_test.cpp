@@ -1,5 +1,5 @@
-#include "proxytest.h"
-#include "scopedtimezone.h"
+#include "OrvaHlsProxy/tests/proxytest.h"
+#include "TestKit/scopedtimezone.h"
 
 #include <QDateTime>
 #include <QLocale>

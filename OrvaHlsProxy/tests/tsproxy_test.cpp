@@ -1,9 +1,9 @@
-#include "fixtureserver.h"
-#include "proxymonitor.h"
-#include "proxytest.h"
-#include "signalwait.h"
-#include "tsdownloadstreamproxy.h"
-#include "tsproxyregistry.h"
+#include "OrvaHlsProxy/proxymonitor.h"
+#include "OrvaHlsProxy/tests/proxytest.h"
+#include "OrvaHlsProxy/tsdownloadstreamproxy.h"
+#include "OrvaHlsProxy/tsproxyregistry.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
-#include "e2edriverhost.h"
+#include "OrvaMain/e2e/e2edriverhost.h"
 
-#include "x11keyboard.h"
+#include "OrvaMain/e2e/x11keyboard.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

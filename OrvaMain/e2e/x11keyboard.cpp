@@ -1,4 +1,4 @@
-#include "x11keyboard.h"
+#include "OrvaMain/e2e/x11keyboard.h"
 
 #include <QStringList>
 #include <QVector>

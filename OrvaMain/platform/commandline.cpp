@@ -1,6 +1,6 @@
-#include "commandline.h"
+#include "OrvaMain/platform/commandline.h"
 
-#include "orvastartup.h"
+#include "OrvaMain/orvastartup.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "crashsignals.h"
+#include "OrvaMain/platform/crashsignals.h"
 
 #include <csignal>
 #include <cstring>

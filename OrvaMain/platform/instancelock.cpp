@@ -1,4 +1,4 @@
-#include "instancelock.h"
+#include "OrvaMain/platform/instancelock.h"
 
 #include <QLockFile>
 

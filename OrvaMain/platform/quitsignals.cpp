@@ -1,4 +1,4 @@
-#include "quitsignals.h"
+#include "OrvaMain/platform/quitsignals.h"
 
 #include <QSocketNotifier>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "screensaversleepguard.h"
+#include "OrvaMain/platform/screensaversleepguard.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "idisplaysleepguard.h"
+#include "OrvaMain/platform/idisplaysleepguard.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "showrequest.h"
+#include "OrvaMain/platform/showrequest.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

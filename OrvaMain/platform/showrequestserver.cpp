@@ -1,6 +1,6 @@
-#include "showrequestserver.h"
+#include "OrvaMain/platform/showrequestserver.h"
 
-#include "showrequest.h"
+#include "OrvaMain/platform/showrequest.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

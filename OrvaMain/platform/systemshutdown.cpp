@@ -1,4 +1,4 @@
-#include "systemshutdown.h"
+#include "OrvaMain/platform/systemshutdown.h"
 
 #include <QDebug>
 #include <QProcess>

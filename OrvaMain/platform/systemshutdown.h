@@ -1,6 +1,6 @@
 #pragma once
 
-#include "isystemshutdown.h"
+#include "OrvaMain/platform/isystemshutdown.h"
 
 // The desktop's own power-off, started detached; its outcome is not observed.
 class SystemShutdown : public ISystemShutdown

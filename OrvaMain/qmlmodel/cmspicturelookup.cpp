@@ -1,6 +1,6 @@
-#include "cmspicturelookup.h"
+#include "OrvaMain/qmlmodel/cmspicturelookup.h"
 
-#include "comnettool.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 #include <QJsonArray>

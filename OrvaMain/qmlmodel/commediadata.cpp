@@ -1,9 +1,9 @@
-#include "commediadata.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
-#include "cmspicturelookup.h"
-#include "comserverconfig.h"
-#include "playinforeader.h"
-#include "playtrace.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/trace/playtrace.h"
+#include "OrvaMain/qmlmodel/cmspicturelookup.h"
+#include "OrvaMain/qmlmodel/playinforeader.h"
 
 #include <QDebug>
 #include <QThread>

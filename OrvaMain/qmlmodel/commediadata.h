@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mediaplayerdata.h"
-#include "orvaerror.h"
-#include "orvamedia.h"
+#include "Common/base/orvaerror.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "StreamCore/orvamedia.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
 // The player page's advert state and the start page's state (loading picture, start-page
 // advert and its impression table).
-#include "cmspicturelookup.h"
-#include "comconfig.h"
-#include "commediadata.h"
-#include "comserverconfig.h"
-#include "urlmanager.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlmanager.h"
+#include "OrvaMain/qmlmodel/cmspicturelookup.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 // The dispatch of the play information by play type, the live information and the live VDN
 // answer, and the steps the other play types share with them.
-#include "commediadata.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "comnettool.h"
-#include "playaccountnames.h"
-#include "playinfofields.h"
-#include "playinforeader.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaMain/qmlmodel/playaccountnames.h"
+#include "OrvaMain/qmlmodel/playinforeader.h"
+#include "OrvaPlayer/playinfofields.h"
 
 #include <QDebug>
 #include <QJsonDocument>

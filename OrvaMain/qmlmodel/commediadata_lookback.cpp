@@ -1,7 +1,7 @@
 // Look-back (a past programme of a channel) and time-shift play information.
-#include "commediadata.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
-#include "playinforeader.h"
+#include "OrvaMain/qmlmodel/playinforeader.h"
 
 using R = PlayInfoReader;
 

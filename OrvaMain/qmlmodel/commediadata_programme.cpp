@@ -1,10 +1,10 @@
 // EPG, time-shift and broadcast-rights tables of the current channel, the date helpers QML
 // cannot do itself, and the red-packet promotion windows.
-#include "comconfig.h"
-#include "commediadata.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "comtool.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 // Share addresses of the current media, bitrate preferences and the start-up arguments.
-#include "bitrateconfig.h"
-#include "comcode.h"
-#include "comconfig.h"
-#include "commediadata.h"
-#include "liveconfig.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/liveconfig.h"
+#include "Common/config/urlmanager.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 // On-demand play information and its VDN answer.
-#include "commediadata.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
-#include "bitrateconfig.h"
-#include "comfile.h"
-#include "playinforeader.h"
+#include "Common/base/comfile.h"
+#include "Common/config/bitrateconfig.h"
+#include "OrvaMain/qmlmodel/playinforeader.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "commodel.h"
+#include "OrvaMain/qmlmodel/commodel.h"
 
-#include "comlog.h"
-#include "comnettool.h"
-#include "itaskhub.h"
+#include "Common/log/comlog.h"
+#include "Common/nettool/comnettool.h"
+#include "TaskHub/itaskhub.h"
 
 #include <Poco/Exception.h>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
 
-#include "comtool.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDebug>
 #include <QJsonArray>

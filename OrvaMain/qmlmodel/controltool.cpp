@@ -1,6 +1,6 @@
-#include "controltool.h"
+#include "OrvaMain/qmlmodel/controltool.h"
 
-#include "orvaplayercontrolmodel.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mediaplayerdata.h"
+#include "PlayMetrics/mediaplayerdata.h"
 
 #include <QJsonObject>
 #include <QObject>

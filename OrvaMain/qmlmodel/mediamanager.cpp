@@ -1,6 +1,6 @@
-#include "mediamanager.h"
+#include "OrvaMain/qmlmodel/mediamanager.h"
 
-#include "commediadata.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDebug>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controltool.h"
-#include "orvamedia.h"
+#include "OrvaMain/qmlmodel/controltool.h"
+#include "StreamCore/orvamedia.h"
 
 #include <memory>
 

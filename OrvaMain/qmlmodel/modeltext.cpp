@@ -1,4 +1,4 @@
-#include "modeltext.h"
+#include "OrvaMain/qmlmodel/modeltext.h"
 
 #include <Poco/Dynamic/Var.h>
 

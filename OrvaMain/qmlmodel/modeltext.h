@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ucresultreader.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
 #include <QString>
 #include <string>

@@ -1,8 +1,8 @@
 // The settings dialog's back end of the common model: general switches, shortcut keys and
 // the names of keys.
-#include "orvacommodel.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
 
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The timed shutdown of the common model. The timer never waits longer than the re-check
 // limit: it reads the clock each time it fires, so times weeks ahead and changes of the
 // system clock are both met.
-#include "orvacommodel.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
 
-#include "comconfig.h"
-#include "isystemshutdown.h"
+#include "Common/config/comconfig.h"
+#include "OrvaMain/platform/isystemshutdown.h"
 
 #include <QDebug>
 #include <QTimer>

@@ -1,16 +1,16 @@
-#include "orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
 
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "comtool.h"
-#include "itaskhub.h"
-#include "orvacommodel.h"
-#include "orvaplayercontrolmodel.h"
-#include "orvaplayerotherinfomodel.h"
-#include "orvaplaylistadvertmodel.h"
-#include "orvausercentermodel.h"
-#include "orvavideolibrarymodel.h"
-#include "playtrace.h"
+#include "Common/toolkit/comtool.h"
+#include "Common/trace/playtrace.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
+#include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvavideolibrarymodel.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QDebug>
 

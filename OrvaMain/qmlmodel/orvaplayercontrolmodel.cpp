@@ -1,14 +1,14 @@
-#include "orvaplayercontrolmodel.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
 
-#include "comconfig.h"
-#include "comlog.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "itaskhub.h"
-#include "mediamanager.h"
-#include "playtrace.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/log/comlog.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/trace/playtrace.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/mediamanager.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QDebug>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commodel.h"
-#include "idisplaysleepguard.h"
-#include "iplayermanager.h"
+#include "OrvaMain/platform/idisplaysleepguard.h"
+#include "OrvaMain/qmlmodel/commodel.h"
+#include "OrvaPlayer/iplayermanager.h"
 
 #include <QDateTime>
 #include <QJsonObject>

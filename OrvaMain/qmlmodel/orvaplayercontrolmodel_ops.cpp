@@ -1,7 +1,7 @@
-#include "orvaplayercontrolmodel.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
 
-#include "comconfig.h"
-#include "commediadata.h"
+#include "Common/config/comconfig.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,15 +1,15 @@
-#include "orvaplayercontrolmodel.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
 
-#include "comlog.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "iplaysessionmanager.h"
-#include "itaskhub.h"
-#include "replyrule.h"
-#include "taskparams.h"
-#include "ucresultreader.h"
+#include "Common/log/comlog.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/replyrule.h"
+#include "OrvaMain/qmlmodel/taskparams.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,16 +1,16 @@
-#include "orvaplayerotherinfomodel.h"
+#include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
 
-#include "comcode.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "comnetserver.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "itaskhub.h"
-#include "replyrule.h"
-#include "taskparams.h"
-#include "ucresultreader.h"
+#include "Common/base/comcode.h"
+#include "Common/net/comnetserver.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/replyrule.h"
+#include "OrvaMain/qmlmodel/taskparams.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QDebug>
 

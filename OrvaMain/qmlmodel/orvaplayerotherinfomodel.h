@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commodel.h"
-#include "trackstruct.h"
+#include "OrvaMain/qmlmodel/commodel.h"
+#include "OrvaMain/qmlmodel/trackstruct.h"
 
 #include <QString>
 #include <QStringList>

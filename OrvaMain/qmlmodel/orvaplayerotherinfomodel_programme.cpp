@@ -1,12 +1,12 @@
-#include "orvaplayerotherinfomodel.h"
+#include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
 
-#include "comcode.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "comnettool.h"
-#include "replyrule.h"
-#include "taskparams.h"
-#include "ucresultreader.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/replyrule.h"
+#include "OrvaMain/qmlmodel/taskparams.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
 #include <QDate>
 #include <QDateTime>

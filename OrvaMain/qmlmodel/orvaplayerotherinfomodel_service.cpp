@@ -1,14 +1,14 @@
-#include "orvaplayerotherinfomodel.h"
+#include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
 
-#include "comcode.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "comtool.h"
-#include "comversioninfo.h"
-#include "replyrule.h"
-#include "taskparams.h"
-#include "ucresultreader.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/config/urlmanager.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/replyrule.h"
+#include "OrvaMain/qmlmodel/taskparams.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
 
-#include "commandid.h"
-#include "commediadata.h"
-#include "common_global.h"
-#include "comnetserver.h"
-#include "comnettool.h"
-#include "itaskhub.h"
-#include "modeltext.h"
+#include "Common/base/common_global.h"
+#include "Common/net/comnetserver.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/modeltext.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commodel.h"
+#include "OrvaMain/qmlmodel/commodel.h"
 
 #include <Poco/JSON/Object.h>
 #include <QJsonObject>

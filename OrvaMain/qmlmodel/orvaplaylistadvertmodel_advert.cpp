@@ -1,22 +1,22 @@
 // The play-list model's advert objects: their data from the replies, showing and closing by
 // kind, and the impression reports they send through the model.
-#include "orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
 
-#include "adbanner.h"
-#include "adcorner.h"
-#include "adpaster.h"
-#include "adpause.h"
-#include "adplaylistbanner.h"
-#include "adpop.h"
-#include "adstartpage.h"
-#include "advertdata.h"
-#include "advodtext.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "comserverconfig.h"
-#include "itaskhub.h"
-#include "logredact.h"
-#include "modeltext.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/nettool/logredact.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
+#include "OrvaMain/qmlmodel/ad/adbanner.h"
+#include "OrvaMain/qmlmodel/ad/adcorner.h"
+#include "OrvaMain/qmlmodel/ad/adpaster.h"
+#include "OrvaMain/qmlmodel/ad/adpause.h"
+#include "OrvaMain/qmlmodel/ad/adplaylistbanner.h"
+#include "OrvaMain/qmlmodel/ad/adpop.h"
+#include "OrvaMain/qmlmodel/ad/adstartpage.h"
+#include "OrvaMain/qmlmodel/ad/advodtext.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/modeltext.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
 
 #include <QDebug>
 #include <QJsonDocument>

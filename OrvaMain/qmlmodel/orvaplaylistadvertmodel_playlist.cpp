@@ -1,13 +1,13 @@
-#include "orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
 
-#include "comcode.h"
-#include "comjson.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "comtool.h"
-#include "mediaplayerdata.h"
-#include "modeltext.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/base/comjson.h"
+#include "Common/config/urlmanager.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/modeltext.h"
+#include "PlayMetrics/mediaplayerdata.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
-#include "orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
 
-#include "comjson.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "comtool.h"
-#include "modeltext.h"
+#include "Common/base/comjson.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/modeltext.h"
 
 #include <QDebug>
 #include <QJsonArray>

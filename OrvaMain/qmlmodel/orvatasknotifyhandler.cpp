@@ -1,7 +1,7 @@
-#include "orvatasknotifyhandler.h"
+#include "OrvaMain/qmlmodel/orvatasknotifyhandler.h"
 
-#include "orvacommodel.h"
-#include "orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
 
 #include <QDebug>
 #include <QEvent>

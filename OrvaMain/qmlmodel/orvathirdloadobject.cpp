@@ -1,4 +1,4 @@
-#include "orvathirdloadobject.h"
+#include "OrvaMain/qmlmodel/orvathirdloadobject.h"
 
 OrvaThirdLoadObject::OrvaThirdLoadObject(QObject *parent) : QObject(parent)
 {

@@ -1,13 +1,13 @@
-#include "orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
-#include "comcookiewebengine.h"
-#include "commandid.h"
-#include "commodelbufferdata.h"
-#include "comnetserver.h"
-#include "itaskhub.h"
-#include "ucwebprofiles.h"
-#include "urlmanager.h"
-#include "webbridgeguard.h"
+#include "Common/config/urlmanager.h"
+#include "Common/net/comnetserver.h"
+#include "Common/web/comcookiewebengine.h"
+#include "Common/web/webbridgeguard.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/ucwebprofiles.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QDebug>
 #include <QQuickWebEngineProfile>

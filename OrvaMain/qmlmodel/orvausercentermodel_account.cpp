@@ -1,13 +1,13 @@
-#include "orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
-#include "comcode.h"
-#include "comconfig.h"
-#include "commandid.h"
-#include "commodelbufferdata.h"
-#include "comserverconfig.h"
-#include "comtool.h"
-#include "ucresultreader.h"
-#include "urlmanager.h"
+#include "Common/base/comcode.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
-#include "commandid.h"
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "playinforeader.h"
-#include "ucresultreader.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/playinforeader.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,15 +1,15 @@
 // Downloads: the download commands and the manager's pushed progress and completion results,
 // the picker's selection, the download folder and the resume at start.
-#include "orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "downloadfailure.h"
-#include "ucreplytexts.h"
-#include "ucresultreader.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/download/downloadfailure.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/ucreplytexts.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
 #include <Poco/Exception.h>
 #include <Poco/JSON/Object.h>

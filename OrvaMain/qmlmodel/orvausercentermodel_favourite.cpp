@@ -1,11 +1,11 @@
 // Favourites, and the player's save button.
-#include "orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
-#include "commandid.h"
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "ucreplytexts.h"
-#include "ucresultreader.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/ucreplytexts.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
 #include <QDebug>
 #include <QJsonDocument>

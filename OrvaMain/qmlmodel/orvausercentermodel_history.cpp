@@ -1,10 +1,10 @@
 // Play history and the user-center home list.
-#include "orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
-#include "commandid.h"
-#include "itaskhub.h"
-#include "ucreplytexts.h"
-#include "ucresultreader.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/ucreplytexts.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
-#include "orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
-#include "comcookiewebengine.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "comserverconfig.h"
-#include "playinforeader.h"
-#include "ucresultreader.h"
-#include "ucwebprofiles.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/web/comcookiewebengine.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/playinforeader.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
+#include "OrvaMain/qmlmodel/ucwebprofiles.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 // Programme subscriptions and their reminders.
-#include "orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
-#include "commandid.h"
-#include "itaskhub.h"
-#include "ucreplytexts.h"
-#include "ucresultreader.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/ucreplytexts.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

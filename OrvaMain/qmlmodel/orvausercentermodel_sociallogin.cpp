@@ -1,13 +1,13 @@
-#include "orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
-#include "cdealhttpdata.h"
-#include "comconfig.h"
-#include "comcookiewebengine.h"
-#include "commandid.h"
-#include "commediadata.h"
-#include "socialreturnpage.h"
-#include "ucwebprofiles.h"
-#include "urlmanager.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/net/cdealhttpdata.h"
+#include "Common/web/comcookiewebengine.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/socialreturnpage.h"
+#include "OrvaMain/qmlmodel/ucwebprofiles.h"
 
 #include <QDebug>
 #include <QUrl>

@@ -1,10 +1,10 @@
-#include "orvavideolibrarymodel.h"
+#include "OrvaMain/qmlmodel/orvavideolibrarymodel.h"
 
-#include "commandid.h"
-#include "itaskhub.h"
-#include "modeltext.h"
-#include "replyrule.h"
-#include "taskparams.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/qmlmodel/modeltext.h"
+#include "OrvaMain/qmlmodel/replyrule.h"
+#include "OrvaMain/qmlmodel/taskparams.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QDebug>
 

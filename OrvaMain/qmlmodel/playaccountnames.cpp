@@ -1,6 +1,6 @@
-#include "playaccountnames.h"
+#include "OrvaMain/qmlmodel/playaccountnames.h"
 
-#include "playaccount.h"
+#include "OrvaBusinessData/videorecord/playaccount.h"
 
 PlayAccountNames PlayAccountNames::current()
 {

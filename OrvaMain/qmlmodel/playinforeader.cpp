@@ -1,4 +1,4 @@
-#include "playinforeader.h"
+#include "OrvaMain/qmlmodel/playinforeader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "replyrule.h"
+#include "OrvaMain/qmlmodel/replyrule.h"
 
-#include "ucresultreader.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
 ReplyOutcome replyOutcome(const CommandResult &result)
 {

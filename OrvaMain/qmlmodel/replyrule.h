@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commandresult.h"
+#include "OrvaBusinessData/common/commandresult.h"
 
 // What a reply handler of the player page may make of a result: nothing arrived, the
 // business side said it failed ("SUCCESS" present and false), or its payload is to be read

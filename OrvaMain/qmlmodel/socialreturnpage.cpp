@@ -1,4 +1,4 @@
-#include "socialreturnpage.h"
+#include "OrvaMain/qmlmodel/socialreturnpage.h"
 
 #include <QHostAddress>
 #include <QUrl>

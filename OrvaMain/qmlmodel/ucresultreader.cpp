@@ -1,6 +1,6 @@
-#include "ucresultreader.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
-#include "comcode.h"
+#include "Common/base/comcode.h"
 
 #include <Poco/Dynamic/Var.h>
 #include <Poco/Exception.h>

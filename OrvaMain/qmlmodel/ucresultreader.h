@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commandresult.h"
+#include "OrvaBusinessData/common/commandresult.h"
 
 #include <QString>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ucwebprofiles.h"
+#include "OrvaMain/qmlmodel/ucwebprofiles.h"
 
 #include <QQmlEngine>
 #include <QQuickWebEngineProfile>

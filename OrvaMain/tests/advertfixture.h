@@ -1,8 +1,8 @@
 #pragma once
 
-#include "adbase.h"
-#include "adticker.h"
-#include "playlistmodelfixture.h"
+#include "OrvaMain/qmlmodel/ad/adbase.h"
+#include "OrvaMain/qmlmodel/ad/adticker.h"
+#include "OrvaMain/tests/playlistmodelfixture.h"
 
 #include <QJsonArray>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // The banner, corner, pause, pop-up, play-list banner and on-demand text adverts: what each
 // hands the media data model and when its reports go out.
-#include "advertfixture.h"
-#include "advodtext.h"
+#include "OrvaMain/qmlmodel/ad/advodtext.h"
+#include "OrvaMain/tests/advertfixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The play-list model's advert share: the advert objects it makes, the replies it hands them,
 // showing and closing by kind, and the pre-roll handed over before the play data.
-#include "adpaster.h"
-#include "advertfixture.h"
+#include "OrvaMain/qmlmodel/ad/adpaster.h"
+#include "OrvaMain/tests/advertfixture.h"
 
 namespace {
 

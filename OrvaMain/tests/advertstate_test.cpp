@@ -1,10 +1,10 @@
 // The player page's advert state and the start page's loading picture and impression table.
-#include "cmspicturelookup.h"
-#include "comtool.h"
-#include "fixtureserver.h"
-#include "mediadatafixture.h"
-#include "signalrecorder.h"
-#include "signalwait.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaMain/qmlmodel/cmspicturelookup.h"
+#include "OrvaMain/tests/mediadatafixture.h"
+#include "OrvaMain/tests/signalrecorder.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QDir>
 #include <QElapsedTimer>

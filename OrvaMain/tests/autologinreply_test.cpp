@@ -1,4 +1,4 @@
-#include "usercenterfixture.h"
+#include "OrvaMain/tests/usercenterfixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "logcapture.h"
-#include "orvacommodel.h"
-#include "orvamainviewmodeldao.h"
-#include "orvaplaylistadvertmodel.h"
-#include "orvausercentermodel.h"
-#include "orvavideolibrarymodel.h"
-#include "shellfixture.h"
-#include "taskhub.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvavideolibrarymodel.h"
+#include "OrvaMain/tests/shellfixture.h"
+#include "TaskHub/taskhub.h"
+#include "TestKit/logcapture.h"
 
 #include <Poco/Exception.h>
 #include <QMouseEvent>

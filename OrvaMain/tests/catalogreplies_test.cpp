@@ -1,8 +1,8 @@
-#include "faketaskhub.h"
-#include "logcapture.h"
-#include "orvavideolibrarymodel.h"
-#include "sentparams.h"
-#include "signalrecorder.h"
+#include "OrvaMain/qmlmodel/orvavideolibrarymodel.h"
+#include "OrvaMain/tests/faketaskhub.h"
+#include "OrvaMain/tests/sentparams.h"
+#include "OrvaMain/tests/signalrecorder.h"
+#include "TestKit/logcapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

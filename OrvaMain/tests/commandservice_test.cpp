@@ -1,10 +1,10 @@
-#include "cprocessmanager.h"
-#include "cprocessserver.h"
-#include "ctcpclientmanager.h"
-#include "ctcpsocket.h"
-#include "orvacommodel.h"
-#include "orvamainviewmodeldao.h"
-#include "shellfixture.h"
+#include "NetLink/ctcpclientmanager.h"
+#include "NetLink/ctcpsocket.h"
+#include "OrvaMain/cprocessmanager.h"
+#include "OrvaMain/cprocessserver.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/tests/shellfixture.h"
 
 #include <QTcpServer>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "comfile.h"
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "comserverconfig.h"
-#include "orvacommodel.h"
-#include "shellfixture.h"
-#include "testfiles.h"
-#include "urlmanager.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlmanager.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
+#include "OrvaMain/tests/shellfixture.h"
+#include "TestKit/testfiles.h"
 
 #include <QDir>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "ucrecordsfixture.h"
+#include "OrvaMain/tests/ucrecordsfixture.h"
 
 #include <QDir>
 #include <QFileInfo>

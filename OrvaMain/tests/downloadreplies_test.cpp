@@ -1,5 +1,5 @@
-#include "signalwait.h"
-#include "ucrecordsfixture.h"
+#include "OrvaMain/tests/ucrecordsfixture.h"
+#include "TestKit/signalwait.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iplayermanager.h"
+#include "OrvaPlayer/iplayermanager.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

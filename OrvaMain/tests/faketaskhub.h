@@ -1,6 +1,6 @@
 #pragma once
 
-#include "itaskhub.h"
+#include "TaskHub/itaskhub.h"
 
 #include <QCoreApplication>
 #include <QEvent>

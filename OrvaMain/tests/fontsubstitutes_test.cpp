@@ -1,4 +1,4 @@
-#include "fontsubstitutes.h"
+#include "OrvaMain/platform/fontsubstitutes.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

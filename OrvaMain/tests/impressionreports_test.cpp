@@ -1,8 +1,8 @@
 // Impression reports: which addresses may leave, how many per second, their wire form, and the
 // plan of an advert's events over its seconds on screen.
-#include "advertfixture.h"
-#include "logcapture.h"
-#include "urlhosts.h"
+#include "Common/config/urlhosts.h"
+#include "OrvaMain/tests/advertfixture.h"
+#include "TestKit/logcapture.h"
 
 namespace {
 

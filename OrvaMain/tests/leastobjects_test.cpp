@@ -1,11 +1,11 @@
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "orvamainviewmodeldao.h"
-#include "orvaplayercontrolmodel.h"
-#include "orvaplayerotherinfomodel.h"
-#include "orvausercentermodel.h"
-#include "shellfixture.h"
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
+#include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
+#include "OrvaMain/tests/shellfixture.h"
 
 #include <QSignalSpy>
 

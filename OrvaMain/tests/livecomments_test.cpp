@@ -1,7 +1,7 @@
 // Live comments through the side-information model: what each request sends, the poster's
 // proof, and what the comment replies turn into.
-#include "logcapture.h"
-#include "sideinfofixture.h"
+#include "OrvaMain/tests/sideinfofixture.h"
+#include "TestKit/logcapture.h"
 
 namespace {
 

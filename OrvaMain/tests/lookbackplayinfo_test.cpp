@@ -1,4 +1,4 @@
-#include "mediadatafixture.h"
+#include "OrvaMain/tests/mediadatafixture.h"
 
 namespace {
 

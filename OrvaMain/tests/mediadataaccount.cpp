@@ -1,6 +1,6 @@
-#include "mediadataaccount.h"
+#include "OrvaMain/tests/mediadataaccount.h"
 
-#include "fakeaccount.h"
+#include "OrvaBusinessData/tests/fakeaccount.h"
 
 namespace mediadatatest {
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "bitrateconfig.h"
-#include "comconfig.h"
-#include "comfile.h"
-#include "commediadata.h"
-#include "comnettool.h"
-#include "mediadataaccount.h"
-#include "qtprinters.h"
-#include "scopedtimezone.h"
-#include "serverconfigreset.h"
-#include "settingsfixture.h"
-#include "urlhosts.h"
+#include "Common/base/comfile.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlhosts.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/tests/serverconfigreset.h"
+#include "Common/tests/settingsfixture.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/tests/mediadataaccount.h"
+#include "TestKit/qtprinters.h"
+#include "TestKit/scopedtimezone.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
-#include "mediadatafixture.h"
-#include "playinforeader.h"
+#include "OrvaMain/qmlmodel/playinforeader.h"
+#include "OrvaMain/tests/mediadatafixture.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

@@ -1,4 +1,4 @@
-#include "playlistmodelfixture.h"
+#include "OrvaMain/tests/playlistmodelfixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "usercenterfixture.h"
+#include "OrvaMain/tests/usercenterfixture.h"
 
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
 
 #include <QNetworkCookie>
 #include <QSettings>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "faketaskhub.h"
-#include "fakeplayermanager.h"
-#include "mediadatafixture.h"
-#include "orvaplayercontrolmodel.h"
-#include "signalrecorder.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
+#include "OrvaMain/tests/fakeplayermanager.h"
+#include "OrvaMain/tests/faketaskhub.h"
+#include "OrvaMain/tests/mediadatafixture.h"
+#include "OrvaMain/tests/signalrecorder.h"
 
 #include <QList>
 #include <memory>

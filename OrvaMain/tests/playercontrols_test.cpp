@@ -1,6 +1,6 @@
 // The control bar's operations on the player control model: volume and mute, aspect ratio,
 // speed, the player-action reports, steps, and previous/next.
-#include "playercontrolfixture.h"
+#include "OrvaMain/tests/playercontrolfixture.h"
 
 #include <QRegularExpression>
 #include <functional>

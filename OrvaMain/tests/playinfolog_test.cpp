@@ -1,5 +1,5 @@
-#include "logcapture.h"
-#include "mediadatafixture.h"
+#include "OrvaMain/tests/mediadatafixture.h"
+#include "TestKit/logcapture.h"
 
 namespace {
 

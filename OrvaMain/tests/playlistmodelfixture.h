@@ -1,12 +1,12 @@
 #pragma once
 
-#include "adticker.h"
-#include "commodelbufferdata.h"
-#include "faketaskhub.h"
-#include "logcapture.h"
-#include "mediadatafixture.h"
-#include "orvaplaylistadvertmodel.h"
-#include "signalrecorder.h"
+#include "OrvaMain/qmlmodel/ad/adticker.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
+#include "OrvaMain/tests/faketaskhub.h"
+#include "OrvaMain/tests/mediadatafixture.h"
+#include "OrvaMain/tests/signalrecorder.h"
+#include "TestKit/logcapture.h"
 
 #include <Poco/JSON/Parser.h>
 #include <memory>

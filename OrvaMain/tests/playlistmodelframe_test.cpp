@@ -1,6 +1,6 @@
-#include "common_global.h"
-#include "logcapture.h"
-#include "playlistmodelfixture.h"
+#include "Common/base/common_global.h"
+#include "OrvaMain/tests/playlistmodelfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <QElapsedTimer>
 

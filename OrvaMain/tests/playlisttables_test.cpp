@@ -1,5 +1,5 @@
-#include "playlistmodelfixture.h"
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
+#include "OrvaMain/tests/playlistmodelfixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "iplaysessionmanager.h"
-#include "liveconfig.h"
-#include "playlistmodelfixture.h"
+#include "Common/config/liveconfig.h"
+#include "OrvaMain/tests/playlistmodelfixture.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

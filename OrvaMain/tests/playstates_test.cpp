@@ -1,9 +1,9 @@
 // How the player control model turns the player manager's status into play-state codes,
 // its play, pause and replay operations, and the wiring between manager, model and media.
-#include "controltool.h"
-#include "logcapture.h"
-#include "mediamanager.h"
-#include "playercontrolfixture.h"
+#include "OrvaMain/qmlmodel/controltool.h"
+#include "OrvaMain/qmlmodel/mediamanager.h"
+#include "OrvaMain/tests/playercontrolfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // Pre-roll and post-roll lists: the slices of the coming programme, the advert media queued
 // behind it, the records for click-through and each item's reports over the whole list.
-#include "adpaster.h"
-#include "advertfixture.h"
-#include "bitrateconfig.h"
-#include "logcapture.h"
+#include "Common/config/bitrateconfig.h"
+#include "OrvaMain/qmlmodel/ad/adpaster.h"
+#include "OrvaMain/tests/advertfixture.h"
+#include "TestKit/logcapture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The EPG, time-shift and rights tables of the media data model, its date helpers and the
 // red-packet windows.
-#include "mediadatafixture.h"
-#include "signalwait.h"
+#include "OrvaMain/tests/mediadatafixture.h"
+#include "TestKit/signalwait.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "comcode.h"
-#include "modeltext.h"
+#include "Common/base/comcode.h"
+#include "OrvaMain/qmlmodel/modeltext.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
-#include "orvathirdloadobject.h"
-#include "signalrecorder.h"
+#include "OrvaMain/qmlmodel/orvathirdloadobject.h"
+#include "OrvaMain/tests/signalrecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "signalwait.h"
-#include "usercenterfixture.h"
+#include "OrvaMain/tests/usercenterfixture.h"
+#include "TestKit/signalwait.h"
 
 #include <QTimer>
 

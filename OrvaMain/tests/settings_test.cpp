@@ -1,7 +1,7 @@
-#include "isystemshutdown.h"
-#include "logcapture.h"
-#include "orvacommodel.h"
-#include "shellfixture.h"
+#include "OrvaMain/platform/isystemshutdown.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
+#include "OrvaMain/tests/shellfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <QSignalSpy>
 #include <QTimer>

@@ -1,8 +1,8 @@
 // Share addresses of the current media, bitrate preferences and login bitrates, and the
 // start-up arguments.
-#include "fixtureserver.h"
-#include "liveconfig.h"
-#include "mediadatafixture.h"
+#include "Common/config/liveconfig.h"
+#include "OrvaMain/tests/mediadatafixture.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QSignalSpy>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

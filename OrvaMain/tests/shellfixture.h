@@ -1,15 +1,15 @@
 #pragma once
 
-#include "comconfig.h"
-#include "comnetserver.h"
-#include "comnettool.h"
-#include "comversioninfo.h"
-#include "faketaskhub.h"
-#include "orvatasknotifyhandler.h"
-#include "serverconfigreset.h"
-#include "settingsfixture.h"
-#include "signalwait.h"
-#include "urlhosts.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlhosts.h"
+#include "Common/net/comnetserver.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/tests/serverconfigreset.h"
+#include "Common/tests/settingsfixture.h"
+#include "OrvaMain/qmlmodel/orvatasknotifyhandler.h"
+#include "OrvaMain/tests/faketaskhub.h"
+#include "TestKit/signalwait.h"
 
 #include <QDesktopServices>
 #include <QTcpServer>

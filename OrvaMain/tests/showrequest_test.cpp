@@ -1,6 +1,6 @@
-#include "showrequest.h"
-#include "showrequestserver.h"
-#include "signalwait.h"
+#include "OrvaMain/platform/showrequest.h"
+#include "OrvaMain/platform/showrequestserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QElapsedTimer>
 #include <QFile>

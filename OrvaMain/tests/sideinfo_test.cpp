@@ -1,7 +1,7 @@
 // The side-information model's programme guide, search words, share, update check, feedback
 // and statistics: what each request sends and what each reply gives the pages.
-#include "comversioninfo.h"
-#include "sideinfofixture.h"
+#include "Common/net/comversioninfo.h"
+#include "OrvaMain/tests/sideinfofixture.h"
 
 #include <QDir>
 #include <QFile>

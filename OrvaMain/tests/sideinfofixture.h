@@ -1,11 +1,11 @@
 #pragma once
 
-#include "commodelbufferdata.h"
-#include "faketaskhub.h"
-#include "mediadatafixture.h"
-#include "orvaplayerotherinfomodel.h"
-#include "sentparams.h"
-#include "signalrecorder.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
+#include "OrvaMain/tests/faketaskhub.h"
+#include "OrvaMain/tests/mediadatafixture.h"
+#include "OrvaMain/tests/sentparams.h"
+#include "OrvaMain/tests/signalrecorder.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // Snapshots of the picture: the name and place the player control model asks the manager for,
 // and where the snapshot dialog's "save" puts a copy.
-#include "playercontrolfixture.h"
+#include "OrvaMain/tests/playercontrolfixture.h"
 
 #include <QDir>
 #include <QFile>

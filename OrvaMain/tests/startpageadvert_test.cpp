@@ -1,8 +1,8 @@
 // The start-page advert: its picture cached on disk before the start page shows it.
-#include "adstartpage.h"
-#include "advertfixture.h"
-#include "comconfig.h"
-#include "fixtureserver.h"
+#include "Common/config/comconfig.h"
+#include "OrvaMain/qmlmodel/ad/adstartpage.h"
+#include "OrvaMain/tests/advertfixture.h"
+#include "TestKit/fixtureserver.h"
 
 #include <QBuffer>
 #include <QDir>

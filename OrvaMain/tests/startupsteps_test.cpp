@@ -1,6 +1,6 @@
-#include "instancelock.h"
-#include "orvastartup.h"
-#include "settingsfixture.h"
+#include "Common/tests/settingsfixture.h"
+#include "OrvaMain/orvastartup.h"
+#include "OrvaMain/platform/instancelock.h"
 
 #include <QCoreApplication>
 #include <QDir>

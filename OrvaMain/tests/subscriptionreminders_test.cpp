@@ -1,6 +1,6 @@
-#include "scopedtimezone.h"
-#include "signalwait.h"
-#include "ucrecordsfixture.h"
+#include "OrvaMain/tests/ucrecordsfixture.h"
+#include "TestKit/scopedtimezone.h"
+#include "TestKit/signalwait.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

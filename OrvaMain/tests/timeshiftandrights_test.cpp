@@ -1,10 +1,10 @@
 // The time-shift bar's side of the player control model: one day's programme lists, the
 // slider's programme window, time-shift seeks and the way back to live, and the broadcast-
 // rights checks with their replies.
-#include "iplaysessionmanager.h"
-#include "logcapture.h"
-#include "playercontrolfixture.h"
-#include "sentparams.h"
+#include "OrvaMain/tests/playercontrolfixture.h"
+#include "OrvaMain/tests/sentparams.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
+#include "TestKit/logcapture.h"
 
 #include <QJsonArray>
 #include <QUuid>

@@ -1,10 +1,10 @@
-#include "commodelbufferdata.h"
-#include "orvamainviewmodeldao.h"
-#include "orvasystemtrayicon.h"
-#include "orvatraymenu.h"
-#include "orvausercentermodel.h"
-#include "orvaplayerotherinfomodel.h"
-#include "shellfixture.h"
+#include "OrvaMain/orvasystemtrayicon.h"
+#include "OrvaMain/orvatraymenu.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
+#include "OrvaMain/tests/shellfixture.h"
 
 #include <QAction>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usercenterfixture.h"
+#include "OrvaMain/tests/usercenterfixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "ucresultreader.h"
+#include "OrvaMain/qmlmodel/ucresultreader.h"
 
 #include <Poco/JSON/Parser.h>
 #include <gtest/gtest.h>

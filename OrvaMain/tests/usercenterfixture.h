@@ -1,14 +1,14 @@
 #pragma once
 
-#include "comcookiewebengine.h"
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "logcapture.h"
-#include "orvamainviewmodeldao.h"
-#include "orvausercentermodel.h"
-#include "shellfixture.h"
-#include "signalrecorder.h"
-#include "ucwebprofiles.h"
+#include "Common/web/comcookiewebengine.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/ucwebprofiles.h"
+#include "OrvaMain/tests/shellfixture.h"
+#include "OrvaMain/tests/signalrecorder.h"
+#include "TestKit/logcapture.h"
 
 #include <Poco/JSON/Parser.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "websandbox.h"
+#include "OrvaMain/platform/websandbox.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fakep2pengine.h"
+#include "OrvaP2P/tests/fakeengine/fakep2pengine.h"
 
 #include <QLibrary>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "p2ptestfixture.h"
+#include "OrvaP2P/tests/p2ptestfixture.h"
 
 #include <cstring>
 

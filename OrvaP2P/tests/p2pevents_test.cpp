@@ -1,6 +1,6 @@
-#include "logcapture.h"
-#include "p2pevents.h"
-#include "p2ptestfixture.h"
+#include "OrvaP2P/p2pevents.h"
+#include "OrvaP2P/tests/p2ptestfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <chrono>
 #include <thread>

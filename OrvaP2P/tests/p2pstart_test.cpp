@@ -1,5 +1,5 @@
-#include "logcapture.h"
-#include "p2ptestfixture.h"
+#include "OrvaP2P/tests/p2ptestfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <cstring>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "comtool.h"
-#include "fakeengineclient.h"
-#include "p2pstream.h"
-#include "serverconfigreset.h"
-#include "testfiles.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/tests/serverconfigreset.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaP2P/p2pstream.h"
+#include "OrvaP2P/tests/fakeengineclient.h"
+#include "TestKit/testfiles.h"
 
 #include <QJsonObject>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "playerstrategy.h"
+#include "OrvaPlayer/strategy/playerstrategy.h"
 
-#include "bitrateconfig.h"
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "iorvamediaplayer.h"
-#include "liveconfig.h"
-#include "playermanager.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/liveconfig.h"
+#include "OrvaPlayer/iorvamediaplayer.h"
+#include "OrvaPlayer/playermanager.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mediaplayerdata.h"
-#include "medialivevdninfo.h"
-#include "orvaerror.h"
-#include "orvamedia.h"
-#include "orvaplayer_global.h"
+#include "Common/base/orvaerror.h"
+#include "OrvaPlayer/orvaplayer_global.h"
+#include "OrvaPlayer/strategy/medialivevdninfo.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "StreamCore/orvamedia.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "playerstrategy.h"
+#include "OrvaPlayer/strategy/playerstrategy.h"
 
-#include "comserverconfig.h"
-#include "playermanager.h"
-#include "statisticsmanager.h"
+#include "Common/config/comserverconfig.h"
+#include "OrvaPlayer/playermanager.h"
+#include "OrvaPlayer/statisticsmanager.h"
 
 #include <QDebug>
 

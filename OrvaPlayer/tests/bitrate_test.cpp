@@ -1,6 +1,6 @@
-#include "playermanagertest.h"
+#include "OrvaPlayer/tests/playermanagertest.h"
 
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
 namespace {
 

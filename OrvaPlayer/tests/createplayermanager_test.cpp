@@ -1,7 +1,7 @@
-#include "fakestreamcore.h"
-#include "orvamediaplayer.h"
-#include "playermanagertest.h"
-#include "signalwait.h"
+#include "OrvaPlayer/orvamediaplayer.h"
+#include "OrvaPlayer/tests/fakestreamcore.h"
+#include "OrvaPlayer/tests/playermanagertest.h"
+#include "TestKit/signalwait.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
-#include "fakestreamcore.h"
-#include "orvamediaplayer.h"
-#include "p2pcreateurlthread.h"
-#include "servicefixture.h"
+#include "Common/tests/servicefixture.h"
+#include "OrvaPlayer/orvamediaplayer.h"
+#include "OrvaPlayer/p2pcreateurlthread.h"
+#include "OrvaPlayer/tests/fakestreamcore.h"
 
 #include <QPointer>
 #include <QSignalSpy>

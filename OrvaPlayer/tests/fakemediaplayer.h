@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iorvamediaplayer.h"
+#include "OrvaPlayer/iorvamediaplayer.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "istreamcore.h"
+#include "StreamCore/istreamcore.h"
 
 #include <QStringList>
 #include <functional>

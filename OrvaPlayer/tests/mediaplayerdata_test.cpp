@@ -1,5 +1,5 @@
-#include "mediaplayerdata.h"
-#include "playinfofields.h"
+#include "OrvaPlayer/playinfofields.h"
+#include "PlayMetrics/mediaplayerdata.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "p2pcreateurlthread.h"
-#include "tempuserdata.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "OrvaPlayer/p2pcreateurlthread.h"
+#include "TestKit/tempuserdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "playermanagertest.h"
+#include "OrvaPlayer/tests/playermanagertest.h"
 
 #include <QMetaObject>
 #include <functional>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "bitrateconfig.h"
-#include "fakemediaplayer.h"
-#include "fixtureserver.h"
-#include "liveconfig.h"
-#include "playermanager.h"
-#include "playerstrategy.h"
-#include "reportsender.h"
-#include "servicefixture.h"
-#include "statisticsmanager.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/config/liveconfig.h"
+#include "Common/tests/servicefixture.h"
+#include "OrvaPlayer/playermanager.h"
+#include "OrvaPlayer/statisticsmanager.h"
+#include "OrvaPlayer/strategy/playerstrategy.h"
+#include "OrvaPlayer/tests/fakemediaplayer.h"
+#include "TestKit/fixtureserver.h"
+#include "TrackLib/reportsender.h"
 
 #include <QSignalSpy>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "mediaplayerdata.h"
-#include "orvamedia.h"
-#include "playersessionmanager.h"
-#include "playsession.h"
+#include "OrvaPlayer/playersessionmanager.h"
+#include "OrvaPlayer/playsession.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "StreamCore/orvamedia.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

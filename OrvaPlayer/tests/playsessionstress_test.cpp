@@ -1,6 +1,6 @@
-#include "mediaplayerdata.h"
-#include "orvamedia.h"
-#include "playersessionmanager.h"
+#include "OrvaPlayer/playersessionmanager.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "StreamCore/orvamedia.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

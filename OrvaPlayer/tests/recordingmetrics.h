@@ -1,7 +1,7 @@
 #pragma once
 
-#include "iplaymetrics.h"
-#include "rizazerirorodata.h"
+#include "PlayMetrics/iplaymetrics.h"
+#include "PlayMetrics/rizazerirorodata.h"
 
 #include <QStringList>
 #include <QThread>

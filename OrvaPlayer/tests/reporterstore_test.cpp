@@ -1,13 +1,13 @@
 // The analytics reporter completing its reports from the real play-session store.
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "fixtureserver.h"
-#include "iplaysessionmanager.h"
-#include "reportsender.h"
-#include "rizazeriroro.h"
-#include "tempuserdata.h"
-#include "urlhosts.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlhosts.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/tempuserdata.h"
+#include "TrackLib/reportsender.h"
+#include "TrackLib/rizazeriroro.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

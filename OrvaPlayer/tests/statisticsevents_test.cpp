@@ -1,7 +1,7 @@
-#include "comfile.h"
-#include "playermanagertest.h"
-#include "recordingmetrics.h"
-#include "signalwait.h"
+#include "Common/base/comfile.h"
+#include "OrvaPlayer/tests/playermanagertest.h"
+#include "OrvaPlayer/tests/recordingmetrics.h"
+#include "TestKit/signalwait.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,6 +1,6 @@
-#include "iplaymetrics.h"
-#include "reporterfixture.h"
-#include "rizazeriroros.h"
+#include "PlayMetrics/iplaymetrics.h"
+#include "PlayMetrics/rizazeriroros.h"
+#include "TrackLib/tests/reporterfixture.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "comcode.h"
-#include "comnettool.h"
-#include "mediaplayerdata.h"
-#include "orvamedia.h"
-#include "rizazerirorodata.h"
+#include "Common/base/comcode.h"
+#include "Common/nettool/comnettool.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "PlayMetrics/rizazerirorodata.h"
+#include "StreamCore/orvamedia.h"
 
 #include <gtest/gtest.h>
 

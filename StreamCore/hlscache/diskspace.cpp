@@ -1,4 +1,4 @@
-#include "diskspace.h"
+#include "StreamCore/hlscache/diskspace.h"
 
 #include <QFileInfo>
 #include <sys/statvfs.h>

@@ -1,4 +1,4 @@
-#include "hlscachefilename.h"
+#include "StreamCore/hlscache/hlscachefilename.h"
 
 #include <QCryptographicHash>
 #include <QUrl>

@@ -1,9 +1,9 @@
-#include "hlsdownloadcontroller.h"
+#include "StreamCore/hlscache/hlsdownloadcontroller.h"
 
-#include "comfile.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "diskspace.h"
+#include "Common/base/comfile.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "StreamCore/hlscache/diskspace.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hlssegment.h"
-#include "orvaerror.h"
-#include "streamcore_global.h"
+#include "Common/base/orvaerror.h"
+#include "StreamCore/hlscache/hlssegment.h"
+#include "StreamCore/streamcore_global.h"
 
 #include <QList>
 #include <QNetworkAccessManager>

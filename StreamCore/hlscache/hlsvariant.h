@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hlssegment.h"
+#include "StreamCore/hlscache/hlssegment.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "hlsvariantlist.h"
+#include "StreamCore/hlscache/hlsvariantlist.h"
 
-#include "comconfig.h"
-#include "hlscachefilename.h"
+#include "Common/config/comconfig.h"
+#include "StreamCore/hlscache/hlscachefilename.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "hlsdownloadcontroller.h"
-#include "hlsvariant.h"
-#include "m3u8filereadwrite.h"
-#include "orvaerror.h"
-#include "streamcore_global.h"
+#include "Common/base/orvaerror.h"
+#include "StreamCore/hlscache/hlsdownloadcontroller.h"
+#include "StreamCore/hlscache/hlsvariant.h"
+#include "StreamCore/hlscache/m3u8filereadwrite.h"
+#include "StreamCore/streamcore_global.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "hlsvariantlist.h"
+#include "StreamCore/hlscache/hlsvariantlist.h"
 
-#include "cnetworkrequest.h"
-#include "comfile.h"
-#include "comnettool.h"
-#include "comtool.h"
-#include "playlistsyntax.h"
+#include "Common/base/comfile.h"
+#include "Common/nettool/cnetworkrequest.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/playlist/playlistsyntax.h"
+#include "Common/toolkit/comtool.h"
 
 #include <QDebug>
 #include <QUrl>

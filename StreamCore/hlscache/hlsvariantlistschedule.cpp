@@ -1,6 +1,6 @@
-#include "hlsvariantlist.h"
+#include "StreamCore/hlscache/hlsvariantlist.h"
 
-#include "hlscachefilename.h"
+#include "StreamCore/hlscache/hlscachefilename.h"
 
 #include <QDebug>
 #include <QFile>

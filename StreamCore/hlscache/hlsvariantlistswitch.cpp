@@ -1,4 +1,4 @@
-#include "hlsvariantlist.h"
+#include "StreamCore/hlscache/hlsvariantlist.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "m3u8filereadwrite.h"
+#include "StreamCore/hlscache/m3u8filereadwrite.h"
 
-#include "comconfig.h"
-#include "playlistsyntax.h"
+#include "Common/config/comconfig.h"
+#include "Common/playlist/playlistsyntax.h"
 
 #include <QDateTime>
 #include <QDebug>

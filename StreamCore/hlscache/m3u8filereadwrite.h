@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hlssegment.h"
-#include "streamcore_global.h"
+#include "StreamCore/hlscache/hlssegment.h"
+#include "StreamCore/streamcore_global.h"
 
 #include <QObject>
 #include <QString>

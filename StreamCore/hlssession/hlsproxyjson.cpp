@@ -1,4 +1,4 @@
-#include "hlsproxyjson.h"
+#include "StreamCore/hlssession/hlsproxyjson.h"
 
 #include <QJsonDocument>
 #include <QUrl>

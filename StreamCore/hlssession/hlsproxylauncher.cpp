@@ -1,6 +1,6 @@
-#include "hlsproxylauncher.h"
+#include "StreamCore/hlssession/hlsproxylauncher.h"
 
-#include "hlsproxyport.h"
+#include "Common/base/hlsproxyport.h"
 
 #include <QCoreApplication>
 #include <QDebug>

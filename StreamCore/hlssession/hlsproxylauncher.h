@@ -1,6 +1,6 @@
 #pragma once
 
-#include "streamcore_global.h"
+#include "StreamCore/streamcore_global.h"
 
 #include <QString>
 #include <functional>

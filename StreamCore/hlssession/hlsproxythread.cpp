@@ -1,15 +1,15 @@
-#include "hlsproxythread.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
 
-#include "comfile.h"
-#include "comlogredact.h"
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "comtool.h"
-#include "comversioninfo.h"
-#include "hlsproxyjson.h"
-#include "hlsproxylauncher.h"
-#include "logredact.h"
-#include "playtrace.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/log/comlogredact.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/nettool/logredact.h"
+#include "Common/toolkit/comtool.h"
+#include "Common/trace/playtrace.h"
+#include "StreamCore/hlssession/hlsproxyjson.h"
+#include "StreamCore/hlssession/hlsproxylauncher.h"
 
 #include <QDebug>
 #include <mutex>

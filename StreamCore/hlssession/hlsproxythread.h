@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hlssingleplayerthread.h"
+#include "StreamCore/hlssession/hlssingleplayerthread.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "hlsproxythread.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
 
-#include "comfile.h"
-#include "hlsproxyjson.h"
+#include "Common/base/comfile.h"
+#include "StreamCore/hlssession/hlsproxyjson.h"
 
 #include <QDateTime>
 #include <QDebug>

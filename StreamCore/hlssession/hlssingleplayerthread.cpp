@@ -1,8 +1,8 @@
-#include "hlssingleplayerthread.h"
+#include "StreamCore/hlssession/hlssingleplayerthread.h"
 
-#include "comfile.h"
-#include "hlstask.h"
-#include "playtrace.h"
+#include "Common/base/comfile.h"
+#include "Common/trace/playtrace.h"
+#include "StreamCore/hlssession/hlstask.h"
 
 #include <QDebug>
 #include <mutex>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hlsvariantlist.h"
-#include "orvaerror.h"
-#include "streamcore_global.h"
+#include "Common/base/orvaerror.h"
+#include "StreamCore/hlscache/hlsvariantlist.h"
+#include "StreamCore/streamcore_global.h"
 
 #include <QList>
 #include <QSharedPointer>

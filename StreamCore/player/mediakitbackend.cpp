@@ -1,8 +1,8 @@
-#include "mediakitbackend.h"
+#include "StreamCore/player/mediakitbackend.h"
 
-#include "audiooutput.h"
-#include "mediaplayer.h"
-#include "videocapture.h"
+#include "MediaKit/audiooutput.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/videocapture.h"
 
 using mediakit::MediaPlayer;
 

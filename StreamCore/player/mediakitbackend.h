@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playerbackend.h"
+#include "StreamCore/player/playerbackend.h"
 
 namespace mediakit {
 class MediaPlayer;

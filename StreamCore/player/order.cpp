@@ -1,4 +1,4 @@
-#include "order.h"
+#include "StreamCore/player/order.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "orderqueue.h"
+#include "StreamCore/player/orderqueue.h"
 
 #include <QTime>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "order.h"
-#include "streamcore_global.h"
+#include "StreamCore/player/order.h"
+#include "StreamCore/streamcore_global.h"
 
 #include <cstdint>
 #include <deque>

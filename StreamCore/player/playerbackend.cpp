@@ -1,4 +1,4 @@
-#include "playerbackend.h"
+#include "StreamCore/player/playerbackend.h"
 
 PlayerBackend::PlayerBackend(QObject *parent)
     : QObject(parent)

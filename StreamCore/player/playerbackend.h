@@ -1,9 +1,9 @@
 #pragma once
 
-#include "streamcore_global.h"
+#include "StreamCore/streamcore_global.h"
 
-#include "mediatypes.h"
-#include "playererror.h"
+#include "MediaKit/mediatypes.h"
+#include "MediaKit/playererror.h"
 
 #include <QList>
 #include <QObject>

@@ -1,10 +1,10 @@
-#include "singleplayer.h"
+#include "StreamCore/player/singleplayer.h"
 
-#include "comlog.h"
-#include "istreamcore.h"
-#include "mediakitbackend.h"
-#include "playtrace.h"
-#include "settings.h"
+#include "Common/log/comlog.h"
+#include "Common/trace/playtrace.h"
+#include "StreamCore/istreamcore.h"
+#include "StreamCore/player/mediakitbackend.h"
+#include "StreamCore/settings.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "order.h"
-#include "orderqueue.h"
-#include "orvaerror.h"
-#include "orvamedia.h"
-#include "streamcore_global.h"
+#include "Common/base/orvaerror.h"
+#include "StreamCore/orvamedia.h"
+#include "StreamCore/player/order.h"
+#include "StreamCore/player/orderqueue.h"
+#include "StreamCore/streamcore_global.h"
 
-#include "mediatypes.h"
-#include "playererror.h"
+#include "MediaKit/mediatypes.h"
+#include "MediaKit/playererror.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // The player's reports, on the engine's thread: order confirmations and the core's signals.
-#include "singleplayer.h"
+#include "StreamCore/player/singleplayer.h"
 
-#include "playerbackend.h"
+#include "StreamCore/player/playerbackend.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "comconfig.h"
-#include "fixtureserver.h"
-#include "hlsvariantlist.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
-#include "testfiles.h"
+#include "Common/config/comconfig.h"
+#include "StreamCore/hlscache/hlsvariantlist.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
+#include "TestKit/testfiles.h"
 
 #include <QByteArray>
 #include <QDir>

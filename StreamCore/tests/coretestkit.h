@@ -1,11 +1,11 @@
 #pragma once
 
-#include "order.h"
-#include "scriptedbackend.h"
-#include "signalwait.h"
-#include "singleplayer.h"
+#include "StreamCore/player/order.h"
+#include "StreamCore/player/singleplayer.h"
+#include "StreamCore/tests/scriptedbackend.h"
+#include "TestKit/signalwait.h"
 
-#include "comlog.h"
+#include "Common/log/comlog.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "bitrateconfig.h"
-#include "enginetestkit.h"
-#include "videoitem.h"
+#include "Common/config/bitrateconfig.h"
+#include "MediaKit/videoitem.h"
+#include "StreamCore/tests/enginetestkit.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "enginetestkit.h"
-#include "fixtureserver.h"
-#include "hlsfixture.h"
+#include "StreamCore/tests/enginetestkit.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsfixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "enginetestkit.h"
+#include "StreamCore/tests/enginetestkit.h"
 
 #include <QTest>
 

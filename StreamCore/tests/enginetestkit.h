@@ -1,14 +1,14 @@
 #pragma once
 
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "hlsproxylauncher.h"
-#include "hlsproxythread.h"
-#include "multicoreplayer.h"
-#include "scriptedbackend.h"
-#include "sessiontestkit.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "StreamCore/hlssession/hlsproxylauncher.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
+#include "StreamCore/multicoreplayer.h"
+#include "StreamCore/tests/scriptedbackend.h"
+#include "StreamCore/tests/sessiontestkit.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "cachetestkit.h"
-#include "hlsfixture.h"
-#include "listthread.h"
-#include "mediaplayer.h"
+#include "MediaKit/mediaplayer.h"
+#include "StreamCore/tests/cachetestkit.h"
+#include "StreamCore/tests/listthread.h"
+#include "TestKit/hlsfixture.h"
 
 #include <QElapsedTimer>
 

@@ -1,5 +1,5 @@
-#include "cachetestkit.h"
-#include "hlscachefilename.h"
+#include "StreamCore/hlscache/hlscachefilename.h"
+#include "StreamCore/tests/cachetestkit.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "cachetestkit.h"
-#include "comfile.h"
-#include "hlsdownloadcontroller.h"
-#include "testfiles.h"
+#include "Common/base/comfile.h"
+#include "StreamCore/hlscache/hlsdownloadcontroller.h"
+#include "StreamCore/tests/cachetestkit.h"
+#include "TestKit/testfiles.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

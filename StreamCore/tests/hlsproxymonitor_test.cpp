@@ -1,4 +1,4 @@
-#include "sessiontestkit.h"
+#include "StreamCore/tests/sessiontestkit.h"
 
 #include <deque>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "hlsfixture.h"
-#include "mediaplayer.h"
-#include "sessiontestkit.h"
+#include "MediaKit/mediaplayer.h"
+#include "StreamCore/tests/sessiontestkit.h"
+#include "TestKit/hlsfixture.h"
 
 #include <QElapsedTimer>
 #include <csignal>

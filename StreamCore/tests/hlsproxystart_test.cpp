@@ -1,7 +1,7 @@
-#include "cachetestkit.h"
-#include "comtool.h"
-#include "comversioninfo.h"
-#include "sessiontestkit.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/toolkit/comtool.h"
+#include "StreamCore/tests/cachetestkit.h"
+#include "StreamCore/tests/sessiontestkit.h"
 
 #include <QUrl>
 #include <csignal>

@@ -1,5 +1,5 @@
-#include "cachetestkit.h"
-#include "sessiontestkit.h"
+#include "StreamCore/tests/cachetestkit.h"
+#include "StreamCore/tests/sessiontestkit.h"
 
 #include <QMutex>
 #include <QTimer>

@@ -1,5 +1,5 @@
-#include "cachetestkit.h"
-#include "comfile.h"
+#include "Common/base/comfile.h"
+#include "StreamCore/tests/cachetestkit.h"
 
 using namespace cachetest;
 using testkit::FixtureReply;

@@ -1,4 +1,4 @@
-#include "cachetestkit.h"
+#include "StreamCore/tests/cachetestkit.h"
 
 #include <QSignalSpy>
 

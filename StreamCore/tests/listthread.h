@@ -1,7 +1,7 @@
 #pragma once
 
-#include "hlsvariantlist.h"
-#include "threadcall.h"
+#include "StreamCore/hlscache/hlsvariantlist.h"
+#include "StreamCore/tests/threadcall.h"
 
 #include <QThread>
 #include <condition_variable>

@@ -1,5 +1,5 @@
-#include "cachetestkit.h"
-#include "m3u8filereadwrite.h"
+#include "StreamCore/hlscache/m3u8filereadwrite.h"
+#include "StreamCore/tests/cachetestkit.h"
 
 #include <QSignalSpy>
 #include <atomic>

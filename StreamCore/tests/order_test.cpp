@@ -1,6 +1,6 @@
-#include "coretestkit.h"
-#include "order.h"
-#include "orderqueue.h"
+#include "StreamCore/player/order.h"
+#include "StreamCore/player/orderqueue.h"
+#include "StreamCore/tests/coretestkit.h"
 
 #include <QString>
 #include <gtest/gtest.h>

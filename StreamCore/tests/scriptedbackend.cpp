@@ -1,4 +1,4 @@
-#include "scriptedbackend.h"
+#include "StreamCore/tests/scriptedbackend.h"
 
 #include <QMetaObject>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "comconfig.h"
-#include "comfile.h"
-#include "comserverconfig.h"
-#include "fixtureserver.h"
-#include "hlsproxylauncher.h"
-#include "hlsproxyport.h"
-#include "hlsproxythread.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
-#include "threadcall.h"
+#include "Common/base/comfile.h"
+#include "Common/base/hlsproxyport.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "StreamCore/hlssession/hlsproxylauncher.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
+#include "StreamCore/tests/threadcall.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QCoreApplication>
 #include <QFile>

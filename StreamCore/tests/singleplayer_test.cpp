@@ -1,7 +1,7 @@
-#include "coretestkit.h"
+#include "StreamCore/tests/coretestkit.h"
 
-#include "mediatypes.h"
-#include "playererror.h"
+#include "MediaKit/mediatypes.h"
+#include "MediaKit/playererror.h"
 
 #include <QElapsedTimer>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "coretestkit.h"
+#include "StreamCore/tests/coretestkit.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

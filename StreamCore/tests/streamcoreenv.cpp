@@ -1,6 +1,6 @@
-#include "comconfig.h"
-#include "comlog.h"
-#include "tempuserdata.h"
+#include "Common/config/comconfig.h"
+#include "Common/log/comlog.h"
+#include "TestKit/tempuserdata.h"
 
 #include <gtest/gtest.h>
 #include <memory>

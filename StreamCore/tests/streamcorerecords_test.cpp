@@ -1,7 +1,7 @@
-#include "istreamcore.h"
-#include "orvamedia.h"
-#include "renderwidget.h"
-#include "settings.h"
+#include "StreamCore/istreamcore.h"
+#include "StreamCore/orvamedia.h"
+#include "StreamCore/renderwidget.h"
+#include "StreamCore/settings.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

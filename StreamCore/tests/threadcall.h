@@ -1,6 +1,6 @@
 #pragma once
 
-#include "threadhandover.h"
+#include "Common/base/threadhandover.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "videoitem.h"
+#include "MediaKit/videoitem.h"
 
 #include <QQuickView>
 #include <QTest>

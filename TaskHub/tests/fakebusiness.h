@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gate.h"
-#include "iorvabusinessdata.h"
-#include "iorvacommondata.h"
+#include "OrvaBusinessData/common/iorvabusinessdata.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "TestKit/gate.h"
 
 #include <atomic>
 #include <chrono>

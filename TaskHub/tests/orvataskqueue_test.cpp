@@ -1,4 +1,4 @@
-#include "orvataskqueue.h"
+#include "TaskHub/orvataskqueue.h"
 
 #include <gtest/gtest.h>
 #include <atomic>

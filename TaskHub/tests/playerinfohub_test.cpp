@@ -1,8 +1,8 @@
-#include "comserverconfig.h"
-#include "fixtureserver.h"
-#include "liveconfig.h"
-#include "signalwait.h"
-#include "taskhubfixture.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/liveconfig.h"
+#include "TaskHub/tests/taskhubfixture.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 // The group-3 object is made by the hub's factory and its answer reaches the main thread.
 TEST_F(TaskHubTest, ProgrammeGuideArrivesOnTheMainThreadAsItsOwnEvent)

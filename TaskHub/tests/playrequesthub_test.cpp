@@ -1,8 +1,8 @@
-#include "taskhubfixture.h"
+#include "TaskHub/tests/taskhubfixture.h"
 
-#include "comnettool.h"
-#include "orvaplaylistadvertdata.h"
-#include "signalwait.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "TestKit/signalwait.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "common_global.h"
-#include "logcapture.h"
-#include "orvacommondata.h"
-#include "orvathreadpool.h"
-#include "signalwait.h"
-#include "taskhubfixture.h"
+#include "Common/base/common_global.h"
+#include "OrvaBusinessData/orvacommondata.h"
+#include "TaskHub/orvathreadpool.h"
+#include "TaskHub/tests/taskhubfixture.h"
+#include "TestKit/logcapture.h"
+#include "TestKit/signalwait.h"
 
 #include <future>
 #include <thread>

@@ -1,6 +1,6 @@
-#include "orvaplaylistadvertdata.h"
-#include "signalwait.h"
-#include "taskhubfixture.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "TaskHub/tests/taskhubfixture.h"
+#include "TestKit/signalwait.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
-#include "common_global.h"
-#include "logcapture.h"
-#include "orvaplaylistadvertdata.h"
-#include "signalwait.h"
-#include "taskhubfixture.h"
+#include "Common/base/common_global.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
+#include "TaskHub/tests/taskhubfixture.h"
+#include "TestKit/logcapture.h"
+#include "TestKit/signalwait.h"
 
 #include <future>
 #include <stdexcept>

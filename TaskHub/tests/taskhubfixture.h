@@ -1,10 +1,10 @@
 #pragma once
 
-#include "comconfig.h"
-#include "fakebusiness.h"
-#include "orvataskfactory.h"
-#include "taskhub.h"
-#include "tempuserdata.h"
+#include "Common/config/comconfig.h"
+#include "TaskHub/orvataskfactory.h"
+#include "TaskHub/taskhub.h"
+#include "TaskHub/tests/fakebusiness.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "comserverconfig.h"
-#include "fixtureserver.h"
-#include "signalwait.h"
-#include "taskhubfixture.h"
+#include "Common/config/comserverconfig.h"
+#include "TaskHub/tests/taskhubfixture.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

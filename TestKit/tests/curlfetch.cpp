@@ -1,4 +1,4 @@
-#include "curlfetch.h"
+#include "TestKit/tests/curlfetch.h"
 
 namespace {
 struct Transfer {

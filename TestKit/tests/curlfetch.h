@@ -1,6 +1,6 @@
 #pragma once
 
-#include "headerlist.h"
+#include "TestKit/headerlist.h"
 
 #include <QByteArray>
 #include <QString>

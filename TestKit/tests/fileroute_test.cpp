@@ -1,7 +1,7 @@
-#include "curlfetch.h"
-#include "fileroute.h"
-#include "fixtureserver.h"
-#include "rawhttpclient.h"
+#include "TestKit/fileroute.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/tests/curlfetch.h"
+#include "TestKit/tests/rawhttpclient.h"
 
 #include <QDir>
 #include <QFile>

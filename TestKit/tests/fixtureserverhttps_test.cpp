@@ -1,7 +1,7 @@
-#include "curlfetch.h"
-#include "fixtureserver.h"
-#include "rawhttpclient.h"
-#include "signalwait.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tests/curlfetch.h"
+#include "TestKit/tests/rawhttpclient.h"
 
 #include <QFile>
 #include <QProcess>

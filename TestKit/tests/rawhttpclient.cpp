@@ -1,4 +1,4 @@
-#include "rawhttpclient.h"
+#include "TestKit/tests/rawhttpclient.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>

@@ -1,4 +1,4 @@
-#include "signalwait.h"
+#include "TestKit/signalwait.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "reporterfixture.h"
+#include "TrackLib/tests/reporterfixture.h"
 
-#include "comcode.h"
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comversioninfo.h"
-#include "orvaerror.h"
-#include "usersysinfo.h"
+#include "Common/base/comcode.h"
+#include "Common/base/orvaerror.h"
+#include "Common/config/comconfig.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "TrackLib/usersysinfo.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

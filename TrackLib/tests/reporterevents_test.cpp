@@ -1,7 +1,7 @@
-#include "reporterfixture.h"
+#include "TrackLib/tests/reporterfixture.h"
 
-#include "comserverconfig.h"
-#include "orvaerror.h"
+#include "Common/base/orvaerror.h"
+#include "Common/config/comserverconfig.h"
 
 #include <QJsonDocument>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "comfile.h"
-#include "comserverconfig.h"
-#include "fixtureserver.h"
-#include "heartbeatclock.h"
-#include "playeractionstate.h"
-#include "reportsender.h"
-#include "rizazeriroro.h"
-#include "servicefixture.h"
-#include "signalwait.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/tests/servicefixture.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
+#include "TrackLib/heartbeatclock.h"
+#include "TrackLib/playeractionstate.h"
+#include "TrackLib/reportsender.h"
+#include "TrackLib/rizazeriroro.h"
 
 #include <QMap>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "cdealhttpdata.h"
-#include "reportquery.h"
-#include "scopedtimezone.h"
-#include "usersysinfo.h"
+#include "Common/net/cdealhttpdata.h"
+#include "TestKit/scopedtimezone.h"
+#include "TrackLib/reportquery.h"
+#include "TrackLib/usersysinfo.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

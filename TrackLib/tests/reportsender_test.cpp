@@ -1,11 +1,11 @@
-#include "reporterfixture.h"
+#include "TrackLib/tests/reporterfixture.h"
 
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comversioninfo.h"
-#include "logcapture.h"
-#include "rawlistener.h"
-#include "signalwait.h"
+#include "Common/config/comconfig.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "TestKit/logcapture.h"
+#include "TestKit/rawlistener.h"
+#include "TestKit/signalwait.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "rizazerirororecord.h"
+#include "TrackLib/rizazerirororecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "cmessagebox.h"
-#include "comimagebutton.h"
-#include "compaintbutton.h"
+#include "WidgetKit/cmessagebox.h"
+#include "WidgetKit/comimagebutton.h"
+#include "WidgetKit/compaintbutton.h"
 
 #include <QApplication>
 #include <QImage>

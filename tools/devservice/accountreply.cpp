@@ -1,7 +1,7 @@
-#include "accountreply.h"
+#include "tools/devservice/accountreply.h"
 
-#include "crypto.h"
-#include "service.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/service.h"
 
 namespace devservice {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "router.h"
+#include "tools/devservice/router.h"
 
 #include <Poco/Dynamic/Var.h>
 

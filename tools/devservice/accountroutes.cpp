@@ -1,11 +1,11 @@
 // Account rows: logins by password, SMS, QR code and outside accounts, codes, registration,
 // profile and password changes; the passwords in them are decrypted in memory only.
-#include "accountreply.h"
-#include "captchas.h"
-#include "crypto.h"
-#include "fileutil.h"
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/accountreply.h"
+#include "tools/devservice/captchas.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/fileutil.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Random.h>

@@ -1,6 +1,6 @@
-#include "accountstate.h"
+#include "tools/devservice/accountstate.h"
 
-#include "crypto.h"
+#include "tools/devservice/crypto.h"
 
 #include <Poco/String.h>
 

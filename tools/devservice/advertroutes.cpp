@@ -1,6 +1,6 @@
 // Adverts: the CMS loading document, the slot table, the slot replies and the impression reports.
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <atomic>
 #include <memory>

@@ -1,6 +1,6 @@
 // Analytics collectors: the query is the report; the request log keeps it for tests.
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 namespace devservice {
 

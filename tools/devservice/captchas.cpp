@@ -1,6 +1,6 @@
-#include "captchas.h"
+#include "tools/devservice/captchas.h"
 
-#include "mediafactory.h"
+#include "tools/devservice/mediafactory.h"
 
 namespace devservice {
 

@@ -1,4 +1,4 @@
-#include "channelstate.h"
+#include "tools/devservice/channelstate.h"
 
 namespace devservice {
 

@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "tools/devservice/clock.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Main and live configuration, bitrates, version check and the server clock.
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 namespace devservice {
 

@@ -1,8 +1,8 @@
 // Video information, sets, albums, recommendations, channels, media accounts, likes, the
 // video library and the set documents of favourites.
-#include "crypto.h"
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <algorithm>
 #include <cstdio>

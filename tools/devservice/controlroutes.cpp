@@ -1,6 +1,6 @@
 // Control routes for tests, under "/_dev/".
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <Poco/Exception.h>
 

@@ -1,4 +1,4 @@
-#include "crypto.h"
+#include "tools/devservice/crypto.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>

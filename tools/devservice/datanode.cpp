@@ -1,4 +1,4 @@
-#include "datanode.h"
+#include "tools/devservice/datanode.h"
 
 namespace devservice {
 

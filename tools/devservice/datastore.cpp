@@ -1,4 +1,4 @@
-#include "datastore.h"
+#include "tools/devservice/datastore.h"
 
 #include <Poco/Exception.h>
 

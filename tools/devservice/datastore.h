@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datanode.h"
+#include "tools/devservice/datanode.h"
 
 #include <map>
 #include <optional>

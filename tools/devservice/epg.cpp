@@ -1,4 +1,4 @@
-#include "epg.h"
+#include "tools/devservice/epg.h"
 
 namespace devservice {
 

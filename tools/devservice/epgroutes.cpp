@@ -1,6 +1,6 @@
 // Programme guides and the broadcast-rights periods of a day.
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 namespace devservice {
 

@@ -1,4 +1,4 @@
-#include "faultrules.h"
+#include "tools/devservice/faultrules.h"
 
 #include <Poco/Exception.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jsonutil.h"
+#include "tools/devservice/jsonutil.h"
 
 #include <mutex>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "fileutil.h"
+#include "tools/devservice/fileutil.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "hls.h"
+#include "tools/devservice/hls.h"
 
 #include <algorithm>
 #include <cstdio>

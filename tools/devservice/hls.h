@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mediaprofile.h"
+#include "tools/devservice/mediaprofile.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "httpserver.h"
+#include "tools/devservice/httpserver.h"
 
 #include <Poco/Net/NetException.h>
 #include <Poco/Net/SecureServerSocket.h>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "faultrules.h"
-#include "pacing.h"
-#include "requestlog.h"
-#include "router.h"
+#include "tools/devservice/faultrules.h"
+#include "tools/devservice/pacing.h"
+#include "tools/devservice/requestlog.h"
+#include "tools/devservice/router.h"
 
 #include <Poco/Net/Context.h>
 #include <Poco/Net/ServerSocket.h>

@@ -1,4 +1,4 @@
-#include "inifile.h"
+#include "tools/devservice/inifile.h"
 
 #include <stdexcept>
 

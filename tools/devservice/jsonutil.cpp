@@ -1,4 +1,4 @@
-#include "jsonutil.h"
+#include "tools/devservice/jsonutil.h"
 
 #include <Poco/JSON/JSON.h>
 #include <Poco/JSON/ParseHandler.h>

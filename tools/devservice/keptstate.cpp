@@ -1,7 +1,7 @@
-#include "keptstate.h"
+#include "tools/devservice/keptstate.h"
 
-#include "fileutil.h"
-#include "seeder.h"
+#include "tools/devservice/fileutil.h"
+#include "tools/devservice/seeder.h"
 
 #include <cstdio>
 #include <iostream>

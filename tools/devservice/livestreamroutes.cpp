@@ -1,12 +1,12 @@
 // Live channels: masters, the live, time-shift and look-back playlists, and the segments of an
 // endless stream made from each channel's encoded loop.
-#include "fileutil.h"
-#include "hls.h"
-#include "routes.h"
-#include "service.h"
-#include "shiftcursors.h"
-#include "streamreply.h"
-#include "tsshifter.h"
+#include "tools/devservice/fileutil.h"
+#include "tools/devservice/hls.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
+#include "tools/devservice/shiftcursors.h"
+#include "tools/devservice/streamreply.h"
+#include "tools/devservice/tsshifter.h"
 
 #include <memory>
 #include <sstream>

@@ -1,5 +1,5 @@
 // orva-devservice: the loopback service emulator for the demo and the end-to-end tests.
-#include "service.h"
+#include "tools/devservice/service.h"
 
 #include <csignal>
 #include <iostream>

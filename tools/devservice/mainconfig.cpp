@@ -1,4 +1,4 @@
-#include "mainconfig.h"
+#include "tools/devservice/mainconfig.h"
 
 namespace devservice {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock.h"
-#include "datastore.h"
+#include "tools/devservice/clock.h"
+#include "tools/devservice/datastore.h"
 
 #include <map>
 #include <mutex>

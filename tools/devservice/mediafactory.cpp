@@ -1,6 +1,6 @@
-#include "mediafactory.h"
+#include "tools/devservice/mediafactory.h"
 
-#include "crypto.h"
+#include "tools/devservice/crypto.h"
 
 #include <algorithm>
 #include <cctype>

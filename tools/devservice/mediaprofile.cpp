@@ -1,4 +1,4 @@
-#include "mediaprofile.h"
+#include "tools/devservice/mediaprofile.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // Membership rows (token, record, card, order, play right) and the payment page's order route.
-#include "accountreply.h"
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/accountreply.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <Poco/Exception.h>
 

@@ -1,6 +1,6 @@
-#include "memberstate.h"
+#include "tools/devservice/memberstate.h"
 
-#include "crypto.h"
+#include "tools/devservice/crypto.h"
 
 #include <Poco/String.h>
 

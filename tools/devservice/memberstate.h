@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datastore.h"
+#include "tools/devservice/datastore.h"
 
-#include "jsonutil.h"
+#include "tools/devservice/jsonutil.h"
 
 #include <cstdint>
 #include <functional>

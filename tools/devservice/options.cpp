@@ -1,4 +1,4 @@
-#include "options.h"
+#include "tools/devservice/options.h"
 
 namespace devservice {
 

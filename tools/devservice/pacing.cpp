@@ -1,4 +1,4 @@
-#include "pacing.h"
+#include "tools/devservice/pacing.h"
 
 #include <algorithm>
 

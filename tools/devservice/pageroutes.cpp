@@ -1,8 +1,8 @@
 // Web pages the client's web views load, the pages outside accounts return to, and one stub
 // page for every address that only a browser or a share text opens.
-#include "routes.h"
-#include "service.h"
-#include "webpages.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
+#include "tools/devservice/webpages.h"
 
 #include <Poco/Exception.h>
 

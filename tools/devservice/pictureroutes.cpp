@@ -1,6 +1,6 @@
 // Still pictures: posters, avatars, advert pictures, channel screenshots and pictures.
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,6 @@
 // History, favourites and subscriptions of the record service.
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <sstream>
 

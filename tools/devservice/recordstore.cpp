@@ -1,4 +1,4 @@
-#include "recordstore.h"
+#include "tools/devservice/recordstore.h"
 
 #include <algorithm>
 

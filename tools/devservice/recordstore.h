@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datastore.h"
-#include "epg.h"
+#include "tools/devservice/datastore.h"
+#include "tools/devservice/epg.h"
 
 #include <map>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "requestlog.h"
+#include "tools/devservice/requestlog.h"
 
 #include <Poco/String.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jsonutil.h"
-#include "router.h"
+#include "tools/devservice/jsonutil.h"
+#include "tools/devservice/router.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "router.h"
+#include "tools/devservice/router.h"
 
-#include "jsonutil.h"
+#include "tools/devservice/jsonutil.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
-#include "seeder.h"
+#include "tools/devservice/seeder.h"
 
-#include "crypto.h"
-#include "fileutil.h"
-#include "inifile.h"
-#include "service.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/fileutil.h"
+#include "tools/devservice/inifile.h"
+#include "tools/devservice/service.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,9 +1,9 @@
-#include "service.h"
+#include "tools/devservice/service.h"
 
-#include "captchas.h"
-#include "hls.h"
-#include "routes.h"
-#include "seeder.h"
+#include "tools/devservice/captchas.h"
+#include "tools/devservice/hls.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/seeder.h"
 
 #include <cstdlib>
 #include <filesystem>

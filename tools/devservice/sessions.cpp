@@ -1,6 +1,6 @@
-#include "sessions.h"
+#include "tools/devservice/sessions.h"
 
-#include "crypto.h"
+#include "tools/devservice/crypto.h"
 
 namespace devservice {
 

@@ -1,4 +1,4 @@
-#include "shiftcursors.h"
+#include "tools/devservice/shiftcursors.h"
 
 namespace devservice {
 

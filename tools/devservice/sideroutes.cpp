@@ -1,7 +1,7 @@
 // Hot words, search suggestions, feedback and live comments.
-#include "crypto.h"
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <Poco/Net/HTMLForm.h>
 #include <Poco/Net/HTTPRequest.h>

@@ -1,4 +1,4 @@
-#include "socialstate.h"
+#include "tools/devservice/socialstate.h"
 
 namespace devservice {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datastore.h"
+#include "tools/devservice/datastore.h"
 
 #include <map>
 #include <mutex>

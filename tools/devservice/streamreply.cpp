@@ -1,4 +1,4 @@
-#include "streamreply.h"
+#include "tools/devservice/streamreply.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "tls.h"
+#include "tools/devservice/tls.h"
 
-#include "crypto.h"
-#include "seeder.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/seeder.h"
 
 #include <openssl/ec.h>
 #include <openssl/evp.h>

@@ -1,6 +1,6 @@
 // HTTP DNS answers and the run's CA file.
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <sstream>
 

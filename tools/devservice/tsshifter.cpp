@@ -1,4 +1,4 @@
-#include "tsshifter.h"
+#include "tools/devservice/tsshifter.h"
 
 namespace devservice {
 

@@ -1,7 +1,7 @@
 // Video dispatch: live, on-demand, time-shift rights and advert streams, each signed with "vc".
-#include "crypto.h"
-#include "routes.h"
-#include "service.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
 // On-demand and advert streams: the master, the media playlists as encoded, and the segments
 // with byte ranges for downloads.
-#include "fileutil.h"
-#include "hls.h"
-#include "routes.h"
-#include "service.h"
-#include "streamreply.h"
+#include "tools/devservice/fileutil.h"
+#include "tools/devservice/hls.h"
+#include "tools/devservice/routes.h"
+#include "tools/devservice/service.h"
+#include "tools/devservice/streamreply.h"
 
 #include <cstdio>
 #include <sstream>

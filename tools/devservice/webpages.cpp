@@ -1,6 +1,6 @@
-#include "webpages.h"
+#include "tools/devservice/webpages.h"
 
-#include "fileutil.h"
+#include "tools/devservice/fileutil.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // The proxy child for tests and benchmarks: the program's child branch, linked with the proxy
 // alone, plus test hooks read from the environment (the program itself reads none).
 
-#include "runhlsproxy.h"
+#include "OrvaHlsProxy/runhlsproxy.h"
 
 #include <cstdlib>
 #include <cstring>

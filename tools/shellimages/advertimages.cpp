@@ -1,4 +1,4 @@
-#include "shellimage.h"
+#include "tools/shellimages/shellimage.h"
 
 #include <QFont>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // by their names, under <source folder>/<folder of the group>/<resource path>. The pictures
 // are committed; run this again after a change, from the source folder:
 //     shellimages .
-#include "shellimage.h"
+#include "tools/shellimages/shellimage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "comcookiewebengine.h"
-#include "comnettool.h"
-#include "fixtureserver.h"
-#include "orvawebengineobject.h"
-#include "signalwait.h"
-#include "webbridgeguard.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/web/comcookiewebengine.h"
+#include "Common/web/orvawebengineobject.h"
+#include "Common/web/webbridgeguard.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
 
 #include <QFile>
 #include <QSignalSpy>

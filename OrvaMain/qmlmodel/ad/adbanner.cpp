@@ -1,6 +1,6 @@
-#include "adbanner.h"
+#include "OrvaMain/qmlmodel/ad/adbanner.h"
 
-#include "commediadata.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDebug>
 

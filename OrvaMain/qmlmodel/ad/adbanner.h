@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adbase.h"
+#include "OrvaMain/qmlmodel/ad/adbase.h"
 
 // The banner over the lower edge of the picture: its reports start when its text arrives.
 class AdBanner : public AdBase

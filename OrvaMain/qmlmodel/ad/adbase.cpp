@@ -1,8 +1,8 @@
-#include "adbase.h"
+#include "OrvaMain/qmlmodel/ad/adbase.h"
 
-#include "adticker.h"
-#include "commediadata.h"
-#include "orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/ad/adticker.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
 
 #include <QDebug>
 #include <QJsonDocument>

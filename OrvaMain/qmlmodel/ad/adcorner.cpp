@@ -1,6 +1,6 @@
-#include "adcorner.h"
+#include "OrvaMain/qmlmodel/ad/adcorner.h"
 
-#include "commediadata.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDebug>
 

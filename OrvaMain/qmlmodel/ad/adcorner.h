@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adbase.h"
+#include "OrvaMain/qmlmodel/ad/adbase.h"
 
 // The corner advert over the picture: its reports run while QML shows it.
 class AdCorner : public AdBase

@@ -1,8 +1,8 @@
-#include "adpaster.h"
+#include "OrvaMain/qmlmodel/ad/adpaster.h"
 
-#include "bitrateconfig.h"
-#include "commediadata.h"
-#include "comtool.h"
+#include "Common/config/bitrateconfig.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adbase.h"
+#include "OrvaMain/qmlmodel/ad/adbase.h"
 
 #include <vector>
 

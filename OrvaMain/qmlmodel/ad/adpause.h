@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adbase.h"
+#include "OrvaMain/qmlmodel/ad/adbase.h"
 
 // The pause advert. Its reports start with its text and run until the view closes; each
 // second sends only its first report, always as a monitor report, and keeps it.

@@ -1,7 +1,7 @@
-#include "adplaylistbanner.h"
+#include "OrvaMain/qmlmodel/ad/adplaylistbanner.h"
 
-#include "comcode.h"
-#include "commediadata.h"
+#include "Common/base/comcode.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDebug>
 #include <QTextCodec>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adbase.h"
+#include "OrvaMain/qmlmodel/ad/adbase.h"
 
 // The banner under the playlist: percent-encoded markup, handed over decoded.
 class AdPlayListBanner : public AdBase

@@ -1,7 +1,7 @@
-#include "adpop.h"
+#include "OrvaMain/qmlmodel/ad/adpop.h"
 
-#include "commediadata.h"
-#include "orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
 
 #include <QDebug>
 #include <QTimer>

@@ -1,8 +1,8 @@
-#include "adstartpage.h"
+#include "OrvaMain/qmlmodel/ad/adstartpage.h"
 
-#include "comconfig.h"
-#include "commediadata.h"
-#include "comnettool.h"
+#include "Common/config/comconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adbase.h"
+#include "OrvaMain/qmlmodel/ad/adbase.h"
 
 // The start-page advert: caches its picture on disk before the start page shows it, and hands
 // the media data model the picture, the click address and the impression events. The start

@@ -1,4 +1,4 @@
-#include "adticker.h"
+#include "OrvaMain/qmlmodel/ad/adticker.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "adtimewidget.h"
+#include "OrvaMain/qmlmodel/ad/adtimewidget.h"
 
 AdTimeWidget::AdTimeWidget(OrvaPlayListAdvertModel *model, QObject *parent) : AdBase(model, parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adbase.h"
+#include "OrvaMain/qmlmodel/ad/adbase.h"
 
 // The remaining advert time. QML shows it; this object is never made.
 class AdTimeWidget : public AdBase

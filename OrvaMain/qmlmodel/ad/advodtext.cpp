@@ -1,7 +1,7 @@
-#include "advodtext.h"
+#include "OrvaMain/qmlmodel/ad/advodtext.h"
 
-#include "adticker.h"
-#include "commediadata.h"
+#include "OrvaMain/qmlmodel/ad/adticker.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
 
 #include <QDebug>
 #include <QJsonDocument>

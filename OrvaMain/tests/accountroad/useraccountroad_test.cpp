@@ -1,9 +1,9 @@
-#include "accounttest.h"
-#include "commodelbufferdata.h"
-#include "faketaskhub.h"
-#include "orvamainviewmodeldao.h"
-#include "orvausercentermodel.h"
-#include "ucwebprofiles.h"
+#include "OrvaBusinessData/tests/accounttest.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/ucwebprofiles.h"
+#include "OrvaMain/tests/faketaskhub.h"
 
 #include <QSignalSpy>
 

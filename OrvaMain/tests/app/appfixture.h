@@ -1,9 +1,9 @@
 #pragma once
 
-#include "orvaapplication.h"
-#include "orvamainviewmodeldao.h"
-#include "orvaviewmanager.h"
-#include "shellfixture.h"
+#include "OrvaMain/orvaapplication.h"
+#include "OrvaMain/orvaviewmanager.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/tests/shellfixture.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "appfixture.h"
-#include "rawlistener.h"
-#include "reportsender.h"
+#include "OrvaMain/tests/app/appfixture.h"
+#include "TestKit/rawlistener.h"
+#include "TrackLib/reportsender.h"
 
 #include <QElapsedTimer>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "appfixture.h"
-#include "commediadata.h"
-#include "logcapture.h"
-#include "orvavideolibrarymodel.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/orvavideolibrarymodel.h"
+#include "OrvaMain/tests/app/appfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

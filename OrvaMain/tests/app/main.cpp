@@ -1,8 +1,8 @@
-#include "gldriverkeeper.h"
-#include "orvaapplication.h"
-#include "orvastartup.h"
-#include "proxychildguard.h"
-#include "tempuserdata.h"
+#include "Common/base/gldriverkeeper.h"
+#include "OrvaMain/orvaapplication.h"
+#include "OrvaMain/orvastartup.h"
+#include "TestKit/proxychildguard.h"
+#include "TestKit/tempuserdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "appfixture.h"
-#include "commediadata.h"
-#include "commodelbufferdata.h"
-#include "logcapture.h"
-#include "orvacommodel.h"
-#include "orvaplayercontrolmodel.h"
-#include "orvaplayerotherinfomodel.h"
-#include "orvaplaylistadvertmodel.h"
-#include "orvausercentermodel.h"
-#include "orvavideolibrarymodel.h"
+#include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaMain/qmlmodel/commodelbufferdata.h"
+#include "OrvaMain/qmlmodel/orvacommodel.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
+#include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/orvavideolibrarymodel.h"
+#include "OrvaMain/tests/app/appfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
-#include "appfixture.h"
-#include "logcapture.h"
+#include "OrvaMain/tests/app/appfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logcapture.h"
+#include "TestKit/logcapture.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

@@ -1,6 +1,6 @@
-#include "appfixture.h"
-#include "logcapture.h"
-#include "orvaplaylistadvertmodel.h"
+#include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
+#include "OrvaMain/tests/app/appfixture.h"
+#include "TestKit/logcapture.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

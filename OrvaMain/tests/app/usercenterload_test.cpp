@@ -1,5 +1,5 @@
-#include "appfixture.h"
-#include "qmlload.h"
+#include "OrvaMain/tests/app/appfixture.h"
+#include "OrvaMain/tests/app/qmlload.h"
 
 #include <QQuickView>
 

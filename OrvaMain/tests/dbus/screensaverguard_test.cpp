@@ -1,7 +1,7 @@
 // The display-sleep guard over the session bus's screen-saver service.
-#include "logcapture.h"
-#include "orvaplayercontrolmodel.h"
-#include "screensaversleepguard.h"
+#include "OrvaMain/platform/screensaversleepguard.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
+#include "TestKit/logcapture.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

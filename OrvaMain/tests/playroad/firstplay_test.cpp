@@ -1,13 +1,13 @@
 // An on-demand play from the play information to a drawn picture, through the real player
 // manager, engine and media player, played directly from a loopback HLS stream.
-#include "faketaskhub.h"
-#include "fixtureserver.h"
-#include "hlsfixture.h"
-#include "mediadatafixture.h"
-#include "orvaplayercontrolmodel.h"
-#include "qmlregistration.h"
-#include "signalwait.h"
-#include "videoitem.h"
+#include "MediaKit/qmlregistration.h"
+#include "MediaKit/videoitem.h"
+#include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
+#include "OrvaMain/tests/faketaskhub.h"
+#include "OrvaMain/tests/mediadatafixture.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsfixture.h"
+#include "TestKit/signalwait.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "proctcptable.h"
+#include "NetLink/proctcptable.h"
 
 #include <QDir>
 #include <QFileInfo>

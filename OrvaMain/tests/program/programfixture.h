@@ -1,9 +1,9 @@
 #pragma once
 
-#include "signalwait.h"
-#include "tempuserdata.h"
-#include "testfiles.h"
-#include "urlhosts.h"
+#include "Common/config/urlhosts.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
+#include "TestKit/testfiles.h"
 
 #include <QDir>
 #include <QFile>

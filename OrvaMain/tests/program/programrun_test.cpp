@@ -1,6 +1,6 @@
-#include "comcode.h"
-#include "listeningsockets.h"
-#include "programfixture.h"
+#include "Common/base/comcode.h"
+#include "OrvaMain/tests/program/listeningsockets.h"
+#include "OrvaMain/tests/program/programfixture.h"
 
 #include <QRegularExpression>
 #include <QSettings>

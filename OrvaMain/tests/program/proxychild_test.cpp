@@ -1,5 +1,5 @@
-#include "hlsproxyport.h"
-#include "programfixture.h"
+#include "Common/base/hlsproxyport.h"
+#include "OrvaMain/tests/program/programfixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "runnersetup.h"
+#include "OrvaMain/tests/quickrunner/runnersetup.h"
 
-#include "gldriverkeeper.h"
+#include "Common/base/gldriverkeeper.h"
 
 #include <QCoreApplication>
 #include <QDir>

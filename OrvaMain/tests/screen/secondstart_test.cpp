@@ -1,5 +1,5 @@
-#include "programfixture.h"
-#include "x11windows.h"
+#include "OrvaMain/tests/program/programfixture.h"
+#include "OrvaMain/tests/screen/x11windows.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

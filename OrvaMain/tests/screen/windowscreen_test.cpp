@@ -1,4 +1,4 @@
-#include "programfixture.h"
+#include "OrvaMain/tests/program/programfixture.h"
 
 #include <QGuiApplication>
 #include <QImage>

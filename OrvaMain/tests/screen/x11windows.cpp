@@ -1,4 +1,4 @@
-#include "x11windows.h"
+#include "OrvaMain/tests/screen/x11windows.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "cookiewatch.h"
+#include "OrvaMain/tests/web/cookiewatch.h"
 
 #include <QWebEngineCookieStore>
 

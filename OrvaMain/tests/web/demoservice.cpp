@@ -1,6 +1,6 @@
-#include "demoservice.h"
+#include "OrvaMain/tests/web/demoservice.h"
 
-#include "devserviceprocess.h"
+#include "TestKit/devserviceprocess.h"
 
 DemoService::DemoService(QObject *parent) : QObject(parent) {}
 

@@ -1,16 +1,16 @@
 // The Qt Quick Test runner of the web views: the application's resources, the web engine, the
 // loopback fixture pages and recording stand-ins of the context objects.
-#include "comconfig.h"
-#include "demoservice.h"
-#include "orvathirdloadobject.h"
-#include "orvawebengineobject.h"
-#include "quickrunner/runnersetup.h"
-#include "realusercenter.h"
-#include "tempuserdata.h"
-#include "testfiles.h"
-#include "urlmanager.h"
-#include "webbridgeguard.h"
-#include "webfixture.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/web/orvawebengineobject.h"
+#include "Common/web/webbridgeguard.h"
+#include "OrvaMain/qmlmodel/orvathirdloadobject.h"
+#include "OrvaMain/tests/quickrunner/runnersetup.h"
+#include "OrvaMain/tests/web/demoservice.h"
+#include "OrvaMain/tests/web/realusercenter.h"
+#include "OrvaMain/tests/web/webfixture.h"
+#include "TestKit/tempuserdata.h"
+#include "TestKit/testfiles.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>

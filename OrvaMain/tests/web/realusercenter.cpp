@@ -1,10 +1,10 @@
-#include "realusercenter.h"
+#include "OrvaMain/tests/web/realusercenter.h"
 
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "cookiewatch.h"
-#include "orvamainviewmodeldao.h"
-#include "orvausercentermodel.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
+#include "OrvaMain/tests/web/cookiewatch.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

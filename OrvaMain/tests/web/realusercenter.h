@@ -1,6 +1,6 @@
 #pragma once
 
-#include "faketaskhub.h"
+#include "OrvaMain/tests/faketaskhub.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "webfixture.h"
+#include "OrvaMain/tests/web/webfixture.h"
 
-#include "fixturereply.h"
+#include "TestKit/fixturereply.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "faketaskhub.h"
-#include "orvausercentermodel.h"
-#include "ucwebprofiles.h"
+#include "OrvaMain/qmlmodel/orvausercentermodel.h"
+#include "OrvaMain/qmlmodel/ucwebprofiles.h"
+#include "OrvaMain/tests/faketaskhub.h"
 
 #include <QQmlEngine>
 #include <QQuickWebEngineProfile>

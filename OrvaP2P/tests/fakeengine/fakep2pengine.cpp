@@ -1,6 +1,6 @@
 // A stand-in P2P engine: records what the adapter hands it and reports events from a thread
 // of its own, as the real engine does.
-#include "fakep2pengine.h"
+#include "OrvaP2P/tests/fakeengine/fakep2pengine.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,19 +1,19 @@
 // The play road whole: the exported player manager on the real engine and MediaKit, a live
 // channel of a generated stream through the HLS cache, frames in a video item, and the play
 // reports at a loopback collector.
-#include "fixtureserver.h"
-#include "hlsproxylauncher.h"
-#include "hlsproxythread.h"
-#include "iplaysessionmanager.h"
-#include "orvamediaplayer.h"
-#include "playermanager.h"
-#include "playroadkit.h"
-#include "reportsender.h"
-#include "servicefixture.h"
-#include "sessiontestkit.h"
-#include "signalwait.h"
-#include "statisticsmanager.h"
-#include "videoitem.h"
+#include "Common/tests/servicefixture.h"
+#include "MediaKit/videoitem.h"
+#include "OrvaPlayer/iplaysessionmanager.h"
+#include "OrvaPlayer/orvamediaplayer.h"
+#include "OrvaPlayer/playermanager.h"
+#include "OrvaPlayer/statisticsmanager.h"
+#include "OrvaPlayer/tests/road/playroadkit.h"
+#include "StreamCore/hlssession/hlsproxylauncher.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
+#include "StreamCore/tests/sessiontestkit.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/signalwait.h"
+#include "TrackLib/reportsender.h"
 
 #include <QDir>
 #include <QPointer>

@@ -3,11 +3,11 @@
 // What the play-road test and the channel-start benchmark share: the loopback servers, the
 // server configuration that plays live channels through the HLS cache, the engine as the
 // program makes it (sound to null), and a live play request.
-#include "fixtureserver.h"
-#include "hlsfixture.h"
-#include "mediakitbackend.h"
-#include "mediaplayerdata.h"
-#include "multicoreplayer.h"
+#include "PlayMetrics/mediaplayerdata.h"
+#include "StreamCore/multicoreplayer.h"
+#include "StreamCore/player/mediakitbackend.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsfixture.h"
 
 #include <QJsonObject>
 #include <string>

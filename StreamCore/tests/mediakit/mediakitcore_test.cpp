@@ -1,16 +1,16 @@
-#include "fixtureserver.h"
-#include "hlsfixture.h"
-#include "audiooutput.h"
-#include "mediakitbackend.h"
-#include "mediaplayer.h"
-#include "settings.h"
-#include "signalwait.h"
-#include "singleplayer.h"
-#include "tempuserdata.h"
-#include "videoitem.h"
-#include "../videowindow.h"
+#include "MediaKit/audiooutput.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/videoitem.h"
+#include "StreamCore/player/mediakitbackend.h"
+#include "StreamCore/player/singleplayer.h"
+#include "StreamCore/settings.h"
+#include "StreamCore/tests/videowindow.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsfixture.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
-#include "comconfig.h"
+#include "Common/config/comconfig.h"
 
 #include <QQuickItem>
 #include <QQuickView>

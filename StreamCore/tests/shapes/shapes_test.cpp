@@ -2,20 +2,20 @@
 // ranges, odd lines and addresses, a master of several variants) on each road that feeds the
 // player: straight from its address, through the engine's cache, and through the proxy child.
 // Each plays from its first frame to its end without standing still, with its length and no error.
-#include "comconfig.h"
-#include "comserverconfig.h"
-#include "fixtureserver.h"
-#include "hlsproxylauncher.h"
-#include "hlsproxythread.h"
-#include "hlsshapes.h"
-#include "mediakitbackend.h"
-#include "mediaplayer.h"
-#include "multicoreplayer.h"
-#include "../sessiontestkit.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
-#include "videoitem.h"
-#include "../videowindow.h"
+#include "Common/config/comconfig.h"
+#include "Common/config/comserverconfig.h"
+#include "MediaKit/mediaplayer.h"
+#include "MediaKit/videoitem.h"
+#include "StreamCore/hlssession/hlsproxylauncher.h"
+#include "StreamCore/hlssession/hlsproxythread.h"
+#include "StreamCore/multicoreplayer.h"
+#include "StreamCore/player/mediakitbackend.h"
+#include "StreamCore/tests/sessiontestkit.h"
+#include "StreamCore/tests/videowindow.h"
+#include "TestKit/fixtureserver.h"
+#include "TestKit/hlsshapes.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "comconfig.h"
-#include "comnettool.h"
-#include "comversioninfo.h"
-#include "common_global.h"
-#include "devserviceprocess.h"
-#include "tempuserdata.h"
+#include "Common/base/common_global.h"
+#include "Common/config/comconfig.h"
+#include "Common/net/comversioninfo.h"
+#include "Common/nettool/comnettool.h"
+#include "TestKit/devserviceprocess.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "devserviceprocess.h"
-#include "programrun.h"
-#include "qtprinters.h"
+#include "TestKit/devserviceprocess.h"
+#include "TestKit/qtprinters.h"
+#include "tools/devservice/e2e/programrun.h"
 
 #include <QJsonArray>
 #include <memory>

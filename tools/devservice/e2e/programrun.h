@@ -1,7 +1,7 @@
 #pragma once
 
-#include "signalwait.h"
-#include "tempuserdata.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QFile>
 #include <QJsonDocument>

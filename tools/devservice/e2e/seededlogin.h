@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devserviceprocess.h"
+#include "TestKit/devserviceprocess.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 // The client's dispatch requests and player against the emulator's streams.
-#include "comnettool.h"
-#include "e2efixture.h"
-#include "mediaplayer.h"
-#include "signalwait.h"
+#include "Common/nettool/comnettool.h"
+#include "MediaKit/mediaplayer.h"
+#include "TestKit/signalwait.h"
+#include "tools/devservice/e2e/e2efixture.h"
 
 #include <QDateTime>
 #include <QUrlQuery>

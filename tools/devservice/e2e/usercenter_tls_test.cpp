@@ -1,10 +1,10 @@
 // The client's own ciphers, HTTP DNS and TLS code against the emulator.
-#include "comnettool.h"
-#include "comtool.h"
-#include "cnetworkrequest.h"
-#include "e2efixture.h"
-#include "httpdnsthread.h"
-#include "urlmanager.h"
+#include "Common/config/urlmanager.h"
+#include "Common/net/httpdnsthread.h"
+#include "Common/nettool/cnetworkrequest.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "tools/devservice/e2e/e2efixture.h"
 
 #include <QUrlQuery>
 

@@ -1,9 +1,9 @@
 // Password logins, captcha codes, SMS, QR and outside-account logins, registration and profile.
-#include "accounttest.h"
+#include "tools/devservice/tests/accounttest.h"
 
-#include "captchas.h"
-#include "crypto.h"
-#include "fileutil.h"
+#include "tools/devservice/captchas.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/fileutil.h"
 
 using namespace devservice;
 using devtest::Response;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clientside.h"
-#include "testservice.h"
+#include "tools/devservice/tests/clientside.h"
+#include "tools/devservice/tests/testservice.h"
 
 #include <Poco/JSON/Object.h>
 

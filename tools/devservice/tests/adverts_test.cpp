@@ -1,6 +1,6 @@
 // Adverts: the slot table, each slot's reply in the shape the client reads, the advert cookie
 // and the impression reports.
-#include "testservice.h"
+#include "tools/devservice/tests/testservice.h"
 
 using namespace devservice;
 

@@ -1,4 +1,4 @@
-#include "clientside.h"
+#include "tools/devservice/tests/clientside.h"
 
 #include <openssl/evp.h>
 #include <openssl/rsa.h>

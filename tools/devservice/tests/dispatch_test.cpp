@@ -1,8 +1,8 @@
 // Video dispatch: the "vc" signature, channel and video states, broadcast rights and the
 // addresses each answer names.
-#include "crypto.h"
-#include "mediaprobe.h"
-#include "testservice.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/tests/mediaprobe.h"
+#include "tools/devservice/tests/testservice.h"
 
 using namespace devservice;
 

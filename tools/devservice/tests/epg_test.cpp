@@ -1,6 +1,6 @@
 // Programme days and rights periods in different zones, daylight-saving days included.
-#include "epg.h"
-#include "testservice.h"
+#include "tools/devservice/epg.h"
+#include "tools/devservice/tests/testservice.h"
 
 #include <gtest/gtest.h>
 

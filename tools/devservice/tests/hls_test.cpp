@@ -1,5 +1,5 @@
 // Which segments the live, time-shift and look-back playlists list, and how they are written.
-#include "hls.h"
+#include "tools/devservice/hls.h"
 
 #include <gtest/gtest.h>
 

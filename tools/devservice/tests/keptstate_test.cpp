@@ -1,6 +1,6 @@
 // What the demo keeps from one run of the emulator to the next: logins and memberships.
-#include "program.h"
-#include "testservice.h"
+#include "tools/devservice/tests/program.h"
+#include "tools/devservice/tests/testservice.h"
 
 #include <fstream>
 

@@ -1,7 +1,7 @@
 // Live channel playlists as the routes serve them: masters and their bitrate choice, the live,
 // time-shift and look-back windows, refusals, and the segments' bounds.
-#include "hls.h"
-#include "testservice.h"
+#include "tools/devservice/hls.h"
+#include "tools/devservice/tests/testservice.h"
 
 using namespace devservice;
 

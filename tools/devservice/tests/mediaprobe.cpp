@@ -1,6 +1,6 @@
-#include "mediaprobe.h"
+#include "tools/devservice/tests/mediaprobe.h"
 
-#include "program.h"
+#include "tools/devservice/tests/program.h"
 
 #include <algorithm>
 #include <cstdio>

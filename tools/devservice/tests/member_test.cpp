@@ -1,6 +1,6 @@
 // Membership: tokens, the membership record, cards, orders and play rights.
-#include "accounttest.h"
-#include "crypto.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/tests/accounttest.h"
 
 using namespace devservice;
 using devtest::Response;

@@ -1,7 +1,7 @@
 // Web pages: nothing loaded from outside, every page and stub address answered.
-#include "testservice.h"
+#include "tools/devservice/tests/testservice.h"
 
-#include "fileutil.h"
+#include "tools/devservice/fileutil.h"
 
 #include <dirent.h>
 

@@ -1,7 +1,7 @@
 // The pictures the client's pages show: posters and screenshots are frames of the item's own
 // pictures with its title, channel logos and avatars carry a name.
-#include "mediaprobe.h"
-#include "testservice.h"
+#include "tools/devservice/tests/mediaprobe.h"
+#include "tools/devservice/tests/testservice.h"
 
 namespace {
 

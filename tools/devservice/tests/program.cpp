@@ -1,4 +1,4 @@
-#include "program.h"
+#include "tools/devservice/tests/program.h"
 
 #include <chrono>
 #include <csignal>

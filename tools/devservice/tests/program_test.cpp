@@ -1,7 +1,7 @@
 // The program as users start it: ready file, health, pictures, data checks and a clean stop.
-#include "jsonutil.h"
-#include "program.h"
-#include "testclient.h"
+#include "tools/devservice/jsonutil.h"
+#include "tools/devservice/tests/program.h"
+#include "tools/devservice/tests/testclient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The record service: favourites, history and subscriptions, per user.
-#include "testservice.h"
+#include "tools/devservice/tests/testservice.h"
 
 using namespace devservice;
 

@@ -1,6 +1,6 @@
 // Serving rules of the HTTP layer, on a server with routes of the test's own.
-#include "httpserver.h"
-#include "testclient.h"
+#include "tools/devservice/httpserver.h"
+#include "tools/devservice/tests/testclient.h"
 
 #include <gtest/gtest.h>
 

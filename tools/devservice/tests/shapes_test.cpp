@@ -1,7 +1,7 @@
 // Every route of the JSON services, requested as the client requests it: status, content
 // type, a non-empty body, the JSON types the client depends on, and ids that resolve.
-#include "crypto.h"
-#include "testservice.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/tests/testservice.h"
 
 #include <set>
 

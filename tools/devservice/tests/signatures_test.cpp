@@ -1,6 +1,6 @@
 // Signed requests: like "crc", suggestion "signature", and the record service's app id and session.
-#include "crypto.h"
-#include "testservice.h"
+#include "tools/devservice/crypto.h"
+#include "tools/devservice/tests/testservice.h"
 
 using namespace devservice;
 

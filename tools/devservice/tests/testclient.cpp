@@ -1,4 +1,4 @@
-#include "testclient.h"
+#include "tools/devservice/tests/testclient.h"
 
 #include <Poco/Net/SocketAddress.h>
 #include <Poco/Net/StreamSocket.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service.h"
-#include "testclient.h"
+#include "tools/devservice/service.h"
+#include "tools/devservice/tests/testclient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The TLS port, the run's CA file and its seeding, and HTTP DNS answers.
-#include "accounttest.h"
-#include "fileutil.h"
-#include "program.h"
-#include "seeder.h"
-#include "tlsclient.h"
+#include "tools/devservice/fileutil.h"
+#include "tools/devservice/seeder.h"
+#include "tools/devservice/tests/accounttest.h"
+#include "tools/devservice/tests/program.h"
+#include "tools/devservice/tests/tlsclient.h"
 
 #include <openssl/pem.h>
 #include <openssl/ssl.h>

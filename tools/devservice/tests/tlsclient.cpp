@@ -1,4 +1,4 @@
-#include "tlsclient.h"
+#include "tools/devservice/tests/tlsclient.h"
 
 #include <Poco/Net/SocketAddress.h>
 #include <Poco/Net/StreamSocket.h>

@@ -1,9 +1,9 @@
 // Segments of the endless live stream: loop segments moved on by whole passes keep time stamps
 // and continuity counters running.
-#include "hls.h"
-#include "mediaprobe.h"
-#include "testservice.h"
-#include "tsshifter.h"
+#include "tools/devservice/hls.h"
+#include "tools/devservice/tests/mediaprobe.h"
+#include "tools/devservice/tests/testservice.h"
+#include "tools/devservice/tsshifter.h"
 
 using namespace devservice;
 

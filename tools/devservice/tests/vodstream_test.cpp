@@ -1,6 +1,6 @@
 // On-demand and advert streams: master and media playlists, segments and byte ranges.
-#include "mediaprobe.h"
-#include "testservice.h"
+#include "tools/devservice/tests/mediaprobe.h"
+#include "tools/devservice/tests/testservice.h"
 
 #include <Poco/Net/SocketAddress.h>
 #include <Poco/Net/StreamSocket.h>

@@ -1,6 +1,6 @@
 // Live comments through the real program against the emulator: listed, posted, liked, replied.
-#include "journey.h"
-#include "seededlogin.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Downloads through the real program against the emulator: a video and two episodes, pause and
 // resume, a kill in the middle, and the video played offline to its end, then deleted.
-#include "journey.h"
-#include "seededlogin.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Favourites and a subscription reminder through the real program against the emulator.
-#include "journey.h"
-#include "seededlogin.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 #include <QDateTime>
 #include <QFile>

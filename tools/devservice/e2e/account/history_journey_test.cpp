@@ -1,7 +1,7 @@
 // Play history through the real program against the emulator: how far a video was watched is
 // listed, a replay resumes there, the service is told, and a kill right after loses nothing.
-#include "journey.h"
-#include "seededlogin.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
 // What the user keeps, through the real program against the emulator, on a profile the program
 // made itself and the test then damaged as a disk error, a sync tool or a restored backup would:
 // the store of history, favourites and bookings, and the download engine's task files.
-#include "journey.h"
-#include "keptprofile.h"
-#include "seededlogin.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/keptprofile.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // A settings file the program wrote, then damaged: the next start keeps the whole file aside
 // before its defaults take over, says so in the window, and writes a settings file of its own
 // again.
-#include "journey.h"
-#include "keptprofile.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/keptprofile.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 // Every way to log in through the real program against the emulator: a refused password, the
 // SMS code, the QR code, an outside account, logging out, and the login a start makes alone.
-#include "journey.h"
-#include "seededlogin.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 namespace {
 

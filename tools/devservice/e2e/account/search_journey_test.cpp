@@ -1,6 +1,6 @@
 // The title bar's search through the real program against the emulator, from the home page,
 // the player and the user centre, with Enter and with the magnifier.
-#include "journey.h"
+#include "tools/devservice/e2e/journey.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // once is asked again and the download finishes; one that stays, or an error page answered as
 // the segment, fails the download with its reason on the card and in the failure pop-up, and no
 // page is kept as a segment.
-#include "journey.h"
-#include "seededlogin.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A live channel with the default pre-roll advert, through the real program against the
 // emulator: the advert and its notices, then the programme, and the analytics reports of the
 // play at the configured heartbeat interval.
-#include "journey.h"
+#include "tools/devservice/e2e/journey.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 // The player's keys through the X server, as a viewer types them, through the real program
 // against the emulator: Space pauses and plays on, Right steps forward, Escape leaves full screen;
 // the title bar's menu reaches the settings and their hot keys.
-#include "journey.h"
+#include "tools/devservice/e2e/journey.h"
 
 namespace {
 

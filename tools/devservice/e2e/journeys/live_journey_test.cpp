@@ -1,6 +1,6 @@
 // A live channel from the home page and from the video library's tree, through the real
 // program against the emulator.
-#include "journey.h"
+#include "tools/devservice/e2e/journey.h"
 
 namespace {
 

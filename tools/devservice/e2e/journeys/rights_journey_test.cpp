@@ -1,7 +1,7 @@
 // Channels the viewer may not simply watch, through the real program against the emulator: a
 // member's channel while logged out, and a programme without broadcast rights ("public" "0").
-#include "journey.h"
-#include "seededlogin.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 // The library tree's column and series folders, episodes of a series from the tree and from the
 // player's side panel, through the real program against the emulator.
-#include "journey.h"
+#include "tools/devservice/e2e/journey.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Time shift in a live channel and the look-back of a past programme from the programme guide,
 // through the real program against the emulator.
-#include "journey.h"
+#include "tools/devservice/e2e/journey.h"
 
 #include <QDateTime>
 #include <QSet>

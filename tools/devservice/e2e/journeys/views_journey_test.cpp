@@ -1,7 +1,7 @@
 // The multi-angle and the match views, through the real program against the emulator: each
 // opens and plays its first entry.
-#include "journey.h"
-#include "seededlogin.h"
+#include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 // On demand through the player's own controls, through the real program against the emulator:
 // seek, pause, quality, speed and the next episode.
-#include "journey.h"
+#include "tools/devservice/e2e/journey.h"
 
 namespace {
 

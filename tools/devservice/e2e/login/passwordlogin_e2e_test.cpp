@@ -1,8 +1,8 @@
 // The demo user's first login, from the user centre through the password dialog and the slide
 // puzzle: the built program against the emulator, driven from inside by its end-to-end hook.
-#include "devserviceprocess.h"
-#include "programrun.h"
-#include "qtprinters.h"
+#include "TestKit/devserviceprocess.h"
+#include "TestKit/qtprinters.h"
+#include "tools/devservice/e2e/programrun.h"
 
 #include <QDir>
 #include <QDirIterator>

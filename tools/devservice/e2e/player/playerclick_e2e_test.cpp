@@ -1,7 +1,7 @@
 // The first play from a click in the window to a picture: the built program against the
 // emulator, driven from inside by its end-to-end hook.
-#include "devserviceprocess.h"
-#include "programrun.h"
+#include "TestKit/devserviceprocess.h"
+#include "tools/devservice/e2e/programrun.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>

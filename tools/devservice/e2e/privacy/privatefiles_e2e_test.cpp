@@ -1,8 +1,8 @@
 // A first start of the program, in a process that lets others read what it creates (umask
 // 022): everything it leaves under the user's Orva folder is private to the user, and what an
 // earlier version left readable is narrowed.
-#include "devserviceprocess.h"
-#include "programrun.h"
+#include "TestKit/devserviceprocess.h"
+#include "tools/devservice/e2e/programrun.h"
 
 #include <QDir>
 #include <QDirIterator>

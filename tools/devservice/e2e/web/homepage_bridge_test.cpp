@@ -1,11 +1,11 @@
 // The home page of the emulator in the client's web engine: its buttons call the bridge
 // exactly as a service page does, and a page of another origin gets no bridge.
-#include "comnettool.h"
-#include "devserviceprocess.h"
-#include "orvawebengineobject.h"
-#include "signalwait.h"
-#include "tempuserdata.h"
-#include "webbridgeguard.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/web/orvawebengineobject.h"
+#include "Common/web/webbridgeguard.h"
+#include "TestKit/devserviceprocess.h"
+#include "TestKit/signalwait.h"
+#include "TestKit/tempuserdata.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "commandreply.h"
+#include "OrvaBusinessData/common/commandreply.h"
 
-#include "iorvacommondata.h"
-#include "toolkit/comtool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
 
 #include <new>
 

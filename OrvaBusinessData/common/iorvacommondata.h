@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commandresult.h"
-#include "inputmessage.h"
-#include "orvabusinessdata_global.h"
+#include "OrvaBusinessData/common/commandresult.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 class QObject;
 

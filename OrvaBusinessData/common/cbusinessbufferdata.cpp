@@ -1,8 +1,8 @@
-#include "cbusinessbufferdata.h"
+#include "OrvaBusinessData/common/cbusinessbufferdata.h"
 
-#include "comnettool.h"
-#include "comserverconfig.h"
-#include "urlmanager.h"
+#include "Common/config/comserverconfig.h"
+#include "Common/config/urlmanager.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 #include <QJsonArray>

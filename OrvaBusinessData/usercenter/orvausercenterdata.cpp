@@ -1,13 +1,13 @@
-#include "orvausercenterdata.h"
+#include "OrvaBusinessData/usercenter/orvausercenterdata.h"
 
-#include "commandid.h"
-#include "commandreply.h"
-#include "cusercenterfactory.h"
-#include "iorvacommondata.h"
-#include "messageparams.h"
-#include "orvadispatchtask.h"
-#include "toolkit/comtool.h"
-#include "userrecord.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/account/userrecord.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/messageparams.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/usercenter/cusercenterfactory.h"
 
 #include <QDebug>
 #include <QJsonObject>

@@ -1,11 +1,13 @@
-#include "cusercenterfactory.h"
+// At the top of the library, beside the dispatch table's rows: the factory makes every item,
+// the download item included, whose folder builds on the user-center one.
+#include "OrvaBusinessData/usercenter/cusercenterfactory.h"
 
-#include "cusercenterdownload.h"
-#include "cusercenterfavorite.h"
-#include "cusercenterhistory.h"
-#include "cusercenterhome.h"
-#include "cusercenterschedule.h"
-#include "recordlookups.h"
+#include "OrvaBusinessData/download/cusercenterdownload.h"
+#include "OrvaBusinessData/usercenter/cusercenterfavorite.h"
+#include "OrvaBusinessData/usercenter/cusercenterhistory.h"
+#include "OrvaBusinessData/usercenter/cusercenterhome.h"
+#include "OrvaBusinessData/usercenter/cusercenterschedule.h"
+#include "OrvaBusinessData/videorecord/recordlookups.h"
 
 #include <QDebug>
 #include <set>

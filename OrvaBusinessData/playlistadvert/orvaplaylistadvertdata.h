@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commandresult.h"
-#include "iorvabusinessdata.h"
-#include "orvabusinessdata_global.h"
+#include "OrvaBusinessData/common/commandresult.h"
+#include "OrvaBusinessData/common/iorvabusinessdata.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <QJsonObject>
 #include <QString>

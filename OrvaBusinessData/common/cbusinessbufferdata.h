@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orvabusinessdata_global.h"
-#include "singleton.h"
+#include "Common/base/singleton.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <QJsonObject>
 #include <cstddef>

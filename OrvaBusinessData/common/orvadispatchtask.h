@@ -1,9 +1,9 @@
 #pragma once
 
-#include "commandresult.h"
-#include "inputmessage.h"
-#include "orvabusinessdata_global.h"
-#include "singleton.h"
+#include "Common/base/singleton.h"
+#include "OrvaBusinessData/common/commandresult.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inputmessage.h"
-#include "orvabusinessdata_global.h"
+#include "OrvaBusinessData/common/inputmessage.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
 
 // The business object of one command group; it runs only on that group's worker thread.
 class ORVABUSINESSDATA_EXPORT IOrvaBusinessData

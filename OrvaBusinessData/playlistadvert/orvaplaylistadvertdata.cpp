@@ -1,15 +1,15 @@
-#include "orvaplaylistadvertdata.h"
+#include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
-#include "advertdata.h"
-#include "commandid.h"
-#include "commandreply.h"
-#include "cvideoonplaylist.h"
-#include "iadvertfetcher.h"
-#include "iorvacommondata.h"
-#include "ktvideo.h"
-#include "orvadispatchtask.h"
-#include "playlistuserdata.h"
-#include "toolkit/comtool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
+#include "OrvaBusinessData/common/iorvacommondata.h"
+#include "OrvaBusinessData/common/orvadispatchtask.h"
+#include "OrvaBusinessData/playlistadvert/advertdata.h"
+#include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
+#include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
+#include "OrvaBusinessData/playlistadvert/playlistuserdata.h"
+#include "OrvaBusinessData/videorecord/ktvideo.h"
 
 #include <QDebug>
 #include <new>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "commandresult.h"
-#include "comuserinfo.h"
-#include "cusercenterbase.h"
-#include "iorvabusinessdata.h"
-#include "orvabusinessdata_global.h"
+#include "OrvaBusinessData/account/comuserinfo.h"
+#include "OrvaBusinessData/common/commandresult.h"
+#include "OrvaBusinessData/common/iorvabusinessdata.h"
+#include "OrvaBusinessData/common/orvabusinessdata_global.h"
+#include "OrvaBusinessData/usercenter/cusercenterbase.h"
 
 #include <functional>
 #include <string>

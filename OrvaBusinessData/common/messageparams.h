@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inputmessage.h"
+#include "OrvaBusinessData/common/inputmessage.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

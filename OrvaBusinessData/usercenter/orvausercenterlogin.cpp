@@ -1,10 +1,10 @@
 // Login roads and account changes of the group-2 object.
-#include "orvausercenterdata.h"
+#include "OrvaBusinessData/usercenter/orvausercenterdata.h"
 
-#include "accountrequest.h"
-#include "commandid.h"
-#include "comuserinfo.h"
-#include "messageparams.h"
+#include "OrvaBusinessData/account/accountrequest.h"
+#include "OrvaBusinessData/account/comuserinfo.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/messageparams.h"
 
 #include <QJsonObject>
 #include <QString>

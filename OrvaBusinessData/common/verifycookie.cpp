@@ -1,7 +1,7 @@
-#include "verifycookie.h"
+#include "OrvaBusinessData/common/verifycookie.h"
 
-#include "cnetworkrequest.h"
-#include "comnettool.h"
+#include "Common/nettool/cnetworkrequest.h"
+#include "Common/nettool/comnettool.h"
 
 #include <QDebug>
 

@@ -2,7 +2,7 @@
 
 // Header only: the application and the statistics adapter read the record without linking
 // the player manager.
-#include "orvamedia.h"
+#include "StreamCore/orvamedia.h"
 
 #include <QMap>
 #include <QMetaType>

@@ -1,13 +1,13 @@
 // Code logins of the group-2 object: picture code, QR code, puzzle, SMS code and quick login.
-#include "orvausercenterdata.h"
+#include "OrvaBusinessData/usercenter/orvausercenterdata.h"
 
-#include "accountrequest.h"
-#include "comconfig.h"
-#include "comfile.h"
-#include "commandid.h"
-#include "comnettool.h"
-#include "messageparams.h"
-#include "toolkit/comtool.h"
+#include "Common/base/comfile.h"
+#include "Common/config/comconfig.h"
+#include "Common/nettool/comnettool.h"
+#include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/account/accountrequest.h"
+#include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/messageparams.h"
 
 #include <QDateTime>
 #include <QDir>
