@@ -191,7 +191,7 @@ CommandResult OrvaTaskFactory::getBusinessData(unsigned long cmd, Poco::DynamicS
 {
     CommandResult result = new Poco::JSON::Object();
     auto unavailable = [&](const char *handler) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         result->set("errMsg", notAvailableText(cmd, handler));
     };
     switch (cmd) {

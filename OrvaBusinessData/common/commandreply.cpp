@@ -12,7 +12,7 @@ void replyFailure(IOrvaCommonData *commonData, const InputMessage &message, Comm
         return;
     if (!result)
         result = new Poco::JSON::Object();
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     result->set("errMsg", errMsg);
     commonData->notifyUI(message, result);
 }
@@ -39,4 +39,14 @@ CommandResult newCommandResult()
         ComTool::handleOutOfMemory();
         return CommandResult();
     }
+}
+
+void setSuccess(CommandResult &result, bool ok)
+{
+    result->set("SUCCESS", ok ? 1 : 0);
+}
+
+void setAccountSuccess(CommandResult &result, bool ok)
+{
+    result->set("SUCCESS", ok);
 }

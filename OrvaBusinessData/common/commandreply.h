@@ -19,5 +19,11 @@ ORVABUSINESSDATA_EXPORT void replyFailure(IOrvaCommonData *commonData, const Inp
 // none can be made.
 ORVABUSINESSDATA_EXPORT CommandResult newCommandResult();
 
+// "SUCCESS" as the pages read it: the integer 1 or 0.
+ORVABUSINESSDATA_EXPORT void setSuccess(CommandResult &result, bool ok);
+// "SUCCESS" of the account commands of the user-center group object (logins, codes, password,
+// profile, registration), which answer with a truth value.
+ORVABUSINESSDATA_EXPORT void setAccountSuccess(CommandResult &result, bool ok);
+
 // The reason given for a command whose handler is not part of this build.
 ORVABUSINESSDATA_EXPORT std::string notAvailableText(unsigned long long cmd, const char *handler);

@@ -6,6 +6,7 @@
 #include "Common/base/comjson.h"
 #include "Common/nettool/comnettool.h"
 #include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandreply.h"
 
 #include <QDebug>
 #include <QDir>
@@ -92,7 +93,7 @@ std::string CUserCenterDownLoad::saveSetCover(const std::string &setId, const st
 int CUserCenterDownLoad::AddDownloadVideoTask(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("videoid")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
     const std::string text = message.params["videoid"].convert<std::string>();
@@ -100,7 +101,7 @@ int CUserCenterDownLoad::AddDownloadVideoTask(InputMessage &message, CommandResu
     if (text.empty() || !ComTool::getJsonArray(QString::fromStdString(text), videos)) {
         if (!text.empty())
             qDebug() << "AddDownloadVideoTask" << "line:" << __LINE__ << "json data: " << QString::fromStdString(text);
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
 
@@ -134,7 +135,7 @@ int CUserCenterDownLoad::AddDownloadVideoTask(InputMessage &message, CommandResu
                     }
                 }
                 if (addCode == DL_FILE_ERROR) {
-                    result->set("SUCCESS", 1);
+                    setSuccess(result, true);
                     result->set("reqvideoid", video.videoId);
                     result->set("addownloadtaskmsg", addCode);
                     return 1;
@@ -155,14 +156,14 @@ int CUserCenterDownLoad::AddDownloadVideoTask(InputMessage &message, CommandResu
         }
     } catch (const std::exception &e) {
         qDebug() << "[OrvaBusinessdata]" << "AddDownloadVideoTask" << " line: " << __LINE__ << "error: " << e.what();
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
 
     if (videos.size() >= 2)
         m_workers.start([this, text, setImage] { ThreadAddDownloadTask(text, setImage); });
     const std::string record = setKey.empty() ? std::string() : GetDownloadInfoById(setKey);
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("reqvideoid", std::string());
     result->set("addownloadtaskmsg", addCode);
     result->set("data", record);

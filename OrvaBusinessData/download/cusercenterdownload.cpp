@@ -3,6 +3,7 @@
 #include "Common/base/comfile.h"
 #include "Common/config/comconfig.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/downloadroots.h"
 #include "OrvaBusinessData/download/downloadseams.h"
 
@@ -181,7 +182,7 @@ int CUserCenterDownLoad::handleMessage(InputMessage &message, CommandResult &res
         }
     } catch (...) {
         // A failed handler must not look like a success to the page that waits for it.
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 0;
     }
     return 1;

@@ -2,6 +2,7 @@
 // single video and one per video set.
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/downloadseams.h"
 #include "OrvaBusinessData/download/listedtasks.h"
 
@@ -35,16 +36,16 @@ int CUserCenterDownLoad::LoadMydownloadData(InputMessage &message, CommandResult
     if (!m_pDownload)
         return 1;
     if (!message.params.contains("mydownloadstate")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
     const int filter = message.params["mydownloadstate"].convert<int>();
     std::string text;
     if (!GetMyDownloadInfo(filter, text)) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("reqdownloadstate", filter);
     result->set("data", text);
     return 1;

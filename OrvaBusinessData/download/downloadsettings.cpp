@@ -4,6 +4,7 @@
 #include "Common/base/comcode.h"
 #include "Common/base/comfile.h"
 #include "Common/config/comconfig.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/downloadroots.h"
 
 #include <Poco/JSON/JSONException.h>
@@ -48,7 +49,7 @@ int CUserCenterDownLoad::LoadMydownloadSettingParam(InputMessage &, CommandResul
         text = ComConfig::instance()->getDownloadSetParam();
     }
     // Paths travel with "/" as stored: a backslash rewrite would make invalid JSON.
-    result->set("SUCCESS", text.empty() ? 0 : 1);
+    setSuccess(result, !text.empty());
     if (!text.empty())
         result->set("data", text);
     return 1;
@@ -57,7 +58,7 @@ int CUserCenterDownLoad::LoadMydownloadSettingParam(InputMessage &, CommandResul
 int CUserCenterDownLoad::SetMydownloadParam(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("setdata")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 0;
     }
     const std::string text = message.params["setdata"].convert<std::string>();
@@ -67,7 +68,7 @@ int CUserCenterDownLoad::SetMydownloadParam(InputMessage &message, CommandResult
     } catch (const Poco::JSON::JSONException &e) {
         qDebug() << "[OrvaBusinessdata]" << "SetMydownloadParam" << " line: " << __LINE__
                  << QString::fromStdString(e.displayText());
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 0;
     }
     stuDownloadCfgInfo info;
@@ -77,7 +78,7 @@ int CUserCenterDownLoad::SetMydownloadParam(InputMessage &message, CommandResult
     info.maxDownloadCount = static_cast<std::uint32_t>(object->getValue<int>("maxDownloadCount"));
     info.isDownOkNotTip = object->getValue<bool>("isDownOkNotTip");
     info.downloadPath = GetDownloadPath();
-    result->set("SUCCESS", SetCfgInfo(info) ? 1 : 0);
+    setSuccess(result, SetCfgInfo(info));
     return 1;
 }
 
@@ -85,7 +86,7 @@ int CUserCenterDownLoad::LoadDownloadPath(InputMessage &, CommandResult &result)
 {
     const std::string root = downloadPath();
     QDir().mkpath(QString::fromLocal8Bit(root.c_str()));
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("filepath", slashed(ComCode::ansi2utf8(root)));
     return 1;
 }
@@ -93,7 +94,7 @@ int CUserCenterDownLoad::LoadDownloadPath(InputMessage &, CommandResult &result)
 int CUserCenterDownLoad::IsFinishDownloadShutdown(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("finishshutdown")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 0;
     }
     const bool on = message.params["finishshutdown"].convert<bool>();
@@ -102,13 +103,13 @@ int CUserCenterDownLoad::IsFinishDownloadShutdown(InputMessage &message, Command
         m_isFinishShutdown = on;
     }
     SaveIsFinishShutdown(on);
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     return 1;
 }
 
 int CUserCenterDownLoad::GetFinishDownloadShutdown(InputMessage &, CommandResult &result)
 {
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("downlaodshutdowndata", GetLocalShutdownData());
     return 1;
 }
@@ -116,7 +117,7 @@ int CUserCenterDownLoad::GetFinishDownloadShutdown(InputMessage &, CommandResult
 int CUserCenterDownLoad::SetDownloadFinishNotTip(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("downloadfinishnottipdata")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 0;
     }
     const bool wanted = message.params["downloadfinishnottipdata"].convert<bool>();
@@ -132,14 +133,14 @@ int CUserCenterDownLoad::SetDownloadFinishNotTip(InputMessage &message, CommandR
             info.isDownOkNotTip = object->getValue<int>("isDownOkNotTip") != 0;
         }
         if (info.isDownOkNotTip == wanted) {
-            result->set("SUCCESS", 1);
+            setSuccess(result, true);
             return 1;
         }
         info.isDownOkNotTip = wanted;
-        result->set("SUCCESS", SetCfgInfo(info) ? 1 : 0);
+        setSuccess(result, SetCfgInfo(info));
     } catch (const std::exception &e) {
         qDebug() << "[OrvaBusinessdata]" << "SetDownloadFinishNotTip" << " line: " << __LINE__ << e.what();
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
     }
     return 1;
 }
@@ -147,7 +148,7 @@ int CUserCenterDownLoad::SetDownloadFinishNotTip(InputMessage &message, CommandR
 int CUserCenterDownLoad::ChangeDownlaodPath(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("changedownloadpathdata")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 0;
     }
     const std::string requested = message.params["changedownloadpathdata"].convert<std::string>();
@@ -158,14 +159,14 @@ int CUserCenterDownLoad::ChangeDownlaodPath(InputMessage &message, CommandResult
         result->set("reqdownloadpathstatus", std::string("0"));
         result->set("reqdownloadpath", requested);
     }
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     return 1;
 }
 
 int CUserCenterDownLoad::GetNetWorkStatus(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("ishavenetwork")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 0;
     }
     try {

@@ -66,7 +66,7 @@ void CUserCenterDownLoad::LoadMydownloadItemSpeed(const std::string &id, Downloa
     CommandResult notice = newCommandResult();
     if (!notice)
         return;
-    notice->set("SUCCESS", 1);
+    setSuccess(notice, true);
     notice->set("reqdownloaditenid", id);
     notice->set("data", ProgressItem(id, status));
     post(cmd::DownloadProgress, notice);
@@ -91,7 +91,7 @@ void CUserCenterDownLoad::PostTaskFailNotice(const std::string &id, std::uint32_
                            {"itemSpeed", QStringLiteral("0KB/s")},
                            {"itemStatus", 4},
                            {"itemFailReason", downloadfailure::text(static_cast<int>(code))}};
-    notice->set("SUCCESS", 1);
+    setSuccess(notice, true);
     notice->set("reqdownloaditenid", id);
     notice->set("data", compact(item));
     notice->set("taskfail", std::string("true"));
@@ -137,7 +137,7 @@ void CUserCenterDownLoad::OnTaskFinish(DownloadTaskInfo info)
         CommandResult notice = newCommandResult();
         if (!notice)
             return;
-        notice->set("SUCCESS", 1);
+        setSuccess(notice, true);
         notice->set("reqdownloadfinishoneid", info.taskId);
         notice->set("reqdownloadfinishonetask", compact(item));
         notice->set("task_data", record);

@@ -2,22 +2,23 @@
 // they are not, the user may fetch it again from its stored addresses.
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/listedtasks.h"
 
 bool CUserCenterDownLoad::CheckDownloadTaskIsexist(InputMessage &message, CommandResult &result)
 {
     try {
         if (!message.params.contains("downloadisexistid")) {
-            result->set("SUCCESS", 0);
+            setSuccess(result, false);
             return true;
         }
         const std::string id = message.params["downloadisexistid"].convert<std::string>();
         const bool present = CheckDownloadTaskIsExist(id);
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         result->set("reqdownloadexistid", id);
         result->set("reqdownloadisexist", std::string(present ? "1" : "0"));
     } catch (...) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
     }
     return true;
 }
@@ -40,7 +41,7 @@ bool CUserCenterDownLoad::RepeatDownloadTask(InputMessage &message, CommandResul
 {
     try {
         if (!message.params.contains("repeatdownloadtaskid")) {
-            result->set("SUCCESS", 0);
+            setSuccess(result, false);
             return true;
         }
         // The outcome shows in the progress and finish notices of the restarted task.

@@ -2,6 +2,7 @@
 // engine's tasks and the wait queue.
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/listedtasks.h"
 
 #include <QDebug>
@@ -14,16 +15,16 @@
 bool CUserCenterDownLoad::GetVsidDownloadlist(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("downloadvsid")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return true;
     }
     const std::string setId = message.params["downloadvsid"].convert<std::string>();
     std::string text;
     if (!GetVsidTaskMsg(setId, text)) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return true;
     }
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("reqdownlaodvsid", setId);
     result->set("reqvsdownlaodlistdata", text);
     return true;
@@ -104,7 +105,7 @@ bool CUserCenterDownLoad::GetVsidDownloadSpeed(InputMessage &message, CommandRes
         ? message.params["downloadspeedvsid"].convert<std::string>()
         : std::string();
     if (setId.empty()) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return true;
     }
     int finished = 0;
@@ -140,7 +141,7 @@ bool CUserCenterDownLoad::GetVsidDownloadSpeed(InputMessage &message, CommandRes
                                {"itemPercent", QString::fromStdString(downloadjson::ratio(finished, total))},
                                {"itemSpeed", QString::fromStdString(IntToDownSpeed(shownSpeed))},
                                {"itemStatus", status}};
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("reqdownloadspeedvsid", setId);
     result->set("reqvsdownloadspeeddata", downloadjson::compact(progress));
     return true;

@@ -3,6 +3,7 @@
 // thread (its stop and delete do).
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/listedtasks.h"
 
 #include <QDebug>
@@ -28,14 +29,14 @@ int CUserCenterDownLoad::GetTaskInfo(const std::string &id, DownloadTaskInfo &in
 int CUserCenterDownLoad::DelDownloadVideoTask(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("deltaskid")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
     const std::string id = message.params["deltaskid"].convert<std::string>();
     const std::string setId =
         message.params.contains("deltaskvsid") ? message.params["deltaskvsid"].convert<std::string>() : std::string();
     const std::uint32_t code = delTaskOrWaitDOwnTask(id);
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("reqdeltasjid", id);
     result->set("reqdeltaskvsid", setId);
     result->set("data", static_cast<int>(code));
@@ -78,7 +79,7 @@ std::uint32_t CUserCenterDownLoad::StopTask(const std::string &id)
 int CUserCenterDownLoad::StopDownloadVideoTask(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("stopstakid")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
     const std::string id = message.params["stopstakid"].convert<std::string>();
@@ -87,7 +88,7 @@ int CUserCenterDownLoad::StopDownloadVideoTask(InputMessage &message, CommandRes
     if (code == 0)
         RemoveStartTaskListId(id);
     // A stop the engine refused leaves the task running: the page must not show it paused.
-    result->set("SUCCESS", code == 0 ? 1 : 0);
+    setSuccess(result, code == 0);
     result->set("reqstopid", id);
     result->set("stopmsg", progress);
     return 1;
@@ -96,20 +97,20 @@ int CUserCenterDownLoad::StopDownloadVideoTask(InputMessage &message, CommandRes
 int CUserCenterDownLoad::StartDownloadVideoTask(InputMessage &message, CommandResult &result)
 {
     if (!message.params.contains("starttaskid")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
     const std::string id = message.params["starttaskid"].convert<std::string>();
     DownloadTaskStatus status {};
     if (StartTask(id) != 0 || GetTaskStatus(id, status) != 0) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
     const QJsonObject started{{"itemId", QString::fromStdString(id)},
                               {"itemSpeed", QString::fromStdString(IntToDownSpeed(status.speed))},
                               {"itemPercent", static_cast<int>(status.percent)},
                               {"itemStatus", ItemStatus(status)}};
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("reqstartid", id);
     result->set("startmsg", downloadjson::compact(started));
     return 1;
@@ -121,7 +122,7 @@ int CUserCenterDownLoad::DeleteDownloadVsidTask(InputMessage &message, CommandRe
         ? message.params["deletedownloadvsid"].convert<std::string>()
         : std::string();
     if (setId.empty()) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
     DelAllVsVideoWaitDownTask(setId);
@@ -144,7 +145,7 @@ int CUserCenterDownLoad::DeleteDownloadVsidTask(InputMessage &message, CommandRe
         }
     }
     DelAllVsVideoTask(tasks);
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("reqdeletedownloadvsid", setId);
     return 1;
 }

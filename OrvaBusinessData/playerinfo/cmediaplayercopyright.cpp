@@ -3,6 +3,7 @@
 #include "Common/base/orvaerror.h"
 #include "Common/nettool/comnettool.h"
 #include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandreply.h"
 
 #include <QJsonObject>
 
@@ -38,7 +39,7 @@ int liveRights(const std::string &channel)
 int CMediaPlayerMsgHandler::OnCheckVideoCopyright(InputMessage &message, CommandResult &result)
 {
     result->set("videoType", -1);
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     const Poco::DynamicStruct &params = message.params;
     int videoType = -1;
     if (!params.contains("videoType") || !params.contains("data") || !toInt(params["videoType"], videoType))
@@ -63,7 +64,7 @@ int CMediaPlayerMsgHandler::OnCheckVideoCopyright(InputMessage &message, Command
         if (live < 0)
             return 1;
         result->set("public", live == 1);
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         return 1;
     }
     if ((videoType | 2) == 3) {
@@ -75,7 +76,7 @@ int CMediaPlayerMsgHandler::OnCheckVideoCopyright(InputMessage &message, Command
         // black out look-back.
         const bool refused = !outcome.first && outcome.second.getErrType() == ORVA_ERR_META_NO_COPYRIGHT;
         result->set("public", !refused);
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
     }
     return 1;
 }

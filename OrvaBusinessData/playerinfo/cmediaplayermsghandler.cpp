@@ -5,6 +5,7 @@
 #include "Common/config/urlmanager.h"
 #include "Common/net/cdealhttpdata.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playerinfo/orvatimeshift.h"
 #include "OrvaBusinessData/playerinfo/playerinfoparams.h"
 
@@ -92,7 +93,7 @@ int CMediaPlayerMsgHandler::OnShare(InputMessage &message, CommandResult &result
 {
     const Poco::DynamicStruct &params = message.params;
     if (!params.contains("shareType") || !params.contains("videoTitle") || !params.contains("videoId")) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
     const Poco::Dynamic::Var &type = params["shareType"];
@@ -102,7 +103,7 @@ int CMediaPlayerMsgHandler::OnShare(InputMessage &message, CommandResult &result
     const Poco::Dynamic::Var &videoId = params["videoId"];
     const std::string titleText = title.isString() ? title.extract<std::string>() : std::string();
     const std::string idText = videoId.isString() ? videoId.extract<std::string>() : std::string();
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("videoshare", shareLink(shareType, titleText, idText));
     return 1;
 }
@@ -111,10 +112,10 @@ int CMediaPlayerMsgHandler::OnLiveStrategy(InputMessage &message, CommandResult 
 {
     std::string channel;
     if (!playerinfo::paramText(message, "channel", channel)) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return 1;
     }
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("channel", channel);
     return 1;
 }

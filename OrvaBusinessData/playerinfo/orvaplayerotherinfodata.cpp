@@ -130,7 +130,7 @@ void OrvaPlayerOtherInfoData::dispatchTask(InputMessage &message)
         }
         if (message.cmd == cmd::LoadAssociationalWord)
             failure->set("associationalword", std::string());
-        failure->set("SUCCESS", 0);
+        setSuccess(failure, false);
         answer(message, failure);
     }
 }
@@ -152,7 +152,7 @@ int OrvaPlayerOtherInfoData::receiveStatisticsInfo(InputMessage &, CommandResult
 
 int OrvaPlayerOtherInfoData::OnStartIsFirstRun(InputMessage &message, CommandResult &result)
 {
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("data", IsFirstStart());
     answer(message, result);
     return 1;
@@ -160,11 +160,11 @@ int OrvaPlayerOtherInfoData::OnStartIsFirstRun(InputMessage &message, CommandRes
 
 int OrvaPlayerOtherInfoData::reqMainConfig(InputMessage &message, CommandResult &result)
 {
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     const std::string address = ComConfig::instance()->getComServerConfigAdd().toStdString();
     const std::string body = ComNetTool::GetHttpInfo(address, "GET", 6, std::string());
     if (!body.empty()) {
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         result->set("data", body);
     }
     answer(message, result);
@@ -178,13 +178,13 @@ int OrvaPlayerOtherInfoData::GetIsNeedUpdate(InputMessage &message, CommandResul
     // not that this one is the newest.
     if (!version->checkIsNeedUpdate() || !version->lastFetchSucceeded()) {
         qDebug() << "[OrvaMain]" << "GetIsNeedUpdate" << "[HttpResponse]Async get check update data failed";
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         answer(message, result);
         return 0;
     }
     qDebug() << "[OrvaMain]" << "GetIsNeedUpdate" << "[HttpResponse]Async get update check data succeed";
     const ComVersionInfo::UpdateState state = version->updateState();
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("reqisupsdate", state.isUpdate);
     result->set("requpdatemessage", state.updateMsg.toStdString());
     result->set("requpdatetype", state.updateType);

@@ -4,6 +4,7 @@
 #include "Common/base/comcode.h"
 #include "Common/config/liveconfig.h"
 #include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playerinfo/cmediaplayermsghandler.h"
 #include "OrvaBusinessData/playerinfo/orvatimeshift.h"
 #include "OrvaBusinessData/playerinfo/playerinfoparams.h"
@@ -41,7 +42,7 @@ QJsonArray twoColumns(const std::vector<QJsonObject> &records)
 
 int OrvaPlayerOtherInfoData::LoadChannelEPGINF(InputMessage &message, CommandResult &result)
 {
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     std::string channel;
     std::string dateinfo;
     if (!playerinfo::paramText(message, "channeldata", channel) || !playerinfo::paramText(message, "dateinfo", dateinfo)) {
@@ -91,7 +92,7 @@ int OrvaPlayerOtherInfoData::LoadChannelEPGINF(InputMessage &message, CommandRes
         record.insert(QStringLiteral("vsid"), programme.vsid);
         records.push_back(record);
     }
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("epgdate", day);
     result->set("epgprogramfirthday", playerinfo::compactJson(twoColumns(records)));
     answer(message, result);
@@ -136,7 +137,7 @@ std::string OrvaPlayerOtherInfoData::GetOneDayShiftTimeEPG(const std::string &ch
 
 int OrvaPlayerOtherInfoData::OnMediaPlayerOneEPG(InputMessage &message, CommandResult &result)
 {
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     std::string channel;
     std::string date;
     if (playerinfo::paramText(message, "channel", channel) && playerinfo::paramText(message, "date", date)) {
@@ -145,7 +146,7 @@ int OrvaPlayerOtherInfoData::OnMediaPlayerOneEPG(InputMessage &message, CommandR
             result->set("data", list);
             result->set("date", date);
             result->set("channel", channel);
-            result->set("SUCCESS", 1);
+            setSuccess(result, true);
         }
     }
     answer(message, result);

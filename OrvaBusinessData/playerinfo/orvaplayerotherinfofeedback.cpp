@@ -3,6 +3,7 @@
 #include "Common/base/comcode.h"
 #include "Common/nettool/cnetworkrequest.h"
 #include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playerinfo/feedbackpictures.h"
 #include "OrvaBusinessData/playerinfo/logincookie.h"
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
@@ -90,7 +91,7 @@ int OrvaPlayerOtherInfoData::GetFeedbackInfo(InputMessage &message, CommandResul
         read = false;
     }
     // A reply that cannot be read is a failure the dialog hears of, not silence.
-    result->set("SUCCESS", read ? 1 : 0);
+    setSuccess(result, read);
     result->set("data", read ? categories : std::string());
     answer(message, result);
     return 1;
@@ -160,7 +161,7 @@ int OrvaPlayerOtherInfoData::SetFeedbackInfo(InputMessage &message, CommandResul
     } catch (const std::exception &) {
         accepted = false;
     }
-    result->set("SUCCESS", accepted ? 1 : 0);
+    setSuccess(result, accepted);
     result->set("code", accepted ? code : std::string());
     result->set("desc", accepted ? desc : std::string());
     answer(message, result);

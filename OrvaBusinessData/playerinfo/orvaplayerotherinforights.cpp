@@ -2,6 +2,7 @@
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
 #include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playerinfo/playerinfoparams.h"
 
 #include <QDebug>
@@ -28,7 +29,7 @@ std::string OrvaPlayerOtherInfoData::GetVideoCopyrightOneDay(const std::string &
 
 int OrvaPlayerOtherInfoData::OnVideoCopyrightOneDay(InputMessage &message, CommandResult &result)
 {
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     std::string channel;
     std::string programData;
     if (playerinfo::paramText(message, "channel", channel) && playerinfo::paramText(message, "programData", programData)) {
@@ -36,7 +37,7 @@ int OrvaPlayerOtherInfoData::OnVideoCopyrightOneDay(InputMessage &message, Comma
         if (!document.empty()) {
             result->set("data", document);
             result->set("programData", programData);
-            result->set("SUCCESS", 1);
+            setSuccess(result, true);
         }
     }
     answer(message, result);

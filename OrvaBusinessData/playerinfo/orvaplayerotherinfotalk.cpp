@@ -1,4 +1,5 @@
 // Live comments of the player page (GetLiveTalkInfo to ReqreqTalkInfo), through the live-comment service.
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playerinfo/ctalkservice.h"
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 #include "OrvaBusinessData/playerinfo/playerinfoparams.h"
@@ -11,12 +12,12 @@ int OrvaPlayerOtherInfoData::GetLiveTalkInfo(InputMessage &message, CommandResul
     std::string itemId;
     int page = 0;
     int perPage = 0;
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     if (paramText(message, "livetalkitemid", itemId) && paramInt(message, "livetalkcommnets", perPage)
         && paramInt(message, "livetalkpage", page)) {
         const std::string comments = CTalkService::GetInstance()->GetTalkHistoryLog(page, perPage, itemId);
         result->set("responselivetalkdata", comments);
-        result->set("SUCCESS", comments.empty() ? 0 : 1);
+        setSuccess(result, !comments.empty());
     }
     answer(message, result);
     return 1;
@@ -70,7 +71,7 @@ int OrvaPlayerOtherInfoData::GetAndReqTalkInfo(InputMessage &message, CommandRes
     }
     if (sent)
         result->set("livegetreqtalkinfomessage", true);
-    result->set("SUCCESS", sent ? 1 : 0);
+    setSuccess(result, sent);
     answer(message, result);
     return 1;
 }
@@ -81,7 +82,7 @@ int OrvaPlayerOtherInfoData::ReqreqTalkInfo(InputMessage &message, CommandResult
     std::string pid;
     int page = 0;
     int perPage = 0;
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     if (paramText(message, "livegetreqtalkchannel", channel) && paramText(message, "livegetreqtalkinfopid", pid)
         && paramInt(message, "livegetreqtalkinfopage", page)
         && paramInt(message, "livegetreqtalkinforeplycount", perPage)) {
@@ -89,7 +90,7 @@ int OrvaPlayerOtherInfoData::ReqreqTalkInfo(InputMessage &message, CommandResult
         if (!replies.empty()) {
             result->set("livegetreqtalkinfomessage", replies);
             result->set("livegetreqtalkinfopid", pid);
-            result->set("SUCCESS", 1);
+            setSuccess(result, true);
         }
     }
     answer(message, result);

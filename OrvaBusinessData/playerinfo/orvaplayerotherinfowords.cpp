@@ -1,4 +1,5 @@
 // Hot words (LoadHotWord) and search suggestions (LoadAssociationalWord).
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playerinfo/orvaindexword.h"
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 #include "OrvaBusinessData/playerinfo/playerinfojson.h"
@@ -57,14 +58,14 @@ bool suggestionTitles(const std::string &answer, std::string &out)
 
 int OrvaPlayerOtherInfoData::LoadHotWord(InputMessage &message, CommandResult &result)
 {
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     try {
         if (!m_indexWord || !m_indexWord->LoadHotWord()) {
             qDebug() << "LoadHotWord" << "line:" << __LINE__;
         } else {
             QByteArray titles;
             if (hotWordTitles(m_indexWord->hotWordAnswer(), titles)) {
-                result->set("SUCCESS", 1);
+                setSuccess(result, true);
                 result->set("hotword", titles.toStdString());
             } else {
                 qDebug() << "LoadHotWord" << "line:" << __LINE__ << "data: "
@@ -74,7 +75,7 @@ int OrvaPlayerOtherInfoData::LoadHotWord(InputMessage &message, CommandResult &r
     } catch (const std::exception &e) {
         qDebug() << "[OrvaBusinessdata]" << "LoadHotWord" << " line: " << __LINE__
                  << "OrvaPlayerOtherInfoData::LoadHotWord std::exception error: " << e.what();
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
     }
     answer(message, result);
     return 1;
@@ -82,7 +83,7 @@ int OrvaPlayerOtherInfoData::LoadHotWord(InputMessage &message, CommandResult &r
 
 int OrvaPlayerOtherInfoData::LoadAssociationalWord(InputMessage &message, CommandResult &result)
 {
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     std::string typed;
     std::string answerText;
     // The panel keeps its list on a failure: an answer that is no list of titles is one.
@@ -91,7 +92,7 @@ int OrvaPlayerOtherInfoData::LoadAssociationalWord(InputMessage &message, Comman
             answerText = m_indexWord->LoadAssociationalWord(typed);
         std::string titles;
         if (!answerText.empty() && suggestionTitles(answerText, titles)) {
-            result->set("SUCCESS", 1);
+            setSuccess(result, true);
             result->set("associationalword", titles);
         }
     } catch (const std::exception &e) {

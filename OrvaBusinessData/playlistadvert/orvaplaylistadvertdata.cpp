@@ -137,7 +137,7 @@ void OrvaPlayListAdvertData::setPlaylistUserDataForTest(std::shared_ptr<IPlaylis
 
 void OrvaPlayListAdvertData::replyNoSuccess(InputMessage &message, CommandResult &result)
 {
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     m_commonData->notifyUI(message, result);
 }
 

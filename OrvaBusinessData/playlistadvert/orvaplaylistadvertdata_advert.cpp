@@ -2,6 +2,7 @@
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
 #include "OrvaBusinessData/playlistadvert/advertdata.h"
 
@@ -34,7 +35,7 @@ void OrvaPlayListAdvertData::installAdvertHandlers()
         return [advert, store, fetch, key](InputMessage &message, CommandResult &result) {
             const std::string text = fetchOrEmpty(*advert, fetch);
             result->set(key, text);
-            result->set("SUCCESS", text.empty() ? 0 : 1);
+            setSuccess(result, !text.empty());
             store->notifyUI(message, result);
             return 1;
         };
@@ -57,7 +58,7 @@ void OrvaPlayListAdvertData::installAdvertHandlers()
         }
         if (!text.empty())
             result->set("responsepopaddata", text);
-        result->set("SUCCESS", text.empty() ? 0 : 1);
+        setSuccess(result, !text.empty());
         store->notifyUI(message, result);
         return 1;
     });
@@ -70,7 +71,7 @@ void OrvaPlayListAdvertData::installAdvertHandlers()
         return 1;
     });
     setHandler(cmd::SaveCmsImage, [advert](InputMessage &, CommandResult &result) {
-        result->set("SUCCESS", advert->saveCmsImg() ? 1 : 0);
+        setSuccess(result, advert->saveCmsImg());
         return 1;
     });
 }

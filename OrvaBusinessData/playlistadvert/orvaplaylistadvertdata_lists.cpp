@@ -4,6 +4,7 @@
 
 #include "Common/base/comjson.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
 #include "OrvaBusinessData/common/messageparams.h"
 #include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
@@ -130,7 +131,7 @@ int OrvaPlayListAdvertData::GetPlaylistTableData(InputMessage &message, CommandR
             return 1;
         }
         const std::string items = dialogList(setId, set, set.videos.size(), DownloadMarks(*m_userData));
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         result->set("playlisttabledata", items);
         result->set("reqtablplaylisttype", record.getVSetType() == "0" ? kSeries : kColumn);
         m_commonData->notifyUI(message, result);
@@ -171,7 +172,7 @@ int OrvaPlayListAdvertData::LoadMoreVsetList(InputMessage &message, CommandResul
         }
         result->set("validTimestamp", messageparams::member(request, "validTimestamp"));
         result->set("data", answer);
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         m_commonData->notifyUI(message, result);
     } catch (...) {
         logCaught(__FUNCTION__);
@@ -237,7 +238,7 @@ int OrvaPlayListAdvertData::OnGetVSetList(InputMessage &message, CommandResult &
         result->set("vsetdata", setText);
         result->set("vsetlist", listText);
         result->set("vsetcolumndate", std::string());
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         m_commonData->notifyUI(message, result);
     } catch (...) {
         logCaught(__FUNCTION__);
@@ -259,7 +260,7 @@ int OrvaPlayListAdvertData::LoadInterestListByItemId(InputMessage &message, Comm
         CVodVideoData record(nullptr);
         const std::string answer = record.getVideoListByPid(itemId);
         result->set("interestVideoList", answer);
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         m_commonData->notifyUI(message, result);
     } catch (...) {
         logCaught(__FUNCTION__);
@@ -320,7 +321,7 @@ int OrvaPlayListAdvertData::GetDownLoadListData(InputMessage &message, CommandRe
             kind = series ? kSeries : kColumn;
             count = comjson::textOrNumber(set.set.value(QLatin1String("total")));
         }
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         result->set("reqdownloadlisttype", kind);
         result->set("videoListCount", count);
         result->set("reqdownloadlistdata", items);

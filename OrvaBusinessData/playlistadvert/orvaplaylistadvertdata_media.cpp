@@ -8,6 +8,7 @@
 #include "Common/nettool/comnettool.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
 #include "OrvaBusinessData/common/verifycookie.h"
 #include "OrvaBusinessData/videorecord/playaccount.h"
@@ -62,7 +63,7 @@ std::string likeSignature(const std::string &userId, const QStringList &itemIds)
 
 int answer(IOrvaCommonData *commonData, InputMessage &message, CommandResult &result, bool success)
 {
-    result->set("SUCCESS", success ? 1 : 0);
+    setSuccess(result, success);
     commonData->notifyUI(message, result);
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "Common/nettool/comnettool.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
 #include "OrvaBusinessData/common/verifycookie.h"
 #include "OrvaBusinessData/videorecord/clivevideodata.h"
@@ -208,10 +209,10 @@ int OrvaPlayListAdvertData::LoadPlayerVTypeInfo(InputMessage &message, CommandRe
     if (success) {
         result->set("vtype", comjson::text(item, "vtype"));
         result->set("adid", comjson::text(item, "adid"));
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
     } else {
         qDebug() << "LoadPlayerVTypeInfo" << "line:" << __LINE__ << "data:" << QString::fromStdString(dataText);
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
     }
     m_commonData->notifyUI(message, result);
     return 1;

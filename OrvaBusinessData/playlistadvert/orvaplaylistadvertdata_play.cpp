@@ -5,6 +5,7 @@
 #include "Common/base/comjson.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
 #include "OrvaBusinessData/common/messageparams.h"
 #include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
@@ -166,7 +167,7 @@ void OrvaPlayListAdvertData::replyPlayFailure(InputMessage &message, CommandResu
     error.setError(ORVA_ERR_META_VIDEO_INFO, reason);
     message.cmd = cmd::PlayMediaReply;
     result = new Poco::JSON::Object();
-    result->set("SUCCESS", 0);
+    setSuccess(result, false);
     result->set("playSessionKey", sessionKey);
     result->set("errInfo", errorText(error));
     m_commonData->notifyUI(message, result);
@@ -192,19 +193,19 @@ bool OrvaPlayListAdvertData::dealVodVideo(InputMessage &message, CommandResult &
             return false;
         }
         message.cmd = cmd::PlayMediaReply;
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         result->set("playSessionKey", playSessionKey);
         m_pMediaVideo->setMediaType(static_cast<MediaVideoType>(videoType));
         m_pMediaVideo->setMediaSessionId(playSessionKey);
         if (!m_pMediaVideo->setPlayerData(media)) {
-            result->set("SUCCESS", 0);
+            setSuccess(result, false);
             result->set("errInfo", errorText(m_pMediaVideo->getErrorInfo()));
             m_commonData->notifyUI(message, result);
             return false;
         }
         playSessionBrief = mediaJson.toUtf8().toStdString();
         if (!reqSendMediaPlayInfo(m_pMediaVideo, message, result))
-            result->set("SUCCESS", 0);
+            setSuccess(result, false);
         m_commonData->notifyUI(message, result);
         return true;
     } catch (...) {
@@ -219,7 +220,7 @@ void OrvaPlayListAdvertData::answerPlay(InputMessage &message, CommandResult &re
     const std::shared_ptr<KtVideo> record = m_pMediaVideo;
     try {
         if (!reqSendMediaPlayInfo(record, message, result))
-            result->set("SUCCESS", 0);
+            setSuccess(result, false);
         m_commonData->notifyUI(message, result);
     } catch (...) {
         qDebug() << "answerPlay" << "line:" << __LINE__ << "play request failed.";
@@ -263,7 +264,7 @@ bool OrvaPlayListAdvertData::reqSendMediaPlayInfo(std::shared_ptr<KtVideo> recor
             OrvaError error = record->getErrorInfo();
             error.setError(ORVA_ERR_META_VIP_FLAG, QString());
             result->set("errInfo", errorText(error));
-            result->set("SUCCESS", 0);
+            setSuccess(result, false);
             return false;
         }
         // A member counts as a paying user for free items too, without a play token.
@@ -275,7 +276,7 @@ bool OrvaPlayListAdvertData::reqSendMediaPlayInfo(std::shared_ptr<KtVideo> recor
 
     const std::string vdnUrl = record->getVdnRequestUrl();
     CommandResult loading = new Poco::JSON::Object();
-    loading->set("SUCCESS", 1);
+    setSuccess(loading, true);
     loading->set("vodaliloadingdata", record->getLoadingStatisticsData());
     loading->set("playSessionKey", record->getSessionId());
     loading->set("playSessionBrief", playSessionBrief);
@@ -286,7 +287,7 @@ bool OrvaPlayListAdvertData::reqSendMediaPlayInfo(std::shared_ptr<KtVideo> recor
     if (vdnUrl.empty()) {
         qDebug() << "reqSendMediaPlayInfo" << "line:" << __LINE__ << "vdn url is empty.";
         result->set("errInfo", errorText(record->getErrorInfo()));
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return false;
     }
 
@@ -304,14 +305,14 @@ bool OrvaPlayListAdvertData::reqSendMediaPlayInfo(std::shared_ptr<KtVideo> recor
     if (vdnInfo.empty()) {
         qDebug() << "reqSendMediaPlayInfo" << "line:" << __LINE__ << "vdn info error." << QString::fromStdString(vdnInfo);
         result->set("errInfo", errorText(record->getErrorInfo()));
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + m_advertDeadline;
     if (advertText.wait_until(deadline) == std::future_status::ready)
         record->setAdData(advertText.get());
 
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     result->set("playervideotype", static_cast<int>(record->getMediaType()));
     result->set("playervideodata", record->getMediaData());
     return true;
@@ -321,7 +322,7 @@ void OrvaPlayListAdvertData::reqLoginToUi(const std::string &sessionId, InputMes
 {
     message.cmd = cmd::LoginFirstNotice;
     result->set("sessionId", sessionId);
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
 }
 
 void OrvaPlayListAdvertData::reqShowPaymentDialogToUi(std::shared_ptr<KtVideo> record, InputMessage &message,
@@ -329,13 +330,13 @@ void OrvaPlayListAdvertData::reqShowPaymentDialogToUi(std::shared_ptr<KtVideo> r
 {
     message.cmd = cmd::PaymentDialogNotice;
     result->set("data", record->getPaymentInfo());
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
 }
 
 void OrvaPlayListAdvertData::pushNotice(unsigned long long cmd, const std::string &data)
 {
     CommandResult notice = new Poco::JSON::Object();
-    notice->set("SUCCESS", 1);
+    setSuccess(notice, true);
     notice->set("data", data);
     m_commonData->notifyUI(InputMessage(cmd, Poco::DynamicStruct()), notice);
 }

@@ -1,6 +1,7 @@
 // The advert hand-over of the play request and of start-up.
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playlistadvert/advertdata.h"
 
 #include "Common/toolkit/comtool.h"
@@ -97,7 +98,7 @@ int OrvaPlayListAdvertData::LoadChannelEPGINF(InputMessage &message, CommandResu
     if (message.params.contains("channeldata"))
         ComNetTool::GetServiceTime(false);
     if (result) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
         if (m_commonData)
             m_commonData->notifyUI(message, result);
     }

@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/usercenter/cusercenterbase.h"
 
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/messageparams.h"
 #include "OrvaBusinessData/videorecord/playaccount.h"
 
@@ -57,7 +58,7 @@ std::string CUserCenterBase::OnGetFirstpage8History()
 
 int CUserCenterBase::answer(CommandResult &result, bool success)
 {
-    result->set("SUCCESS", success ? 1 : 0);
+    setSuccess(result, success);
     return success ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/nettool/comnettool.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/messageparams.h"
 #include "OrvaBusinessData/videorecord/cvodvideodata.h"
 #include "OrvaComData/icomdatabase.h"
@@ -138,7 +139,7 @@ int CUserCenterFavorite::handleMessage(InputMessage &message, CommandResult &res
     }
     case cmd::OnGetNewAddDataNum: {
         std::lock_guard<std::mutex> lock(m_mutex);
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         result->set("reqnewfavornumber", Poco::UInt64(m_newIds.size()));
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "OrvaBusinessData/common/cbusinessbufferdata.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 
 #include <QDebug>
 
@@ -22,9 +23,9 @@ int CUserCenterHome::handleMessage(InputMessage &message, CommandResult &result)
     CBusinessBufferData *buffer = CBusinessBufferData::instance();
     const std::string page = buffer->LoadData() ? buffer->GetNext() : std::string();
     if (page.empty()) {
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
     } else {
-        result->set("SUCCESS", 1);
+        setSuccess(result, true);
         result->set("data", page);
     }
     return 1;

@@ -7,6 +7,7 @@
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/account/accountrequest.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/messageparams.h"
 
 #include <QDateTime>
@@ -68,11 +69,11 @@ int OrvaUserCenterData::getLoginPicCode(InputMessage &message, CommandResult &re
         const bool saved = ComNetTool::isSecureOrLoopback(url) && ComNetTool::SaveNetImage(url, path.toStdString());
         if (saved) {
             makePrivate(path);
-            result->set("SUCCESS", true);
+            setAccountSuccess(result, true);
             result->set("loginPicCodeUrl", path.toStdString());
         } else {
             QFile::remove(path);
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
         }
         post(message, result);
     });
@@ -91,10 +92,10 @@ int OrvaUserCenterData::getLoginQRCode(InputMessage &message, CommandResult &res
             path = ComTool::getQRCodeImg("PORVALOGIN:" + code, (folder + stamped("qrcode_", ".bmp")).toStdString());
         }
         if (path.empty()) {
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
         } else {
             makePrivate(QString::fromStdString(path));
-            result->set("SUCCESS", true);
+            setAccountSuccess(result, true);
             result->set("data", path);
             result->set("qrcode", code);
         }
@@ -120,7 +121,7 @@ int OrvaUserCenterData::getLoginPicVerifition(InputMessage &message, CommandResu
             || !ComFile::writeFileAtomic(originPath, origin) || !ComFile::writeFileAtomic(blockPath, block)) {
             QFile::remove(originPath);
             QFile::remove(blockPath);
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             post(message, result);
             return;
         }
@@ -129,7 +130,7 @@ int OrvaUserCenterData::getLoginPicVerifition(InputMessage &message, CommandResu
         data.insert(QStringLiteral("block_image_data"), blockPath);
         data.insert(QStringLiteral("secret_key"), QString::fromStdString(secretKey));
         data.insert(QStringLiteral("token"), QString::fromStdString(token));
-        result->set("SUCCESS", true);
+        setAccountSuccess(result, true);
         result->set("data", messageparams::compact(data));
         post(message, result);
     });
@@ -161,7 +162,7 @@ int OrvaUserCenterData::getLoginCheckPuzzle(InputMessage &message, CommandResult
                     checked = reply.dataText("captcha_checked_code");
             }
         }
-        result->set("SUCCESS", !checked.empty());
+        setAccountSuccess(result, !checked.empty());
         if (!checked.empty())
             result->set("data", checked);
         post(message, result);
@@ -176,7 +177,7 @@ int OrvaUserCenterData::getLoginSmsCode(InputMessage &message, CommandResult &re
         const std::string mobile = messageparams::member(data, "mobile");
         const std::string sendType = messageparams::member(data, "send_type");
         if (mobile.empty() || sendType.empty()) {
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             result->set("data", std::string(kUnknownError));
             post(message, result);
             return;
@@ -186,7 +187,7 @@ int OrvaUserCenterData::getLoginSmsCode(InputMessage &message, CommandResult &re
         form.add("captcha_pass_code", messageparams::member(data, "captcha_pass_code"));
         form.add("send_type", sendType);
         const AccountReply reply = AccountRequest::post(UrlManager::USER_CENTER_LOGIN_SMS_CODE, form, nullptr, false);
-        result->set("SUCCESS", reply.accepted());
+        setAccountSuccess(result, reply.accepted());
         result->set("data", orText(reply.message, kUnknownError));
         post(message, result);
     });
@@ -224,7 +225,7 @@ int OrvaUserCenterData::getLoginQuickSms(InputMessage &message, CommandResult &r
                 failure = orText(reply.message, kUnknownErrorMark);
             }
         }
-        result->set("SUCCESS", false);
+        setAccountSuccess(result, false);
         result->set("data", failure);
         post(message, result);
     });
@@ -241,7 +242,7 @@ int OrvaUserCenterData::getLoginCheckQRCode(InputMessage &message, CommandResult
             reply = AccountRequest::get(UrlManager::USER_CENTER_LOGIN_CHECK_QRCODE, form, nullptr);
         }
         if (!reply.accepted()) {
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             result->set("data", orText(reply.message, kUnknownErrorMark));
             post(message, result);
             return;
@@ -254,7 +255,7 @@ int OrvaUserCenterData::getLoginCheckQRCode(InputMessage &message, CommandResult
         const ComUserInfo::LoginData login = ComUserInfo::instance()->LoginFromCookies(reply, road);
         message.cmd = cmd::OnLoginThird;
         if (!login.success()) {
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             post(message, result);
             return;
         }

@@ -69,7 +69,7 @@ int OrvaUserCenterData::guarded(InputMessage &message, CommandResult &result,
     if (!m_answered) {
         try {
             result = new Poco::JSON::Object();
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             post(message, result);
         } catch (...) {
             ComTool::handleOutOfMemory();
@@ -95,7 +95,7 @@ int OrvaUserCenterData::routeToItem(UserCenterType type, InputMessage &message, 
 {
     CUserCenterBase *target = item(type);
     if (!target) {
-        result->set("SUCCESS", false);
+        setAccountSuccess(result, false);
     } else {
         try {
             target->handleMessage(message, result);
@@ -164,7 +164,7 @@ int OrvaUserCenterData::LoadIsRemberUserData(InputMessage &message, CommandResul
 {
     return guarded(message, result, [&] {
         UserRecord record;
-        result->set("SUCCESS", true);
+        setAccountSuccess(result, true);
         if (!UserRecord::read(record)) {
             result->set("isremberpassword", false);
             result->set("data", std::string());
@@ -190,7 +190,7 @@ int OrvaUserCenterData::CancelLoginHandler(InputMessage &message, CommandResult 
         if (!result)
             result = new Poco::JSON::Object();
         ComUserInfo::instance()->Logout();
-        result->set("SUCCESS", true);
+        setAccountSuccess(result, true);
         post(message, result);
     });
 }

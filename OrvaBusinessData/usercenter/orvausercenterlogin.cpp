@@ -4,6 +4,7 @@
 #include "OrvaBusinessData/account/accountrequest.h"
 #include "OrvaBusinessData/account/comuserinfo.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/messageparams.h"
 
 #include <QJsonObject>
@@ -42,7 +43,7 @@ void OrvaUserCenterData::answerLogin(InputMessage &message, CommandResult &resul
                                      const ComUserInfo::LoginData &data, const char *clickItem,
                                      const char *clickPath)
 {
-    result->set("SUCCESS", true);
+    setAccountSuccess(result, true);
     result->set("data", data.toJson());
     result->set("vipUserInfo", data.vipUserInfo);
     if (clickItem)
@@ -60,7 +61,7 @@ int OrvaUserCenterData::LoadLoginData(InputMessage &message, CommandResult &resu
         account = trimmed(account);
         if (!hasAccount || account.empty() || trimmed(password).empty()) {
             wipeSecret(password);
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             post(message, result);
             return;
         }
@@ -79,7 +80,7 @@ int OrvaUserCenterData::LoadLocalUserLoginData(InputMessage &message, CommandRes
         ComUserInfo::LoginData data;
         const std::string previous = ComUserInfo::instance()->GetUserId();
         const ComUserInfo::AutoLogin outcome = ComUserInfo::instance()->LoginFromRecord(data);
-        result->set("SUCCESS", true);
+        setAccountSuccess(result, true);
         if (outcome == ComUserInfo::AutoLogin::Accepted) {
             afterLogin(previous, data);
             result->set("isautologin", true);
@@ -101,14 +102,14 @@ int OrvaUserCenterData::socialLogin(InputMessage &message, CommandResult &result
         std::string verifyCode;
         if (!messageparams::text(message, "userId", userId) || !messageparams::text(message, "verifycode", verifyCode)
             || verifyCode.empty()) {
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             post(message, result);
             return;
         }
         const std::string previous = ComUserInfo::instance()->GetUserId();
         const ComUserInfo::LoginData data = ComUserInfo::instance()->NewLoginFromThird(userId, verifyCode);
         if (!data.success()) {
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             post(message, result);
             return;
         }
@@ -157,7 +158,7 @@ int OrvaUserCenterData::OnAlterPassword(InputMessage &message, CommandResult &re
         }
         wipeSecret(newPassword);
         wipeSecret(oldPassword);
-        result->set("SUCCESS", change.ok);
+        setAccountSuccess(result, change.ok);
         result->set("error_type", std::string(change.ok ? "1" : "0"));
         result->set("error_message", change.message);
         post(message, result);
@@ -173,7 +174,7 @@ int OrvaUserCenterData::OnAlterNickNameAndUserFace(InputMessage &message, Comman
         result->set("new_nickname", nickName);
         result->set("new_userface", userFace);
         const ComUserInfo::Change change = ComUserInfo::instance()->AlterNickNameAndUserFace(nickName, userFace);
-        result->set("SUCCESS", change.ok);
+        setAccountSuccess(result, change.ok);
         result->set("error_type", std::string(change.ok ? "1" : "0"));
         result->set("error_message", change.message);
         post(message, result);
@@ -200,10 +201,10 @@ int OrvaUserCenterData::registerNewUser(InputMessage &message, CommandResult &re
         wipeSecret(password);
         // The dialog reads this reply the other way round: false means registered.
         if (outcome == ComUserInfo::Registration::Accepted) {
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             result->set("data", std::string("ok"));
         } else {
-            result->set("SUCCESS", true);
+            setAccountSuccess(result, true);
             result->set("data", serviceMessage.empty() ? std::string("error") : serviceMessage);
         }
         post(message, result);
@@ -222,14 +223,14 @@ int OrvaUserCenterData::reqMobileBinding(InputMessage &message, CommandResult &r
         if (ComUserInfo::instance()->IsLogged() && !mobile.empty() && !smsCode.empty())
             userId = ComUserInfo::instance()->BindMobile(mobile, smsCode, serviceMessage);
         if (userId.empty()) {
-            result->set("SUCCESS", false);
+            setAccountSuccess(result, false);
             result->set("data", serviceMessage.empty() ? std::string("未知错误！") : serviceMessage);
         } else {
             QJsonObject bound;
             bound.insert(QStringLiteral("user_id"), QString::fromStdString(userId));
             bound.insert(QStringLiteral("vipUserInfo"),
                          QString::fromStdString(ComUserInfo::instance()->getVipUserInfo(true)));
-            result->set("SUCCESS", true);
+            setAccountSuccess(result, true);
             result->set("data", messageparams::compact(bound));
         }
         post(message, result);

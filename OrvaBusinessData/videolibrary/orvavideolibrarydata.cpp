@@ -16,7 +16,7 @@ namespace {
 
 void succeed(CommandResult &result, const std::string &id, const std::string &data, bool withId)
 {
-    result->set("SUCCESS", 1);
+    setSuccess(result, true);
     if (withId)
         result->set("id", id);
     result->set("data", data);
@@ -80,7 +80,7 @@ int OrvaVideolibraryData::answer(InputMessage &message, CommandResult &result, F
     if (!ok) {
         // A half-filled success must not reach the tree.
         result->clear();
-        result->set("SUCCESS", 0);
+        setSuccess(result, false);
     }
     m_commonData->notifyUI(message, result);
     return ok ? 1 : 0;
