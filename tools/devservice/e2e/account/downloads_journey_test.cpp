@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -98,7 +99,13 @@ TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTh
             askedAgain << path.section('/', -1).section('.', 0, 0).toInt();
     }
     EXPECT_FALSE(askedAgain.isEmpty());
-    EXPECT_TRUE((askedAgain & wholeAtKill).isEmpty()) << "whole files were downloaded again";
+    // The engine records a piece's end just after writing it: a kill in between leaves the one
+    // piece in flight whole on disk but not yet recorded, and it is fetched again. Every piece
+    // before it was recorded and is never asked for again.
+    const QSet<int> wholeAgain = askedAgain & wholeAtKill;
+    const int inFlight = *std::max_element(wholeAtKill.begin(), wholeAtKill.end());
+    EXPECT_TRUE(wholeAgain.isEmpty() || wholeAgain == QSet<int>{inFlight})
+        << wholeAgain.size() << " whole files were downloaded again; the piece in flight was " << inFlight;
     EXPECT_EQ(wholeFiles("V1301", single).size(), kSingleSegments) << "the files differ from the service's";
     EXPECT_EQ(wholeFiles("V1101", served("V1101", kEpisodeSegments)).size(), kEpisodeSegments);
     EXPECT_EQ(wholeFiles("V1102", served("V1102", kEpisodeSegments)).size(), kEpisodeSegments);
