@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Checks the lines a change touched: their format (clang-format) and their C++ (clang-tidy, on
-# the compile commands of a build of single files). Nothing else of a touched file is judged.
+# the compile commands of a build of single files). Nothing else of a touched file is judged,
+# except the includes of the whole tree (scripts/check_includes.py), which take no time.
 # Usage: scripts/lint.sh [base commit, HEAD~1 by default]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 base=${1:-HEAD~1}
+status=0
+# The layers, as the includes show them: the whole tree, in a fraction of a second.
+python3 scripts/check_includes.py >/dev/null || { python3 scripts/check_includes.py; status=1; }
 if ! git rev-parse --verify --quiet "$base^{commit}" >/dev/null; then
-  echo "lint: no commit $base to compare with; nothing checked"
-  exit 0
+  echo "lint: no commit $base to compare with; no lines checked"
+  exit "$status"
 fi
 mapfile -t files < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp' '*.h')
 if [ "${#files[@]}" -eq 0 ]; then
   echo "lint: no C++ file changed since $base"
-  exit 0
+  exit "$status"
 fi
-status=0
 
 format=$(git clang-format --diff "$base" -- "${files[@]}" || true)
 case "$format" in
