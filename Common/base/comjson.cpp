@@ -19,6 +19,12 @@ std::string text(const QJsonObject &object, const char *key)
     return text(object.value(QLatin1String(key)));
 }
 
+QString qtext(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
 qint64 number(const QJsonValue &value)
 {
     if (!value.isDouble())

@@ -20,6 +20,8 @@ ORVACOMMON_EXPORT std::string utf8(const QString &text);
 // A JSON string as it is; any other value is the empty text.
 ORVACOMMON_EXPORT std::string text(const QJsonValue &value);
 ORVACOMMON_EXPORT std::string text(const QJsonObject &object, const char *key);
+// The same as Qt text.
+ORVACOMMON_EXPORT QString qtext(const QJsonObject &object, const char *key);
 // An integral JSON number; anything else, a fraction or a string included, is 0.
 ORVACOMMON_EXPORT qint64 number(const QJsonValue &value);
 // A whole decimal number written as text; 0 when the text is not one.

@@ -1,5 +1,6 @@
 #include "Common/web/orvawebengineobject.h"
 
+#include "Common/base/comjson.h"
 #include "Common/config/liveconfig.h"
 #include "Common/net/comversioninfo.h"
 #include "Common/nettool/comnettool.h"
@@ -20,16 +21,10 @@ QString compact(const QJsonObject &obj)
     return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
 }
 
-// Page values are read as text: anything but a JSON string reads as empty.
-QString text(const QJsonObject &obj, const char *key)
-{
-    return obj.value(QLatin1String(key)).toString();
-}
-
 void copyText(const QJsonObject &from, const char *fromKey, QJsonObject &to, const char *toKey)
 {
     if (from.contains(QLatin1String(fromKey)))
-        to.insert(QLatin1String(toKey), text(from, fromKey));
+        to.insert(QLatin1String(toKey), comjson::qtext(from, fromKey));
 }
 
 } // namespace
@@ -243,7 +238,7 @@ void OrvaWebEngineObject::AddItem(QString itemType, QString itemId)
     for (const auto &field : times) {
         if (!obj.contains(QLatin1String(field.first)))
             continue;
-        const QString seconds = programmeTime(text(obj, field.first));
+        const QString seconds = programmeTime(comjson::qtext(obj, field.first));
         if (seconds.isEmpty()) {
             qDebug() << "AddItem" << "line:" << __LINE__ << "bad time, item skipped:" << itemId;
             return;
@@ -358,10 +353,14 @@ void OrvaWebEngineObject::playVodVideo(QString videoData)
     QJsonObject obj;
     if (!acceptPlayRequest("playVodVideo", videoData, "1", {"itemId"}, obj))
         return;
-    QJsonObject media{{"szItemId", text(obj, "itemId")}, {"title", text(obj, "title")},
-                      {"videoType", 2},                   {"eventType", "FirePlayEvent"},
-                      {"adid", text(obj, "adid")},        {"fc", text(obj, "fc")},
-                      {"sc", text(obj, "sc")},            {"vipFlag", text(obj, "vipFlag")},
+    QJsonObject media{{"szItemId", comjson::qtext(obj, "itemId")},
+                      {"title", comjson::qtext(obj, "title")},
+                      {"videoType", 2},
+                      {"eventType", "FirePlayEvent"},
+                      {"adid", comjson::qtext(obj, "adid")},
+                      {"fc", comjson::qtext(obj, "fc")},
+                      {"sc", comjson::qtext(obj, "sc")},
+                      {"vipFlag", comjson::qtext(obj, "vipFlag")},
                       {"sourceType", 1}};
     copyText(obj, "videoSetId", media, "videoSetId");
     emit sigPlayWebPageMedia(compact(media));
@@ -373,11 +372,16 @@ void OrvaWebEngineObject::playVSetVideo(QString videoData)
     QJsonObject obj;
     if (!acceptPlayRequest("playVSetVideo", videoData, "2", {"videoSetId", "vsetCs"}, obj))
         return;
-    const QJsonObject media{{"szItemId", text(obj, "itemId")},   {"title", text(obj, "title")},
-                            {"videoType", 2},                     {"eventType", "FirePlayEvent"},
-                            {"adid", text(obj, "adid")},          {"fc", text(obj, "fc")},
-                            {"sc", text(obj, "sc")},              {"vipFlag", text(obj, "vipFlag")},
-                            {"sourceType", 1},                    {"videoSetId", text(obj, "videoSetId")}};
+    const QJsonObject media{{"szItemId", comjson::qtext(obj, "itemId")},
+                            {"title", comjson::qtext(obj, "title")},
+                            {"videoType", 2},
+                            {"eventType", "FirePlayEvent"},
+                            {"adid", comjson::qtext(obj, "adid")},
+                            {"fc", comjson::qtext(obj, "fc")},
+                            {"sc", comjson::qtext(obj, "sc")},
+                            {"vipFlag", comjson::qtext(obj, "vipFlag")},
+                            {"sourceType", 1},
+                            {"videoSetId", comjson::qtext(obj, "videoSetId")}};
     emit sigPlayWebPageMedia(compact(media));
     emit sigPlayVideoFromWeb(videoData);
 }
@@ -387,9 +391,12 @@ void OrvaWebEngineObject::playLiveVideo(QString videoData)
     QJsonObject obj;
     if (!acceptPlayRequest("playLiveVideo", videoData, "8", {"chId"}, obj))
         return;
-    const QJsonObject media{{"szItemId", text(obj, "chId")}, {"title", text(obj, "title")},
-                            {"videoType", 0},                {"eventType", "FireEvent4"},
-                            {"adid", text(obj, "adid")},     {"vipFlag", text(obj, "vipFlag")},
+    const QJsonObject media{{"szItemId", comjson::qtext(obj, "chId")},
+                            {"title", comjson::qtext(obj, "title")},
+                            {"videoType", 0},
+                            {"eventType", "FireEvent4"},
+                            {"adid", comjson::qtext(obj, "adid")},
+                            {"vipFlag", comjson::qtext(obj, "vipFlag")},
                             {"sourceType", 4}};
     emit sigPlayWebPageMedia(compact(media));
     emit sigPlayVideoFromWeb(videoData);
@@ -421,12 +428,16 @@ void OrvaWebEngineObject::playMediumVideo(QString videoData)
     QJsonObject obj;
     if (!acceptPlayRequest("playMediumVideo", videoData, "20", {"mediaId"}, obj))
         return;
-    const QString itemId = text(obj, "itemId");
+    const QString itemId = comjson::qtext(obj, "itemId");
     if (!itemId.trimmed().isEmpty()) {
-        const QJsonObject media{{"szItemId", itemId},         {"title", text(obj, "title")},
-                                {"videoType", 2},             {"eventType", "FirePlayEvent"},
-                                {"adid", text(obj, "adid")},  {"fc", text(obj, "fc")},
-                                {"sc", text(obj, "sc")},      {"vipFlag", text(obj, "vipFlag")},
+        const QJsonObject media{{"szItemId", itemId},
+                                {"title", comjson::qtext(obj, "title")},
+                                {"videoType", 2},
+                                {"eventType", "FirePlayEvent"},
+                                {"adid", comjson::qtext(obj, "adid")},
+                                {"fc", comjson::qtext(obj, "fc")},
+                                {"sc", comjson::qtext(obj, "sc")},
+                                {"vipFlag", comjson::qtext(obj, "vipFlag")},
                                 {"sourceType", 8}};
         emit sigPlayWebPageMedia(compact(media));
     }

@@ -1,6 +1,7 @@
 // The favourites' exchanges with the user-center record service.
 #include "OrvaBusinessData/usercenter/cusercenterfavorite.h"
 
+#include "Common/base/comjson.h"
 #include "OrvaBusinessData/usercenter/recordrequest.h"
 #include "OrvaComData/icomdatabase.h"
 
@@ -28,16 +29,11 @@ int sourceTypeOf(const QJsonObject &row)
     return value.isDouble() ? int(value.toDouble()) : 0;
 }
 
-std::string textAt(const QJsonObject &row, const char *key)
-{
-    return row.value(QLatin1String(key)).toString().toStdString();
-}
-
 // Sets `field` only when the row has the key.
 void takeText(const QJsonObject &row, const char *key, std::string &field)
 {
     if (row.contains(QLatin1String(key)))
-        field = textAt(row, key);
+        field = comjson::text(row, key);
 }
 
 } // namespace
@@ -129,10 +125,10 @@ bool CUserCenterFavorite::JsonToFavoriteData(const QJsonObject &row, FavoriteDat
         const int sourceType = sourceTypeOf(row);
         std::string candidate;
         if (sourceType == 1 || sourceType == 3) {
-            candidate = textAt(row, "source_id");
+            candidate = comjson::text(row, "source_id");
         } else if (sourceType == 2) {
-            record.setId = textAt(row, "source_id");
-            candidate = textAt(row, "source_video_id");
+            record.setId = comjson::text(row, "source_id");
+            candidate = comjson::text(row, "source_video_id");
         }
         // A set saved without one of its videos is listed under its set id.
         record.id = candidate.empty() ? record.setId : candidate;

@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/usercenter/cusercenterschedule.h"
 
+#include "Common/base/comjson.h"
 #include "OrvaBusinessData/usercenter/recordrequest.h"
 #include "OrvaComData/icomdatabase.h"
 
@@ -15,11 +16,6 @@ CUserCenterSchedule *scheduleOf(CUserCenterBase &object)
 const std::string *textOf(const OrderPayload &payload)
 {
     return std::get_if<std::string>(&payload);
-}
-
-std::string rowText(const QJsonObject &row, const char *key)
-{
-    return row.value(QLatin1String(key)).toString().toStdString();
 }
 
 } // namespace
@@ -54,22 +50,22 @@ void CUserCenterSchedule::registerOrders(CUserCenterThread &worker)
 
 bool CUserCenterSchedule::JsonToScheduleData(const QJsonObject &row, ScheduleData &record)
 {
-    record.id = rowText(row, "channel_id");
+    record.id = comjson::text(row, "channel_id");
     // Without its channel id a row names no booking.
     if (record.id.empty())
         return false;
-    record.channel = rowText(row, "channel_name");
-    record.title = rowText(row, "item_name");
-    record.playAddress = rowText(row, "subscribe_url");
-    record.recordId = rowText(row, "id");
-    const std::string liveUrl = rowText(row, "live_url");
+    record.channel = comjson::text(row, "channel_name");
+    record.title = comjson::text(row, "item_name");
+    record.playAddress = comjson::text(row, "subscribe_url");
+    record.recordId = comjson::text(row, "id");
+    const std::string liveUrl = comjson::text(row, "live_url");
     const std::size_t slash = liveUrl.rfind('/');
     record.setId = slash == std::string::npos ? liveUrl : liveUrl.substr(slash + 1);
     // A programme whose times do not read would never be due and never leave the list.
-    if (!serviceTimeOf(rowText(row, "item_begin_time"), record.startTime)
-        || !serviceTimeOf(rowText(row, "item_end_time"), record.endTime))
+    if (!serviceTimeOf(comjson::text(row, "item_begin_time"), record.startTime)
+        || !serviceTimeOf(comjson::text(row, "item_end_time"), record.endTime))
         return false;
-    if (!serviceTimeOf(rowText(row, "subscribe_time"), record.startPosition))
+    if (!serviceTimeOf(comjson::text(row, "subscribe_time"), record.startPosition))
         record.startPosition = 0;
     record.type = 0;
     record.shown = false;

@@ -15,11 +15,6 @@ namespace {
 
 using recordrequest::qs;
 
-std::string textOf(const QJsonObject &object, const char *key)
-{
-    return comjson::text(object.value(QLatin1String(key)));
-}
-
 } // namespace
 
 CVodVideoData::CVodVideoData(CUsercenterFactory *factory)
@@ -53,7 +48,7 @@ bool CVodVideoData::setPlayerData(const QJsonObject &media)
     // The first present key wins, even with an empty value.
     for (const char *key : {"vsetId", "videoVsid", "videoSetId", "szVideoSetId", "szMediaId"}) {
         if (media.contains(QLatin1String(key))) {
-            vsetId = textOf(media, key);
+            vsetId = comjson::text(media, key);
             break;
         }
     }
@@ -61,15 +56,15 @@ bool CVodVideoData::setPlayerData(const QJsonObject &media)
     if (media.contains(QLatin1String("isLocalVideo")))
         localVideo = media.value(QLatin1String("isLocalVideo")).toBool(false);
     if (media.contains(QLatin1String("fc")))
-        fc = qs(textOf(media, "fc")).trimmed().toStdString();
+        fc = qs(comjson::text(media, "fc")).trimmed().toStdString();
     if (media.contains(QLatin1String("sc")))
-        sc = qs(textOf(media, "sc")).trimmed().toStdString();
+        sc = qs(comjson::text(media, "sc")).trimmed().toStdString();
     if (media.contains(QLatin1String("sharedUrl")))
-        sharedUrl = textOf(media, "sharedUrl");
+        sharedUrl = comjson::text(media, "sharedUrl");
     if (media.contains(QLatin1String("vide")))
-        vide = textOf(media, "vide");
+        vide = comjson::text(media, "vide");
     if (media.contains(QLatin1String("length")))
-        videoDuration = stringToLongForVodDuration(qs(textOf(media, "length")));
+        videoDuration = stringToLongForVodDuration(qs(comjson::text(media, "length")));
 
     if (vsetId.empty() && mediaId.empty()) {
         qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << "line:" << __LINE__ << "vsetId and guid is empty.";
@@ -99,20 +94,20 @@ bool CVodVideoData::setPlayerData(const QJsonObject &media)
 
 void CVodVideoData::takeVideoInformation(const QJsonObject &reply)
 {
-    img = textOf(reply, "img");
-    setMediaTitle(textOf(reply, "title"));
-    if (reply.contains(QLatin1String("ad")) && textOf(reply, "ad") == "0")
+    img = comjson::text(reply, "img");
+    setMediaTitle(comjson::text(reply, "title"));
+    if (reply.contains(QLatin1String("ad")) && comjson::text(reply, "ad") == "0")
         adid = "0";
-    fc = textOf(reply, "fc");
-    sc = textOf(reply, "sc");
-    vide = textOf(reply, "cvid");
+    fc = comjson::text(reply, "fc");
+    sc = comjson::text(reply, "sc");
+    vide = comjson::text(reply, "cvid");
     // The answer decides the flag whenever it is fetched: without one the video is free.
     vipFlag = static_cast<int>(comjson::textOrNumber(reply.value(QLatin1String("vip_flag"))));
     if (reply.contains(QLatin1String("len")))
-        videoDuration = stringToLongForVodDuration(qs(textOf(reply, "len")));
+        videoDuration = stringToLongForVodDuration(qs(comjson::text(reply, "len")));
     if (reply.contains(QLatin1String("vset_cs")))
-        vsetType = textOf(reply, "vset_cs");
-    const QString url = qs(textOf(reply, "url")).trimmed();
+        vsetType = comjson::text(reply, "vset_cs");
+    const QString url = qs(comjson::text(reply, "url")).trimmed();
     if (!url.isEmpty())
         sharedUrl = url.toStdString();
 }

@@ -19,11 +19,6 @@ namespace {
 using recordrequest::get;
 using recordrequest::qs;
 
-std::string textOf(const QJsonObject &object, const char *key)
-{
-    return comjson::text(object.value(QLatin1String(key)));
-}
-
 CDealHttpData request(UrlManager::URL_TYPE type)
 {
     return UrlManager::instance()->getMainUrl(type, 1);
@@ -82,7 +77,7 @@ bool CVodVideoData::getFirstVodInfoFromPlayList(const std::string &vsetIdOfList)
             }
             const QJsonObject data = reply.value(QLatin1String("data")).toObject();
             if (data.contains(QLatin1String("cs")))
-                vsetType = textOf(data, "cs");
+                vsetType = comjson::text(data, "cs");
             if (!data.contains(QLatin1String("list"))) {
                 errorInfo.setErrType(ORVA_ERR_META_VOD_NO_LIST);
                 return false;
@@ -98,18 +93,18 @@ bool CVodVideoData::getFirstVodInfoFromPlayList(const std::string &vsetIdOfList)
                 return false;
             }
             const QJsonObject first = videos.first().toObject();
-            mediaId = textOf(first, "guid");
-            mediaTitle = textOf(first, "title");
-            if (first.contains(QLatin1String("ad")) && textOf(first, "ad") == "0")
+            mediaId = comjson::text(first, "guid");
+            mediaTitle = comjson::text(first, "title");
+            if (first.contains(QLatin1String("ad")) && comjson::text(first, "ad") == "0")
                 adid = "0";
-            fc = textOf(first, "fc");
-            sc = textOf(first, "sc");
-            sharedUrl = textOf(first, "url");
-            vide = textOf(first, "album_id");
-            img = textOf(first, "image");
+            fc = comjson::text(first, "fc");
+            sc = comjson::text(first, "sc");
+            sharedUrl = comjson::text(first, "url");
+            vide = comjson::text(first, "album_id");
+            img = comjson::text(first, "image");
             if (first.contains(QLatin1String("vip_flag")))
                 vipFlag = static_cast<int>(comjson::textOrNumber(first.value(QLatin1String("vip_flag"))));
-            videoDuration = stringToLongForVodDuration(qs(textOf(first, "length")));
+            videoDuration = stringToLongForVodDuration(qs(comjson::text(first, "length")));
             return true;
         }
     } catch (...) {
@@ -153,7 +148,7 @@ std::string CVodVideoData::getVSetInfo(const std::string &setId, const std::stri
             qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << "line:" << __LINE__ << qs(answer);
             return std::string();
         }
-        vsetType = textOf(data, "cs");
+        vsetType = comjson::text(data, "cs");
         return answer;
     }
 }
@@ -171,7 +166,7 @@ std::string CVodVideoData::getFirstVideoInfoByVsetId(const std::string &setId, c
             qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << "line:" << __LINE__
                      << QJsonDocument(videos).toJson(QJsonDocument::Compact);
         } else {
-            const std::string guid = textOf(videos.first().toObject(), "guid");
+            const std::string guid = comjson::text(videos.first().toObject(), "guid");
             if (!guid.empty())
                 mediaId = guid;
             return guid;
@@ -207,8 +202,8 @@ std::string CVodVideoData::getAlbumInfoByVmsId(const std::string &vmsId)
     if (!cached)
         AlbumCache::instance().store(vmsId, answer);
     const QJsonObject data = dataValue.toObject();
-    vsetType = textOf(data, "cs");
-    albumTitle = textOf(data, "title");
+    vsetType = comjson::text(data, "cs");
+    albumTitle = comjson::text(data, "title");
     videoSetCount = static_cast<int>(comjson::textOrNumber(data.value(QLatin1String("ep_count"))));
     return answer;
 }
@@ -264,8 +259,8 @@ std::string CVodVideoData::getRecommendProgram(const std::string &guid, std::str
         return std::string();
     }
     // The categories come from the video information, not from the record.
-    const std::string firstCategory = textOf(information, "fc");
-    const std::string secondCategory = textOf(information, "sc");
+    const std::string firstCategory = comjson::text(information, "fc");
+    const std::string secondCategory = comjson::text(information, "sc");
     if (firstCategory.empty() || secondCategory.empty()) {
         qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << "line:" << __LINE__ << "fc or sc param is empty!";
         return std::string();

@@ -19,12 +19,6 @@ QString compact(const QJsonObject &object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-QString stringOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
 // The number its leading digits make, 0 when there are none.
 int leadingNumber(const QString &text)
 {
@@ -50,12 +44,12 @@ void OrvaPlayListAdvertModel::changePlayerTabView(const QString &mediaInfo)
         return;
     QString setKind;
     if (description.contains(QStringLiteral("vsetType")))
-        setKind = stringOf(description, "vsetType");
+        setKind = comjson::qtext(description, "vsetType");
     else if (description.contains(QStringLiteral("vsetCs")))
-        setKind = stringOf(description, "vsetCs");
+        setKind = comjson::qtext(description, "vsetCs");
     if (!description.contains(QStringLiteral("vtype")) && !generatePlayerTabViewData(description))
         return;
-    const int kind = stringOf(description, "vtype").toInt();
+    const int kind = comjson::qtext(description, "vtype").toInt();
     if (m_mediaData)
         emit m_mediaData->sigVSourceTypeChanged(kind, setKind, true);
     m_lastTabViewTimestamp = nextId(m_lastTabViewMs);
@@ -77,7 +71,7 @@ bool OrvaPlayListAdvertModel::generatePlayerTabViewData(QJsonObject &description
         description.insert(QStringLiteral("adid"), QString());
     QString itemId;
     for (const char *key : {"szItemId", "videoId", "mediaId", "id"}) {
-        itemId = stringOf(description, key);
+        itemId = comjson::qtext(description, key);
         if (!itemId.isEmpty())
             break;
     }
@@ -86,8 +80,9 @@ bool OrvaPlayListAdvertModel::generatePlayerTabViewData(QJsonObject &description
     const int pageType = description.value(QStringLiteral("userPageType")).toInt();
     switch (videoType) {
     case 2:
-        description.insert(QStringLiteral("vtype"),
-                           stringOf(description, "videoSetId").isEmpty() ? QStringLiteral("1") : QStringLiteral("2"));
+        description.insert(QStringLiteral("vtype"), comjson::qtext(description, "videoSetId").isEmpty()
+                                                        ? QStringLiteral("1")
+                                                        : QStringLiteral("2"));
         description.insert(QStringLiteral("itemId"), itemId);
         return true;
     case 1:
@@ -170,8 +165,8 @@ void OrvaPlayListAdvertModel::playerTabViewData(Poco::JSON::Object::Ptr result)
                                         : QJsonArray();
             if (!list.isEmpty()) {
                 QJsonObject first = list.first().toObject();
-                first.insert(QStringLiteral("szItemId"), stringOf(first, "guid"));
-                first.insert(QStringLiteral("title"), stringOf(first, "title"));
+                first.insert(QStringLiteral("szItemId"), comjson::qtext(first, "guid"));
+                first.insert(QStringLiteral("title"), comjson::qtext(first, "title"));
                 first.insert(QStringLiteral("vSourceType"), 1);
                 first.insert(QStringLiteral("videoType"), 2);
                 first.insert(QStringLiteral("sourceType"), 8);

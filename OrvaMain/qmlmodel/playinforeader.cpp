@@ -1,4 +1,5 @@
 #include "OrvaMain/qmlmodel/playinforeader.h"
+#include "Common/base/comjson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,8 +9,7 @@
 
 QString PlayInfoReader::text(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
+    return comjson::qtext(object, key);
 }
 
 std::string PlayInfoReader::utf8(const QJsonObject &object, const char *key)
