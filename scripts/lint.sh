@@ -42,9 +42,11 @@ for file in "${files[@]}"; do
 done
 [ "${#tidy[@]}" -eq 0 ] && exit "$status"
 # The diff runner reports findings but does not fail on them: the findings are the verdict.
+# Only sources are run: a header has no compile command of its own, and its changed lines are
+# judged where a changed source includes it.
 report=$(mktemp)
 git diff -U0 "$base" -- "${tidy[@]}" \
-  | timeout 900 clang-tidy-diff-14.py -p1 -path "$lint" -j "$(nproc)" -quiet \
+  | timeout 900 clang-tidy-diff-14.py -p1 -path "$lint" -j "$(nproc)" -quiet -regex '.*\.cpp' \
       -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-unused-command-line-argument \
       >"$report" 2>&1 || status=1
 if grep -E ': (error|warning): ' "$report"; then
