@@ -12,56 +12,23 @@
 #include "OrvaBusinessData/videorecord/ktvideo.h"
 
 #include <QDebug>
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
 
-// A route is named after its command: the id's name is its handler's.
-struct RouteName
-{
-    cmd::Id id;
-    bool passOnResult;
-};
+// Group-0 ids that run nothing in the switch: one is answered by no one, one is only a
+// notice's id, one is answered on the caller's thread.
+constexpr cmd::Id kIdle[] = {cmd::VSetListNothing, cmd::PlayLoadingNotice, cmd::GetStartPageAdInfo};
+// The handlers whose own result handleMessage passes on instead of 1.
+constexpr cmd::Id kPassOnResult[] = {cmd::OnGetVSetList, cmd::sendAdMonitorData, cmd::sendAdMasterMonitorData};
 
-// The group-0 switch: which handler runs each command. VSetListNothing, PlayLoadingNotice and
-// GetStartPageAdInfo are absent on purpose: they run nothing here.
-const RouteName kRoutes[] = {
-    {cmd::OnGetVSetList, true},
-    {cmd::GetDownLoadListData, false},
-    {cmd::LoadPlaylistFromCatalog, false},
-    {cmd::LoadPlatlistFromListInner, false},
-    {cmd::LoadPlaylistFromWeb, false},
-    {cmd::LoadPlaylistFromEPG, false},
-    {cmd::LoadPlaylistFromOrvaService, false},
-    {cmd::LoadPlaylistFromUserCenture, false},
-    {cmd::GetPlaylistTableData, false},
-    {cmd::LoadMoreVsetList, false},
-    {cmd::GetPopAdInfo, false},
-    {cmd::sendAdMonitorData, true},
-    {cmd::GetPauseAdInfo, false},
-    {cmd::GetAfterAdInfo, false},
-    {cmd::GetBannerAdInfo, false},
-    {cmd::GetPlayListBannerAdInfo, false},
-    {cmd::GetVodTextAdInfo, false},
-    {cmd::SaveCmsImage, false},
-    {cmd::sendAdMasterMonitorData, true},
-    {cmd::GetIconAdInfo, false},
-    {cmd::LoadPlayerVTypeInfo, false},
-    {cmd::refreshPlayerMatchInfo, false},
-    {cmd::LoadInterestListByItemId, false},
-    {cmd::addMediaSubscription, false},
-    {cmd::delMediaSubscription, false},
-    {cmd::getMediaSubscriptionInfo, false},
-    {cmd::addLikeVideo, false},
-    {cmd::delLikeVideo, false},
-    {cmd::reqMediaVideoInfo, false},
-    {cmd::reqMediaVideoLikedInfos, false},
-    {cmd::reqCancelCard, false},
-    {cmd::reqCheckPaymentStatus, false},
-    {cmd::replyPaymentLoginStatus, false},
-    {cmd::replyPaymentStatus, false},
-    {cmd::replyUserAuthStatus, false},
-};
+template <std::size_t N>
+bool listed(const cmd::Id (&ids)[N], cmd::Id id)
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
 
 } // namespace
 
@@ -69,8 +36,11 @@ OrvaPlayListAdvertData::OrvaPlayListAdvertData(IOrvaCommonData *commonData)
     : m_commonData(commonData)
     , m_userData(std::make_shared<PlaylistUserData>(nullptr))
 {
-    for (const RouteName &route : kRoutes)
-        m_routes.emplace(route.id, Route{cmd::find(route.id)->name, Handler(), route.passOnResult});
+    // The group-0 switch: a route, named after its handler, for every id of the group.
+    for (const cmd::Row &row : cmd::kRows) {
+        if (row.group == cmd::Group::A && !listed(kIdle, row.id))
+            m_routes.emplace(row.id, Route{row.name, Handler(), listed(kPassOnResult, row.id)});
+    }
     installPlayHandlers();
     installListHandlers();
     installMediaHandlers();
