@@ -77,12 +77,12 @@ def main():
     for path in sources:
         text = open(path, encoding='utf-8', errors='replace').read()
         top = path.split('/')[0]
-        is_test = '/tests/' in path or path.startswith('tests/')
+        is_test = '/tests/' in path
         for header in INCLUDE.findall(text):
             if header.endswith('.moc') or header.startswith('moc_'):
                 continue
             if header not in exists:
-                if os.path.basename(header) in {os.path.basename(f) for f in tracked if f.endswith(header)}:
+                if any(f.endswith('/' + header) for f in tracked):
                     findings.append(f'{path}: "{header}" is not written from the source root')
                 continue
             target = header.split('/')[0]
