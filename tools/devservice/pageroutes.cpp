@@ -25,9 +25,10 @@ const char *const kBrowserOnly[] = {
 const char *const kHtml = "text/html; charset=utf-8";
 const char *const kScript = "application/javascript; charset=utf-8";
 
-Reply html(const Service &s, const std::string &text)
+// A page or file of the web folder with the origin filled in, as the type.
+Reply filled(const Service &s, const std::string &text, const char *type = kHtml)
 {
-    return Reply::text(fillOrigin(text, s.origin()), kHtml);
+    return Reply::text(fillOrigin(text, s.origin()), type);
 }
 
 // The demo items the pages list, as a script: channels, videos, sets and the other kinds.
@@ -90,11 +91,8 @@ void addPageRoutes(Service &s)
 {
     auto pages = std::make_shared<WebPages>();
     pages->load(s.options.dataDir + "/web");
-    // A file of the web folder, with the origin filled in, as the type.
     auto file = [&s, pages](const char *name, const char *type) {
-        return [&s, pages, name, type](const Request &) {
-            return Reply::text(fillOrigin(pages->page(name), s.origin()), type);
-        };
+        return [&s, pages, name, type](const Request &) { return filled(s, pages->page(name), type); };
     };
     auto page = [&file](const char *name) { return file(name, kHtml); };
     s.router.add("GET", "/orvapcvip/online2022/homepage/index.shtml", page("home.html"));
@@ -119,7 +117,7 @@ void addPageRoutes(Service &s)
         const std::string marker = "${PATH}";
         for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
             text.replace(at, marker.size(), htmlEscape(r.path));
-        return html(s, text);
+        return filled(s, text);
     };
     for (const char *const *path = kBrowserOnly; *path; ++path)
         if (!s.router.has("GET", *path))
