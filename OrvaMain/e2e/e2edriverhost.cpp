@@ -64,10 +64,15 @@ void E2eDriverHost::record(const QVariantMap &event)
     QJsonObject line = QJsonObject::fromVariantMap(event);
     if (!line.contains(QStringLiteral("t")))
         line.insert(QStringLiteral("t"), now());
-    if (!m_result.isOpen())
+    // The journey's verdict is the file's last line: a state the player reports after it would
+    // hide it from the test that waits for it.
+    if (!m_result.isOpen() || m_verdictWritten)
         return;
     m_result.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
     m_result.flush();
+    const QString kind = line.value(QStringLiteral("event")).toString();
+    m_verdictWritten =
+        kind == QLatin1String("done") || kind == QLatin1String("timeout") || kind == QLatin1String("error");
 }
 
 QImage E2eDriverHost::areaOf(QQuickItem *item)
