@@ -64,7 +64,7 @@ private:
     X11Keyboard &keyboard();
 
     QFile m_result;
-
     bool m_verdictWritten = false;
+
     std::unique_ptr<X11Keyboard> m_keyboard;
 };
