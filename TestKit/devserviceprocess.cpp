@@ -33,8 +33,9 @@ bool DevServiceProcess::start()
     const QString ready = m_dir.filePath(QStringLiteral("ready.json"));
     m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("stderr.txt")));
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    QStringList args = {"--media-profile", "tiny", "--media-cache", m_mediaCache, "--http-port", "0",
-                        "--https-port", "0", "--ready-file", ready, "--seed-userdata", seedFolder()};
+    const QStringList ports{"--http-port", "0", "--https-port", "0"};
+    const QStringList args = QStringList{"--media-profile", m_profile, "--media-cache", m_mediaCache} + ports
+                             + QStringList{"--ready-file", ready, "--seed-userdata", seedFolder()};
     m_process.start(m_program, args + m_extra);
     if (!m_process.waitForStarted(10000))
         return false;

@@ -27,6 +27,9 @@ public:
     DevServiceProcess(const DevServiceProcess &) = delete;
     DevServiceProcess &operator=(const DevServiceProcess &) = delete;
 
+    // "tiny" (one 160x90 variant, the default) or "demo" (the declared variants at their sizes and
+    // bandwidths, as a viewer would see them); before start().
+    void setMediaProfile(const QString &profile) { m_profile = profile; }
     // Options after the fixed ones, e.g. {"--auto-qr", "3"}; before start().
     void setExtraArguments(const QStringList &arguments) { m_extra = arguments; }
     // Default: $XDG_DATA_HOME/Orva/userdata/, the client's folder under TempUserData.
@@ -65,6 +68,7 @@ private:
     QProcess m_process;
     QTemporaryDir m_dir;
     QString m_program, m_mediaCache, m_seed;
+    QString m_profile = QStringLiteral("tiny");
     QStringList m_extra;
     QString m_origin;
     int m_http = 0;

@@ -9,6 +9,13 @@
 // the network watch at an open loopback port, a valid cached configuration; the longest stall
 // over `stall runs` runs (10 by default), each watched until 10 s after the first frame. Then
 // the same dead hosts without a cache, whose configuration fetch waits before the window.
+// Demo service: the emulator with its demo data (start advert, home page and the pages behind
+// it); the longest stall over `demo runs` runs (3 by default) from the first event-loop turn
+// until 30 s after the first frame, and what the GUI thread and the render threads were doing in
+// each stall of over 50 ms, the worst one in full (their sampled stacks); for a first start on
+// the machine and for starts that find the shaders an earlier one left in Mesa's cache.
+//
+//   ... startup_bench [rounds] [stall runs] [demo runs]    (0 rounds or runs: that part skipped)
 //
 // With ORVA_PLAY_TRACE set, the first part also prints, for the program and the reference, when
 // each step of their start (main, application object, main scene, show, first frame…) comes,
@@ -18,9 +25,11 @@
 
 #include "Common/base/comfile.h"
 #include "Common/config/urlhosts.h"
+#include "TestKit/devserviceprocess.h"
 #include "TestKit/tempuserdata.h"
 #include "TestKit/testfiles.h"
 #include "bench/playtracereport.h"
+#include "bench/stallreport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +40,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +94,8 @@ struct Result
     double afterFrameMs = 0;
     double longestGapEndFromFrameMs = 0;  // negative: before the first frame
     QJsonArray worstGaps;
+    QJsonArray stalls; // of over 50 ms: start_ns, ms, stacks
+    qint64 spawnNs = 0;
     QList<double> startSteps;  // with the trace on: each of startMilestones(), ms from the spawn
 };
 
@@ -137,6 +149,7 @@ struct Setup
     quint16 hostPort = 0;   // every service host
     quint16 watchPort = 0;  // the network watch
     bool cachedConfig = false;
+    bool demoService = false; // the emulator with its demo data instead of the hosts
     int stallWindowMs = 0;
 };
 
@@ -145,12 +158,20 @@ std::optional<Result> runOnce(Program program, const Setup &setup)
 {
     testkit::TempUserData user;
     const QString userData = user.dataHome() + "/Orva/userdata/";
+    std::optional<testkit::DevServiceProcess> emulator;
+    if (setup.demoService) {
+        emulator.emplace(QStringLiteral(DEVSERVICE_PROGRAM), QStringLiteral(DEVSERVICE_MEDIA_CACHE));
+        if (!emulator->start()) {
+            std::fprintf(stderr, "the emulator did not start: %s\n", qPrintable(emulator->errors()));
+            return std::nullopt;
+        }
+    }
     const QByteArray hosts = QStringLiteral("127.0.0.1:%1").arg(setup.hostPort).toUtf8();
     const QByteArray watch = QStringLiteral("127.0.0.1:%1").arg(setup.watchPort).toUtf8();
     QByteArray settings = "[NetworkWatch]\nprobe_hosts=" + watch + "\nservice_host=" + watch + "\n[Hosts]\n";
     for (const QString &name : UrlHosts::names())
         settings += name.toUtf8() + "=" + hosts + "\n";
-    if (!testkit::writeFile(userData + "config/setting.ini", settings))
+    if (!setup.demoService && !testkit::writeFile(userData + "config/setting.ini", settings))
         return std::nullopt;
     if (setup.cachedConfig) {
         const QJsonObject document{{"data", QJsonObject{{"main", QJsonObject{{"log_upload_enable", "false"}}}}}};
@@ -197,6 +218,8 @@ std::optional<Result> runOnce(Program program, const Setup &setup)
     result.beforeFrameMs = line.value("max_lateness_before_frame_ms").toDouble();
     result.afterFrameMs = line.value("max_lateness_after_frame_ms").toDouble();
     result.worstGaps = line.value("worst_gaps_ms").toArray();
+    result.stalls = line.value("stalls").toArray();
+    result.spawnNs = spawnNs;
     result.longestGapEndFromFrameMs = (line.value("longest_gap_end_ns").toString().toLongLong() - frameNs) / 1e6;
     if (tracingStarts()) {
         // The program's own marks: the proxy child it starts carries the probe too.
@@ -226,14 +249,8 @@ QString gapsText(const QJsonArray &gaps)
     return parts.join(", ");
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void measureStart(int rounds)
 {
-    QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const int stallRuns = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
-
     // Start to first frame, service unreachable.
     Setup closed;
     closed.hostPort = closedPort();
@@ -274,7 +291,10 @@ int main(int argc, char **argv)
         std::printf("the steps of a start (reference window):\n");
         benchkit::printMilestones(referenceSteps, startMilestones());
     }
+}
 
+void measureDeadServiceStall(int stallRuns)
+{
     // GUI-thread stall with a service that accepts and never answers.
     SilentServer deadHosts;
     SilentServer network;
@@ -327,5 +347,89 @@ int main(int argc, char **argv)
     }
     std::printf("  without a cached config: start to first frame median %.1f ms (%zu runs)\n", median(waits),
                 waits.size());
+}
+
+// With the demo service: every stall of over 50 ms of each run, the worst run's in full. Each run
+// has a home of its own, where Mesa finds no shader of an earlier start: a first start on the
+// machine. With `sharedShaders`, every run and one unmeasured run before them share one shader
+// cache, as the starts after a user's first do.
+void measureDemoServiceStall(int runs, bool sharedShaders)
+{
+    Setup demo;
+    demo.demoService = true;
+    demo.stallWindowMs = 30000;
+    QTemporaryDir shaders;
+    if (sharedShaders) {
+        qputenv("MESA_SHADER_CACHE_DIR", shaders.path().toLocal8Bit());
+        runOnce(Program::Orva, demo);
+    }
+    QList<Result> results;
+    for (int run = 0; run < runs; ++run) {
+        const auto r = runOnce(Program::Orva, demo);
+        if (!r)
+            continue;
+        results.append(*r);
+        std::fprintf(stderr, "demo run %d: first frame %.1f ms, longest stall %.1f ms, %d stalls over 50 ms\n", run + 1,
+                     r->startToFrameMs, r->maxLatenessMs, int(r->stalls.size()));
+    }
+    qunsetenv("MESA_SHADER_CACHE_DIR");
+    const char *which = sharedShaders ? "shaders of an earlier start" : "a first start";
+    if (results.isEmpty()) {
+        std::printf("GUI-thread stall, demo service, %s: no run ended\n", which);
+        return;
+    }
+    const auto worst = std::max_element(results.cbegin(), results.cend(), [](const Result &a, const Result &b) {
+        return a.maxLatenessMs < b.maxLatenessMs;
+    });
+    std::vector<double> longest;
+    QList<QJsonArray> stackLists;
+    for (const Result &r : qAsConst(results)) {
+        longest.push_back(r.maxLatenessMs);
+        for (const QJsonValue &stall : r.stalls) {
+            stackLists.append(stall.toObject().value("stacks").toArray());
+            stackLists.append(stall.toObject().value("render_stacks").toArray());
+        }
+    }
+    std::printf("GUI-thread stall, demo service, %s, first event-loop turn to 30 s after the first frame "
+                "(aim <= 100 ms):\n",
+                which);
+    std::printf("  Orva (%d runs): longest stall %.1f ms, median of the runs' longest %.1f ms\n", int(results.size()),
+                worst->maxLatenessMs, median(longest));
+    const benchkit::StallReport report(stackLists);
+    for (int i = 0; i < results.size(); ++i) {
+        const Result &r = results.at(i);
+        const bool full = &r == &*worst;
+        std::printf("  run %d: first frame %.1f ms; stalls over 50 ms%s:\n", i + 1, r.startToFrameMs,
+                    full ? " (the worst run, in full)" : "");
+        for (const QJsonValue &value : r.stalls) {
+            const QJsonObject stall = value.toObject();
+            std::printf("    %.1f ms, from %.1f ms after the spawn:\n", stall.value("ms").toDouble(),
+                        (stall.value("start_ns").toString().toLongLong() - r.spawnNs) / 1e6);
+            report.print(stall.value("stacks").toArray(), !full);
+            const QJsonArray render = stall.value("render_stacks").toArray();
+            if (!render.isEmpty()) {
+                std::printf("      the render threads meanwhile:\n");
+                report.print(render, !full);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(0, atoi(argv[1])) : 15;
+    const int stallRuns = argc > 2 ? std::max(0, atoi(argv[2])) : 10;
+    const int demoRuns = argc > 3 ? std::max(0, atoi(argv[3])) : 3;
+    if (rounds > 0)
+        measureStart(rounds);
+    if (stallRuns > 0)
+        measureDeadServiceStall(stallRuns);
+    if (demoRuns > 0) {
+        measureDemoServiceStall(demoRuns, false);
+        measureDemoServiceStall(demoRuns, true);
+    }
     return 0;
 }

@@ -4,9 +4,11 @@
 // ORVA_PROBE_STALL_MS after that frame, 10 s by default), writes them as one JSON line and
 // raises SIGTERM, so the program's own quit road runs. The program itself carries no hook.
 // With the play trace on, it also marks the first expose, the first event-loop turn, the first
-// frame and every stall of over 50 ms there.
+// frame and every stall of over 50 ms there. Every such stall is also written with the stacks
+// the GUI thread was sampled in while it lasted (see stallsampler.h).
 
 #include "Common/trace/playtrace.h"
+#include "bench/stallsampler.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -26,6 +28,10 @@ namespace {
 
 constexpr qint64 kTickNs = 5'000'000;
 constexpr qint64 kMarkedStallNs = 50'000'000;
+// Sampling begins well inside a stall that grows past the mark, so that its start is seen too.
+constexpr qint64 kSampleAfterNs = 15'000'000;
+constexpr qint64 kSampleEveryNs = 10'000'000;
+constexpr int kStacksPerStall = 40;
 
 qint64 monotonicNs()
 {
@@ -38,7 +44,10 @@ class StartupProbe : public QObject
 {
 public:
     StartupProbe(const QString &output, int stallWindowMs)
-        : QObject(QCoreApplication::instance()), m_output(output), m_stallWindowMs(stallWindowMs)
+        : QObject(QCoreApplication::instance())
+        , m_output(output)
+        , m_stallWindowMs(stallWindowMs)
+        , m_sampler(kSampleAfterNs, kSampleEveryNs)
     {
         m_ticker.setTimerType(Qt::PreciseTimer);
         m_ticker.setInterval(int(kTickNs / 1'000'000));
@@ -90,8 +99,12 @@ private:
             m_longestGapNs = gap;
             m_longestGapEndNs = now;
         }
-        if (gap > kMarkedStallNs && playtrace::on())
-            playtrace::mark("stall", QByteArray::number(gap / 1e6, 'f', 1).constData());
+        m_sampler.beat(now);
+        if (gap > kMarkedStallNs) {
+            m_stalls.push_back({m_lastTickNs, now});
+            if (playtrace::on())
+                playtrace::mark("stall", QByteArray::number(gap / 1e6, 'f', 1).constData());
+        }
         m_lastTickNs = now;
         maxLateness = std::max(maxLateness, gap - kTickNs);
         m_worstGapsNs.push_back(gap);
@@ -102,7 +115,17 @@ private:
     }
     void finish()
     {
+        using Thread = benchkit::StallSampler::Thread;
         m_ticker.stop();
+        m_sampler.stop();
+        QJsonArray stalls;
+        for (const Span &stall : m_stalls) {
+            stalls.append(QJsonObject{
+                {"start_ns", QString::number(stall.fromNs)},
+                {"ms", (stall.toNs - stall.fromNs) / 1e6},
+                {"stacks", m_sampler.stacks(Thread::Watched, stall.fromNs, stall.toNs, kStacksPerStall)},
+                {"render_stacks", m_sampler.stacks(Thread::Render, stall.fromNs, stall.toNs, kStacksPerStall)}});
+        }
         QJsonArray gaps;
         for (qint64 gap : m_worstGapsNs)
             gaps.append(gap / 1e6);
@@ -112,7 +135,8 @@ private:
                          {"max_lateness_after_frame_ms", m_maxLatenessAfterNs / 1e6},
                          {"worst_gaps_ms", gaps},
                          {"longest_gap_end_ns", QString::number(m_longestGapEndNs)},
-                         {"ticks", m_ticks}};
+                         {"ticks", m_ticks},
+                         {"stalls", stalls}};
         QFile out(m_output);
         if (out.open(QIODevice::WriteOnly | QIODevice::Append))
             out.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
@@ -120,8 +144,16 @@ private:
         std::raise(SIGTERM);
     }
 
+    struct Span
+    {
+        qint64 fromNs;
+        qint64 toNs;
+    };
+
     QString m_output;
     int m_stallWindowMs;
+    benchkit::StallSampler m_sampler;
+    std::vector<Span> m_stalls;
     QQuickWindow *m_window = nullptr;
     bool m_exposed = false;
     std::atomic<qint64> m_firstFrameNs{0};
