@@ -28,6 +28,12 @@ namespace {
 // Highest ceiling callers use to mean "no ceiling" for on-demand media.
 constexpr qint64 UnlimitedBitrate = 200000000;
 
+// What the demuxer may hold ahead of the play position at most (the buffer settings usually
+// stop it sooner), and behind it for a seekable medium: a desktop client keeps a web engine
+// and a second player beside this one.
+constexpr qint64 kReadAheadBytes = 32 << 20;
+constexpr qint64 kSeekBackBytes = 16 << 20;
+
 const char *const CaBundle = "/etc/ssl/certs/ca-certificates.crt";
 
 // The local HLS proxy serves only players whose User-Agent names "Orva".
@@ -386,22 +392,33 @@ void MediaPlayer::applyBufferOptions(MpvCore &core)
     BufferMode mode;
     qint64 value;
     qreal max;
+    bool seekable;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         mode = m_bufferMode;
         value = m_bufferValue;
         max = m_bufferMax;
+        seekable = m_isVod;
     }
-    if (value <= 0 || max <= 0)
+    // libmpv keeps what has played for seeks back into it: 50 MiB by default, and what the
+    // forward buffer leaves unused besides. A live stream is never sought in (time shift opens
+    // an address of its own) and grew by its bitrate for the first half hour of every play; a
+    // seekable one keeps a short step back. Sizes as text: libmpv parses them as a command line's.
+    core.setAsync("demuxer-max-back-bytes", QString::number(seekable ? kSeekBackBytes : 0));
+    core.setAsync("demuxer-donate-buffer", false);
+    const bool bytes = mode == BufferBytes && value > 0 && max > 0;
+    core.setAsync("demuxer-max-bytes",
+                  QString::number(bytes ? qMax<qint64>(1 << 20, qint64(value * max)) : kReadAheadBytes));
+    if (bytes || value <= 0 || max <= 0)
         return;
-    if (mode == BufferBytes) {
-        core.setAsync("demuxer-max-bytes", qMax<qint64>(1 << 20, qint64(value * max)));
-        return;
-    }
     // Packets are counted as frames at 25 per second.
     const double seconds = mode == BufferTime ? value / 1000.0 : value / 25.0;
+    const double ahead = qMax(1.0, seconds * max);
     core.setAsync("cache-pause-wait", qMax(0.1, seconds));
-    core.setAsync("demuxer-readahead-secs", qMax(1.0, seconds * max));
+    core.setAsync("demuxer-readahead-secs", ahead);
+    // With the cache on (every network stream, the local cache's playlist) libmpv reads ahead
+    // as far as this says instead, by default until the bytes above are full.
+    core.setAsync("cache-secs", ahead);
 }
 
 void MediaPlayer::onRelayEvent(const RelayEvent &event)

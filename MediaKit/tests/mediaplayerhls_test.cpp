@@ -124,6 +124,27 @@ TEST_F(MediaPlayerHlsTest, SegmentNumbersAdvanceWithPlayback)
     EXPECT_EQ(player->currentSegmentNo(), 4);
 }
 
+// The buffer settings bound how far ahead an on-demand stream is read, also with libmpv's cache
+// on, which would otherwise read the whole programme into memory. Opened paused with 2 s ahead,
+// the 10 s fixture's last segment (8-10 s) is not needed, even with FFmpeg opening the segment
+// after the one it reads.
+TEST_F(MediaPlayerHlsTest, AVodIsReadAheadOnlyAsFarAsTheBufferSettingsSay)
+{
+    player->setBufferMode(BufferTime);
+    player->setBufferValueAndBufferMax(1000, 2.0);
+    player->setOpenPaused(true);
+    player->play(hls.variant(0), -1, true);
+    ASSERT_TRUE(waitForStatus(*player, BufferedMedia, 10000)) << "status " << player->mediaStatus();
+    ASSERT_TRUE(waitUntil([&] { return requestsFor("/hls/v0/seg1.ts") > 0; }, 5000));
+    QTest::qWait(1500);
+    EXPECT_EQ(requestsFor("/hls/v0/seg4.ts"), 0);
+    // Played on, it is read in time.
+    player->setSpeed(4.0);
+    player->pause(false);
+    ASSERT_TRUE(waitForStatus(*player, EndOfMedia, 15000)) << "status " << player->mediaStatus();
+    EXPECT_EQ(requestsFor("/hls/v0/seg4.ts"), 1);
+}
+
 // The local HLS cache lists one segment at a time in its playlist file and moves on when the
 // player reports the next number. Played to the end, the player must have asked for each.
 TEST_F(MediaPlayerHlsTest, LocalCachePlaylistMovesOnWithTheReportedNumbers)
