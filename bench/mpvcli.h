@@ -27,15 +27,16 @@ inline double median(QList<double> values)
 class MpvCli
 {
 public:
-    bool start(const QString &socketPath)
+    // `geometry` is the window's size, "WxH".
+    bool start(const QString &socketPath, const QString &geometry = QStringLiteral("400x400"))
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("mpv"),
                         {QStringLiteral("--no-config"), QStringLiteral("--idle=yes"), QStringLiteral("--really-quiet"),
                          QStringLiteral("--ytdl=no"), QStringLiteral("--osc=no"), QStringLiteral("--load-scripts=no"),
-                         QStringLiteral("--ao=null"), QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-context=x11egl"),
-                         QStringLiteral("--force-window=yes"),
-                         QStringLiteral("--geometry=400x400"), QStringLiteral("--gpu-hwdec-interop=no"),
+                         QStringLiteral("--ao=null"), QStringLiteral("--vo=gpu"),
+                         QStringLiteral("--gpu-context=x11egl"), QStringLiteral("--force-window=yes"),
+                         QStringLiteral("--geometry=") + geometry, QStringLiteral("--gpu-hwdec-interop=no"),
                          QStringLiteral("--input-ipc-server=") + socketPath});
         if (!m_process.waitForStarted(5000))
             return false;
@@ -55,6 +56,7 @@ public:
             m_process.waitForFinished(3000);
         }
     }
+    qint64 pid() const { return m_process.processId(); }
     void send(const QStringList &command)
     {
         QJsonObject o;

@@ -14,16 +14,13 @@
 // before it and half after, so that the machine's load weighs on both alike.
 
 #include "Common/base/common_global.h"
-#include "Common/config/comconfig.h"
-#include "Common/config/comserverconfig.h"
-#include "Common/nettool/comnettool.h"
 #include "MediaKit/mediaplayer.h"
 #include "MediaKit/qmlregistration.h"
 #include "MediaKit/videoitem.h"
-#include "OrvaMain/qmlmodel/commediadata.h"
 #include "TestKit/devserviceprocess.h"
 #include "TestKit/signalwait.h"
 #include "TestKit/tempuserdata.h"
+#include "bench/emulatorlive.h"
 #include "bench/mpvcli.h"
 #include "bench/playtracereport.h"
 #include "tools/devservice/e2e/programrun.h"
@@ -212,20 +209,9 @@ int main(int argc, char **argv)
         return 1;
     }
     emulator.config({{"ad_enable", "false"}});
-    // The address the program's dispatch request gets, asked the same way, after the main
-    // configuration that the program reads at start-up.
-    ComConfig::instance()->init();
-    QByteArray mainConfig;
-    emulator.request("GET", QStringLiteral("/orvapcvip/global/mac/config.json"), QByteArray(), &mainConfig);
-    ComServerConfig::instance()->initServerConfig(QString::fromUtf8(mainConfig));
-    const auto reply = ComNetTool::GetVideoVndInfo(ComNetTool::VDN_LIVE, "ketu1", "", "");
-    const QString hls1 = QJsonDocument::fromJson(QByteArray::fromStdString(reply.first))
-                             .object().value("hls_url").toObject().value("hls1").toString();
-    // The program plays the dispatch's address without its bitrate range, which lists every
-    // variant: the address as given lists fewer, and libmpv opens less of it.
-    const QString url = QString::fromStdString(ComMediaData::delUrlParam(hls1.toStdString(), "b="));
+    const QString url = benchkit::emulatorLiveAddress(emulator, "ketu1");
     if (url.isEmpty()) {
-        std::fprintf(stderr, "no live address from the dispatch: %s\n", reply.first.c_str());
+        std::fprintf(stderr, "no live address from the dispatch\n");
         return 1;
     }
 
@@ -287,7 +273,6 @@ int main(int argc, char **argv)
     std::printf("ratio program / MediaKit:          %.2f\n", median(direct) > 0 ? median(client) / median(direct) : 0.0);
     if (!traceSwitch.isEmpty())
         printTrace(traceFile, traceSwitch == "all", programEvents, clickSpans, directSpans);
-    ComServerConfig::freeinstance();
-    ComConfig::freeinstance();
+    benchkit::freeLiveAddressState();
     return client.size() >= 11 && direct.size() >= 11 ? 0 : 2;
 }

@@ -43,6 +43,7 @@ public:
     ProgramRun &operator=(const ProgramRun &) = delete;
 
     bool running() const { return m_process.state() == QProcess::Running; }
+    qint64 pid() const { return m_process.processId(); }
     // Ends the program as a session's end would, killing it when it does not end in time.
     void stop()
     {

@@ -7,13 +7,15 @@ import "../driveritems.js" as Items
 // once the guide is drawn and still, and writes every click, play state, window change and
 // first drawn frame as a JSON line.
 // ORVA_E2E_ROUNDS rounds, ORVA_E2E_PAUSE_MS between them (the task hub holds a play command
-// that follows the previous one within 2 s).
+// that follows the previous one within 2 s), each playing ORVA_E2E_HOLD_MS (1 s by default)
+// from its first frame before the player is closed.
 Item {
     id: driver
 
     readonly property string channel: "ketu1"
     readonly property int rounds: Math.max(1, Number(e2e.argument("ROUNDS")) || 1)
     readonly property int pauseMs: Number(e2e.argument("PAUSE_MS")) || 2500
+    readonly property int holdMs: Number(e2e.argument("HOLD_MS")) || 1000
     readonly property int stepBoundMs: 30000
     property int round: 0
     property string step: "waitMain"
@@ -77,7 +79,8 @@ Item {
             if (driver.frameSeen)
                 return;
             driver.frameSeen = true;
-            e2e.record({ "event": "frame", "round": driver.round });
+            e2e.record({ "event": "frame", "round": driver.round,
+                         "width": driver.player.width, "height": driver.player.height });
         });
         return true;
     }
@@ -90,7 +93,8 @@ Item {
         repeat: true
         running: true
         onTriggered: {
-            if (e2e.now() - driver.stepStart > driver.stepBoundMs) {
+            var bound = driver.step === "settle" ? driver.holdMs + driver.stepBoundMs : driver.stepBoundMs;
+            if (e2e.now() - driver.stepStart > bound) {
                 driver.finish("timeout", { "step": driver.step, "round": driver.round, "seen": driver.guideTexts() });
                 return;
             }
@@ -135,7 +139,7 @@ Item {
                 return;
             case "settle":
                 // A moment of picture before the grab.
-                if (e2e.now() - driver.stepStart < 1000)
+                if (e2e.now() - driver.stepStart < driver.holdMs)
                     return;
                 e2e.record({ "event": "grab", "round": driver.round,
                              "colours": e2e.colourCount(Items.named(driver.player.page, "pictureArea")) });
