@@ -1,9 +1,7 @@
 #pragma once
 
-// The address the program plays for a live channel of the emulator, asked of its dispatch the
-// way the program asks, after the main configuration the program reads at start-up. Without
-// the bitrate range of the dispatch's answer, as the program plays it: that lists every variant.
-// Empty when the dispatch gave none. Call freeLiveAddressState() before the end of main.
+// The emulator as the play benchmarks use it, and the address the program plays for one of its
+// live channels. Call freeLiveAddressState() before the end of main.
 
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
@@ -13,9 +11,24 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdio>
 
 namespace benchkit {
 
+// Starts it with adverts off; false, with the reason told, when it did not start.
+inline bool startWithoutAdverts(testkit::DevServiceProcess &emulator)
+{
+    if (!emulator.start()) {
+        std::fprintf(stderr, "the emulator did not start: %s\n", qPrintable(emulator.errors()));
+        return false;
+    }
+    emulator.config({{"ad_enable", "false"}});
+    return true;
+}
+
+// Asked of its dispatch the way the program asks, after the main configuration the program reads
+// at start-up; without the bitrate range of the dispatch's answer, as the program plays it: that
+// lists every variant. Empty, with that told, when the dispatch gave none.
 inline QString emulatorLiveAddress(testkit::DevServiceProcess &emulator, const std::string &channel)
 {
     ComConfig::instance()->init();
@@ -29,7 +42,10 @@ inline QString emulatorLiveAddress(testkit::DevServiceProcess &emulator, const s
                              .toObject()
                              .value("hls1")
                              .toString();
-    return QString::fromStdString(ComMediaData::delUrlParam(hls1.toStdString(), "b="));
+    const QString url = QString::fromStdString(ComMediaData::delUrlParam(hls1.toStdString(), "b="));
+    if (url.isEmpty())
+        std::fprintf(stderr, "no live address from the dispatch\n");
+    return url;
 }
 
 inline void freeLiveAddressState()

@@ -110,16 +110,11 @@ int main(int argc, char **argv)
     testkit::DevServiceProcess emulator(QStringLiteral(DEVSERVICE_PROGRAM), QStringLiteral(DEVSERVICE_MEDIA_CACHE));
     emulator.setMediaProfile(QStringLiteral("demo"));
     emulator.setSeedFolder(user.dataHome() + "/Orva/userdata/");
-    if (!emulator.start()) {
-        std::fprintf(stderr, "the emulator did not start: %s\n", qPrintable(emulator.errors()));
+    if (!benchkit::startWithoutAdverts(emulator))
         return 1;
-    }
-    emulator.config({{"ad_enable", "false"}});
     const QString url = benchkit::emulatorLiveAddress(emulator, "ketu1");
-    if (url.isEmpty()) {
-        std::fprintf(stderr, "no live address from the dispatch\n");
+    if (url.isEmpty())
         return 1;
-    }
 
     QList<double> program, mpv, children;
     QString size;

@@ -13,6 +13,7 @@
 #include "TestKit/devserviceprocess.h"
 #include "TestKit/signalwait.h"
 #include "TestKit/tempuserdata.h"
+#include "bench/emulatorlive.h"
 #include "bench/procstat.h"
 #include "tools/devservice/e2e/programrun.h"
 
@@ -118,11 +119,8 @@ int main(int argc, char **argv)
     testkit::TempUserData user;
     testkit::DevServiceProcess emulator(QStringLiteral(DEVSERVICE_PROGRAM), QStringLiteral(DEVSERVICE_MEDIA_CACHE));
     emulator.setMediaProfile(QStringLiteral("demo"));
-    if (!emulator.start()) {
-        std::fprintf(stderr, "the emulator did not start: %s\n", qPrintable(emulator.errors()));
+    if (!benchkit::startWithoutAdverts(emulator))
         return 1;
-    }
-    emulator.config({{"ad_enable", "false"}});
     bool ok = true;
     if (minutes > 0)
         ok = livePlay(user, minutes) && ok;
