@@ -249,6 +249,42 @@ QString gapsText(const QJsonArray &gaps)
     return parts.join(", ");
 }
 
+// Every stall of over 50 ms of each run with what its threads were doing: the worst run's in
+// full, the others' in brief.
+void printStallTraces(const QList<Result> &results)
+{
+    if (results.isEmpty())
+        return;
+    const auto worst = std::max_element(results.cbegin(), results.cend(), [](const Result &a, const Result &b) {
+        return a.maxLatenessMs < b.maxLatenessMs;
+    });
+    QList<QJsonArray> stackLists;
+    for (const Result &r : results) {
+        for (const QJsonValue &stall : r.stalls) {
+            stackLists.append(stall.toObject().value("stacks").toArray());
+            stackLists.append(stall.toObject().value("render_stacks").toArray());
+        }
+    }
+    const benchkit::StallReport report(stackLists);
+    for (int i = 0; i < results.size(); ++i) {
+        const Result &r = results.at(i);
+        const bool full = &r == &*worst;
+        std::printf("  run %d: first frame %.1f ms; stalls over 50 ms%s:\n", i + 1, r.startToFrameMs,
+                    full ? " (the worst run, in full)" : "");
+        for (const QJsonValue &value : r.stalls) {
+            const QJsonObject stall = value.toObject();
+            std::printf("    %.1f ms, from %.1f ms after the spawn:\n", stall.value("ms").toDouble(),
+                        (stall.value("start_ns").toString().toLongLong() - r.spawnNs) / 1e6);
+            report.print(stall.value("stacks").toArray(), !full);
+            const QJsonArray render = stall.value("render_stacks").toArray();
+            if (!render.isEmpty()) {
+                std::printf("      the render threads meanwhile:\n");
+                report.print(render, !full);
+            }
+        }
+    }
+}
+
 void measureStart(int rounds)
 {
     // Start to first frame, service unreachable.
@@ -306,6 +342,7 @@ void measureDeadServiceStall(int stallRuns)
     struct Stall
     {
         std::vector<double> frames;
+        QList<Result> runs;
         double longest = 0;
         double longestAfterFrame = 0;
         QJsonArray longestGaps;
@@ -317,6 +354,7 @@ void measureDeadServiceStall(int stallRuns)
             if (!r)
                 continue;
             stall.frames.push_back(r->startToFrameMs);
+            stall.runs.append(*r);
             std::fprintf(stderr, "%s stall run %d: first frame %.1f ms, longest stall %.1f ms (before the frame %.1f, "
                                  "after it %.1f), worst gaps %s ms, the longest ending %.1f ms from the first frame\n",
                          name, run + 1, r->startToFrameMs, r->maxLatenessMs, r->beforeFrameMs, r->afterFrameMs,
@@ -331,11 +369,14 @@ void measureDeadServiceStall(int stallRuns)
                     "%s ms; start to first frame median %.1f ms\n",
                     name, stall.frames.size(), stall.longest, stall.longestAfterFrame,
                     qPrintable(gapsText(stall.longestGaps)), median(stall.frames));
+        return stall;
     };
     std::printf("GUI-thread stall, dead service host, network up, cached config, 10 s after the first frame "
                 "(aim <= 50 ms):\n");
-    measureStall(Program::Orva, stallRuns, "Orva");
+    const Stall orva = measureStall(Program::Orva, stallRuns, "Orva");
     measureStall(Program::Reference, std::max(1, stallRuns / 3), "reference");
+    std::printf("  what the program's stalls held:\n");
+    printStallTraces(orva.runs);
 
     Setup deadFresh = dead;
     deadFresh.cachedConfig = false;
@@ -378,41 +419,15 @@ void measureDemoServiceStall(int runs, bool sharedShaders)
         std::printf("GUI-thread stall, demo service, %s: no run ended\n", which);
         return;
     }
-    const auto worst = std::max_element(results.cbegin(), results.cend(), [](const Result &a, const Result &b) {
-        return a.maxLatenessMs < b.maxLatenessMs;
-    });
     std::vector<double> longest;
-    QList<QJsonArray> stackLists;
-    for (const Result &r : qAsConst(results)) {
+    for (const Result &r : qAsConst(results))
         longest.push_back(r.maxLatenessMs);
-        for (const QJsonValue &stall : r.stalls) {
-            stackLists.append(stall.toObject().value("stacks").toArray());
-            stackLists.append(stall.toObject().value("render_stacks").toArray());
-        }
-    }
     std::printf("GUI-thread stall, demo service, %s, first event-loop turn to 30 s after the first frame "
                 "(aim <= 100 ms):\n",
                 which);
     std::printf("  Orva (%d runs): longest stall %.1f ms, median of the runs' longest %.1f ms\n", int(results.size()),
-                worst->maxLatenessMs, median(longest));
-    const benchkit::StallReport report(stackLists);
-    for (int i = 0; i < results.size(); ++i) {
-        const Result &r = results.at(i);
-        const bool full = &r == &*worst;
-        std::printf("  run %d: first frame %.1f ms; stalls over 50 ms%s:\n", i + 1, r.startToFrameMs,
-                    full ? " (the worst run, in full)" : "");
-        for (const QJsonValue &value : r.stalls) {
-            const QJsonObject stall = value.toObject();
-            std::printf("    %.1f ms, from %.1f ms after the spawn:\n", stall.value("ms").toDouble(),
-                        (stall.value("start_ns").toString().toLongLong() - r.spawnNs) / 1e6);
-            report.print(stall.value("stacks").toArray(), !full);
-            const QJsonArray render = stall.value("render_stacks").toArray();
-            if (!render.isEmpty()) {
-                std::printf("      the render threads meanwhile:\n");
-                report.print(render, !full);
-            }
-        }
-    }
+                *std::max_element(longest.cbegin(), longest.cend()), median(longest));
+    printStallTraces(results);
 }
 
 } // namespace
