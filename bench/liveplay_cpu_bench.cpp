@@ -11,7 +11,6 @@
 
 #include "Common/base/common_global.h"
 #include "TestKit/devserviceprocess.h"
-#include "TestKit/signalwait.h"
 #include "TestKit/tempuserdata.h"
 #include "bench/emulatorlive.h"
 #include "bench/mpvcli.h"
@@ -56,15 +55,7 @@ ProgramFigure programPlay(const testkit::TempUserData &user, int seconds)
     ProgramFigure figure;
     programe2e::ProgramRun run(user, QStringLiteral(ORVA_PROGRAM), QStringLiteral(PLAYER_DRIVER),
                                {{"ROUNDS", "1"}, {"HOLD_MS", QString::number(kSettleMs + seconds * 1000 + 5000)}});
-    QJsonObject frame;
-    testkit::waitUntil(
-        [&] {
-            const QList<QJsonObject> frames = programe2e::eventsOf(run.events(), "frame", 0);
-            if (!frames.isEmpty())
-                frame = frames.first();
-            return !frames.isEmpty() || !run.running();
-        },
-        120000);
+    const QJsonObject frame = run.waitForEvent("frame", 0, 120000);
     if (frame.isEmpty()) {
         std::fprintf(stderr, "the program showed no frame\n%s\n", programe2e::trace(run.events()).c_str());
         return figure;

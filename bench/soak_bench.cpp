@@ -11,7 +11,6 @@
 // The child processes (the web engine's, the proxy) are counted apart.
 
 #include "TestKit/devserviceprocess.h"
-#include "TestKit/signalwait.h"
 #include "TestKit/tempuserdata.h"
 #include "bench/emulatorlive.h"
 #include "bench/procstat.h"
@@ -33,25 +32,12 @@ double descendantsRssMb(qint64 pid)
     return total;
 }
 
-// Waits for the first event of a kind in the driver's events; -1 when it did not come.
-int waitForEvent(programe2e::ProgramRun &run, const QString &kind, int round, int boundMs)
-{
-    bool seen = false;
-    testkit::waitUntil(
-        [&] {
-            seen = !programe2e::eventsOf(run.events(), kind, round).isEmpty();
-            return seen || !run.running();
-        },
-        boundMs);
-    return seen ? 0 : -1;
-}
-
 bool livePlay(const testkit::TempUserData &user, int minutes)
 {
     const int holdMs = minutes * 60000 + 5000;
     programe2e::ProgramRun run(user, QStringLiteral(ORVA_PROGRAM), QStringLiteral(PLAYER_DRIVER),
                                {{"ROUNDS", "1"}, {"HOLD_MS", QString::number(holdMs)}});
-    if (waitForEvent(run, "frame", 0, 120000) < 0) {
+    if (run.waitForEvent("frame", 0, 120000).isEmpty()) {
         std::fprintf(stderr, "live play: no first frame\n%s\n", programe2e::trace(run.events()).c_str());
         return false;
     }
@@ -89,7 +75,7 @@ bool opens(const testkit::TempUserData &user, int count)
     std::printf("  after close   program RSS MB   child processes MB\n");
     double first = 0, last = 0;
     for (int round = 0; round < count; ++round) {
-        if (waitForEvent(run, "closed", round, 90000) < 0) {
+        if (run.waitForEvent("closed", round, 90000).isEmpty()) {
             std::fprintf(stderr, "opens: round %d did not close\n%s\n", round + 1,
                          programe2e::trace(run.events()).c_str());
             return false;

@@ -105,8 +105,7 @@ QString frameText(void *frame)
 } // namespace
 
 StallSampler::StallSampler(qint64 thresholdNs, qint64 intervalNs)
-    : m_watched(pthread_self())
-    , m_watchedTid(int(gettid()))
+    : m_watchedTid(int(gettid()))
     , m_thresholdNs(thresholdNs)
     , m_intervalNs(intervalNs)
     , m_lastBeatNs(monotonicNs())

@@ -9,7 +9,6 @@
 
 #include <QJsonArray>
 #include <atomic>
-#include <pthread.h>
 #include <thread>
 
 namespace benchkit {
@@ -34,7 +33,6 @@ public:
 private:
     void watch();
 
-    pthread_t m_watched;
     const int m_watchedTid;
     const qint64 m_thresholdNs;
     const qint64 m_intervalNs;

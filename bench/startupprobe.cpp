@@ -5,7 +5,7 @@
 // raises SIGTERM, so the program's own quit road runs. The program itself carries no hook.
 // With the play trace on, it also marks the first expose, the first event-loop turn, the first
 // frame and every stall of over 50 ms there. Every such stall is also written with the stacks
-// the GUI thread was sampled in while it lasted (see stallsampler.h).
+// the GUI thread and the render threads were sampled in while it lasted (see stallsampler.h).
 
 #include "Common/trace/playtrace.h"
 #include "bench/stallsampler.h"

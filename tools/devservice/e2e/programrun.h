@@ -13,6 +13,17 @@
 
 namespace programe2e {
 
+// The events of one kind, in order.
+inline QList<QJsonObject> eventsOf(const QList<QJsonObject> &all, const QString &kind, int round = -1)
+{
+    QList<QJsonObject> out;
+    for (const QJsonObject &e : all) {
+        if (e.value("event").toString() == kind && (round < 0 || e.value("round").toInt(-1) == round))
+            out << e;
+    }
+    return out;
+}
+
 // The built program run with its end-to-end hook: the driver QML is loaded into its main
 // window, and what the driver saw is read back from its result file, one event a line.
 // Each of `arguments` reaches the driver as ORVA_E2E_<key> (e2e.argument(key)). A QML or script
@@ -114,6 +125,21 @@ public:
         }
         return out;
     }
+    // The first event of a kind (of a round, unless -1) once the driver writes it; empty when the
+    // program ended or `ms` passed first.
+    QJsonObject waitForEvent(const QString &kind, int round, int ms)
+    {
+        QJsonObject found;
+        testkit::waitUntil(
+            [&] {
+                const QList<QJsonObject> matching = eventsOf(events(), kind, round);
+                if (!matching.isEmpty())
+                    found = matching.first();
+                return !found.isEmpty() || !running();
+            },
+            ms);
+        return found;
+    }
     // Waits until the driver ends ("done", "timeout" or "error") or the program does.
     bool waitForEnd(int ms)
     {
@@ -134,17 +160,6 @@ private:
     QProcess m_process;
     bool m_warningsChecked = false;
 };
-
-// The events of one kind, in order.
-inline QList<QJsonObject> eventsOf(const QList<QJsonObject> &all, const QString &kind, int round = -1)
-{
-    QList<QJsonObject> out;
-    for (const QJsonObject &e : all) {
-        if (e.value("event").toString() == kind && (round < 0 || e.value("round").toInt(-1) == round))
-            out << e;
-    }
-    return out;
-}
 
 // The events as one compact JSON line each, for a failure's report.
 inline std::string trace(const QList<QJsonObject> &all)
