@@ -43,9 +43,13 @@ TEST_F(FavouritesJourney, AFavouriteComesAndGoesAndASubscribedProgrammeIsReminde
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
     ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
     // The service's clock stands 100 s before a programme of Ketu-1 (every hour starts one),
-    // two hours or more from now, so that it is the one after the programme on air.
+    // two hours or more from now, so that it is the one after the programme on air. Not the one
+    // at midnight: the guide lists the day of the programme on air, which that one is not in.
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const qint64 programme = (now + 2 * 3600) / 3600 * 3600 + 3600;
+    constexpr qint64 kHour = 3600;
+    qint64 programme = (now + 2 * kHour) / kHour * kHour + kHour;
+    if (QDateTime::fromSecsSinceEpoch(programme).time().hour() == 0)
+        programme += kHour;
     ASSERT_TRUE(emulator->clock(double(programme - 100 - now)));
     drive();
 
