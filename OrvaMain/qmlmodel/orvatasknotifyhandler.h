@@ -23,4 +23,10 @@ public:
     // mouse press or wheel event outside a pop-up panel asks the pages to drop their input
     // focus and goes on. Returns whether the event was consumed.
     static bool routeEvent(QObject *receiver, QEvent *event, OrvaMainViewModelDao *factory);
+
+private:
+    // Hands on, in order, the result events posted to this handler before now.
+    void takeWaitingResults();
+
+    bool m_taking = false;
 };

@@ -93,6 +93,42 @@ TEST_F(BridgeTest, TwoStoredResultsGiveTwoNoticesOlderFirst)
     EXPECT_TRUE(hub.stored[kCmd].empty());
 }
 
+// A result that comes while another is handled is handled next, not after what else the event
+// loop has queued meanwhile (there: a window's first frame, drawn with the GUI thread blocked).
+TEST_F(BridgeTest, AResultPostedWhileOneIsHandledGoesBeforeTheLoopsOtherEvents)
+{
+    struct Recorder : QObject
+    {
+        std::vector<std::string> *order = nullptr;
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            order->push_back("other event");
+            return true;
+        }
+    };
+    OrvaTaskNotifyHandler handler;
+    hub.setMessageHandle(&handler);
+    shelltest::NoticeRouter router(factory.get());
+    std::vector<std::string> order;
+    Recorder other;
+    other.order = &order;
+    constexpr unsigned long kNext = kCmd + 1;
+    first->addHandlerFunc(kCmd, [&](const CommandResult &) {
+        order.push_back("first result");
+        QCoreApplication::postEvent(&other, new QEvent(QEvent::User));
+        hub.post(kNext, FakeTaskHub::result(1, "next"));
+    });
+    first->addHandlerFunc(static_cast<int>(kNext), [&](const CommandResult &) { order.push_back("next result"); });
+
+    hub.post(kCmd, FakeTaskHub::result(1, "first"));
+    ASSERT_TRUE(testkit::waitUntil([&] { return order.size() >= 3; }));
+
+    EXPECT_EQ(order, (std::vector<std::string>{"first result", "next result", "other event"}));
+    EXPECT_TRUE(hub.stored[kNext].empty());
+}
+
 TEST_F(BridgeTest, AThrowingHandlerStopsNeitherTheOthersNorTheDeletion)
 {
     struct Case
