@@ -7,7 +7,8 @@
 //
 // Live play (30 minutes by default): RSS at the first frame, each minute after it and at the
 // end; aim: at 30 min no more than at 2 min + 64 MB. Opens (50 by default, each playing a
-// second): RSS after each close; aim: after the last no more than after the first + 32 MB.
+// second): RSS after each close, and 25 s after the last; aim: then no more than after the
+// first + 32 MB.
 // The child processes (the web engine's, the proxy) are counted apart.
 
 #include "TestKit/devserviceprocess.h"
@@ -22,6 +23,9 @@
 #include <cstdio>
 
 namespace {
+
+// Longer than the program waits after a close before it hands freed memory back.
+constexpr int kSettleAfterLastCloseMs = 25000;
 
 // The RSS of every process under `pid`, itself left out.
 double descendantsRssMb(qint64 pid)
@@ -71,7 +75,7 @@ bool opens(const testkit::TempUserData &user, int count)
 {
     programe2e::ProgramRun run(user, QStringLiteral(ORVA_PROGRAM), QStringLiteral(PLAYER_DRIVER),
                                {{"ROUNDS", QString::number(count)}, {"HOLD_MS", "1000"}});
-    std::printf("player opens and closes, %d (aim: after the last <= after the first + 32 MB):\n", count);
+    std::printf("player opens and closes, %d (aim: 25 s after the last <= after the first + 32 MB):\n", count);
     std::printf("  after close   program RSS MB   child processes MB\n");
     double first = 0, last = 0;
     for (int round = 0; round < count; ++round) {
@@ -89,6 +93,11 @@ bool opens(const testkit::TempUserData &user, int count)
         }
     }
     std::printf("  growth from the first: %.1f MB\n", last - first);
+    // The program hands a closed player's freed memory back once the viewer has stopped for a while.
+    QThread::msleep(kSettleAfterLastCloseMs);
+    const double settled = benchkit::rssMb(run.pid());
+    std::printf("  %d s after the last close: %.1f MB, growth from the first: %.1f MB\n",
+                kSettleAfterLastCloseMs / 1000, settled, settled - first);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "Common/net/comversioninfo.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandid.h"
+#include "OrvaMain/platform/heappolicy.h"
 #include "OrvaMain/platform/systemshutdown.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
 #include "OrvaMain/qmlmodel/commodelbufferdata.h"
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr int kHistoryLimit = 10;
+// How long the player stays closed before its freed memory is handed back.
+constexpr int kGiveBackAfterCloseMs = 20000;
 
 } // namespace
 
@@ -34,6 +37,7 @@ OrvaComModel::OrvaComModel()
     : ComModel(nullptr, nullptr)
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
     , m_systemShutdown(std::make_shared<SystemShutdown>())
+    , m_heapGiveBack(std::make_unique<FreedHeapGiveBack>(kGiveBackAfterCloseMs))
 {
 }
 
@@ -43,6 +47,7 @@ OrvaComModel::OrvaComModel(ITaskHub *taskHub, QObject *parent)
     , m_userDataDir(ComConfig::instance()->getUserDataDir())
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
     , m_systemShutdown(std::make_shared<SystemShutdown>())
+    , m_heapGiveBack(std::make_unique<FreedHeapGiveBack>(kGiveBackAfterCloseMs))
 {
     connect(ComNetServer::instance(), &ComNetServer::sigCurrentNetwork, this,
             &OrvaComModel::updateCurrentNetwork);
@@ -166,8 +171,18 @@ void OrvaComModel::reqShowFeedBackDialog() { emit sigShowFeedBackDialog(); }
 void OrvaComModel::reqOpenOrvaReportPage() { emit sigShowFeedBackDialog(); }
 void OrvaComModel::reqFreshPage() { emit sigReqFreshPage(); }
 void OrvaComModel::activeMiniPlayer() { emit sigActiveMiniPlayer(); }
-void OrvaComModel::hidePlayerWin() { emit sigHidePlayerWin(); }
-void OrvaComModel::showPlayerWin() { emit sigShowPlayerWin(); }
+void OrvaComModel::hidePlayerWin()
+{
+    emit sigHidePlayerWin();
+    m_heapGiveBack->playerClosed();
+}
+
+void OrvaComModel::showPlayerWin()
+{
+    m_heapGiveBack->playerShown();
+    emit sigShowPlayerWin();
+}
+
 void OrvaComModel::reqResizeEvent() { emit sigResizeEvent(); }
 
 void OrvaComModel::reqMoveMiniPlayer(int x, int y)

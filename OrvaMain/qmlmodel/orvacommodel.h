@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class FreedHeapGiveBack;
 class ISystemShutdown;
 class QTimer;
 
@@ -255,4 +256,5 @@ private:
     qint64 m_shutdownTime = 0; // the armed time, seconds; 0 when nothing is armed
     int m_shutdownRecheckMs = kShutdownRecheckMs;
     std::shared_ptr<ISystemShutdown> m_systemShutdown;
+    std::unique_ptr<FreedHeapGiveBack> m_heapGiveBack;
 };
