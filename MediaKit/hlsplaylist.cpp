@@ -43,6 +43,7 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
     if (!looksLikePlaylist(text))
         return p;
     p.m_valid = true;
+    const playlistsyntax::Resolver absolute(base.toString(QUrl::FullyEncoded));
     bool pendingVariant = false;
     Variant variant;
     double pendingDuration = -1;
@@ -73,7 +74,7 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
             continue;
         }
         if (pendingVariant) {
-            variant.uri = resolve(base, l);
+            variant.uri = absolute(l);
             p.m_variants.append(variant);
             pendingVariant = false;
         } else if (pendingDuration >= 0) {
@@ -83,7 +84,7 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
             Segment s;
             s.sequence = sequence++;
             s.duration = pendingDuration;
-            s.uri = resolve(base, l);
+            s.uri = absolute(l);
             p.m_segments.append(s);
             pendingDuration = -1;
         }
@@ -94,6 +95,7 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
 QByteArray HlsPlaylist::rewrite(const QByteArray &text, const QUrl &base, const UriMapper &mapper)
 {
     static const QRegularExpression uriAttribute(QStringLiteral("URI=\"([^\"]*)\""));
+    const playlistsyntax::Resolver absolute(base.toString(QUrl::FullyEncoded));
     QByteArray out;
     bool pendingVariant = false;
     int variantIndex = 0;
@@ -104,21 +106,22 @@ QByteArray HlsPlaylist::rewrite(const QByteArray &text, const QUrl &base, const 
             if (l.startsWith(QLatin1String("#EXT-X-STREAM-INF:"))) {
                 pendingVariant = true;
             } else {
-                const QRegularExpressionMatch m = uriAttribute.match(line);
+                const QRegularExpressionMatch m =
+                    line.contains(QLatin1String("URI=")) ? uriAttribute.match(line) : QRegularExpressionMatch();
                 if (m.hasMatch()) {
                     // Alternative renditions are playlists the player reloads; keys, init
                     // sections and the like are read once, straight from their origin.
                     const UriKind kind = l.startsWith(QLatin1String("#EXT-X-MEDIA:")) ? RenditionUri : OtherUri;
-                    const QString mapped = mapper(kind, resolve(base, m.captured(1)), -1);
+                    const QString mapped = mapper(kind, absolute(m.captured(1)), -1);
                     written = line.left(m.capturedStart(1)) + mapped + line.mid(m.capturedEnd(1));
                 }
             }
         } else if (!l.isEmpty()) {
             if (pendingVariant) {
-                written = mapper(VariantUri, resolve(base, l), variantIndex++);
+                written = mapper(VariantUri, absolute(l), variantIndex++);
                 pendingVariant = false;
             } else {
-                written = mapper(SegmentUri, resolve(base, l), -1);
+                written = mapper(SegmentUri, absolute(l), -1);
             }
         }
         out += written.toUtf8();

@@ -38,10 +38,12 @@ bool FormatSubAddress(const std::string &base, std::vector<Dic> &records)
         return false;
     }
     const QString from = QString::fromStdString(base);
+    const playlistsyntax::Resolver absolute(from);
     for (Dic &record : records) {
         const auto entry = record.find("address");
         if (entry != record.end())
-            entry->second = playlistsyntax::resolve(from, QString::fromStdString(entry->second.to<std::string>(std::string()))).toStdString();
+            entry->second =
+                absolute(QString::fromStdString(entry->second.to<std::string>(std::string()))).toStdString();
         for (const char *tag : {"key", "map"}) {
             const auto line = record.find(tag);
             if (line != record.end())

@@ -1,9 +1,11 @@
 // The syntax every playlist reader shares on arbitrary text: the first line is the playlist's
-// address, the rest a playlist whose references, attribute lists and keys are read.
+// address, the rest a playlist whose references, attribute lists and keys are read. The
+// resolver's quick joins must give what resolve gives.
 #include "Common/playlist/playlistsyntax.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -11,11 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int newline = bytes.indexOf('\n');
     const QString base = QString::fromUtf8(newline < 0 ? bytes : bytes.left(newline));
     const QStringList lines = playlistsyntax::lines(newline < 0 ? QByteArray() : bytes.mid(newline + 1));
+    const playlistsyntax::Resolver resolver(base);
     playlistsyntax::KeyInForce key;
     qint64 sequence = 0;
     for (const QString &line : lines) {
         if (playlistsyntax::isUri(line)) {
-            playlistsyntax::resolve(base, line);
+            if (resolver(line) != playlistsyntax::resolve(base, line))
+                std::abort();
             key.tagFor(sequence++, base);
             continue;
         }

@@ -59,6 +59,7 @@ bool ComNetTool::readTsDownList(const QString &url, const std::string &body, QJs
     int duration = 0;
     bool segmentsSeen = false;
     QMap<qint64, QString> variants;
+    const playlistsyntax::Resolver absolute(url);
     for (const QString &line : lines) {
         if (line.startsWith(QLatin1String("#EXT-X-STREAM-INF:"))) {
             bandwidth = playlistsyntax::Attributes(playlistsyntax::tagValue(line)).integer(QStringLiteral("BANDWIDTH"));
@@ -68,7 +69,7 @@ bool ComNetTool::readTsDownList(const QString &url, const std::string &body, QJs
         } else if (!playlistsyntax::isUri(line)) {
             continue;
         } else {
-            const QString address = playlistsyntax::resolve(url, line);
+            const QString address = absolute(line);
             if (segmentsSeen) {
                 QJsonObject segment;
                 segment.insert(QStringLiteral("url"), address);

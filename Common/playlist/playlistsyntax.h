@@ -188,6 +188,90 @@ inline QString resolve(const QString &base, const QString &reference)
     return baseUrl.resolved(QUrl(ref, QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
 }
 
+// `resolve` against one base, for the many addresses of one playlist: the base is read once,
+// and a plain reference (a relative or absolute path without "." or ".." steps, its query and
+// path in characters an address writes as they are) is joined to it without reading it as a URL,
+// which costs a few microseconds an address: a two-hour programme lists thousands of segments.
+// Every other reference goes through `resolve`, so the result is always the same as resolve's.
+class Resolver
+{
+public:
+    explicit Resolver(const QString &base)
+        : m_base(base)
+    {
+        const QUrl url(base, QUrl::TolerantMode);
+        if (url.isLocalFile() || url.scheme().isEmpty() || !url.isValid())
+            return;
+        // The base's folder and root as resolution itself gives them.
+        m_folder = resolve(base, QStringLiteral("x"));
+        m_root = resolve(base, QStringLiteral("/x"));
+        m_fast = m_folder.endsWith(QLatin1Char('x')) && m_root.endsWith(QLatin1Char('x'));
+        m_folder.chop(1);
+        m_root.chop(2);
+    }
+
+    QString operator()(const QString &reference) const
+    {
+        if (hasScheme(reference))
+            return reference;
+        if (m_fast && isPlain(reference))
+            return (reference.startsWith(QLatin1Char('/')) ? m_root : m_folder) + reference;
+        return resolve(m_base, reference);
+    }
+
+private:
+    // What resolve keeps as it stands: a scheme, and no white space around it to trim.
+    static bool hasScheme(const QString &ref)
+    {
+        const auto isLetter = [](ushort u) { return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'); };
+        if (ref.isEmpty() || !isLetter(ref.at(0).unicode()) || ref.back().isSpace())
+            return false;
+        for (int i = 1; i < ref.size(); ++i) {
+            const ushort u = ref.at(i).unicode();
+            if (u == ':')
+                return true;
+            if (!isLetter(u) && !(u >= '0' && u <= '9') && u != '+' && u != '.' && u != '-')
+                return false;
+        }
+        return false;
+    }
+
+    // Read in one pass without a copy: this is what every address of the playlist costs.
+    static bool isPlain(const QString &ref)
+    {
+        if (ref.isEmpty() || ref.startsWith(QLatin1String("//")) || ref.at(0) == QLatin1Char('?'))
+            return false;
+        const auto isDotStep = [&ref](int from, int to) {
+            const int n = to - from;
+            return (n == 1 || n == 2) && ref.at(from) == QLatin1Char('.')
+                   && (n == 1 || ref.at(from + 1) == QLatin1Char('.'));
+        };
+        bool inQuery = false;
+        int stepStart = 0;
+        const int size = ref.size();
+        for (int i = 0; i < size; ++i) {
+            const ushort u = ref.at(i).unicode();
+            if (!inQuery && (u == '/' || u == '?')) {
+                if (isDotStep(stepStart, i))
+                    return false;
+                stepStart = i + 1;
+                inQuery = u == '?';
+                continue;
+            }
+            const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-'
+                               || u == '.' || u == '_' || u == '~' || (inQuery && (u == '=' || u == '&' || u == '/'));
+            if (!plain)
+                return false;
+        }
+        return inQuery || !isDotStep(stepStart, size);
+    }
+
+    QString m_base;
+    QString m_folder; // ends with '/'
+    QString m_root;   // scheme and authority, without the path's '/'
+    bool m_fast = false;
+};
+
 // Where a byte range without "@offset" begins after one of `length` bytes at `offset`; a sum
 // past what 64 bits hold stays at their largest.
 inline qint64 rangeEnd(qint64 offset, qint64 length)

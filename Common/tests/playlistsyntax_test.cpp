@@ -27,8 +27,11 @@ TEST(PlaylistSyntax, AddressesResolveAsRfc3986Says)
         {"g;x=1/../y", "http://a/b/c/y"}, {"g?y/./x", "http://a/b/c/g?y/./x"}, {"g?y/../x", "http://a/b/c/g?y/../x"},
         {"http:g", "http:g"},
     };
-    for (const auto &c : cases)
+    const Resolver resolver(base);
+    for (const auto &c : cases) {
         EXPECT_EQ(resolve(base, c.first).toStdString(), c.second) << c.first;
+        EXPECT_EQ(resolver(c.first).toStdString(), c.second) << "resolver: " << c.first;
+    }
 }
 
 TEST(PlaylistSyntax, PlaylistAddressesOfTheField)
@@ -44,8 +47,76 @@ TEST(PlaylistSyntax, PlaylistAddressesOfTheField)
         {"/cache/s1/index.m3u8", "../k/key.bin", "/cache/k/key.bin"},
         {"file:///cache/s1/index.m3u8", "seg/1.ts", "/cache/s1/seg/1.ts"},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(resolve(c.base, c.reference).toStdString(), c.resolved) << c.base << " + " << c.reference;
+        EXPECT_EQ(Resolver(c.base)(c.reference).toStdString(), c.resolved)
+            << "resolver: " << c.base << " + " << c.reference;
+    }
+}
+
+// The resolver joins plain references without reading them as addresses: on each side of where
+// "plain" ends, it must give what resolve gives.
+TEST(PlaylistSyntax, TheResolverGivesWhatResolveGives)
+{
+    const char *bases[] = {
+        "http://origin.test/a/b/index.m3u8?token=1",
+        "https://user@origin.test:8443/index.m3u8",
+        "http://origin.test",
+        "http://origin.test/a/../b/./c/index.m3u8",
+        "HTTP://Origin.Test/A/index.m3u8",
+        "http://[::1]:8080/x/y.m3u8",
+        "http://origin.test/a%20b/index.m3u8",
+        "file:///cache/s1/index.m3u8",
+        "/cache/s1/index.m3u8",
+        "",
+    };
+    const char *references[] = {
+        "1.ts",
+        "/seg/ketu1/hd/15721200.ts",
+        "hd/1.ts?token=a1b2&expires=9",
+        "g/",
+        ".g",
+        "..g",
+        "g.",
+        "a/./b.ts",
+        "a/../b.ts",
+        ".",
+        "..",
+        "./1.ts",
+        "../1.ts",
+        "a/.",
+        "a/..",
+        "?only",
+        "//cdn.test/1.ts",
+        "1 2.ts",
+        " 1.ts",
+        "1.ts ",
+        "1%202.ts",
+        "s\u00e9g.ts",
+        "a:b.ts",
+        "1a:b",
+        "a+b.ts",
+        "a,b.ts",
+        "a;p.ts",
+        "1.ts?a=b?c",
+        "1.ts?a/./b",
+        "1.ts?a=%41",
+        "1.ts#frag",
+        "https://cdn.test/x.ts",
+        "HTTP://cdn.test/x.ts",
+        "data:,x",
+        "",
+        "/",
+        "?",
+    };
+    for (const char *base : bases) {
+        const Resolver resolver(QString::fromUtf8(base));
+        for (const char *reference : references) {
+            const QString ref = QString::fromUtf8(reference);
+            EXPECT_EQ(resolver(ref).toStdString(), resolve(QString::fromUtf8(base), ref).toStdString())
+                << base << " + " << reference;
+        }
+    }
 }
 
 TEST(PlaylistSyntax, AttributeListsByExactNames)

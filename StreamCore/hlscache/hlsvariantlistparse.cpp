@@ -152,6 +152,7 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
     QByteArray mapTag;
     bool variantLineSeen = false;
 
+    const playlistsyntax::Resolver absolute(url);
     for (int n = 1; n < lines.size(); ++n) {
         const QString &line = lines.at(n);
 
@@ -200,7 +201,7 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
         } else {
             if (!m_valid)
                 return false;
-            const QByteArray address = playlistsyntax::resolve(url, line).toUtf8();
+            const QByteArray address = absolute(line).toUtf8();
             if (variantLineSeen && current < int(m_variants.size()))
                 m_variants[size_t(current)]->playlistUrl = address;
             if (!durationSeen)
