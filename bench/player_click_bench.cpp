@@ -1,17 +1,21 @@
 // Click on the programme guide's on-air cell to the first drawn frame in the program, against
 // MediaKit alone opening the same live stream to its first drawn frame, in one run against the
-// emulator (tiny media, adverts off).
+// emulator (tiny media, adverts off). Then a switch inside the open player: a click on a past
+// programme in the player's side list, while the channel plays, to the first frame of its play
+// back, against MediaKit alone switching from the live stream to that programme's address.
 //
 //   xvfb-run -a build/bin/player_click_bench [rounds]     (default 12; at least 11 each)
 //
 // With ORVA_PLAY_TRACE=1 (or =all) in the environment it also prints where the time of the
-// median click and of the median direct open goes, step by step, and the median of each step
-// over all of them ("all": libmpv's log lines one by one, not folded). Any other value names
-// the file the trace is kept in.
+// median click, direct open and switch of each side goes, step by step, and the median of each
+// step over all of them ("all": libmpv's log lines one by one, not folded). Any other value
+// names the file the trace is kept in.
 //
-// The program runs once with its end-to-end hook driving `rounds` clicks 2.5 s apart (a play
-// command within 2 s of the previous one is held by the task hub); half the direct opens come
-// before it and half after, so that the machine's load weighs on both alike.
+// The program runs with its end-to-end hook driving `rounds` clicks 2.5 s apart (a play command
+// within 2 s of the previous one is held by the task hub); half the direct opens come before it
+// and half after, so that the machine's load weighs on both alike. It runs a second time for the
+// switches, which tells the programme its side list offers; MediaKit's switches follow. Both
+// count a switch's first frame as the first drawn once the new play is buffered.
 
 #include "Common/base/common_global.h"
 #include "MediaKit/mediaplayer.h"
@@ -44,6 +48,22 @@ qint64 wallClockUs()
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// Stops the player after an open begun at `openedUs` and counts its first frame, `frameMs` after
+// the open (none: below 0), in `out` and its span in `spans` (when given).
+void endOpen(mediakit::MediaPlayer &player, double frameMs, qint64 openedUs, QList<double> &out,
+             QList<QPair<qint64, qint64>> *spans)
+{
+    QSignalSpy stopped(&player, &mediakit::MediaPlayer::stopped);
+    player.stop();
+    testkit::waitForSignal(stopped, 1, 5000);
+    if (frameMs >= 0) {
+        out.append(frameMs);
+        if (spans)
+            spans->append({openedUs, openedUs + qint64(frameMs * 1000)});
+    }
+    QTest::qWait(300);
+}
+
 // Open to first frame of the stream, `count` times; failed opens are left out. `spans` gets the
 // wall-clock span of each counted open, for the trace.
 QList<double> directOpens(mediakit::MediaPlayer &player, mediakit::VideoItem *item, const QString &url, int count,
@@ -62,17 +82,72 @@ QList<double> directOpens(mediakit::MediaPlayer &player, mediakit::VideoItem *it
         player.play(url);
         const bool ok = testkit::waitUntil([&] { return frame >= 0; }, 20000);
         QObject::disconnect(c);
-        QSignalSpy stopped(&player, &mediakit::MediaPlayer::stopped);
-        player.stop();
-        testkit::waitForSignal(stopped, 1, 5000);
-        if (ok) {
-            out.append(frame);
-            if (spans)
-                spans->append({openedUs, openedUs + qint64(frame * 1000)});
-        }
-        QTest::qWait(300);
+        endOpen(player, ok ? frame : -1, openedUs, out, spans);
     }
     return out;
+}
+
+// Live play to the past programme's first frame, `count` times: the live stream plays a second,
+// then the programme is opened on the same player; its first frame is the first drawn once it is
+// buffered, as the program's driver counts it. Failed switches are left out.
+QList<double> directSwitches(mediakit::MediaPlayer &player, mediakit::VideoItem *item, const QString &live,
+                             const QString &past, int count, QList<QPair<qint64, qint64>> *spans)
+{
+    QList<double> out;
+    for (int i = 0; i < count; ++i) {
+        QSignalSpy firstFrame(item, &mediakit::VideoItem::frameRendered);
+        player.play(live);
+        if (!testkit::waitForSignal(firstFrame, 1, 20000))
+            continue;
+        QTest::qWait(1000);
+        QElapsedTimer clock;
+        double frame = -1;
+        bool buffered = false;
+        const QMetaObject::Connection status =
+            QObject::connect(&player, &mediakit::MediaPlayer::mediaStatusChanged,
+                             [&](mediakit::MediaStatus s) { buffered = buffered || s == mediakit::BufferedMedia; });
+        const QMetaObject::Connection drawn = QObject::connect(item, &mediakit::VideoItem::frameRendered, [&] {
+            if (buffered && frame < 0)
+                frame = clock.nsecsElapsed() / 1e6;
+        });
+        const qint64 openedUs = wallClockUs();
+        clock.start();
+        player.play(past);
+        const bool ok = testkit::waitUntil([&] { return frame >= 0; }, 20000);
+        QObject::disconnect(status);
+        QObject::disconnect(drawn);
+        endOpen(player, ok ? frame : -1, openedUs, out, spans);
+    }
+    return out;
+}
+
+// Click to frame in each round of the program's run: `click` names the click, `frame` the event
+// of its first frame. Rounds without one of each are left out.
+QList<double> programTimes(const QList<QJsonObject> &events, int rounds, const QString &click, const char *frame,
+                           QList<QPair<qint64, qint64>> *spans = nullptr)
+{
+    QList<double> out;
+    for (int r = 0; r < rounds; ++r) {
+        QList<QJsonObject> clicks;
+        for (const QJsonObject &c : programe2e::eventsOf(events, "click", r)) {
+            if (c.value("what").toString() == click)
+                clicks << c;
+        }
+        const QList<QJsonObject> frames = programe2e::eventsOf(events, frame, r);
+        if (clicks.size() != 1 || frames.size() != 1)
+            continue;
+        out.append(frames[0].value("t").toDouble() - clicks[0].value("t").toDouble());
+        if (spans)
+            spans->append(
+                {qint64(clicks[0].value("t").toDouble()) * 1000, qint64(frames[0].value("t").toDouble()) * 1000});
+    }
+    return out;
+}
+
+void reportDriverEnd(const QList<QJsonObject> &events)
+{
+    if (!events.isEmpty() && events.last().value("event").toString() != "done")
+        std::fprintf(stderr, "the driver did not finish:\n%s\n", programe2e::trace(events).c_str());
 }
 
 // The points of a click's road, in the order they come.
@@ -147,22 +222,33 @@ void printRoad(const char *title, const QList<benchkit::TraceMark> &marks, const
 // The trace of the run: the program's clicks and the direct opens, each its median one in full
 // and the median of every step.
 void printTrace(const QString &traceFile, bool everything, const QList<QJsonObject> &programEvents,
-                const QList<QPair<qint64, qint64>> &clickSpans, const QList<QPair<qint64, qint64>> &directSpans)
+                const QList<QPair<qint64, qint64>> &clickSpans, const QList<QPair<qint64, qint64>> &directSpans,
+                const QList<QPair<qint64, qint64>> &switchSpans, const QList<QPair<qint64, qint64>> &directSwitchSpans)
 {
     QList<benchkit::TraceMark> marks = benchkit::loadTrace(traceFile);
     const qint64 benchPid = QCoreApplication::applicationPid();
-    qint64 programPid = 0;
+    // Each run of the program, by when its first play command came.
+    QList<QPair<qint64, qint64>> programStarts;
     for (const benchkit::TraceMark &m : qAsConst(marks)) {
-        if (m.step == QLatin1String("play command")) {
-            programPid = m.pid;
-            break;
-        }
+        const bool known = std::any_of(programStarts.begin(), programStarts.end(),
+                                       [&m](const QPair<qint64, qint64> &p) { return p.second == m.pid; });
+        if (m.step == QLatin1String("play command") && !known)
+            programStarts.append({m.us, m.pid});
     }
+    std::sort(programStarts.begin(), programStarts.end());
+    const auto programAt = [&programStarts](qint64 us) {
+        qint64 pid = programStarts.isEmpty() ? 0 : programStarts.first().second;
+        for (const QPair<qint64, qint64> &p : programStarts) {
+            if (p.first <= us)
+                pid = p.second;
+        }
+        return pid;
+    };
     // What the driver saw, on the same clock.
     for (const QJsonObject &e : programEvents) {
         benchkit::TraceMark m;
         m.us = qint64(e.value("t").toDouble()) * 1000;
-        m.pid = programPid;
+        m.pid = programAt(m.us);
         m.thread = QStringLiteral("driver");
         m.step = QStringLiteral("e2e");
         m.detail = e.value("event").toString();
@@ -176,13 +262,16 @@ void printTrace(const QString &traceFile, bool everything, const QList<QJsonObje
                      [](const benchkit::TraceMark &a, const benchkit::TraceMark &b) { return a.us < b.us; });
     QHash<qint64, QString> names;
     names.insert(benchPid, QStringLiteral("bench"));
-    names.insert(programPid, QStringLiteral("orva"));
+    for (const QPair<qint64, qint64> &p : qAsConst(programStarts))
+        names.insert(p.second, QStringLiteral("orva"));
     for (const benchkit::TraceMark &m : qAsConst(marks)) {
         if (!names.contains(m.pid))
             names.insert(m.pid, QStringLiteral("child"));
     }
     printRoad("Click to first frame (program)", marks, clickSpans, clickMilestones(), names, everything);
     printRoad("Open to first frame (MediaKit alone)", marks, directSpans, openMilestones(), names, everything);
+    printRoad("Switch to a past programme (program)", marks, switchSpans, clickMilestones(), names, everything);
+    printRoad("Switch to it (MediaKit alone)", marks, directSwitchSpans, openMilestones(), names, everything);
 }
 
 } // namespace
@@ -240,34 +329,54 @@ int main(int argc, char **argv)
                                    {{"ROUNDS", QString::number(rounds)}});
         if (!run.waitForEnd(rounds * 40000 + 60000))
             std::fprintf(stderr, "the program's driver did not finish\n");
-        const QList<QJsonObject> all = run.events();
-        for (int r = 0; r < rounds; ++r) {
-            QList<QJsonObject> clicks;
-            for (const QJsonObject &c : programe2e::eventsOf(all, "click", r)) {
-                if (c.value("what").toString() == "onAir")
-                    clicks << c;
-            }
-            const QList<QJsonObject> frames = programe2e::eventsOf(all, "frame", r);
-            if (clicks.size() == 1 && frames.size() == 1) {
-                client.append(frames[0].value("t").toDouble() - clicks[0].value("t").toDouble());
-                clickSpans.append({qint64(clicks[0].value("t").toDouble()) * 1000,
-                                   qint64(frames[0].value("t").toDouble()) * 1000});
-            }
-        }
-        programEvents = all;
-        if (!all.isEmpty() && all.last().value("event").toString() != "done")
-            std::fprintf(stderr, "driver ended with: %s\n",
-                         QJsonDocument(all.last()).toJson(QJsonDocument::Compact).constData());
+        programEvents = run.events();
+        client = programTimes(programEvents, rounds, QStringLiteral("onAir"), "frame", &clickSpans);
+        reportDriverEnd(programEvents);
     }
     direct += directOpens(player, item, url, rounds - rounds / 2, &directSpans);
+
+    // The switch: the program first, which tells the programme its side list offers.
+    QList<double> clientSwitch;
+    QList<double> directSwitch;
+    QList<QPair<qint64, qint64>> switchSpans;
+    QList<QPair<qint64, qint64>> directSwitchSpans;
+    {
+        programe2e::ProgramRun run(user, QStringLiteral(ORVA_PROGRAM), QStringLiteral(PLAYER_DRIVER),
+                                   {{"ROUNDS", QString::number(rounds)}, {"SWITCH", "1"}});
+        if (!run.waitForEnd(rounds * 50000 + 60000))
+            std::fprintf(stderr, "the program's driver did not finish its switches\n");
+        const QList<QJsonObject> all = run.events();
+        clientSwitch = programTimes(all, rounds, QStringLiteral("lookBack"), "switchFrame", &switchSpans);
+        programEvents += all;
+        reportDriverEnd(all);
+        QJsonObject programme;
+        for (const QJsonObject &c : programe2e::eventsOf(all, "click")) {
+            if (c.value("what").toString() == "lookBack")
+                programme = c;
+        }
+        const QString past =
+            programme.isEmpty()
+                ? QString()
+                : benchkit::emulatorLookBackAddress(emulator, "ketu1", qint64(programme.value("start").toDouble()),
+                                                    qint64(programme.value("end").toDouble()));
+        if (!past.isEmpty())
+            directSwitch = directSwitches(player, item, url, past, rounds, &directSwitchSpans);
+    }
 
     std::printf("click to first frame (program):   median %.1f ms over %d rounds\n", median(client),
                 int(client.size()));
     std::printf("open to first frame (MediaKit):   median %.1f ms over %d rounds\n", median(direct),
                 int(direct.size()));
     std::printf("ratio program / MediaKit:          %.2f\n", median(direct) > 0 ? median(client) / median(direct) : 0.0);
+    std::printf("switch to a past programme (program, side list click): median %.1f ms over %d rounds\n",
+                median(clientSwitch), int(clientSwitch.size()));
+    std::printf("switch to it (MediaKit, live stream to its address):    median %.1f ms over %d rounds\n",
+                median(directSwitch), int(directSwitch.size()));
+    std::printf("switch ratio program / MediaKit:   %.2f (aim <= 1.2)\n",
+                median(directSwitch) > 0 ? median(clientSwitch) / median(directSwitch) : 0.0);
     if (!traceSwitch.isEmpty())
-        printTrace(traceFile, traceSwitch == "all", programEvents, clickSpans, directSpans);
+        printTrace(traceFile, traceSwitch == "all", programEvents, clickSpans, directSpans, switchSpans,
+                   directSwitchSpans);
     benchkit::freeLiveAddressState();
-    return client.size() >= 11 && direct.size() >= 11 ? 0 : 2;
+    return client.size() >= 11 && direct.size() >= 11 && clientSwitch.size() >= 11 && directSwitch.size() >= 11 ? 0 : 2;
 }

@@ -9,6 +9,10 @@ import "../driveritems.js" as Items
 // ORVA_E2E_ROUNDS rounds, ORVA_E2E_PAUSE_MS between them (the task hub holds a play command
 // that follows the previous one within 2 s), each playing ORVA_E2E_HOLD_MS (1 s by default)
 // from its first frame before the player is closed.
+// With ORVA_E2E_SWITCH=1 each round, once the channel has played its hold, also clicks the last
+// past programme of the player's side list, which plays it back in the open player, and writes
+// the first frame of that play as "switchFrame": the first one drawn once the play state has gone
+// to loading and then to playing (the old play's pictures may still come before that).
 Item {
     id: driver
 
@@ -17,12 +21,17 @@ Item {
     readonly property int pauseMs: Number(e2e.argument("PAUSE_MS")) || 2500
     readonly property int holdMs: Number(e2e.argument("HOLD_MS")) || 1000
     readonly property int stepBoundMs: 30000
+    readonly property bool switching: e2e.argument("SWITCH") === "1"
     property int round: 0
     property string step: "waitMain"
     property real stepStart: e2e.now()
     property var player: null
     property var video: null
     property bool frameSeen: true
+    property string frameEvent: "frame"
+    property bool switched: false
+    property bool switchLoading: false
+    property bool switchArmed: false
     property int lastState: -1
 
     function go(next) {
@@ -55,14 +64,45 @@ Item {
         out.push("network: " + cm_server.isNetworkConnected());
         return out;
     }
-    function click(item, what) {
-        e2e.record({ "event": "click", "what": what, "round": round });
+    function click(item, what, extra) {
+        var event = extra || {};
+        event.event = "click";
+        event.what = what;
+        event.round = round;
+        e2e.record(event);
         events.mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, -1);
+    }
+    // The side list's last past programme that plays back (not a video of its own), in view.
+    function lookBackRow() {
+        var list = Items.named(player.page, "programmeList");
+        if (!list)
+            return null;
+        var playing = -1;
+        for (var i = 0; i < list.model.count; ++i) {
+            var row = Items.named(list, "programme" + i);
+            if (row && row.bPlaying)
+                playing = i;
+        }
+        for (var k = playing - 1; k >= 0; --k) {
+            var past = Items.named(list, "programme" + k);
+            if (past && past.videoId === "" && Items.shown(past) && Items.inView(past))
+                return past;
+        }
+        return null;
     }
     function attach() {
         player = mainRoot.m_orvaMiniPlayerItem;
         pc_server.playstateChanged.connect(function (code) {
             driver.lastState = pc_server.playstate;
+            // The play of the programme clicked has begun: its frames are the ones to wait for.
+            if (driver.step === "waitSwitchFrame") {
+                if (pc_server.playstate === 11)
+                    driver.switchLoading = true;
+                else if (pc_server.playstate === 12 && driver.switchLoading && !driver.switchArmed) {
+                    driver.switchArmed = true;
+                    driver.frameSeen = false;
+                }
+            }
             e2e.record({ "event": "state", "code": pc_server.playstate, "round": driver.round });
         });
         player.visibleChanged.connect(function () {
@@ -79,7 +119,7 @@ Item {
             if (driver.frameSeen)
                 return;
             driver.frameSeen = true;
-            e2e.record({ "event": "frame", "round": driver.round,
+            e2e.record({ "event": driver.frameEvent, "round": driver.round,
                          "width": driver.player.width, "height": driver.player.height });
         });
         return true;
@@ -125,6 +165,8 @@ Item {
                 driver.go("waitDrawn");
                 e2e.whenDrawn(cell, 150, 5000, function () {
                     driver.frameSeen = false;
+                    driver.frameEvent = "frame";
+                    driver.switched = false;
                     driver.click(cell, "onAir");
                     driver.go("waitFrame");
                 });
@@ -141,10 +183,36 @@ Item {
                 // A moment of picture before the grab.
                 if (e2e.now() - driver.stepStart < driver.holdMs)
                     return;
+                if (driver.switching && !driver.switched) {
+                    driver.go("pickRow");
+                    return;
+                }
                 e2e.record({ "event": "grab", "round": driver.round,
                              "colours": e2e.colourCount(Items.named(driver.player.page, "pictureArea")) });
                 driver.click(Items.named(driver.player.page, "closeButton"), "close");
                 driver.go("waitClosed");
+                return;
+            case "pickRow":
+                var row = driver.lookBackRow();
+                if (!row)
+                    return;
+                driver.go("waitRowDrawn");
+                e2e.whenDrawn(row, 150, 5000, function () {
+                    driver.switched = true;
+                    driver.switchLoading = false;
+                    driver.switchArmed = false;
+                    driver.frameEvent = "switchFrame";
+                    // Before the click: its play state may change inside it.
+                    driver.go("waitSwitchFrame");
+                    driver.click(row, "lookBack", { "start": Number(row._startTime), "end": Number(row._endTime) });
+                });
+                return;
+            case "waitRowDrawn":
+                return;
+            case "waitSwitchFrame":
+                if (!driver.switchArmed || !driver.frameSeen)
+                    return;
+                driver.go("settle");
                 return;
             case "waitClosed":
                 if (driver.player.visible || driver.lastState !== 20)
