@@ -32,11 +32,6 @@ bool HlsPlaylist::looksLikePlaylist(const QByteArray &text)
     return head.startsWith("#EXTM3U");
 }
 
-QString HlsPlaylist::resolve(const QUrl &base, const QString &uri)
-{
-    return playlistsyntax::resolve(base.toString(QUrl::FullyEncoded), uri);
-}
-
 HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
 {
     HlsPlaylist p;

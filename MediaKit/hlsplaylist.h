@@ -37,9 +37,6 @@ public:
     static HlsPlaylist parse(const QByteArray &text, const QUrl &base);
     // The same text with every address replaced by what `mapper` returns.
     static QByteArray rewrite(const QByteArray &text, const QUrl &base, const UriMapper &mapper);
-    // `uri` resolved against `base` the way the player's demuxer resolves it: local paths
-    // become clean absolute paths, URLs absolute URLs; addresses with a scheme stay as written.
-    static QString resolve(const QUrl &base, const QString &uri);
     // True when `text` begins like a playlist.
     static bool looksLikePlaylist(const QByteArray &text);
 
