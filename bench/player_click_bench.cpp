@@ -48,6 +48,31 @@ qint64 wallClockUs()
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// Plays `url` on the player and returns the time to its first drawn frame, in ms, or -1 when
+// none came within 20 s; with `onceBuffered`, the first one drawn once the player is buffered
+// (the frames of what played before may still come). `openedUs` gets the wall clock of the play.
+double playToFirstFrame(mediakit::MediaPlayer &player, mediakit::VideoItem *item, const QString &url, bool onceBuffered,
+                        qint64 *openedUs)
+{
+    QElapsedTimer clock;
+    double frame = -1;
+    bool buffered = !onceBuffered;
+    const QMetaObject::Connection status =
+        QObject::connect(&player, &mediakit::MediaPlayer::mediaStatusChanged,
+                         [&](mediakit::MediaStatus s) { buffered = buffered || s == mediakit::BufferedMedia; });
+    const QMetaObject::Connection drawn = QObject::connect(item, &mediakit::VideoItem::frameRendered, [&] {
+        if (buffered && frame < 0)
+            frame = clock.nsecsElapsed() / 1e6;
+    });
+    *openedUs = wallClockUs();
+    clock.start();
+    player.play(url);
+    testkit::waitUntil([&] { return frame >= 0; }, 20000);
+    QObject::disconnect(status);
+    QObject::disconnect(drawn);
+    return frame;
+}
+
 // Stops the player after an open begun at `openedUs` and counts its first frame, `frameMs` after
 // the open (none: below 0), in `out` and its span in `spans` (when given).
 void endOpen(mediakit::MediaPlayer &player, double frameMs, qint64 openedUs, QList<double> &out,
@@ -71,18 +96,9 @@ QList<double> directOpens(mediakit::MediaPlayer &player, mediakit::VideoItem *it
 {
     QList<double> out;
     for (int i = 0; i < count; ++i) {
-        QElapsedTimer clock;
-        const qint64 openedUs = wallClockUs();
-        double frame = -1;
-        const QMetaObject::Connection c = QObject::connect(item, &mediakit::VideoItem::frameRendered, [&] {
-            if (frame < 0)
-                frame = clock.nsecsElapsed() / 1e6;
-        });
-        clock.start();
-        player.play(url);
-        const bool ok = testkit::waitUntil([&] { return frame >= 0; }, 20000);
-        QObject::disconnect(c);
-        endOpen(player, ok ? frame : -1, openedUs, out, spans);
+        qint64 openedUs = 0;
+        const double frame = playToFirstFrame(player, item, url, false, &openedUs);
+        endOpen(player, frame, openedUs, out, spans);
     }
     return out;
 }
@@ -95,28 +111,12 @@ QList<double> directSwitches(mediakit::MediaPlayer &player, mediakit::VideoItem 
 {
     QList<double> out;
     for (int i = 0; i < count; ++i) {
-        QSignalSpy firstFrame(item, &mediakit::VideoItem::frameRendered);
-        player.play(live);
-        if (!testkit::waitForSignal(firstFrame, 1, 20000))
+        qint64 openedUs = 0;
+        if (playToFirstFrame(player, item, live, false, &openedUs) < 0)
             continue;
         QTest::qWait(1000);
-        QElapsedTimer clock;
-        double frame = -1;
-        bool buffered = false;
-        const QMetaObject::Connection status =
-            QObject::connect(&player, &mediakit::MediaPlayer::mediaStatusChanged,
-                             [&](mediakit::MediaStatus s) { buffered = buffered || s == mediakit::BufferedMedia; });
-        const QMetaObject::Connection drawn = QObject::connect(item, &mediakit::VideoItem::frameRendered, [&] {
-            if (buffered && frame < 0)
-                frame = clock.nsecsElapsed() / 1e6;
-        });
-        const qint64 openedUs = wallClockUs();
-        clock.start();
-        player.play(past);
-        const bool ok = testkit::waitUntil([&] { return frame >= 0; }, 20000);
-        QObject::disconnect(status);
-        QObject::disconnect(drawn);
-        endOpen(player, ok ? frame : -1, openedUs, out, spans);
+        const double frame = playToFirstFrame(player, item, past, true, &openedUs);
+        endOpen(player, frame, openedUs, out, spans);
     }
     return out;
 }

@@ -29,7 +29,6 @@ Item {
     property var video: null
     property bool frameSeen: true
     property string frameEvent: "frame"
-    property bool switched: false
     property bool switchLoading: false
     property bool switchArmed: false
     property int lastState: -1
@@ -166,7 +165,6 @@ Item {
                 e2e.whenDrawn(cell, 150, 5000, function () {
                     driver.frameSeen = false;
                     driver.frameEvent = "frame";
-                    driver.switched = false;
                     driver.click(cell, "onAir");
                     driver.go("waitFrame");
                 });
@@ -183,7 +181,8 @@ Item {
                 // A moment of picture before the grab.
                 if (e2e.now() - driver.stepStart < driver.holdMs)
                     return;
-                if (driver.switching && !driver.switched) {
+                // Not yet switched in this round: the frame it waits for is still the click's.
+                if (driver.switching && driver.frameEvent === "frame") {
                     driver.go("pickRow");
                     return;
                 }
@@ -198,7 +197,6 @@ Item {
                     return;
                 driver.go("waitRowDrawn");
                 e2e.whenDrawn(row, 150, 5000, function () {
-                    driver.switched = true;
                     driver.switchLoading = false;
                     driver.switchArmed = false;
                     driver.frameEvent = "switchFrame";
