@@ -69,6 +69,9 @@ bool initApp(bool alreadyRunning)
 bool init()
 {
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    // The window's menu bar only carries its actions' keys and is never shown; a native one would
+    // first ask the session bus for a global menu: 13 ms of every start.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setQuitOnLastWindowClosed(false);
     ComConfig::instance();
     ComServerConfig::instance();
