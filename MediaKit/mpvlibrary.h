@@ -5,9 +5,13 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <mpv/client.h>
 #include <mpv/render.h>
-#include <vector>
+
+namespace loader {
+class LocalLibrary;
+}
 
 namespace mediakit {
 
@@ -57,7 +61,7 @@ public:
     MpvLibrary(const MpvLibrary &) = delete;
     MpvLibrary &operator=(const MpvLibrary &) = delete;
 
-    bool isLoaded() const { return m_handle != nullptr; }
+    bool isLoaded() const;
     // Why the library could not be used; empty when it was loaded.
     QString errorString() const { return m_error; }
     // Every pointer is set when the library was loaded, and none otherwise.
@@ -73,8 +77,7 @@ public:
     static bool processOpened();
 
 private:
-    void *m_handle = nullptr;
-    std::vector<void *> m_dependencies; // opened ahead of the library, in loadOrder()
+    std::unique_ptr<loader::LocalLibrary> m_library;
     QString m_error;
     EntryPoints m_entryPoints;
 };

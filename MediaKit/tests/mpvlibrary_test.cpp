@@ -1,4 +1,4 @@
-#include "MediaKit/loadorder.h"
+#include "Common/loader/loadorder.h"
 #include "MediaKit/mediaplayer.h"
 #include "MediaKit/mpvcore.h"
 #include "MediaKit/mpvlibrary.h"
@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+using namespace loader;
 using namespace mediakit;
 using testkit::waitUntil;
 

@@ -1,4 +1,4 @@
-#include "MediaKit/loadorder.h"
+#include "Common/loader/loadorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <link.h>
 #include <vector>
 
-namespace mediakit {
+namespace loader {
 
 namespace {
 
@@ -119,7 +119,7 @@ private:
         if (file.contains(QLatin1Char('/')))
             return QFileInfo::exists(file) ? file : QString();
         for (const QString &folder : runPath + m_folders) {
-            const QString candidate = folder + QLatin1Char('/') + file;
+            QString candidate = folder + QLatin1Char('/') + file;
             if (QFileInfo::exists(candidate))
                 return candidate;
         }
@@ -211,4 +211,4 @@ QByteArrayList loadOrder(const QByteArray &name)
     return walk.order();
 }
 
-} // namespace mediakit
+} // namespace loader

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "MediaKit/mediakit_global.h"
-
 #include <QByteArrayList>
 #include <QString>
 
-namespace mediakit {
+namespace loader {
 
 // What a 64-bit ELF shared object asks of the dynamic loader.
 struct ElfDependencies
@@ -15,7 +13,7 @@ struct ElfDependencies
 };
 
 // Empty when `path` is not a readable 64-bit ELF file of this machine's byte order.
-MEDIAKIT_EXPORT ElfDependencies readElfDependencies(const QString &path);
+ElfDependencies readElfDependencies(const QString &path);
 
 // The shared objects the library `name` needs, directly or not, and not yet loaded, each after
 // every one it needs, then `name`. One dlopen of a library loads all of that under the dynamic
@@ -25,6 +23,6 @@ MEDIAKIT_EXPORT ElfDependencies readElfDependencies(const QString &path);
 // Libraries are looked for where the requester's run path says, in LD_LIBRARY_PATH and in the
 // folders of the libraries loaded already; one not found is left in its requester's place, for
 // the loader to find with it.
-MEDIAKIT_EXPORT QByteArrayList loadOrder(const QByteArray &name);
+QByteArrayList loadOrder(const QByteArray &name);
 
-} // namespace mediakit
+} // namespace loader
