@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     // The application's log filters these keyed lines; printing them would time the terminal.
     qInstallMessageHandler(quiet);
-    ComNetTool::initCurl();
+    curl_global_init(CURL_GLOBAL_ALL); // the bare path's own; the library opens its libcurl itself
 
     testkit::FixtureServer server;
     server.on("GET", "/config", testkit::FixtureReply::json(200, QByteArray(1024, ' ').prepend("{\"ok\":1}")));

@@ -6,6 +6,7 @@
 
 #include "Common/config/comserverconfig.h"
 #include "Common/nettool/comnettool.h"
+#include "Common/nettool/curllibrary.h"
 #include "OrvaBusinessData/orvacommondata.h"
 #include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
     const int plays = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 21;
     qInstallMessageHandler(quiet);
-    ComNetTool::initCurl();
+    CurlLibrary::process(); // opened ahead of the timed plays
     // The server clock stays local: nothing leaves the loopback.
     comnettool_testing::setNetworkCheck(&offline);
 

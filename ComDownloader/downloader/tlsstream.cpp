@@ -19,7 +19,6 @@ public:
     int open(const HttpAddress &address, const Waits &waits) override
     {
         close();
-        ComNetTool::initCurl();
         m_curl = curl_easy_init();
         if (!m_curl)
             return ENOMEM;

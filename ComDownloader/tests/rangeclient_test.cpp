@@ -71,7 +71,6 @@ protected:
         taskWorker::setTimings(taskWorker::Timings());
         piecefile_testing::setReserve(nullptr);
         piecefile_testing::setWrite(nullptr);
-        ComNetTool::initCurl();
         comnettool_testing::setDefaultCaFile(std::string());
     }
 

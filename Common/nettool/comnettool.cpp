@@ -4,6 +4,7 @@
 
 #include "Common/config/comconfig.h"
 #include "Common/net/comversioninfo.h"
+#include "Common/nettool/curllibrary.h"
 #include "Common/nettool/logredact.h"
 #include "Common/toolkit/comtool.h"
 #include "Common/trace/playtrace.h"
@@ -169,21 +170,11 @@ CHttpResponse transfer(const CNetworkRequest &request, QIODevice *device, const 
 
 } // namespace
 
-ComNetTool::ComNetTool()
-{
-    initCurl();
-}
+ComNetTool::ComNetTool() = default;
 
 ComNetTool::~ComNetTool()
 {
-    // libcurl stays initialised: other threads may be in a transfer, and it is process-wide.
     qDebug() << "Common Destruct" << "[" << "~ComNetTool" << "]";
-}
-
-void ComNetTool::initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
 }
 
 void ComNetTool::setReplySizeLimit(std::size_t bytes)
@@ -282,6 +273,11 @@ CHttpResponse transfer(const CNetworkRequest &request, QIODevice *device, const 
     const std::string &url = request.getUrl();
     const std::string &body = request.getPostData();
     try {
+        const CurlLibrary &library = CurlLibrary::process();
+        if (!library.isLoaded()) {
+            response.setErrMsg(library.errorString().toStdString());
+            return response;
+        }
         CurlList headerList;
         bool callerSetExpect = false;
         for (const auto &header : request.getHeadersMap()) {
@@ -316,10 +312,11 @@ CHttpResponse transfer(const CNetworkRequest &request, QIODevice *device, const 
             qDebug() << "[OrvaCommon]" << "HttpRequestBase" << line << " data:"
                      << QString::fromStdString(LogRedact::body(body));
 
-        ComNetTool::initCurl();
         CurlHandle handle(curl_easy_init());
-        if (!handle)
+        if (!handle) {
+            response.setErrMsg("no transfer could be started");
             return response;
+        }
         CURL *curl = handle.get();
 
         Received received;

@@ -50,8 +50,6 @@ public:
     // localhost.
     static bool isSecureOrLoopback(const std::string &url);
 
-    // libcurl's process-wide initialisation, done once whichever thread asks first.
-    static void initCurl();
     // Upper bound of the bytes (headers and body) one transfer may receive; larger replies fail.
     static void setReplySizeLimit(std::size_t bytes);
     static std::size_t replySizeLimit();
