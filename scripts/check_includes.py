@@ -39,9 +39,11 @@ LINKS = {
 
 # Header-only reaches into a library that is not linked, each with its reason.
 LOOSE = {
-    # The play trace and the playlist syntax are header-only parts of Common that MediaKit links.
+    # The play trace, the playlist syntax and the run-time library loader are parts of Common that
+    # MediaKit links on their own.
     ('MediaKit', 'Common/trace/'): 'linked as OrvaPlayTrace',
     ('MediaKit', 'Common/playlist/'): 'linked as OrvaPlaylistSyntax',
+    ('MediaKit', 'Common/loader/'): 'linked as OrvaLoader',
     # The thread sanitizer's hand-over marks, inline only.
     ('MediaKit', 'Common/base/threadhandover.h'): 'inline marks',
     # The engine's media record, a plain struct the play records carry.
