@@ -32,6 +32,7 @@ Item {
     property bool switchLoading: false
     property bool switchArmed: false
     property int lastState: -1
+    property bool dayBeforeAsked: false
 
     function go(next) {
         step = next;
@@ -63,6 +64,20 @@ Item {
         out.push("network: " + cm_server.isNetworkConnected());
         return out;
     }
+    // What the player's side list holds, for the report of a run that found no past programme.
+    function sideListTexts() {
+        var list = Items.named(player.page, "programmeList");
+        if (!list)
+            return ["no side list"];
+        var out = ["rows: " + list.model.count, "now: " + Math.floor(e2e.now() / 1000)];
+        for (var i = 0; i < list.model.count && out.length < 60; ++i) {
+            var row = Items.named(list, "programme" + i);
+            out.push(row ? i + ": " + row._startTime + "-" + row._endTime + (row.bPlaying ? " playing" : "")
+                           + (row.videoId !== "" ? " video" : "") + (Items.shown(row) ? "" : " hidden")
+                         : i + ": not made");
+        }
+        return out;
+    }
     function click(item, what, extra) {
         var event = extra || {};
         event.event = "click";
@@ -71,21 +86,25 @@ Item {
         e2e.record(event);
         events.mouseClick(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, -1);
     }
-    // The side list's last past programme that plays back (not a video of its own), in view.
+    // The side list's last programme that has ended and plays back (not a video of its own), in
+    // view. In the first programme of a day the day before's list holds the past ones.
     function lookBackRow() {
         var list = Items.named(player.page, "programmeList");
         if (!list)
             return null;
-        var playing = -1;
-        for (var i = 0; i < list.model.count; ++i) {
-            var row = Items.named(list, "programme" + i);
-            if (row && row.bPlaying)
-                playing = i;
-        }
-        for (var k = playing - 1; k >= 0; --k) {
+        var now = e2e.now() / 1000;
+        for (var k = list.model.count - 1; k >= 0; --k) {
             var past = Items.named(list, "programme" + k);
-            if (past && past.videoId === "" && Items.shown(past) && Items.inView(past))
-                return past;
+            if (past && Number(past._endTime) <= now && past.videoId === "" && Items.shown(past))
+                return Items.inView(past) ? past : null;
+        }
+        var source = Items.named(player.page, "tabSource");
+        if (list.model.count > 0 && source && source.currentDay > 0) {
+            var dayBefore = Items.named(source, "day" + (source.currentDay - 1));
+            if (dayBefore && Items.shown(dayBefore) && !driver.dayBeforeAsked) {
+                driver.dayBeforeAsked = true;
+                driver.click(dayBefore, "dayBefore");
+            }
         }
         return null;
     }
@@ -134,7 +153,8 @@ Item {
         onTriggered: {
             var bound = driver.step === "settle" ? driver.holdMs + driver.stepBoundMs : driver.stepBoundMs;
             if (e2e.now() - driver.stepStart > bound) {
-                driver.finish("timeout", { "step": driver.step, "round": driver.round, "seen": driver.guideTexts() });
+                driver.finish("timeout", { "step": driver.step, "round": driver.round,
+                                           "seen": driver.step === "pickRow" ? driver.sideListTexts() : driver.guideTexts() });
                 return;
             }
             switch (driver.step) {
@@ -183,6 +203,7 @@ Item {
                     return;
                 // Not yet switched in this round: the frame it waits for is still the click's.
                 if (driver.switching && driver.frameEvent === "frame") {
+                    driver.dayBeforeAsked = false;
                     driver.go("pickRow");
                     return;
                 }
