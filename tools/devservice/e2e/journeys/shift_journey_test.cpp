@@ -20,9 +20,13 @@ TEST_F(ShiftJourney, BackInTheLiveChannelBackToLiveAndAPastProgrammeFromTheGuide
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
     // The service's clock stands half an hour into the programme on air (every hour starts one),
     // so that the driver's click halfway into what has aired lands well inside the slider: just
-    // after the hour the spot lay at the slider's first pixels and the click moved nothing.
+    // after the hour the spot lay at the slider's first pixels and the click moved nothing. Never
+    // in a day's first programme: the guide lists its own day only, which then has no programme
+    // gone by to play back.
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const qint64 programmeBegin = now / 3600 * 3600;
+    qint64 programmeBegin = now / 3600 * 3600;
+    if (QDateTime::fromSecsSinceEpoch(programmeBegin).time().hour() == 0)
+        programmeBegin += 3600;
     ASSERT_TRUE(emulator->clock(double(programmeBegin + 1800 - now)));
     drive();
 
