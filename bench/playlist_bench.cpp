@@ -8,7 +8,6 @@
 
 namespace {
 
-// `segments` segments, their addresses as `prefix` + number + `suffix`.
 QByteArray mediaPlaylist(int segments, const char *prefix, const char *suffix)
 {
     QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:4\n#EXT-X-MEDIA-SEQUENCE:15721200\n"
@@ -22,8 +21,10 @@ const QUrl kBase(QStringLiteral("http://127.0.0.1:8000/shift/ketu1/hd.m3u8?begin
 
 enum class Work { Read, Write, Both };
 
-void run(benchmark::State &state, const QByteArray &text, Work work)
+// `state.range(0)` segments, their addresses as `prefix` + number + `suffix`.
+void run(benchmark::State &state, const char *prefix, const char *suffix, Work work)
 {
+    const QByteArray text = mediaPlaylist(int(state.range(0)), prefix, suffix);
     for (auto _ : state) {
         if (work != Work::Write)
             benchmark::DoNotOptimize(mediakit::HlsPlaylist::parse(text, kBase));
@@ -35,36 +36,19 @@ void run(benchmark::State &state, const QByteArray &text, Work work)
 }
 
 // The emulator's shape: absolute paths.
-void BM_ReadAndWrite(benchmark::State &state)
-{
-    run(state, mediaPlaylist(int(state.range(0)), "/seg/ketu1/hd/", ".ts"), Work::Both);
-}
-BENCHMARK(BM_ReadAndWrite)->Arg(900)->Arg(1800)->Unit(benchmark::kMillisecond);
-
-void BM_Read(benchmark::State &state)
-{
-    run(state, mediaPlaylist(int(state.range(0)), "/seg/ketu1/hd/", ".ts"), Work::Read);
-}
-BENCHMARK(BM_Read)->Arg(1800)->Unit(benchmark::kMillisecond);
-
-void BM_Write(benchmark::State &state)
-{
-    run(state, mediaPlaylist(int(state.range(0)), "/seg/ketu1/hd/", ".ts"), Work::Write);
-}
-BENCHMARK(BM_Write)->Arg(1800)->Unit(benchmark::kMillisecond);
-
+BENCHMARK_CAPTURE(run, ReadAndWrite, "/seg/ketu1/hd/", ".ts", Work::Both)
+    ->Arg(900)
+    ->Arg(1800)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run, Read, "/seg/ketu1/hd/", ".ts", Work::Read)->Arg(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run, Write, "/seg/ketu1/hd/", ".ts", Work::Write)->Arg(1800)->Unit(benchmark::kMillisecond);
 // Relative addresses with a signed query, and addresses already absolute.
-void BM_ReadAndWriteRelativeWithQuery(benchmark::State &state)
-{
-    run(state, mediaPlaylist(int(state.range(0)), "hd/", ".ts?token=a1b2&expires=1798580000"), Work::Both);
-}
-BENCHMARK(BM_ReadAndWriteRelativeWithQuery)->Arg(1800)->Unit(benchmark::kMillisecond);
-
-void BM_ReadAndWriteAbsolute(benchmark::State &state)
-{
-    run(state, mediaPlaylist(int(state.range(0)), "https://cdn.example/seg/", ".ts"), Work::Both);
-}
-BENCHMARK(BM_ReadAndWriteAbsolute)->Arg(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run, ReadAndWriteRelativeWithQuery, "hd/", ".ts?token=a1b2&expires=1798580000", Work::Both)
+    ->Arg(1800)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run, ReadAndWriteAbsolute, "https://cdn.example/seg/", ".ts", Work::Both)
+    ->Arg(1800)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
