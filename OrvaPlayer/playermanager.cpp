@@ -6,6 +6,7 @@
 #include "Common/net/httpdnsthread.h"
 #include "Common/toolkit/comtool.h"
 #include "Common/trace/playtrace.h"
+#include "OrvaPlayer/lookbackaddress.h"
 #include "OrvaPlayer/p2pcreateurlthread.h"
 #include "OrvaPlayer/statisticsmanager.h"
 #include "OrvaPlayer/strategy/playerstrategy.h"
@@ -158,10 +159,7 @@ void PlayerManager::setMediaPlayerData(const MediaPlayerData &data)
 
     MediaPlayerData copy = data;
     if (copy.mediaVideoType == MediaVideoType_LookBack) {
-        std::string address = copy.hls4Url;
-        address += copy.hls4Url.find('?') != std::string::npos ? "&" : "?";
-        address += "begintimeabs=" + std::to_string(copy.lookBackBeginTime) + "000";
-        address += "&endtimeabs=" + std::to_string(copy.lookBackEndTime) + "000";
+        const std::string address = lookBackAddress(copy.hls4Url, copy.lookBackBeginTime, copy.lookBackEndTime);
         copy.currentPlayUrl = address;
         copy.bitrateUrlMap.insert(data.bitrateType, address);
     }

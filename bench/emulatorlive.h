@@ -7,6 +7,7 @@
 #include "Common/config/comserverconfig.h"
 #include "Common/nettool/comnettool.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
+#include "OrvaPlayer/lookbackaddress.h"
 #include "TestKit/devserviceprocess.h"
 
 #include <QJsonDocument>
@@ -63,9 +64,7 @@ inline QString emulatorLookBackAddress(testkit::DevServiceProcess &emulator, con
     const QString base = emulatorDispatchAddress(emulator, channel, "hls4");
     if (base.isEmpty())
         return base;
-    return base + (base.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'))
-           + QStringLiteral("begintimeabs=") + QString::number(begin * 1000) + QStringLiteral("&endtimeabs=")
-           + QString::number(end * 1000);
+    return QString::fromStdString(lookBackAddress(base.toStdString(), begin, end));
 }
 
 inline void freeLiveAddressState()

@@ -5,6 +5,7 @@
 #include "Common/config/comserverconfig.h"
 #include "Common/config/liveconfig.h"
 #include "OrvaPlayer/iorvamediaplayer.h"
+#include "OrvaPlayer/lookbackaddress.h"
 #include "OrvaPlayer/playermanager.h"
 
 #include <QDebug>
@@ -237,10 +238,8 @@ void PlayerStrategy::lookBackSeek(qint64 pos)
         failWith(QStringLiteral("Look back seek address is empty"));
         return;
     }
-    const std::string &base = m_mediaData.hls4Url;
-    const std::string address = base + (base.find('?') != std::string::npos ? "&" : "?") + "begintimeabs="
-        + std::to_string(m_mediaData.lookBackBeginTime + seconds) + "000" + "&endtimeabs="
-        + std::to_string(m_mediaData.lookBackEndTime) + "000";
+    const std::string address =
+        lookBackAddress(m_mediaData.hls4Url, m_mediaData.lookBackBeginTime + seconds, m_mediaData.lookBackEndTime);
     looBackSeekPlay(QString::fromStdString(address));
 }
 
