@@ -6,6 +6,9 @@
 #include "MediaKit/rendersink.h"
 #include "MediaKit/videoitemrenderer.h"
 
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
 namespace mediakit {
 
 namespace {
@@ -17,8 +20,11 @@ bool isRunning(const MediaPlayer *player)
 
 } // namespace
 
-VideoItem::VideoItem(QQuickItem *parent) : QQuickFramebufferObject(parent), m_sink(std::make_shared<RenderSink>(this))
+VideoItem::VideoItem(QQuickItem *parent)
+    : QQuickItem(parent)
+    , m_sink(std::make_shared<RenderSink>(this))
 {
+    setFlag(ItemHasContents, true);
 }
 
 VideoItem::~VideoItem()
@@ -34,9 +40,21 @@ VideoItem::~VideoItem()
     }
 }
 
-QQuickFramebufferObject::Renderer *VideoItem::createRenderer() const
+QSGNode *VideoItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    return new VideoItemRenderer(m_sink);
+    auto *renderer = static_cast<VideoItemRenderer *>(old);
+    // Once made, the renderer stays while the item is tiny: its render contexts go only when
+    // the item leaves the scene or the scene graph goes.
+    if (!renderer) {
+        const QSGRendererInterface *api = window()->rendererInterface();
+        if (width() <= 0 || height() <= 0 || !api || api->graphicsApi() != QSGRendererInterface::OpenGL)
+            return nullptr;
+        renderer = new VideoItemRenderer(m_sink);
+    }
+    renderer->synchronize(this);
+    // A changed node is what makes the render loop draw the frame instead of skipping it.
+    renderer->markDirty(QSGNode::DirtyMaterial);
+    return renderer;
 }
 
 MediaPlayer *VideoItem::activePlayer() const

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
-#include <QQuickFramebufferObject>
+#include <QQuickItem>
 #include <memory>
 
 namespace mediakit {
@@ -15,13 +15,14 @@ class MpvCore;
 class RenderSink;
 
 // A Qt Quick item that shows a player's picture through libmpv's OpenGL render API, drawn into
-// the item's framebuffer object. Registered for QML as VideoOutput2.
+// a framebuffer object of the item's size by its VideoItemRenderer. Registered for QML as
+// VideoOutput2.
 //
 // The picture follows `fillMode` (stretched, fitted with the background around it, or cropped
 // to fill) or the aspect-ratio mode set from C++. An item may be given several players (the
 // engine gives its two cores the same renderer): it shows the one playing, and stays with it
 // until it stops playing and another one plays.
-class MEDIAKIT_EXPORT VideoItem : public QQuickFramebufferObject
+class MEDIAKIT_EXPORT VideoItem : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(QObject *source READ source WRITE setSource NOTIFY sourceChanged)
@@ -42,8 +43,6 @@ public:
 
     explicit VideoItem(QQuickItem *parent = nullptr);
     ~VideoItem() override;
-
-    Renderer *createRenderer() const override;
 
     QObject *source() const;
     // Shows `source` (a MediaPlayer) alone; null shows nothing.
@@ -86,6 +85,9 @@ signals:
     void backgroundColorChanged();
     void orientationChanged();
     void frameRendered();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
 
 private:
     friend class RenderSink;

@@ -5,9 +5,11 @@
 #include "MediaKit/rendersink.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
+#include <cmath>
 #include <mpv/render_gl.h>
 
 namespace mediakit {
@@ -28,7 +30,8 @@ void onMpvUpdate(void *ctx)
 void draw(mpv_render_context *context, QOpenGLFramebufferObject *fbo)
 {
     mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
-    int flipY = 0;
+    // Drawn the way up of a window's framebuffer, as the framebuffer is copied into one.
+    int flipY = 1;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &target},
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
@@ -41,6 +44,7 @@ void draw(mpv_render_context *context, QOpenGLFramebufferObject *fbo)
 
 VideoItemRenderer::VideoItemRenderer(std::shared_ptr<RenderSink> sink) : m_sink(std::move(sink))
 {
+    setFlag(UsePreprocess, true);
     playtrace::mark("video renderer");
 }
 
@@ -52,18 +56,66 @@ VideoItemRenderer::~VideoItemRenderer()
         release(c);
 }
 
-QOpenGLFramebufferObject *VideoItemRenderer::createFramebufferObject(const QSize &size)
+void VideoItemRenderer::synchronize(VideoItem *item)
 {
-    playtrace::mark("video framebuffer");
-    m_needClear = true;
-    return new QOpenGLFramebufferObject(size);
+    m_next = item->snapshot();
+    m_window = item->window();
+    const qreal ratio = m_window ? m_window->effectiveDevicePixelRatio() : 1.0;
+    m_size = QSize(qMax(1, qRound(item->width() * ratio)), qMax(1, qRound(item->height() * ratio)));
+    m_rect = QRectF(0, 0, item->width(), item->height());
+    m_drawPending = true;
 }
 
-void VideoItemRenderer::synchronize(QQuickFramebufferObject *item)
+void VideoItemRenderer::preprocess()
 {
-    auto *video = static_cast<VideoItem *>(item);
-    m_next = video->snapshot();
-    m_window = video->window();
+    if (!m_drawPending)
+        return;
+    m_drawPending = false;
+    ensureFramebuffer();
+    drawVideo();
+}
+
+void VideoItemRenderer::ensureFramebuffer()
+{
+    if (m_fbo && m_fbo->size() == m_size)
+        return;
+    playtrace::mark("video framebuffer");
+    m_fbo = std::make_unique<QOpenGLFramebufferObject>(m_size);
+    m_needClear = true;
+}
+
+void VideoItemRenderer::render(const RenderState *state)
+{
+    if (!m_fbo)
+        return;
+    QOpenGLExtraFunctions *f = QOpenGLContext::currentContext()->extraFunctions();
+    // Where the item lies in the target, in its pixels: the scene's own transform, then the
+    // viewport the scene set for the whole target.
+    GLint viewport[4] = {0, 0, 0, 0};
+    f->glGetIntegerv(GL_VIEWPORT, viewport);
+    const QMatrix4x4 toTarget = *state->projectionMatrix() * *matrix();
+    const QPointF topLeft = toTarget.map(m_rect.topLeft());
+    const QPointF bottomRight = toTarget.map(m_rect.bottomRight());
+    auto pixel = [](qreal ndc, GLint origin, GLint extent) { return qRound(origin + (ndc + 1) / 2 * extent); };
+    const int left = pixel(topLeft.x(), viewport[0], viewport[2]);
+    const int right = pixel(bottomRight.x(), viewport[0], viewport[2]);
+    const int top = pixel(topLeft.y(), viewport[1], viewport[3]);
+    const int bottom = pixel(bottomRight.y(), viewport[1], viewport[3]);
+    const bool oneToOne = right - left == m_fbo->width() && std::abs(top - bottom) == m_fbo->height();
+    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo->handle());
+    f->glBlitFramebuffer(0, 0, m_fbo->width(), m_fbo->height(), left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                         oneToOne ? GL_NEAREST : GL_LINEAR);
+}
+
+QSGRenderNode::StateFlags VideoItemRenderer::changedStates() const
+{
+    // The blit binds the framebuffer read from; the scene binds its target again.
+    return RenderTargetState;
+}
+
+QSGRenderNode::RenderingFlags VideoItemRenderer::flags() const
+{
+    return BoundedRectRendering | OpaqueRendering;
 }
 
 void VideoItemRenderer::release(Context &c)
@@ -135,7 +187,7 @@ void VideoItemRenderer::clear()
     m_needClear = false;
 }
 
-void VideoItemRenderer::render()
+void VideoItemRenderer::drawVideo()
 {
     updateContexts();
 
@@ -149,12 +201,9 @@ void VideoItemRenderer::render()
         draw(c.context, m_scratch.get());
         drewElsewhere = true;
     }
-    if (drewElsewhere) {
-        framebufferObject()->bind();
-        if (m_window)
-            m_window->resetOpenGLState();
-        framebufferObject()->bind();
-    }
+    if (drewElsewhere && m_window)
+        m_window->resetOpenGLState();
+    m_fbo->bind();
 
     mpv_render_context *shown = m_next.core ? contextFor(m_next.core) : nullptr;
     if (!shown || m_next.showBackground) {
@@ -176,7 +225,7 @@ void VideoItemRenderer::render()
         newFrame = mpv_render_context_get_info(shown, query) >= 0 && (info.flags & MPV_RENDER_FRAME_INFO_PRESENT)
                    && !(info.flags & MPV_RENDER_FRAME_INFO_REDRAW);
     }
-    draw(shown, framebufferObject());
+    draw(shown, m_fbo.get());
     m_needClear = false;
     if (m_window)
         m_window->resetOpenGLState();

@@ -32,6 +32,23 @@ Rectangle {
 }
 )";
 
+// The item off the window's corner, over one rectangle and under another.
+const char *const LayeredScene = R"(
+import QtQuick 2.0
+import QtAV 1.6
+Rectangle {
+    width: 400; height: 300; color: "white"
+    Rectangle { anchors.fill: parent; color: "#00ff00" }
+    VideoOutput2 {
+        objectName: "video"
+        x: 120; y: 40; width: 240; height: 180
+        fillMode: VideoOutput2.PreserveAspectFit
+        backgroundColor: "#ff0000"
+    }
+    Rectangle { x: 130; y: 45; width: 20; height: 10; color: "#0000ff" }
+}
+)";
+
 bool isRed(const QColor &c)
 {
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;
@@ -147,6 +164,70 @@ TEST_F(VideoItemTest, FillAndStretchCoverTheWholeItem)
     }
     item->setFillMode(VideoItem::PreserveAspectFit);
     ASSERT_TRUE(waitUntil([&] { return isRed(grab().pixelColor(200, 20)); }, 3000));
+}
+
+TEST_F(VideoItemTest, PictureLiesWhereTheItemIsBetweenTheItemsAroundIt)
+{
+    QQuickView layered;
+    QQmlComponent component(layered.engine());
+    component.setData(LayeredScene, QUrl());
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    layered.setContent(QUrl(), &component, component.create());
+    auto *video = layered.rootObject()->findChild<VideoItem *>(QStringLiteral("video"));
+    ASSERT_NE(video, nullptr);
+    layered.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&layered, 5000));
+
+    auto player = makePlayer(true);
+    ASSERT_TRUE(hls.isReady());
+    video->setSource(player.get());
+    QSignalSpy frames(video, &VideoItem::frameRendered);
+    player->play(hls.master());
+    ASSERT_TRUE(waitForSignal(frames, 3, 15000)) << "status " << player->mediaStatus();
+    player->pause(true);
+    QTest::qWait(300);
+    layered.update();
+    QTest::qWait(100);
+    const QImage image = layered.grabWindow().convertToFormat(QImage::Format_RGB32);
+
+    auto isGreen = [](const QColor &c) { return c.green() > 200 && c.red() < 60 && c.blue() < 60; };
+    // The item's edges, each a pixel inside and outside: its background in its letterbox rows.
+    struct Edge
+    {
+        QPoint inside, outside;
+    };
+    const Edge edges[] = {{{120, 45}, {119, 45}},
+                          {{359, 45}, {360, 45}},
+                          {{240, 40}, {240, 39}},
+                          {{240, 219}, {240, 220}},
+                          {{125, 215}, {125, 221}}};
+    for (const Edge &e : edges) {
+        EXPECT_TRUE(isRed(image.pixelColor(e.inside))) << e.inside.x() << "," << e.inside.y();
+        EXPECT_TRUE(isGreen(image.pixelColor(e.outside))) << e.outside.x() << "," << e.outside.y();
+    }
+    const QColor over = image.pixelColor(140, 50);
+    EXPECT_TRUE(over.blue() > 200 && over.red() < 60 && over.green() < 60) << "the rectangle above";
+    // 16:9 in 240x180: the picture's rows are 62..197, its gradient in their lower part.
+    const QRect picture(130, 70, 220, 120);
+    EXPECT_GT(colourCount(image, picture), 8);
+    int richestRow = 0;
+    int richest = 0;
+    for (int y = 64; y < 196; y += 2) {
+        const int n = colourCount(image, QRect(120, y, 240, 1));
+        if (n > richest) {
+            richest = n;
+            richestRow = y;
+        }
+    }
+    EXPECT_GT(richestRow, 130);
+
+    // Made narrower while paused: drawn again at the new size, with nothing left beside it.
+    video->setWidth(160);
+    QTest::qWait(300);
+    const QImage narrower = layered.grabWindow().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(isRed(narrower.pixelColor(279, 45)));
+    EXPECT_TRUE(isGreen(narrower.pixelColor(280, 45)));
+    EXPECT_TRUE(isGreen(narrower.pixelColor(359, 45)));
 }
 
 // The player window is made hidden and shown when a media starts loading: the open waits
