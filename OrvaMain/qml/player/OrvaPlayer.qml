@@ -706,6 +706,9 @@ PlayerBase {
         anchors.bottom: parent.bottom
         width: 300
         color: "#1B1C20"
+        // The scene is drawn again for every frame of the video: as one texture the panel's
+        // texts and buttons are drawn only when they change.
+        layer.enabled: true
         visible: !root.sideFolded && !cm_server.isMiniMode && !cm_server.isFullScreen
         Text {
             objectName: "sidePanelEmpty"
