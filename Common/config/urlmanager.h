@@ -236,8 +236,11 @@ public:
     // Start-up load of the main configuration: the cache, else one download.
     void getWebConfig();
     // Takes a freshly fetched main configuration: when it is a configuration document it
-    // is merged and replaces the cache; anything else leaves both untouched.
+    // is merged; anything else leaves the configuration untouched.
     bool applyWebConfig(const QString &text);
+    // Replaces the cache with a freshly fetched main configuration when it is a configuration
+    // document. It writes and syncs a file: called on the thread that fetched it.
+    static bool storeWebConfig(const QString &text);
     // Where the main configuration is cached.
     static QString webConfigCachePath();
 

@@ -58,6 +58,10 @@ bool UrlManager::applyWebConfig(const QString &text)
         return false;
     }
     ComServerConfig::instance()->initServerConfig(text);
-    ComFile::writeContent(webConfigCachePath(), text, true);
     return true;
+}
+
+bool UrlManager::storeWebConfig(const QString &text)
+{
+    return ComServerConfig::isConfigDocument(text) && ComFile::writeContent(webConfigCachePath(), text, true);
 }

@@ -86,14 +86,18 @@ TEST_F(WebConfigTest, RefreshReplacesTheCacheOnlyWithAConfiguration)
     ASSERT_FALSE(good.isEmpty());
 
     UrlManager *urls = UrlManager::instance();
-    EXPECT_FALSE(urls->applyWebConfig(QStringLiteral("<html>503</html>")));
-    EXPECT_FALSE(urls->applyWebConfig(QStringLiteral(R"({"data": "x"})")));
+    for (const QString &bad : {QStringLiteral("<html>503</html>"), QStringLiteral(R"({"data": "x"})")}) {
+        EXPECT_FALSE(urls->applyWebConfig(bad)) << bad.toStdString();
+        EXPECT_FALSE(UrlManager::storeWebConfig(bad)) << bad.toStdString();
+    }
     EXPECT_EQ(rawCache(), good);
     EXPECT_FALSE(ComServerConfig::instance()->getHasAdvert());
 
     const QString fresh = QStringLiteral(R"({"data": {"main": {"ad_enable": "true"}}})");
     EXPECT_TRUE(urls->applyWebConfig(fresh));
     EXPECT_TRUE(ComServerConfig::instance()->getHasAdvert());
+    EXPECT_EQ(rawCache(), good) << "applying leaves the cache to the fetch";
+    EXPECT_TRUE(UrlManager::storeWebConfig(fresh));
     EXPECT_EQ(ComFile::getFileContent(cachePath(), true), fresh);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/config/comconfig.h"
 #include "Common/config/liveconfig.h"
+#include "Common/config/urlmanager.h"
 #include "Common/net/comversioninfo.h"
 #include "Common/nettool/comnettool.h"
 #include "OrvaBusinessData/common/commandid.h"
@@ -164,6 +165,8 @@ int OrvaPlayerOtherInfoData::reqMainConfig(InputMessage &message, CommandResult 
     const std::string address = ComConfig::instance()->getComServerConfigAdd().toStdString();
     const std::string body = ComNetTool::GetHttpInfo(address, "GET", 6, std::string());
     if (!body.empty()) {
+        // The cache is written here, off the GUI thread that applies the answer.
+        UrlManager::storeWebConfig(QString::fromStdString(body));
         setSuccess(result, true);
         result->set("data", body);
     }

@@ -1,5 +1,7 @@
 #include "OrvaBusinessData/tests/playerinfotest.h"
 
+#include "Common/base/comfile.h"
+#include "Common/config/urlmanager.h"
 #include "Common/net/comnetserver.h"
 #include "Common/net/comversioninfo.h"
 #include "TestKit/signalwait.h"
@@ -56,15 +58,30 @@ TEST_F(PlayerInfoTest, EveryGroupRowRunsItsHandlerAndAnswersAsItsSenderExpects)
     EXPECT_TRUE(liveFetched);
 }
 
-TEST_F(PlayerInfoTest, MainConfigurationIsPassedOnAsReceived)
+TEST_F(PlayerInfoTest, MainConfigurationIsPassedOnAsReceivedAndOnlyADocumentIsCached)
 {
-    const QByteArray body = "{\"data\":{\"main\":{\"x\":\"1\"}}}\n";
-    server.on("GET", "/config.json", testkit::FixtureReply::json(200, body));
-    CommandResult result = runOne(2262);
-    EXPECT_EQ(result->getValue<int>("SUCCESS"), 1);
-    EXPECT_EQ(result->getValue<std::string>("data"), body.toStdString());
+    const QString cache = UrlManager::webConfigCachePath();
+    const QByteArray document = "{\"data\":{\"main\":{\"x\":\"1\"}}}\n";
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        QByteArray cached; // what the cache holds after it
+    } cases[] = {
+        {"an error page", "<html>503</html>", ""},
+        {"a configuration", document, document},
+        {"an error page after it", "<html>502</html>", document},
+    };
+    for (const auto &c : cases) {
+        server.on("GET", "/config.json", testkit::FixtureReply::text(200, c.body, "text/html"));
+        CommandResult result = runOne(2262);
+        EXPECT_EQ(result->getValue<int>("SUCCESS"), 1) << c.name;
+        EXPECT_EQ(result->getValue<std::string>("data"), c.body.toStdString()) << c.name;
+        EXPECT_EQ(ComFile::getFileContent(cache, true).toUtf8(), c.cached) << c.name;
+    }
     server.stop();
     EXPECT_EQ(text(runOne(2262)), R"({"SUCCESS":0})");
+    EXPECT_EQ(ComFile::getFileContent(cache, true).toUtf8(), document);
 }
 
 TEST_F(PlayerInfoTest, ExperiencePageAndItsHttpPictureAreSaved)

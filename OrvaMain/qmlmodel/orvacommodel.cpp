@@ -363,7 +363,8 @@ void OrvaComModel::replyMainConfig(CommandResult result)
     if (result.isNull() || !result->optValue<bool>("SUCCESS", false) || !result->has("data"))
         return;
     const QString text = QString::fromStdString(result->getValue<std::string>("data"));
-    // Checks the document, replaces the live configuration and rewrites the cache whole.
+    // Checks the document and replaces the live configuration; the task that fetched it wrote
+    // the cache.
     UrlManager::instance()->applyWebConfig(text);
 }
 

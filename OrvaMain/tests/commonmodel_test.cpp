@@ -276,7 +276,8 @@ TEST_F(CommonModelTest, OnlyASuccessfulConfigurationReplyIsApplied)
     hub.store(2262, withData(1, valid));
     model->acceptMsg(2262);
     EXPECT_EQ(model->reqWebMainAddress(), "https://home.example/new");
-    EXPECT_EQ(ComFile::getFileContent(cache, true), valid);
+    // The task that fetched the document writes the cache, not the GUI thread's answer.
+    EXPECT_FALSE(QFile::exists(cache));
 }
 
 TEST_F(CommonModelTest, ANetworkChangeIsSentOnce)
