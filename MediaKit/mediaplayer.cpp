@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <mpv/client.h>
-
+#include <system_error>
 
 namespace mediakit {
 
@@ -128,10 +128,24 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
         m_caFile = mpvOptions.value(QStringLiteral("tls-ca-file")).toString();
     m_coreOptions = options;
     // The instance waits for libmpv to open, unless it is open already: then it is made now, so
-    // that a video item gets its render context before the first play.
-    connect(MpvOpening::instance(), &MpvOpening::ended, this, [this] { core(); }, Qt::QueuedConnection);
+    // that a video item gets its render context before the first play. When the opening ends,
+    // the instance is made on a thread of its own: libmpv's start takes tens of milliseconds,
+    // frames the GUI thread would not draw.
+    connect(MpvOpening::instance(), &MpvOpening::ended, this, &MediaPlayer::makeCoreAhead, Qt::QueuedConnection);
     if (MpvLibrary::processOpened())
         core();
+}
+
+void MediaPlayer::makeCoreAhead()
+{
+    if (m_coreMade.load(std::memory_order_acquire) || m_coreAhead.valid())
+        return;
+    MpvCore::useCNumbers();
+    try {
+        m_coreAhead = std::async(std::launch::async, [this] { core(); });
+    } catch (const std::system_error &) {
+        core(); // no thread to be had: made here, as before
+    }
 }
 
 std::shared_ptr<MpvCore> MediaPlayer::core() const
@@ -149,8 +163,8 @@ void MediaPlayer::makeCore()
 {
     QString failure;
     m_core = MpvCore::create(m_coreOptions, &failure);
-    m_coreMade.store(true, std::memory_order_release);
     if (!m_core) {
+        m_coreMade.store(true, std::memory_order_release);
         qWarning() << "[MediaKit]" << __func__ << failure;
         return;
     }
@@ -170,6 +184,9 @@ void MediaPlayer::makeCore()
     mpv_observe_property(h, PropCurrentVo, "current-vo", MPV_FORMAT_STRING);
     mpv_observe_property(h, PropAudioPts, "audio-pts", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, PropSampleRate, "audio-params/samplerate", MPV_FORMAT_INT64);
+    // Seen by other threads once it is set up (it may be made on a thread of its own), and
+    // before the first wake-up, whose drain reads it.
+    m_coreMade.store(true, std::memory_order_release);
     mpv_set_wakeup_callback(
         h,
         [](void *ctx) {
@@ -190,6 +207,8 @@ void MediaPlayer::makeCore()
 
 MediaPlayer::~MediaPlayer()
 {
+    if (m_coreAhead.valid())
+        m_coreAhead.wait();
     if (const std::shared_ptr<MpvCore> core = madeCore()) {
         // No more calls into this object from libmpv's threads, and no more events to queue
         // up while a renderer keeps the instance a moment longer.

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -186,6 +187,7 @@ private:
     quint64 generation() const;
     void flushSeeks();
     void makeCore();
+    void makeCoreAhead();
     void applyBufferOptions(MpvCore &core);
     PlayerError errorForEnd(int mpvError, bool loaded) const;
     void command(quint64 tag, const QVariantList &args);
@@ -203,6 +205,7 @@ private:
     mutable std::once_flag m_coreOnce;
     std::atomic_bool m_coreMade{false};
     std::shared_ptr<MpvCore> m_core; // read through core() or madeCore()
+    std::future<void> m_coreAhead;   // the making of the instance once libmpv opened
     AudioOutput *m_audio = nullptr;
     VideoCapture *m_capture = nullptr;
     std::unique_ptr<SegmentTracker> m_segments;

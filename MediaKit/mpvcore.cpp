@@ -17,12 +17,7 @@ std::shared_ptr<MpvCore> MpvCore::create(const QVariantHash &options, QString *e
             *error = library.errorString();
         return nullptr;
     }
-    // libmpv refuses to start unless the C library reads and writes numbers as the C locale
-    // does, and Qt gives the process the desktop's locale (zh_CN.UTF-8, de_DE.UTF-8 and the
-    // like). Qt's own numbers go through QLocale and are not touched by this.
-    const char *numeric = std::setlocale(LC_NUMERIC, nullptr);
-    if (!numeric || std::strcmp(numeric, "C") != 0)
-        std::setlocale(LC_NUMERIC, "C");
+    useCNumbers();
     mpv_handle *handle = mpv_create();
     if (!handle) {
         if (error)
@@ -47,6 +42,16 @@ std::shared_ptr<MpvCore> MpvCore::create(const QVariantHash &options, QString *e
         return nullptr;
     }
     return std::shared_ptr<MpvCore>(new MpvCore(handle));
+}
+
+void MpvCore::useCNumbers()
+{
+    // libmpv refuses to start unless the C library reads and writes numbers as the C locale
+    // does, and Qt gives the process the desktop's locale (zh_CN.UTF-8, de_DE.UTF-8 and the
+    // like). Qt's own numbers go through QLocale and are not touched by this.
+    const char *numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (!numeric || std::strcmp(numeric, "C") != 0)
+        std::setlocale(LC_NUMERIC, "C");
 }
 
 MpvCore::~MpvCore()

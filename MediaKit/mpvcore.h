@@ -17,6 +17,9 @@ public:
     // Creates and initialises an instance with `options` (libmpv option names and values) set
     // before initialisation; null with `error` filled when libmpv refuses.
     static std::shared_ptr<MpvCore> create(const QVariantHash &options, QString *error);
+    // Gives the process the C locale's numbers, which libmpv needs to start. It sets a
+    // process-wide locale: called on the GUI thread before an instance is made on another.
+    static void useCNumbers();
     ~MpvCore();
     MpvCore(const MpvCore &) = delete;
     MpvCore &operator=(const MpvCore &) = delete;

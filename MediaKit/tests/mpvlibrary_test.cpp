@@ -167,12 +167,18 @@ TEST(PlayerLibraryOpening, PlayersMadeBeforeItOpensAreSetUpWhenItOpens)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));
 
     std::unique_ptr<MediaPlayer> early = test::makePlayer(true);
+    std::unique_ptr<MediaPlayer> doomed = test::makePlayer(true);
     item->setSource(early.get());
     QTest::qWait(100);
     EXPECT_FALSE(MpvLibrary::processOpened()) << "a player must not open libmpv before it is needed";
     EXPECT_EQ(early->madeCore(), nullptr);
 
     preloadPlayerLibrary();
+    // Its instance is being made elsewhere when it goes: it waits for that, and nothing of it
+    // is called afterwards.
+    ASSERT_TRUE(waitUntil([&] { return MpvLibrary::processOpened(); }, 30000));
+    QCoreApplication::processEvents();
+    doomed.reset();
     ASSERT_TRUE(waitUntil([&] { return early->madeCore() != nullptr; }, 30000));
     // The item makes its render context without a play asking for it, so that the first play
     // does not wait for the renderer.
