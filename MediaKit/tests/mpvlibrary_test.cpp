@@ -3,7 +3,6 @@
 #include "MediaKit/mpvcore.h"
 #include "MediaKit/mpvlibrary.h"
 #include "MediaKit/playerlibrary.h"
-#include "MediaKit/qmlregistration.h"
 #include "MediaKit/tests/playertestkit.h"
 #include "MediaKit/videoitem.h"
 #include "TestKit/scopednumericlocale.h"
@@ -12,8 +11,6 @@
 #include "TestKit/testfiles.h"
 
 #include <QFile>
-#include <QQmlComponent>
-#include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 #include <dlfcn.h>
@@ -155,13 +152,8 @@ TEST(PlayerLibraryOpening, PlayersMadeBeforeItOpensAreSetUpWhenItOpens)
 {
     if (MpvLibrary::processOpened())
         GTEST_SKIP() << "libmpv was opened by an earlier test of this process";
-    registerQmlTypes();
     QQuickView view;
-    QQmlComponent component(view.engine());
-    component.setData(Scene, QUrl());
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    view.setContent(QUrl(), &component, component.create());
-    auto *item = view.rootObject()->findChild<VideoItem *>(QStringLiteral("video"));
+    VideoItem *item = test::loadVideoScene(view, Scene);
     ASSERT_NE(item, nullptr);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 5000));

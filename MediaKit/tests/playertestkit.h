@@ -9,6 +9,12 @@
 #include <QSignalSpy>
 #include <memory>
 
+class QQuickView;
+
+namespace mediakit {
+class VideoItem;
+}
+
 namespace mediakit::test {
 
 // A player for tests: no sound device, and no picture unless a video item is to draw it (then
@@ -57,5 +63,9 @@ public:
 
 // Waits until the player reports `status`, at most `timeoutMs`.
 bool waitForStatus(MediaPlayer &player, MediaStatus status, int timeoutMs = 10000);
+
+// Gives `view` the scene of `qml` (the video types registered) and returns its item named
+// "video"; null, with the failure added to the test, when the scene or the item is missing.
+VideoItem *loadVideoScene(QQuickView &view, const char *qml);
 
 } // namespace mediakit::test

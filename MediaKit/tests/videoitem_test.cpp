@@ -1,11 +1,7 @@
-#include "MediaKit/qmlregistration.h"
 #include "MediaKit/tests/playertestkit.h"
 #include "MediaKit/videoitem.h"
 #include "TestKit/signalwait.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,6 +60,22 @@ int colourCount(const QImage &image, const QRect &rect)
     return colours.size();
 }
 
+// The row of `rect` with the most distinct colours: the test pattern's colour gradient runs
+// across the lower part of its picture.
+int richestRow(const QImage &image, const QRect &rect)
+{
+    int row = rect.top();
+    int richest = 0;
+    for (int y = rect.top(); y <= rect.bottom(); y += 2) {
+        const int n = colourCount(image, QRect(rect.left(), y, rect.width(), 1));
+        if (n > richest) {
+            richest = n;
+            row = y;
+        }
+    }
+    return row;
+}
+
 bool allBlack(const QImage &image, const QRect &rect)
 {
     for (int y = rect.top(); y < rect.bottom(); y += 5)
@@ -80,14 +92,8 @@ class VideoItemTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        registerQmlTypes();
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        QQmlComponent component(view.engine());
-        component.setData(Scene, QUrl());
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        view.setContent(QUrl(), &component, component.create());
-        ASSERT_NE(view.rootObject(), nullptr);
-        item = view.rootObject()->findChild<VideoItem *>(QStringLiteral("video"));
+        item = loadVideoScene(view, Scene);
         ASSERT_NE(item, nullptr);
         view.resize(400, 400);
         view.show();
@@ -138,17 +144,8 @@ TEST_F(VideoItemTest, FitShowsThePictureWithTheBackgroundAround)
     EXPECT_TRUE(isRed(image.pixelColor(200, 20)));
     EXPECT_TRUE(isRed(image.pixelColor(200, 385)));
     EXPECT_GT(item->frameCount(), 0);
-    // The right way up: the test pattern's colour gradient runs across its lower part.
-    int richestRow = 0;
-    int richest = 0;
-    for (int y = 90; y < 310; y += 2) {
-        const int n = colourCount(image, QRect(0, y, 400, 1));
-        if (n > richest) {
-            richest = n;
-            richestRow = y;
-        }
-    }
-    EXPECT_GT(richestRow, 200);
+    // The right way up.
+    EXPECT_GT(richestRow(image, QRect(0, 90, 400, 220)), 200);
 }
 
 TEST_F(VideoItemTest, FillAndStretchCoverTheWholeItem)
@@ -169,11 +166,7 @@ TEST_F(VideoItemTest, FillAndStretchCoverTheWholeItem)
 TEST_F(VideoItemTest, PictureLiesWhereTheItemIsBetweenTheItemsAroundIt)
 {
     QQuickView layered;
-    QQmlComponent component(layered.engine());
-    component.setData(LayeredScene, QUrl());
-    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-    layered.setContent(QUrl(), &component, component.create());
-    auto *video = layered.rootObject()->findChild<VideoItem *>(QStringLiteral("video"));
+    VideoItem *video = loadVideoScene(layered, LayeredScene);
     ASSERT_NE(video, nullptr);
     layered.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&layered, 5000));
@@ -210,16 +203,7 @@ TEST_F(VideoItemTest, PictureLiesWhereTheItemIsBetweenTheItemsAroundIt)
     // 16:9 in 240x180: the picture's rows are 62..197, its gradient in their lower part.
     const QRect picture(130, 70, 220, 120);
     EXPECT_GT(colourCount(image, picture), 8);
-    int richestRow = 0;
-    int richest = 0;
-    for (int y = 64; y < 196; y += 2) {
-        const int n = colourCount(image, QRect(120, y, 240, 1));
-        if (n > richest) {
-            richest = n;
-            richestRow = y;
-        }
-    }
-    EXPECT_GT(richestRow, 130);
+    EXPECT_GT(richestRow(image, QRect(120, 64, 240, 132)), 130);
 
     // Made narrower while paused: drawn again at the new size, with nothing left beside it.
     video->setWidth(160);
@@ -236,10 +220,7 @@ TEST_F(VideoItemTest, OpenWaitsForAnItemThatHasNotDrawnYet)
 {
     ASSERT_TRUE(hls.isReady());
     QQuickView hidden;
-    QQmlComponent component(hidden.engine());
-    component.setData(Scene, QUrl());
-    hidden.setContent(QUrl(), &component, component.create());
-    auto *late = hidden.rootObject()->findChild<VideoItem *>(QStringLiteral("video"));
+    VideoItem *late = loadVideoScene(hidden, Scene);
     ASSERT_NE(late, nullptr);
     hidden.resize(400, 400);
 
@@ -272,10 +253,7 @@ TEST_F(VideoItemTest, MediaPlaysWithoutAPictureWhenNoItemDraws)
     EXPECT_FALSE(player->hasVideoOutput());
 
     QQuickView hidden;
-    QQmlComponent component(hidden.engine());
-    component.setData(Scene, QUrl());
-    hidden.setContent(QUrl(), &component, component.create());
-    auto *never = hidden.rootObject()->findChild<VideoItem *>(QStringLiteral("video"));
+    VideoItem *never = loadVideoScene(hidden, Scene);
     ASSERT_NE(never, nullptr);
     player->setRendererWait(200);
     player->addVideoRenderer(never);
