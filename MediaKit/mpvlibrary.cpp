@@ -14,21 +14,17 @@ MpvLibrary::MpvLibrary(const QByteArray &fileName)
 {
     playtrace::mark("libmpv open", fileName.constData());
     // Local: the library's tree is found through this handle only (see the class).
-    m_library = std::make_unique<loader::LocalLibrary>(fileName);
-    if (!m_library->isOpen()) {
-        m_error = QStringLiteral("libmpv could not be opened: %1").arg(m_library->errorString());
-        return;
-    }
     EntryPoints found;
-#define MEDIAKIT_MPV_TAKE(name) m_library->take(#name, found.name);
-    MEDIAKIT_MPV_ENTRY_POINTS(MEDIAKIT_MPV_TAKE)
+    m_library = loader::openLocalLibrary(
+        fileName, "libmpv",
+        [&found](loader::LocalLibrary &library) {
+#define MEDIAKIT_MPV_TAKE(name) library.take(#name, found.name);
+            MEDIAKIT_MPV_ENTRY_POINTS(MEDIAKIT_MPV_TAKE)
 #undef MEDIAKIT_MPV_TAKE
-    if (!m_library->missing().isEmpty()) {
-        m_error = QStringLiteral("%1 is not a usable libmpv: it has no %2")
-                      .arg(QString::fromLocal8Bit(fileName), QString::fromLatin1(m_library->missing()));
-        m_library->close();
+        },
+        &m_error);
+    if (!m_error.isEmpty())
         return;
-    }
     const unsigned long generation = found.mpv_client_api_version() >> 16;
     if (generation != MPV_CLIENT_API_VERSION >> 16) {
         m_error = QStringLiteral("%1 speaks libmpv client API %2, the player needs %3")

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace loader {
@@ -43,5 +44,27 @@ private:
     QString m_error;
     QByteArray m_missing;
 };
+
+// Opens `fileName` for a user that calls it `what` ("libmpv") and has `takeAll` take every entry
+// point it needs. When it cannot be opened or lacks one, `error` says why and the library is
+// closed; the user refuses it further on its own terms.
+template <typename TakeAll>
+std::unique_ptr<LocalLibrary> openLocalLibrary(const QByteArray &fileName, const char *what, TakeAll takeAll,
+                                               QString *error)
+{
+    auto library = std::make_unique<LocalLibrary>(fileName);
+    if (!library->isOpen()) {
+        *error = QStringLiteral("%1 could not be opened: %2").arg(QLatin1String(what), library->errorString());
+        return library;
+    }
+    takeAll(*library);
+    if (!library->missing().isEmpty()) {
+        *error =
+            QStringLiteral("%1 is not a usable %2: it has no %3")
+                .arg(QString::fromLocal8Bit(fileName), QLatin1String(what), QString::fromLatin1(library->missing()));
+        library->close();
+    }
+    return library;
+}
 
 } // namespace loader

@@ -6,21 +6,17 @@
 CurlLibrary::CurlLibrary(const QByteArray &fileName)
 {
     playtrace::mark("libcurl open", fileName.constData());
-    m_library = std::make_unique<loader::LocalLibrary>(fileName);
-    if (!m_library->isOpen()) {
-        m_error = QStringLiteral("libcurl could not be opened: %1").arg(m_library->errorString());
-        return;
-    }
     EntryPoints found;
-#define ORVA_CURL_TAKE(name) m_library->take(#name, found.name);
-    ORVA_CURL_ENTRY_POINTS(ORVA_CURL_TAKE)
+    m_library = loader::openLocalLibrary(
+        fileName, "libcurl",
+        [&found](loader::LocalLibrary &library) {
+#define ORVA_CURL_TAKE(name) library.take(#name, found.name);
+            ORVA_CURL_ENTRY_POINTS(ORVA_CURL_TAKE)
 #undef ORVA_CURL_TAKE
-    if (!m_library->missing().isEmpty()) {
-        m_error = QStringLiteral("%1 is not a usable libcurl: it has no %2")
-                      .arg(QString::fromLocal8Bit(fileName), QString::fromLatin1(m_library->missing()));
-        m_library->close();
+        },
+        &m_error);
+    if (!m_error.isEmpty())
         return;
-    }
     const CURLcode setUp = found.curl_global_init(CURL_GLOBAL_ALL);
     if (setUp != CURLE_OK) {
         m_error = QStringLiteral("libcurl could not be set up: %1")
