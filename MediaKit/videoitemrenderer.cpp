@@ -27,17 +27,30 @@ void onMpvUpdate(void *ctx)
     static_cast<RenderSink *>(ctx)->requestUpdate();
 }
 
+// libmpv's own way up for a framebuffer object: its first row is the picture's top, as a
+// window's framebuffer holds its rows in memory.
 void draw(mpv_render_context *context, QOpenGLFramebufferObject *fbo)
 {
     mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
-    // Drawn the way up of a window's framebuffer, as the framebuffer is copied into one.
-    int flipY = 1;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &target},
-        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(context, params);
+}
+
+// Keeps the framebuffer's pixels in the byte order of a window's (BGRA). With that and the rows
+// in the window's order, a software renderer copies the picture into the window row by row
+// instead of drawing it through a shader, which costs as much as libmpv's drawing of it.
+void storeInWindowByteOrder(QOpenGLFramebufferObject &fbo)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (context->isOpenGLES())
+        return;
+    QOpenGLFunctions *f = context->functions();
+    f->glBindTexture(GL_TEXTURE_2D, fbo.texture());
+    f->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, fbo.width(), fbo.height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    f->glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 } // namespace
@@ -81,6 +94,7 @@ void VideoItemRenderer::ensureFramebuffer()
         return;
     playtrace::mark("video framebuffer");
     m_fbo = std::make_unique<QOpenGLFramebufferObject>(m_size);
+    storeInWindowByteOrder(*m_fbo);
     m_needClear = true;
 }
 
@@ -103,7 +117,8 @@ void VideoItemRenderer::render(const RenderState *state)
     const int bottom = pixel(bottomRight.y(), viewport[1], viewport[3]);
     const bool oneToOne = right - left == m_fbo->width() && std::abs(top - bottom) == m_fbo->height();
     f->glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo->handle());
-    f->glBlitFramebuffer(0, 0, m_fbo->width(), m_fbo->height(), left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+    // The framebuffer's first row, the picture's top, goes to the item's top.
+    f->glBlitFramebuffer(0, 0, m_fbo->width(), m_fbo->height(), left, top, right, bottom, GL_COLOR_BUFFER_BIT,
                          oneToOne ? GL_NEAREST : GL_LINEAR);
 }
 

@@ -19,8 +19,9 @@ namespace mediakit {
 // item's size before the scene is drawn; the others' frames are drawn into a small scratch
 // buffer so that their players keep going. In the scene the framebuffer is copied into the
 // window where the item lies: on a software renderer a blit costs a fraction of drawing it as
-// a textured quad, which is as much again as libmpv's own drawing of the picture. A copy takes
-// no opacity, rotation or clip other than a rectangle's: the picture is shown opaque and upright.
+// a textured quad, and with the framebuffer's pixels and rows kept as a window holds its own,
+// next to nothing. A copy takes no opacity, rotation or clip other than a rectangle's: the
+// picture is shown opaque and upright.
 class VideoItemRenderer : public QSGRenderNode
 {
 public:
