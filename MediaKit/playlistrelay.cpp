@@ -89,16 +89,31 @@ QString PlaylistRelay::open(const QString &upstream, const QByteArray &userAgent
 
 void PlaylistRelay::fetchOpened()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_openToken.isEmpty())
-        return;
-    RelayServer::Headers headers;
-    if (!m_openUserAgent.isEmpty())
-        headers.append({"User-Agent", m_openUserAgent});
-    RelayServer *server = m_server;
-    const QString token = m_openToken;
-    QMetaObject::invokeMethod(m_server, [server, token, headers] { server->prefetch(token, headers); },
-                              Qt::QueuedConnection);
+    quint64 generation;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_openToken.isEmpty())
+            return;
+        generation = m_generation;
+    }
+    // The server's thread reads what to fetch under the relay's lock: Qt's queue, which would
+    // carry copies made here, orders nothing the thread sanitizer can see.
+    QMetaObject::invokeMethod(
+        m_server,
+        [this, generation] {
+            QString token;
+            RelayServer::Headers headers;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (generation != m_generation || m_openToken.isEmpty())
+                    return;
+                token = m_openToken;
+                if (!m_openUserAgent.isEmpty())
+                    headers.append({"User-Agent", m_openUserAgent});
+            }
+            m_server->prefetch(token, headers);
+        },
+        Qt::QueuedConnection);
 }
 
 void PlaylistRelay::reset()

@@ -274,7 +274,7 @@ void PlayerManager::statisticsUpdateMediaData(std::shared_ptr<OrvaMedia> media)
     // The statistics thread reads its own copy: the player goes on changing the media it plays
     // (its duration, state and slice) on this thread.
     if (m_statisticsManager)
-        emit m_statisticsManager->sigOnMediaChangeOnStarting(std::make_shared<OrvaMedia>(*media));
+        m_statisticsManager->mediaChangeOnStarting(*media);
 }
 
 void PlayerManager::sendStatisticsLoadedEvent()

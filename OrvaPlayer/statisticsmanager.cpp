@@ -100,7 +100,7 @@ void StatisticsManager::connectWorker()
     queue(&StatisticsManager::sigSendNoCopyrightEvent, &StatisticsWorker::sltSendNoCopyrightEvent);
     queue(&StatisticsManager::sigSendEvent, &StatisticsWorker::sltSendEvent);
     queue(&StatisticsManager::sigSendVdnRequireFailedEvent, &StatisticsWorker::sltSendVdnRequireFailedEvent);
-    queue(&StatisticsManager::sigOnMediaChangeOnStarting, &StatisticsWorker::sltOnMediaChangeOnStarting);
+    queue(&StatisticsManager::sigStartingMediaPosted, &StatisticsWorker::sltTakeStartingMedia);
     queue(&StatisticsManager::sigOnAdEnd, &StatisticsWorker::sltOnAdEnd);
     queue(&StatisticsManager::sigOnAdStart, &StatisticsWorker::sltOnAdStart);
     queue(&StatisticsManager::sigOnChangeBitrateType, &StatisticsWorker::sltOnChangeBitrateType);
@@ -131,6 +131,14 @@ bool StatisticsManager::hasPlayerManager() const
 void StatisticsManager::setPlayFailedBeforePlayer(const OrvaError &error)
 {
     emit sigOnError(error, true);
+}
+
+void StatisticsManager::mediaChangeOnStarting(const OrvaMedia &media)
+{
+    auto copy = std::make_shared<OrvaMedia>(media);
+    m_source->postStartingMedia(copy);
+    emit sigStartingMediaPosted();
+    emit sigOnMediaChangeOnStarting(copy);
 }
 
 void StatisticsManager::sendNoCopyrightEvent(const ConvivaPlayerinsightEvent &event)

@@ -46,6 +46,9 @@ public:
     void setPlayFailedBeforePlayer(const OrvaError &error);
     // Queued like the other events, so the back-ends are only ever called on their thread.
     void sendNoCopyrightEvent(const ConvivaPlayerinsightEvent &event);
+    // A copy of the media a play starts with goes to the statistics thread (in order with the
+    // other events); sigOnMediaChangeOnStarting tells this thread's listeners.
+    void mediaChangeOnStarting(const OrvaMedia &media);
     // Calls the back-end on the caller's thread: only for the statistics thread's own use.
     static void sendVdnRequireFailedEvent(const OrvaError &error, IPlayMetrics *backEnd);
 
@@ -85,6 +88,9 @@ signals:
     void sigClickEvent(const QString &data);
     void sigSetFullScreen(bool b);
     void sigPlayerAction(QJsonObject action);
+
+    // The statistics thread takes the next starting media from the source.
+    void sigStartingMediaPosted();
 
 private:
     void connectWorker();

@@ -67,6 +67,22 @@ bool StatisticsSource::snapshot(PlayerStatisticsSnapshot &out) const
     return true;
 }
 
+void StatisticsSource::postStartingMedia(std::shared_ptr<OrvaMedia> media)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_startingMedia.push_back(std::move(media));
+}
+
+std::shared_ptr<OrvaMedia> StatisticsSource::takeStartingMedia()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_startingMedia.empty())
+        return nullptr;
+    std::shared_ptr<OrvaMedia> media = std::move(m_startingMedia.front());
+    m_startingMedia.pop_front();
+    return media;
+}
+
 StatisticsWorker::StatisticsWorker(std::shared_ptr<StatisticsSource> source, IPlayMetrics *analytics,
                                    IPlaySessionManager *store, ErrorLog errorLog)
     : m_source(std::move(source))
@@ -322,6 +338,12 @@ void StatisticsWorker::sltUpdateData()
     PlayerStatisticsSnapshot s;
     if (m_source->snapshot(s))
         updateSession(s.currentMedia, s);
+}
+
+void StatisticsWorker::sltTakeStartingMedia()
+{
+    if (std::shared_ptr<OrvaMedia> media = m_source->takeStartingMedia())
+        sltOnMediaChangeOnStarting(std::move(media));
 }
 
 void StatisticsWorker::sltOnMediaChangeOnStarting(std::shared_ptr<OrvaMedia> media)

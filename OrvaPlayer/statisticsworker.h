@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,10 +29,15 @@ public:
     bool attached() const;
     // False, out untouched, without a manager.
     bool snapshot(PlayerStatisticsSnapshot &out) const;
+    // The media a play starts with, handed from the GUI thread to the statistics thread under
+    // this lock: what Qt's queue carries is ordered where the thread sanitizer cannot see it.
+    void postStartingMedia(std::shared_ptr<OrvaMedia> media);
+    std::shared_ptr<OrvaMedia> takeStartingMedia();
 
 private:
     mutable std::mutex m_mutex;
     PlayerManager *m_manager = nullptr;
+    std::deque<std::shared_ptr<OrvaMedia>> m_startingMedia;
 };
 
 // The receiving end of the statistics events, living on the statistics thread: decides from
@@ -68,6 +74,8 @@ public slots:
     void sltSendEvent(OrvaError errInfo);
     void sltSendVdnRequireFailedEvent(const OrvaError &errInfo);
     void sltOnMediaChangeOnStarting(std::shared_ptr<OrvaMedia> media);
+    // The next media posted to the source, for sltOnMediaChangeOnStarting.
+    void sltTakeStartingMedia();
     void sltOnAdEnd();
     void sltOnAdStart();
     void sltOnChangeBitrateType(QString bitType);
