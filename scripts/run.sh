@@ -7,6 +7,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+# --road direct|cache|proxy: the demo service's switches choose that road of the player's engine
+# (straight from the stream's address, through its HLS cache, or through the HLS proxy child).
+# Every other argument goes to the client.
+road_args=()
+if [ "${1:-}" = "--road" ]; then
+  case "${2:-}" in
+    direct|cache|proxy) road_args=(--road "$2"); shift 2 ;;
+    *) printf 'run: --road is direct, cache or proxy\n' >&2; exit 2 ;;
+  esac
+fi
+
 build=build-run
 say() { printf 'run: %s\n' "$*"; }
 # One line that a terminal shows updated in place; elsewhere only its last state is printed.
@@ -70,7 +81,7 @@ rm -f "$ready"
 
 "$build/bin/orva-devservice" --media-profile demo --media-cache "$demo/media" \
   --seed-userdata "$demo/data/Orva/userdata" --keep-state "$demo/service-state.json" \
-  --ready-file "$ready" --auto-qr 3 --auto-pay 5 \
+  --ready-file "$ready" --auto-qr 3 --auto-pay 5 ${road_args[@]+"${road_args[@]}"} \
   >"$log" 2>&1 &
 service_pid=$!
 # Only the emulator this script started is stopped, by its pid.
@@ -112,6 +123,7 @@ if [ "$(id -u)" -eq 0 ] && [[ " ${QTWEBENGINE_CHROMIUM_FLAGS:-} " != *" --no-san
   say "start: running as root, so the web engine's sandbox is switched off for this run (QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox)"
 fi
 say "start: demo service at http://127.0.0.1:18080 (TLS 18443); its log is $log"
+[ ${#road_args[@]} -gt 0 ] && say "start: the service's switches choose the ${road_args[1]} road"
 say "start: accounts \"demo\" / \"Demo1234\", member \"vip\" / \"Vip12345\"; the client's log is in $demo/data/Orva/userdata/log/"
 # Not exec: the trap stops the service when the client ends.
 XDG_DATA_HOME="$demo/data" "$build/bin/Orva" "$@"

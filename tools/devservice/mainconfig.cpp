@@ -71,6 +71,16 @@ void MainConfig::setRunValue(const std::string &key, const std::string &value)
     m_runValues[key] = value;
 }
 
+void MainConfig::chooseRoad(const std::string &road)
+{
+    // The client plays through its HLS cache when the media kind's cache switch is on, through
+    // the proxy child when the proxy switch is on as well, and straight from the address otherwise.
+    const std::string cache = road == "direct" ? "false" : "true";
+    setRunValue("live_cache_enable", cache);
+    setRunValue("vod_cache_enable", cache);
+    setRunValue("isUseHlsProxy202207", road == "proxy" ? "1" : "0");
+}
+
 void MainConfig::reset()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -23,6 +23,8 @@ public:
     std::string knob(const std::string &key, const std::string &fallback = {}) const;
     // A value known only once the run started (the CA file's address); kept across resets.
     void setRunValue(const std::string &key, const std::string &value);
+    // The switches that choose the engine's road ("direct", "cache", "proxy"), kept across resets.
+    void chooseRoad(const std::string &road);
     void reset();
 
 private:

@@ -80,6 +80,11 @@ Options Options::parse(const std::vector<std::string> &args)
             o.autoPay = toCount(a, value());
         else if (a == "--lax-signatures")
             o.laxSignatures = true;
+        else if (a == "--road") {
+            o.road = value();
+            if (o.road != "direct" && o.road != "cache" && o.road != "proxy")
+                throw std::invalid_argument("--road is direct, cache or proxy");
+        }
         else
             throw std::invalid_argument("unknown option " + a);
     }
@@ -91,7 +96,7 @@ std::string Options::usage()
     return "usage: orva-devservice [--http-port N] [--https-port N] [--data DIR]\n"
            "  [--media-profile tiny|demo] [--media-cache DIR] [--seed-userdata DIR] [--keep-state FILE]\n"
            "  [--ready-file PATH] [--tz ZONE] [--clock-offset S] [--escape-unicode]\n"
-           "  [--auto-qr N] [--auto-pay S] [--lax-signatures]\n";
+           "  [--auto-qr N] [--auto-pay S] [--lax-signatures] [--road direct|cache|proxy]\n";
 }
 
 } // namespace devservice

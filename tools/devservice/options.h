@@ -22,6 +22,9 @@ struct Options
     int autoQr = 0;
     int autoPay = 0;
     bool laxSignatures = false;
+    // The engine's road the served configuration chooses: "direct", "cache" or "proxy"; empty
+    // leaves the data files' switches.
+    std::string road;
 
     // Throws std::invalid_argument with a message for the user.
     static Options parse(const std::vector<std::string> &args);

@@ -71,6 +71,8 @@ void Service::start()
     }
     mainConfig.setRunValue("ketu_dsc", "https://127.0.0.1:" + std::to_string(m_https.port()) + "/ca/"
                                            + tls->caFileName());
+    if (!options.road.empty())
+        mainConfig.chooseRoad(options.road);
 
     addConfigRoutes(*this);
     addContentRoutes(*this);
