@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace benchkit {
@@ -56,6 +57,20 @@ struct FrameLog : QObject
         return -1;
     }
     double now() const { return clock.nsecsElapsed() / 1e6; }
+    // The longest time between two frames of `player`, from its first to its last; -1 with fewer than two.
+    double longestStillOf(mediakit::MediaPlayer *player) const
+    {
+        double longest = -1;
+        double last = -1;
+        for (int i = 0; i < times.size(); ++i) {
+            if (players.at(i) != player)
+                continue;
+            if (last >= 0)
+                longest = std::max(longest, times.at(i) - last);
+            last = times.at(i);
+        }
+        return longest;
+    }
 
     QElapsedTimer clock;
     QList<mediakit::MediaPlayer *> players;

@@ -112,6 +112,27 @@ int main(int argc, char **argv)
         }
     }
 
+    // Steady play: each shape on each road once to its end; the longest still between two frames
+    // from the first one to the last.
+    QVector<QVector<double>> longestStill(names.size(), QVector<double>(RoadCount, -1));
+    for (int road = 0; road < RoadCount; ++road) {
+        setRoad(Road(road));
+        std::unique_ptr<MultiCorePlayer> engine = makeEngine(item);
+        for (int s = 0; s < names.size(); ++s) {
+            QSignalSpy ended(engine.get(), &IStreamCore::sigEnd);
+            frames.clear();
+            const QString url = origin.url(HlsShapes::playlistPath(names.at(s)).toUtf8());
+            if (enginePlay(engine.get(), frames,
+                           makeMedia(OrvaMedia::Type_Vod, url, HlsShapes::kDurationSeconds, road == Direct ? 1 : 0))
+                >= 0) {
+                mediakit::MediaPlayer *player = playerOf(engine->currentCore());
+                testkit::waitForSignal(ended, 1, (HlsShapes::kDurationSeconds + 10) * 1000);
+                longestStill[s][road] = frames.longestStillOf(player);
+            }
+            stopEngine(engine.get());
+        }
+    }
+
     std::printf("play -> first frame, median ms over %d rounds (ratio to direct; aim <= 1.20)\n", rounds);
     std::printf("  %-10s %10s %18s %18s\n", "shape", kRoadNames[Direct], kRoadNames[Cache], kRoadNames[Proxy]);
     for (int s = 0; s < names.size(); ++s) {
@@ -131,5 +152,13 @@ int main(int argc, char **argv)
     for (int road = Cache; road < RoadCount; ++road)
         std::printf("  %8.1f        ", median(firstOfEngine[road]));
     std::printf("   the first play of a new engine, whatever its shape (also in the rows)\n");
+    std::printf("steady play to the end: the longest still between two frames, ms (aim <= 100; -1 no play)\n");
+    std::printf("  %-10s %10s %10s %10s\n", "shape", kRoadNames[Direct], kRoadNames[Cache], kRoadNames[Proxy]);
+    for (int s = 0; s < names.size(); ++s) {
+        std::printf("  %-10s", qPrintable(names.at(s)));
+        for (int road = 0; road < RoadCount; ++road)
+            std::printf(" %10.1f", longestStill[s][road]);
+        std::printf("\n");
+    }
     return 0;
 }

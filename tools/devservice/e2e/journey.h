@@ -56,16 +56,16 @@ protected:
             program->stop();
     }
 
-    // Runs the program until the driver ends; fails unless it ended with "done".
-    void drive(const QMap<QString, QString> &arguments = {})
+    // Runs the program until the driver ends (within `boundMs`); fails unless it ended with "done".
+    void drive(const QMap<QString, QString> &arguments = {}, int boundMs = kDriverBoundMs)
     {
         QMap<QString, QString> all = arguments;
         all.insert("ORIGIN", emulator->origin());
         // A start while the last one still runs would hand itself over to it and end at once.
         program.reset();
         program = std::make_unique<programe2e::ProgramRun>(user, QStringLiteral(ORVA_PROGRAM),
-                                                           QStringLiteral(E2E_DRIVER), all);
-        const bool ended = program->waitForEnd(kDriverBoundMs);
+                                                           driver, all);
+        const bool ended = program->waitForEnd(boundMs);
         events = program->events();
         trace = programe2e::trace(events);
         const std::string output = program->outputTail(40).join('\n').toStdString();
@@ -141,6 +141,8 @@ protected:
         return count;
     }
 
+    // The case's driver; a program of several cases may give one of them another.
+    QString driver = QStringLiteral(E2E_DRIVER);
     testkit::TempUserData user;
     std::unique_ptr<testkit::DevServiceProcess> emulator;
     std::unique_ptr<programe2e::ProgramRun> program;

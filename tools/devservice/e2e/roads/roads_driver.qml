@@ -1,0 +1,211 @@
+import QtQuick 2.5
+import ".."
+import "../driveritems.js" as Items
+
+// One road of the engine, as the service's switches chose it, watched as a viewer watches a
+// whole programme: the live channel "Ketu-1 综合" from the library tree, the time shift back into
+// it, a past programme of its guide ("回看") and the episode "归途 第1集" from the home page. Each
+// is watched for ORVA_E2E_WATCH_MS after its first frame, the picture probed every few seconds
+// ("watch" events: moved or still, the position and the state; the episode, a minute long, 15 s
+// less); the live channel's and the episode's quality is changed, the past programme and the
+// episode are sought into, and each is watched a little more.
+JourneyDriver {
+    id: driver
+
+    readonly property int watchMs: Number(e2e.argument("WATCH_MS")) || 60000
+    readonly property int probeEveryMs: 4000
+    property string watching: ""
+    property string watchNext: ""
+    property real watchStart: 0
+    property real watchEnd: 0
+    property real lastProbe: 0
+    property bool probing: false
+    property string quality: ""
+
+    stepBoundMs: Math.max(30000, watchMs + 20000)
+
+    function control(name) {
+        var item = part(name);
+        return item && Items.shown(item) ? item : null;
+    }
+    // Watches what plays for `ms`, then goes on to `next`.
+    function watch(what, ms, next) {
+        watching = what;
+        watchNext = next;
+        watchStart = e2e.now();
+        watchEnd = watchStart + ms;
+        lastProbe = 0;
+        go("watching");
+    }
+    function watchStep() {
+        if (probing)
+            return;
+        var now = e2e.now();
+        if (now >= watchEnd) {
+            go(watchNext);
+            return;
+        }
+        if (now - lastProbe < probeEveryMs)
+            return;
+        lastProbe = now;
+        probing = true;
+        var position = pc_server.position;
+        var state = pc_server.playstate;
+        e2e.probeMotion(part("pictureArea"), watching + "@" + Math.round((now - watchStart) / 1000), function (moved) {
+            driver.probing = false;
+            note({ "event": "watch", "what": driver.watching, "moved": moved, "position": position,
+                   "after": pc_server.position, "state": state, "stateAfter": pc_server.playstate,
+                   "duration": pc_server.duration, "at": now - driver.watchStart });
+        });
+    }
+    // The bars hide while the pointer rests: a viewer moves it over the picture first.
+    function wakeBars() {
+        var area = part("pictureArea");
+        hover(area, area.width / 3 + (e2e.now() % 9), area.height / 3);
+    }
+    // A click at 60 % of the progress bar, then the play watched from there before `next`.
+    function seekTo(what, next) {
+        wakeBars();
+        var bar = control("progressSlider");
+        if (!bar || pc_server.duration <= 0)
+            return;
+        watching = what;
+        watchNext = next;
+        clickAt(bar, bar.width * 0.6, bar.height / 2, what + "Seek",
+                { "position": pc_server.position, "duration": pc_server.duration });
+        go("seeked");
+    }
+    function openQualities(next) {
+        wakeBars();
+        var button = control("bitrateButton");
+        if (!button)
+            return;
+        click(button, "qualities");
+        watchNext = next;
+        go("quality");
+    }
+    function qualityStep() {
+        var panel = part("ratePanel");
+        if (!panel || !panel.visible)
+            return;
+        var entry = Items.find(panel, function (i) {
+            return i.objectName.indexOf("rateEntry") === 0 && !i.checked && Items.shown(i)
+                    && !Items.shown(Items.named(i, "loginBadge"));
+        });
+        if (!entry)
+            return;
+        quality = media_server.mediaCurrentBitrate;
+        click(entry, watching + "Quality");
+        go("qualityChanged");
+    }
+
+    function act() {
+        switch (step) {
+        case "watching":
+            watchStep();
+            return;
+        case "quality":
+            qualityStep();
+            return;
+        case "qualityChanged":
+            if (media_server.mediaCurrentBitrate === quality || !driver.playing)
+                return;
+            note({ "event": "quality", "what": watching, "from": quality, "to": media_server.mediaCurrentBitrate });
+            watch(watching + "AfterQuality", 12000, watchNext);
+            return;
+        case "start":
+            var folder = treeRow("lib-live");
+            if (!folder)
+                return;
+            click(folder, "treeFolder");
+            go("channel");
+            return;
+        case "channel":
+            var channel = treeRow("ketu1");
+            if (!channel)
+                return;
+            play(channel, "live", "watchLive");
+            return;
+        case "watchLive":
+            watch("live", watchMs, "liveQuality");
+            return;
+        case "liveQuality":
+            openQualities("shift");
+            return;
+        case "shift":
+            wakeBars();
+            var slider = control("progressSlider");
+            var duration = pc_server.duration / 1000;
+            if (!slider || duration <= 5 || !media_server.isSupportShifttime)
+                return;
+            var aired = cm_server.reqGetServiceTime() - media_server.getCurrentProgramBeginTime();
+            var at = 0.5 * Math.min(aired, duration) / duration;
+            expectPlay();
+            clickAt(slider, slider.width * at, slider.height / 2, "shift", { "at": at });
+            awaitPicture("shift", "watchShift");
+            return;
+        case "watchShift":
+            watch("shift", 20000, "openGuide");
+            return;
+        case "openGuide":
+            e2e.raiseWindow(mainRoot);
+            var row = Items.shownNamed(mainRoot, "treeRow_ketu1");
+            hover(row);
+            var guide = Items.named(row, "epgButton");
+            if (!Items.shown(guide))
+                return;
+            click(guide, "guide");
+            go("pastProgramme");
+            return;
+        case "pastProgramme":
+            var pill = Items.find(mainRoot, function (i) {
+                return i.objectName === "epgProgramStatusText" && i.text === "回看" && i.width > 0 && Items.shown(i);
+            });
+            if (!pill || !Items.inView(pill) || !steady(pill, "回看"))
+                return;
+            play(pill, "lookBack", "watchLookBack");
+            return;
+        case "watchLookBack":
+            // A past programme has no choice of quality: a seek into it instead.
+            watch("lookBack", watchMs, "lookBackSeek");
+            return;
+        case "lookBackSeek":
+            seekTo("lookBack", "closeLookBack");
+            return;
+        case "closeLookBack":
+            closePlayer("vod");
+            return;
+        case "vod":
+            expectPlay();
+            clickHome("set-VS01", "vod", "vodPicture");
+            return;
+        case "vodPicture":
+            awaitPicture("vod", "vodQuality");
+            return;
+        case "vodQuality":
+            // The episode is a minute long: its quality changes first, then it plays on.
+            watching = "vod";
+            openQualities("watchVod");
+            return;
+        case "watchVod":
+            watch("vod", watchMs - 15000, "vodSeek");
+            return;
+        case "vodSeek":
+            seekTo("vod", "close");
+            return;
+        case "seeked":
+            if (pc_server.position < pc_server.duration * 0.6 - 5000 || !driver.playing)
+                return;
+            note({ "event": "seeked", "what": watching, "position": pc_server.position,
+                   "duration": pc_server.duration });
+            watch(watching + "Seeked", 12000, watchNext);
+            return;
+        case "close":
+            closePlayer("end");
+            return;
+        case "end":
+            finish("done");
+            return;
+        }
+    }
+}

@@ -1,0 +1,153 @@
+// Every road the service's switches can choose (straight from the stream's address, through the
+// engine's HLS cache, through the HLS proxy child), each played through the real program against
+// the emulator for a whole stretch of a live channel, its time shift, a past programme and an
+// episode on demand: the picture keeps moving and the position keeps going on every road.
+#include "tools/devservice/e2e/journey.h"
+
+namespace {
+
+struct Road {
+    const char *name;
+    const char *cache;  // "live_cache_enable" and "vod_cache_enable"
+    const char *proxy;  // "isUseHlsProxy202207"
+};
+
+class RoadJourney : public journey::JourneyTest, public ::testing::WithParamInterface<Road>
+{
+};
+
+// Each cell plays a minute; with the controls and the start, a run of a road takes about five.
+constexpr int kRoadBoundMs = 420000;
+
+// The emulator's media, made once before the roads play side by side.
+TEST(RoadMedia, AreMade)
+{
+    testkit::TempUserData user;
+    ASSERT_TRUE(user.isValid());
+    testkit::DevServiceProcess emulator(QStringLiteral(DEVSERVICE_PROGRAM), QStringLiteral(DEVSERVICE_TEST_MEDIA_CACHE));
+    ASSERT_TRUE(emulator.start()) << emulator.errors().toStdString();
+}
+
+TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
+{
+    const Road road = GetParam();
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
+                                  {"live_cache_enable", road.cache},
+                                  {"vod_cache_enable", road.cache},
+                                  {"isUseHlsProxy202207", road.proxy}}));
+    const QString watchMs = qEnvironmentVariable("ORVA_ROADS_WATCH_MS", "60000");
+    drive({{"WATCH_MS", watchMs}}, kRoadBoundMs);
+
+    for (const char *what : {"live", "shift", "lookBack", "vod"})
+        expectMovingPicture(what);
+    // Probed every few seconds while it played: never a still picture under a playing state, and
+    // the position goes on with the clock, over the whole stretch.
+    QMap<QString, QList<QJsonObject>> watched;
+    for (const QJsonObject &w : eventsOf("watch")) {
+        EXPECT_TRUE(w.value("moved").toBool()) << journey::compact(w).toStdString();
+        watched[w.value("what").toString()].append(w);
+    }
+    const double stretchMs = watchMs.toDouble();
+    // The episode is a minute long: it plays 15 s less, after its quality changed.
+    const QList<QPair<const char *, double>> cells = {
+        {"live", stretchMs}, {"lookBack", stretchMs}, {"vod", stretchMs - 15000}};
+    for (const auto &stretch : cells) {
+        const char *what = stretch.first;
+        SCOPED_TRACE(what);
+        const QList<QJsonObject> cell = watched.value(what);
+        ASSERT_GE(cell.size(), int(stretch.second / 4000) - 1) << trace;
+        const double played = cell.last().value("after").toDouble() - cell.first().value("position").toDouble();
+        const double clock = cell.last().value("at").toDouble() - cell.first().value("at").toDouble();
+        EXPECT_GE(played, 0.8 * clock) << journey::compact(cell.first()).toStdString() << "\n"
+                                       << journey::compact(cell.last()).toStdString();
+    }
+    for (const char *what : {"shift", "liveAfterQuality", "lookBackSeeked", "vodAfterQuality", "vodSeeked"})
+        EXPECT_FALSE(watched.value(what).isEmpty()) << what << "\n" << trace;
+    // Another quality live and on demand (a past programme offers none), and each seek landed
+    // where it was asked.
+    int qualities = 0;
+    for (const QJsonObject &q : eventsOf("quality"))
+        qualities += q.value("from").toString() != q.value("to").toString();
+    EXPECT_EQ(qualities, 2) << trace;
+    ASSERT_EQ(eventsOf("seeked").size(), 2) << trace;
+    for (const QJsonObject &seeked : eventsOf("seeked"))
+        EXPECT_GE(seeked.value("position").toDouble(), 0.55 * seeked.value("duration").toDouble()) << trace;
+}
+
+// A network slow but fast enough for the stream (each 4-s segment of the episode takes `delay`
+// to come): the pre-roll plays and ends, then the episode plays with its controls, without a
+// restart of its own and without saying it is paused.
+class SlowNetworkJourney : public journey::JourneyTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    SlowNetworkJourney() { driver = QStringLiteral(SLOW_DRIVER); }
+};
+
+TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
+{
+    const int delayMs = GetParam();
+    ASSERT_TRUE(emulator->pace("/vodseg/V", delayMs));
+    drive({{"SAMPLE_MS", "50000"}}, kRoadBoundMs);
+
+    const QList<QJsonObject> samples = eventsOf("sample");
+    ASSERT_FALSE(samples.isEmpty()) << trace;
+    // The programme's first frame: the first one drawn after the advert was last seen.
+    qint64 advertSeen = -1;
+    for (const QJsonObject &s : samples) {
+        if (s.value("state").toInt() == 24)
+            advertSeen = s.value("at").toVariant().toLongLong();
+    }
+    ASSERT_GE(advertSeen, 0) << trace;
+    qint64 programmeFramed = -1;
+    int framesBefore = -1;
+    QString lastCountdown;
+    int sameCountdown = 0;
+    for (const QJsonObject &s : samples) {
+        const std::string seen = journey::compact(s).toStdString();
+        const qint64 at = s.value("at").toVariant().toLongLong();
+        const int frames = s.value("frames").toInt();
+        EXPECT_FALSE(s.value("title").toString().contains(QStringLiteral("已暂停"))) << seen;
+        // The countdown goes on with the advert; it never stands at a number while the programme loads.
+        const QString countdown = s.value("countdown").toString();
+        sameCountdown = !countdown.isEmpty() && countdown == lastCountdown ? sameCountdown + 1 : 0;
+        EXPECT_LE(sameCountdown, 2) << seen;
+        lastCountdown = countdown;
+        if (at > advertSeen && programmeFramed < 0 && framesBefore >= 0 && frames > framesBefore)
+            programmeFramed = at;
+        if (at >= advertSeen)
+            framesBefore = frames;
+        // A second and a half after the programme's first frame, and from then on, it has its controls.
+        if (programmeFramed >= 0 && at >= programmeFramed + 1500) {
+            EXPECT_EQ(s.value("state").toInt(), 25) << seen;
+            EXPECT_EQ(s.value("page").toString(), QStringLiteral("state_media_vod")) << seen;
+            EXPECT_TRUE(countdown.isEmpty()) << seen;
+            EXPECT_FALSE(s.value("loading").toBool()) << seen;
+            EXPECT_GT(s.value("duration").toDouble(), 0) << seen;
+            for (const char *control : {"download", "bitrate", "time", "progress"})
+                EXPECT_TRUE(s.value(control).toBool()) << control << " " << seen;
+        }
+    }
+    ASSERT_GE(programmeFramed, 0) << trace;
+    // Played on: no start again of its own once the programme played.
+    const qint64 framedAt = journey::timeOf(samples.first()) - samples.first().value("at").toVariant().toLongLong()
+                            + programmeFramed;
+    for (const QJsonObject &e : eventsOf("state")) {
+        const int code = e.value("code").toInt();
+        if (journey::timeOf(e) > framedAt + 1500) {
+            EXPECT_TRUE(code != 11 && code != 12 && code != 15) << journey::compact(e).toStdString();
+        }
+    }
+    const QJsonObject motion = named("motion", "end");
+    ASSERT_FALSE(motion.isEmpty()) << trace;
+    EXPECT_TRUE(motion.value("moved").toBool()) << journey::compact(motion).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Values(2500, 900),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "ms"; });
+
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, RoadJourney,
+                         ::testing::Values(Road{"direct", "false", "0"}, Road{"cache", "true", "0"},
+                                           Road{"proxy", "true", "1"}),
+                         [](const ::testing::TestParamInfo<Road> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,70 @@
+import QtQuick 2.5
+import ".."
+import "../driveritems.js" as Items
+
+// The episode "归途 第1集" from the home page, with its pre-roll, over a network that brings each
+// segment slowly: what the player shows is sampled every second for ORVA_E2E_SAMPLE_MS ("sample"
+// events: the state, the page's state, the advert's countdown, the title, the controls a viewer
+// sees when the pointer is over the picture, the duration and position), then the picture is
+// probed for motion.
+JourneyDriver {
+    id: driver
+
+    readonly property int sampleMs: Number(e2e.argument("SAMPLE_MS")) || 50000
+    property real sampleStart: 0
+    property real lastSample: 0
+    property int frames: 0
+    property bool counting: false
+
+    stepBoundMs: sampleMs + 30000
+
+    function shownText(name) {
+        var item = part(name);
+        return item && Items.shown(item) ? item.text : "";
+    }
+    function sample() {
+        if (!counting && part("videoOutput")) {
+            counting = true;
+            part("videoOutput").frameRendered.connect(function () { driver.frames += 1; });
+        }
+        hover(part("pictureArea"));
+        note({ "event": "sample", "at": e2e.now() - sampleStart, "state": pc_server.playstate,
+               "page": page ? page.state : "", "countdown": shownText("advertCountdown"),
+               "title": part("topBarTitle") ? part("topBarTitle").text : "",
+               "download": Items.shown(part("downloadButton")), "bitrate": Items.shown(part("bitrateButton")),
+               "time": Items.shown(part("timeText")), "progress": Items.shown(part("progressSlider")),
+               "loading": Items.shown(part("loadingPanel")), "frames": frames,
+               "duration": pc_server.duration, "position": pc_server.position });
+    }
+
+    function act() {
+        switch (step) {
+        case "start":
+            expectPlay();
+            clickHome("set-VS01", "vod", "sampling");
+            sampleStart = e2e.now();
+            return;
+        case "sampling":
+            var now = e2e.now();
+            if (now - lastSample >= 1000) {
+                lastSample = now;
+                sample();
+            }
+            if (now - sampleStart < sampleMs)
+                return;
+            motionWhat = "end";
+            motion = "probing";
+            e2e.probeMotion(part("pictureArea"), "end", function (moved) { driver.motion = moved ? "moved" : "still"; });
+            go("probed");
+            return;
+        case "probed":
+            if (motion === "probing")
+                return;
+            closePlayer("end");
+            return;
+        case "end":
+            finish("done");
+            return;
+        }
+    }
+}
