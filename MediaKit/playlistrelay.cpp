@@ -1,9 +1,9 @@
 #include "MediaKit/playlistrelay.h"
 
 #include "Common/playlist/playlistsyntax.h"
-
 #include "MediaKit/relayserver.h"
 
+#include <QDebug>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QUrl>

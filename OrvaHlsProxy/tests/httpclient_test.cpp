@@ -195,7 +195,7 @@ TEST_F(HttpClientTest, AnAnswerPastAnyPlaylistsSizeIsRefused)
         QFile statm(QStringLiteral("/proc/self/statm"));
         const QList<QByteArray> fields =
             statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ') : QList<QByteArray>();
-        return fields.size() > 1 ? fields[1].toLongLong() * 4096 / (1024 * 1024) : 0;
+        return fields.size() > 1 ? fields[1].toLongLong() * 4096 / (qint64(1024) * 1024) : 0;
     };
     for (const char *path : {"/endless", "/huge"}) {
         SCOPED_TRACE(path);
