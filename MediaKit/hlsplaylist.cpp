@@ -65,6 +65,10 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
                 pendingDuration = playlistsyntax::leadingNumber(playlistsyntax::tagValue(l));
             } else if (l.startsWith(QLatin1String("#EXT-X-ENDLIST"))) {
                 p.m_endList = true;
+            } else if (l.startsWith(QLatin1String("#EXT-X-START:"))) {
+                const playlistsyntax::Attributes a(playlistsyntax::tagValue(l));
+                p.m_hasStart = a.has(QStringLiteral("TIME-OFFSET"));
+                p.m_startOffset = a.number(QStringLiteral("TIME-OFFSET"));
             }
             continue;
         }

@@ -443,6 +443,21 @@ void MediaPlayer::applyBufferOptions(MpvCore &core)
     core.setAsync("cache-secs", ahead);
 }
 
+void MediaPlayer::startWherePlaylistAsks(double offsetSeconds)
+{
+    // libmpv's demuxer reads EXT-X-START of live playlists only. Set while the relay still holds
+    // the playlist back, so before libmpv takes the file's start; an open that names its own
+    // start keeps it.
+    const std::shared_ptr<MpvCore> core = this->core();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!core || m_fileLoaded || m_startPosition > 0 || m_playlistStartGeneration == m_loadGeneration)
+            return;
+        m_playlistStartGeneration = m_loadGeneration;
+    }
+    core->set("file-local-options/start", QString::number(offsetSeconds, 'f', 3));
+}
+
 void MediaPlayer::onRelayEvent(const RelayEvent &event)
 {
     // Runs on the relay's thread. The relay counts opens its own way; the player's open that
@@ -453,6 +468,8 @@ void MediaPlayer::onRelayEvent(const RelayEvent &event)
                     : event.variantIndex == -2 ? SegmentTracker::RenditionKey
                                                : SegmentTracker::MasterKey;
     m_segments->addPlaylist(key, event.playlist, generation());
+    if (event.playlist.hasStartOffset())
+        startWherePlaylistAsks(event.playlist.startOffset());
     if (event.httpStatus >= 400 || !event.networkError.isEmpty()) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (event.httpStatus >= 400)

@@ -35,10 +35,10 @@ const HlsShapes &HlsShapes::shared()
 
 QStringList HlsShapes::names()
 {
-    return {QStringLiteral("ts"),        QStringLiteral("aes"),    QStringLiteral("fmp4"),
-            QStringLiteral("byterange"), QStringLiteral("master"), QStringLiteral("odd"),
-            QStringLiteral("redirect"),  QStringLiteral("gzip"),   QStringLiteral("repeat"),
-            QStringLiteral("rangefirst")};
+    return {QStringLiteral("ts"),         QStringLiteral("aes"),    QStringLiteral("fmp4"),
+            QStringLiteral("byterange"),  QStringLiteral("master"), QStringLiteral("odd"),
+            QStringLiteral("redirect"),   QStringLiteral("gzip"),   QStringLiteral("repeat"),
+            QStringLiteral("rangefirst"), QStringLiteral("xstart")};
 }
 
 int HlsShapes::durationSeconds(const QString &shape)
@@ -179,7 +179,12 @@ void HlsShapes::make()
         }
     }
     rangeFirst.replace("index.ts", "../byterange/index.ts");
-    if (!writeBytes(m_dir->filePath(QStringLiteral("repeat/index.m3u8")), repeated)
+    // The TS playlist asking to be started two seconds in.
+    QByteArray startsLater = relative;
+    startsLater.replace("#EXT-X-VERSION:3\n", "#EXT-X-VERSION:6\n#EXT-X-INDEPENDENT-SEGMENTS\n#EXT-X-START:TIME-OFFSET="
+                                                  + QByteArray::number(kStartOffsetSeconds) + ".0\n");
+    if (!writeBytes(m_dir->filePath(QStringLiteral("xstart/index.m3u8")), startsLater)
+        || !writeBytes(m_dir->filePath(QStringLiteral("repeat/index.m3u8")), repeated)
         || !writeBytes(m_dir->filePath(QStringLiteral("gzip/plain.m3u8")), relative)
         || !writeBytes(m_dir->filePath(QStringLiteral("rangefirst/index.m3u8")), rangeFirst)) {
         m_error = QStringLiteral("cannot write a shape");

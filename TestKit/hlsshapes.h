@@ -28,6 +28,7 @@ class FixtureServer;
 //   "repeat"     the TS playlist with its second segment listed again, between discontinuities,
 //                as a repeated slate is (two seconds longer)
 //   "rangefirst" the byte-range playlist with each EXT-X-BYTERANGE written before its EXTINF
+//   "xstart"     the TS playlist with EXT-X-INDEPENDENT-SEGMENTS and an EXT-X-START two seconds in
 //   "live"       a live channel: a window of two 4-second AES-128 segments that moves on
 //                with the clock, the IV left to the sequence numbers (made per moment: livePlaylist())
 //
@@ -38,6 +39,8 @@ class HlsShapes
 public:
     static constexpr int kDurationSeconds = 8;
     static constexpr int kSegmentSeconds = 2;
+    // Where "xstart" asks to be started.
+    static constexpr int kStartOffsetSeconds = 2;
     // Live segments are long enough for the proxy to prepare each one ahead of the player.
     static constexpr int kLiveSegmentSeconds = 4;
     static constexpr int kLiveWindow = 2;

@@ -196,7 +196,12 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     });
     QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { endMs = clock.elapsed(); });
     QObject::connect(engine.get(), &IStreamCore::sigDurationChanged, &scope, [&](qint64 d) { duration = d; });
-    QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) { position = std::max(position, p); });
+    qint64 firstPosition = -1;
+    QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) {
+        position = std::max(position, p);
+        if (framed && firstPosition < 0)
+            firstPosition = p;
+    });
 
     const QString address = playShape(shape, road, OrvaMedia::Type_Vod);
 
@@ -208,6 +213,10 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_NEAR(double(duration), HlsShapes::durationSeconds(shape) * 1000.0, 600.0);
     EXPECT_GE(position, (HlsShapes::kDurationSeconds - 1) * 1000);
+    // Opened straight from its address, a stream starts where its playlist asks.
+    if (shape == QLatin1String("xstart") && road == Road::Direct) {
+        EXPECT_GE(firstPosition, HlsShapes::kStartOffsetSeconds * 1000 - 500);
+    }
     // The picture never stands still waiting for a playlist, and the end comes with its last
     // frame. (25 frames a second; the bounds leave room for a loaded machine.)
     EXPECT_LE(longestStillMs, 600);
