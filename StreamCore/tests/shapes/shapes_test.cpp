@@ -147,8 +147,9 @@ protected:
 };
 
 // What a stream that cannot be played does: its key refused (on demand, and on a live channel),
-// segments that are not media, segments gone.
-enum class Fault { KeyRefused, LiveKeyRefused, NotMedia, SegmentsGone };
+// segments that are not media, segments gone, a byte range that names bytes of no file (past
+// 64 bits, or negative).
+enum class Fault { KeyRefused, LiveKeyRefused, NotMedia, SegmentsGone, HugeRange, LargestRange, NegativeRange };
 
 class FaultTest : public RoadFixture, public ::testing::WithParamInterface<std::tuple<Fault, Road>>
 {
@@ -284,6 +285,19 @@ TEST_P(FaultTest, EndsInAnErrorInTime)
         origin.on("GET", "/shapes/live/index.m3u8", [this](const testkit::RecordedRequest &) {
             return testkit::FixtureReply::text(200, HlsShapes::livePlaylist(channel.elapsed()));
         });
+    } else if (fault == Fault::HugeRange || fault == Fault::LargestRange || fault == Fault::NegativeRange) {
+        shape = QStringLiteral("badrange");
+        QFile source(HlsShapes::shared().folder() + "/byterange/index.m3u8");
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray playlist = source.readAll().replace("index.ts", "../byterange/index.ts");
+        const int at = playlist.indexOf("#EXT-X-BYTERANGE:");
+        ASSERT_GE(at, 0);
+        const QByteArray range = fault == Fault::HugeRange      ? "100000000000000000000000@1"
+                                 : fault == Fault::LargestRange ? "18446744073709551615@18446744073709551615"
+                                                                : "-5@0";
+        playlist.replace(at, playlist.indexOf('\n', at) - at, "#EXT-X-BYTERANGE:" + range);
+        origin.on("GET", "/shapes/badrange/index.m3u8",
+                  testkit::FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
     } else if (fault == Fault::NotMedia) {
         shape = QStringLiteral("ts");
         origin.onPrefix("GET", "/shapes/ts/seg", testkit::FixtureReply::text(200, QByteArray(60000, 'x'), "video/mp2t"));
@@ -366,7 +380,8 @@ TEST_P(LocalFileTest, NoRoadReadsIt)
 
 std::string faultCaseName(const ::testing::TestParamInfo<std::tuple<Fault, Road>> &info)
 {
-    static const char *const names[] = {"keyrefused", "livekeyrefused", "notmedia", "segmentsgone"};
+    static const char *const names[] = {"keyrefused", "livekeyrefused", "notmedia",     "segmentsgone",
+                                        "hugerange",  "largestrange",   "negativerange"};
     return std::string(names[int(std::get<0>(info.param))]) + "_" + nameOf(std::get<1>(info.param));
 }
 
@@ -388,7 +403,8 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOnEveryRoad, ShapesTest,
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, FaultTest,
                          ::testing::Combine(::testing::Values(Fault::KeyRefused, Fault::LiveKeyRefused, Fault::NotMedia,
-                                                              Fault::SegmentsGone),
+                                                              Fault::SegmentsGone, Fault::HugeRange,
+                                                              Fault::LargestRange, Fault::NegativeRange),
                                             ::testing::Values(Road::Direct, Road::Cache, Road::Proxy)),
                          faultCaseName);
 
