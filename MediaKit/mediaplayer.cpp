@@ -2,6 +2,7 @@
 
 #include "Common/trace/playtrace.h"
 #include "MediaKit/audiooutput.h"
+#include "MediaKit/ffmpeglogrouter.h"
 #include "MediaKit/mpvcore.h"
 #include "MediaKit/mpvlibrary.h"
 #include "MediaKit/mpvlogfact.h"
@@ -109,6 +110,8 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
     registerMetaTypes();
     m_userAgent = defaultUserAgent();
     m_segments = std::make_unique<SegmentTracker>();
+    // Before the instance: whichever instance FFmpeg's lines go to, this player's reach it.
+    FfmpegLogRouter::instance().enlist(this);
     m_audio = new AudioOutput(this);
     m_capture = new VideoCapture(this);
     m_stallTimer = new QTimer(this);
@@ -207,6 +210,7 @@ void MediaPlayer::makeCore()
 
 MediaPlayer::~MediaPlayer()
 {
+    FfmpegLogRouter::instance().leave(this);
     if (m_coreAhead.valid())
         m_coreAhead.wait();
     if (const std::shared_ptr<MpvCore> core = madeCore()) {

@@ -158,6 +158,7 @@ signals:
 private:
     friend class AudioOutput;
     friend class VideoCapture;
+    friend class FfmpegLogRouter;
 
     struct VariantTracks {
         qint64 videoId = -1;
@@ -172,6 +173,11 @@ private:
     void handlePropertyChange(int id, const mpv_event *event);
     void handleReply(const mpv_event *event);
     void handleLog(const MpvLogFact &fact);
+    // For the log router, from any thread: the address is one this player's demuxer reads (a
+    // segment of its playlists or local playlist, or a playlist of its relay); and the line is
+    // handled on this player's thread.
+    bool claimsAddress(const QString &address) const;
+    void postRoutedLog(const MpvLogFact &fact);
     void handleStartFile(qint64 entryId);
     void handleFileLoaded();
     void handleTracks(const QVariant &trackList, quint64 generation);
@@ -211,7 +217,7 @@ private:
     AudioOutput *m_audio = nullptr;
     VideoCapture *m_capture = nullptr;
     std::unique_ptr<SegmentTracker> m_segments;
-    std::mutex m_relayMutex; // creating the relay and opening through it
+    mutable std::mutex m_relayMutex; // creating the relay and opening through it
     std::unique_ptr<PlaylistRelay> m_relay;
     std::atomic<quint64> m_relayGeneration{0};
     QTimer *m_stallTimer = nullptr;

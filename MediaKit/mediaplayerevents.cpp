@@ -2,13 +2,16 @@
 
 #include "MediaKit/mediaplayer.h"
 
+#include "Common/base/threadhandover.h"
 #include "Common/trace/playtrace.h"
 #include "MediaKit/audiooutput.h"
+#include "MediaKit/ffmpeglogrouter.h"
 #include "MediaKit/mediakittrace.h"
 #include "MediaKit/mpvcore.h"
 #include "MediaKit/mpvlogfact.h"
 #include "MediaKit/mpvnode.h"
 #include "MediaKit/mpvtags.h"
+#include "MediaKit/playlistrelay.h"
 #include "MediaKit/segmenttracker.h"
 #include "MediaKit/videocapture.h"
 
@@ -68,8 +71,12 @@ void MediaPlayer::handleEvent(const mpv_event *event)
         if (traceEnabled())
             qDebug().noquote() << "[MediaKit]" << this << m->prefix << QString::fromUtf8(m->text).trimmed();
         const MpvLogFact fact = MpvLogFact::classify(m->prefix, m->text);
-        if (fact.kind != MpvLogFact::None)
-            handleLog(fact);
+        if (fact.kind == MpvLogFact::None)
+            break;
+        // FFmpeg's lines reach one instance for the whole process (ffmpeglogrouter.h).
+        if (fact.fromFfmpeg && FfmpegLogRouter::instance().handOut(fact, this))
+            break;
+        handleLog(fact);
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE:
@@ -768,6 +775,27 @@ void MediaPlayer::countFailedSegment(bool unreadableFromNowOn)
     }
     if (generation != 0)
         command(mpvTag(TagStop, generation), {QStringLiteral("stop")});
+}
+
+bool MediaPlayer::claimsAddress(const QString &address) const
+{
+    if (m_segments->recognises(address))
+        return true;
+    std::lock_guard<std::mutex> lock(m_relayMutex);
+    return m_relay && m_relay->serves(address);
+}
+
+void MediaPlayer::postRoutedLog(const MpvLogFact &fact)
+{
+    // Qt's queue orders the hand-over, unseen by the thread sanitizer.
+    handOver(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this, fact] {
+            takeOver(this);
+            handleLog(fact);
+        },
+        Qt::QueuedConnection);
 }
 
 void MediaPlayer::handleLog(const MpvLogFact &fact)

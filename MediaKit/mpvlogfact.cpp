@@ -14,6 +14,7 @@ MpvLogFact MpvLogFact::classify(const char *prefix, const char *text)
     const QString line = QString::fromUtf8(text).trimmed();
 
     if (ffmpeg) {
+        fact.fromFfmpeg = true;
         static const QRegularExpression opening(QStringLiteral("^(?:hls|http): Opening '(.*)' for reading$"));
         static const QRegularExpression httpError(QStringLiteral("HTTP error (\\d{3})"));
         QRegularExpressionMatch m = opening.match(line);

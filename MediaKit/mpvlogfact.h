@@ -19,6 +19,8 @@ struct MpvLogFact {
     Kind kind = None;
     QString text;
     int status = 0;
+    // FFmpeg wrote it, not libmpv: then it may be another instance's (ffmpeglogrouter.h).
+    bool fromFfmpeg = false;
 
     static MpvLogFact classify(const char *prefix, const char *text);
 };

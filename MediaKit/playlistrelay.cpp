@@ -136,6 +136,16 @@ QString PlaylistRelay::addressFor(const QString &token, const QString &upstream)
         .arg(token, QString::fromLatin1(QUrl::toPercentEncoding(name)));
 }
 
+bool PlaylistRelay::serves(const QString &address) const
+{
+    const QUrl url(address);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_port || url.host() != QLatin1String("127.0.0.1") || url.port() != m_port)
+        return false;
+    // Every open starts the entries afresh.
+    return m_entries.contains(url.path().section(QLatin1Char('/'), 1, 1));
+}
+
 bool PlaylistRelay::lookup(const QString &token, Entry *entry) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -67,6 +67,8 @@ public:
     void reset();
     quint16 port() const;
     quint64 generation() const;
+    // The address is one this relay handed out for the current open.
+    bool serves(const QString &address) const;
 
     // For the relay's server thread. Its start and its end are told under the relay's lock, which
     // the owner takes after each blocking call: what the server thread wrote is then the owner's.

@@ -116,6 +116,22 @@ bool SegmentTracker::reloadLocal()
     return true;
 }
 
+bool SegmentTracker::recognises(const QString &address)
+{
+    const QString key = normalise(address);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_byAddress.contains(key))
+            return true;
+        if (m_localPlaylist.isEmpty())
+            return false;
+    }
+    if (!reloadLocal())
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_byAddress.contains(key);
+}
+
 QList<HlsPlaylist::Variant> SegmentTracker::variants() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -20,7 +20,8 @@ namespace mediakit {
 //   it is that segment's number plus one. A local cache that lists one segment at a time moves
 //   on only when it hears that number, so it must come before playback runs dry.
 //
-// addPlaylist may be called from any thread; everything else from the player's thread.
+// addPlaylist and recognises may be called from any thread; everything else from the player's
+// thread.
 class SegmentTracker
 {
 public:
@@ -40,6 +41,9 @@ public:
     // Reads the local playlist file again; false when there is none or it cannot be read.
     bool reloadLocal();
     bool hasLocalPlaylist() const;
+    // The address is a segment of a playlist the tracker knows (the local one read again first
+    // when it does not list it).
+    bool recognises(const QString &address);
 
     // The variants of the master playlist, empty for a media playlist.
     QList<HlsPlaylist::Variant> variants() const;

@@ -45,6 +45,8 @@ protected:
         return n;
     }
 
+    void playTheLocalCacheToItsEnd();
+
     HlsServer hls;
     std::unique_ptr<MediaPlayer> player;
 };
@@ -147,7 +149,7 @@ TEST_F(MediaPlayerHlsTest, AVodIsReadAheadOnlyAsFarAsTheBufferSettingsSay)
 
 // The local HLS cache lists one segment at a time in its playlist file and moves on when the
 // player reports the next number. Played to the end, the player must have asked for each.
-TEST_F(MediaPlayerHlsTest, LocalCachePlaylistMovesOnWithTheReportedNumbers)
+void MediaPlayerHlsTest::playTheLocalCacheToItsEnd()
 {
     QTemporaryDir cache;
     ASSERT_TRUE(cache.isValid());
@@ -179,7 +181,8 @@ TEST_F(MediaPlayerHlsTest, LocalCachePlaylistMovesOnWithTheReportedNumbers)
 
     int written = firstId;
     QList<int> reported;
-    QObject::connect(player.get(), &MediaPlayer::sigCurrentSegNo, [&](int n) {
+    QObject scope;
+    QObject::connect(player.get(), &MediaPlayer::sigCurrentSegNo, &scope, [&](int n) {
         reported.append(n);
         if (n > written && n < firstId + count) {
             writeWindow(n);
@@ -196,6 +199,47 @@ TEST_F(MediaPlayerHlsTest, LocalCachePlaylistMovesOnWithTheReportedNumbers)
     EXPECT_EQ(reported.first(), firstId + 1);
     EXPECT_TRUE(reported.contains(firstId + count - 1));
     EXPECT_EQ(requestsFor("/hls/v0/seg1.ts"), 1);
+}
+
+TEST_F(MediaPlayerHlsTest, LocalCachePlaylistMovesOnWithTheReportedNumbers)
+{
+    playTheLocalCacheToItsEnd();
+}
+
+// FFmpeg logs for the whole process through the instance started first; a player started after
+// another (the programme's core beside the advert's) still hears its own demuxer, and the other
+// one does not take its lines for its own.
+TEST_F(MediaPlayerHlsTest, APlayerStartedAfterAnotherHearsItsOwnDemuxer)
+{
+    player.reset();
+    std::unique_ptr<MediaPlayer> earlier = makePlayer();
+    ASSERT_TRUE(earlier->isValid());
+    player = makePlayer();
+    ASSERT_TRUE(player->isValid());
+    QSignalSpy earlierErrors(earlier.get(), &MediaPlayer::error);
+    earlier->setOpenPaused(true);
+    earlier->play(hls.variant(1), -1, true);
+    ASSERT_TRUE(waitForStatus(*earlier, BufferedMedia, 10000)) << "status " << earlier->mediaStatus();
+
+    playTheLocalCacheToItsEnd();
+
+    // Segments that cannot be read end this player's play, not the other's.
+    hls.server.onPrefix("GET", "/gone/", FixtureReply::notFound());
+    QByteArray gone = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    for (int i = 0; i < 4; ++i)
+        gone += "#EXTINF:2.0,\n" + hls.server.url(QStringLiteral("/gone/seg%1.ts").arg(i)).toUtf8() + "\n";
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    const QString playlistPath = cache.filePath(QStringLiteral("hlscache.m3u8"));
+    QFile file(playlistPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gone + "#EXT-X-ENDLIST\n");
+    file.close();
+    QSignalSpy errors(player.get(), &MediaPlayer::error);
+    player->play(playlistPath, -1, true);
+    EXPECT_TRUE(waitForSignal(errors, 1, 15000)) << "status " << player->mediaStatus();
+    EXPECT_EQ(earlierErrors.count(), 0);
+    EXPECT_EQ(earlier->mediaStatus(), BufferedMedia);
 }
 
 // The local HLS proxy answers each playlist request with one segment and a media sequence

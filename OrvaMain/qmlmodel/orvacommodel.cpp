@@ -11,6 +11,7 @@
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/platform/heappolicy.h"
+#include "OrvaMain/platform/iglobalhotkey.h"
 #include "OrvaMain/platform/systemshutdown.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
 #include "OrvaMain/qmlmodel/commodelbufferdata.h"
@@ -48,10 +49,12 @@ OrvaComModel::OrvaComModel(ITaskHub *taskHub, QObject *parent)
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
     , m_systemShutdown(std::make_shared<SystemShutdown>())
     , m_heapGiveBack(std::make_unique<FreedHeapGiveBack>(kGiveBackAfterCloseMs))
+    , m_bossKey(createGlobalHotKey())
 {
     connect(ComNetServer::instance(), &ComNetServer::sigCurrentNetwork, this,
             &OrvaComModel::updateCurrentNetwork);
     loadSettings();
+    setGlobalShortcut(m_cutBossKey);
     // Posted on any thread; QML takes them on this one.
     datanotices::setListener([this] {
         QMetaObject::invokeMethod(this, &OrvaComModel::sigDataNoticesWaiting, Qt::QueuedConnection);
@@ -78,6 +81,12 @@ void OrvaComModel::setClock(Clock clock)
 void OrvaComModel::setSystemShutdown(std::shared_ptr<ISystemShutdown> shutdown)
 {
     m_systemShutdown = std::move(shutdown);
+}
+
+void OrvaComModel::setGlobalHotKey(std::unique_ptr<IGlobalHotKey> hotKey)
+{
+    m_bossKey = std::move(hotKey);
+    setGlobalShortcut(m_cutBossKey);
 }
 
 void OrvaComModel::sendPlayerAction(const QJsonObject &action)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class FreedHeapGiveBack;
+class IGlobalHotKey;
 class ISystemShutdown;
 class QTimer;
 
@@ -45,6 +46,8 @@ public:
     void setClock(Clock clock);
     void setShutdownRecheckLimit(int ms) { m_shutdownRecheckMs = ms; }
     void setSystemShutdown(std::shared_ptr<ISystemShutdown> shutdown);
+    // Holds the stored boss key on `hotKey` from now on.
+    void setGlobalHotKey(std::unique_ptr<IGlobalHotKey> hotKey);
     QTimer *shutdownTimer() const { return m_shutdownTimer; }
     QJsonArray searchHistory() const { return m_searchHistory; }
 
@@ -142,7 +145,7 @@ public:
     Q_INVOKABLE void reqSaveSystemShortCutSetting(QString strCutPlay, QString strCutStop, QString strCutNext,
                                                   QString strCutSoundAdd, QString strCutSoundSub,
                                                   QString strCutFullscreen, QString strCutBossKey);
-    Q_INVOKABLE bool setGlobalShortcut(QString strShortcut);
+    Q_INVOKABLE bool setGlobalShortcut(const QString &strShortcut);
     Q_INVOKABLE QString translateKeyCode(int key);
     QStringList shortcutTexts() const;
 
@@ -257,4 +260,5 @@ private:
     int m_shutdownRecheckMs = kShutdownRecheckMs;
     std::shared_ptr<ISystemShutdown> m_systemShutdown;
     std::unique_ptr<FreedHeapGiveBack> m_heapGiveBack;
+    std::unique_ptr<IGlobalHotKey> m_bossKey;
 };

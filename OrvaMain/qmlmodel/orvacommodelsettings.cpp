@@ -3,6 +3,9 @@
 #include "OrvaMain/qmlmodel/orvacommodel.h"
 
 #include "Common/config/comconfig.h"
+#include "OrvaMain/platform/iglobalhotkey.h"
+
+#include <QDebug>
 
 namespace {
 
@@ -135,11 +138,22 @@ void OrvaComModel::reqSaveSystemShortCutSetting(QString strCutPlay, QString strC
     config->setCutSoundSub(strCutSoundSub.toUpper());
     config->setCutFullScreen(strCutFullscreen.toUpper());
     config->setCutBoxKey(strCutBossKey.toUpper());
+    setGlobalShortcut(m_cutBossKey);
 }
 
-bool OrvaComModel::setGlobalShortcut(QString)
+// The boss key is held by the desktop, so that it hides the program from any window.
+bool OrvaComModel::setGlobalShortcut(const QString &strShortcut)
 {
-    return false;
+    if (!m_bossKey)
+        return false;
+    const bool held = m_bossKey->bind(strShortcut, [this] {
+        qDebug() << "[UserAction]"
+                 << "User press boss key";
+        emit sigBossKeyStatus();
+    });
+    qDebug() << "[OrvaMain]"
+             << "setGlobalShortcut" << strShortcut << (held ? "held" : "not held");
+    return held;
 }
 
 QString OrvaComModel::translateKeyCode(int key)

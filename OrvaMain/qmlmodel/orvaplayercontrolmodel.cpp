@@ -446,8 +446,15 @@ void OrvaPlayerControlModel::slotLoadDataChanged(int nStatus, QString errCode)
 
 void OrvaPlayerControlModel::slotMediaChanged(std::shared_ptr<OrvaMedia> media)
 {
-    if (media && m_mediaData)
-        m_mediaData->setCurrentMediaType(media->type);
+    if (!media || !m_mediaData)
+        return;
+    const bool advertEnded = m_mediaData->isPlayingAd() && media->type != OrvaMedia::Type_Ad;
+    m_mediaData->setCurrentMediaType(media->type);
+    if (!advertEnded)
+        return;
+    // The advert's countdown ends with the advert, also when the programme is still opening (a
+    // slow network): the page then shows that it loads instead of the advert's last second.
+    m_mediaData->setCurrentAdTime(m_mediaData->getAdDuration() * 1000LL);
 }
 
 void OrvaPlayerControlModel::playMediaInfo(const MediaPlayerData *data)

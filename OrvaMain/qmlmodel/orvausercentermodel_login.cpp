@@ -249,7 +249,11 @@ void OrvaUserCenterModel::UserLoginMessage(const CommandResult &result)
         return;
     }
     if (m_bufferData && m_bufferData->isLogined()) {
-        // A page asks again for the current user: repeat the login from the shared state.
+        // A page asks again for the current user: repeat the login from the shared state, its
+        // membership first as a login gives it, so that a page made after the login shows it too.
+        const QString vipInfo = m_bufferData->getVipUserInfo();
+        if (!vipInfo.isEmpty())
+            emit sigVipUserInfo(vipInfo);
         emit sigLogin(QStringLiteral("1"), QStringLiteral("成功"), m_bufferData->userNameNum(),
                       m_bufferData->userName(), m_bufferData->userImage(), m_bufferData->userType(), QString());
         return;

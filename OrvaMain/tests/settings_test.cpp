@@ -1,3 +1,4 @@
+#include "OrvaMain/platform/iglobalhotkey.h"
 #include "OrvaMain/platform/isystemshutdown.h"
 #include "OrvaMain/qmlmodel/orvacommodel.h"
 #include "OrvaMain/tests/shellfixture.h"
@@ -78,6 +79,51 @@ TEST_F(SettingsDialogTest, ShortcutsAreShownAndStoredInUpperCase)
     model->reqGetSystemShortCutSetting();
     EXPECT_EQ(arguments(keys, 3), upper);
     EXPECT_EQ(restart()->m_cutPlay, "F5");
+}
+
+// Stands in for the desktop's key grab: what was held, and a press of it.
+class RecordingHotKey : public IGlobalHotKey
+{
+public:
+    explicit RecordingHotKey(QStringList *held)
+        : m_held(held)
+    {
+    }
+    bool bind(const QString &chord, std::function<void()> pressed) override
+    {
+        *m_held << chord;
+        m_pressed = std::move(pressed);
+        return chord != QLatin1String("F11");
+    }
+    void release() override { m_pressed = nullptr; }
+    void press() const
+    {
+        if (m_pressed)
+            m_pressed();
+    }
+
+private:
+    QStringList *m_held;
+    std::function<void()> m_pressed;
+};
+
+TEST_F(SettingsDialogTest, TheStoredBossKeyIsHeldAndItsPressTogglesTheWindows)
+{
+    QStringList held;
+    auto hotKey = std::make_unique<RecordingHotKey>(&held);
+    RecordingHotKey *desktop = hotKey.get();
+    model->setGlobalHotKey(std::move(hotKey));
+    EXPECT_EQ(held, QStringList{"Alt+L"});
+
+    QSignalSpy boss(model.get(), &OrvaComModel::sigBossKeyStatus);
+    desktop->press();
+    desktop->press();
+    EXPECT_EQ(boss.count(), 2);
+
+    model->reqSaveSystemShortCutSetting("SPACE", "CTRL+S", "ALT+RIGHT", "UP", "DOWN", "ALT+ENTER", "CTRL+B");
+    EXPECT_EQ(held.last(), "CTRL+B");
+    EXPECT_TRUE(model->setGlobalShortcut("ALT+Q"));
+    EXPECT_FALSE(model->setGlobalShortcut("F11"));
 }
 
 TEST_F(SettingsDialogTest, KeyNames)

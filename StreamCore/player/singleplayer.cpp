@@ -370,6 +370,7 @@ void SinglePlayer::play(const QString &url, int64_t startPosition, int64_t maxBi
         std::lock_guard<std::mutex> lock(m_mutex);
         m_paused = order.openPaused;
         m_hasMedia = true;
+        m_openUnannounced = true;
     }
     m_player->setOpenPaused(order.openPaused);
     m_player->play(url, static_cast<int>(maxBitrate), order.isVod, cache);
@@ -434,6 +435,7 @@ void SinglePlayer::stopPlayer()
         m_errorInfo = OrvaError();
         m_bitrateInfos.clear();
         m_hasMedia = false;
+        m_openUnannounced = false;
     }
     const mediakit::MediaStatus status = m_player->mediaStatus();
     if (!m_player->isPlaying() && status != mediakit::LoadingMedia && status != mediakit::LoadedMedia) {
@@ -498,8 +500,13 @@ void SinglePlayer::finishCurrent()
 void SinglePlayer::ignoreCurrent(const QString &reason)
 {
     switch (currentOrder().type) {
-    case Order::Type_Play: emit sigPlay(); break;
-    case Order::Type_Pause: emit sigPause(); break;
+    case Order::Type_Play:
+    case Order::Type_Pause:
+        // Told from the engine's thread, after what the player reported meanwhile: a pause found
+        // already done here may be followed there by the play of the next order, and must not
+        // arrive after it.
+        QMetaObject::invokeMethod(this, &SinglePlayer::reportPauseState, Qt::QueuedConnection);
+        break;
     case Order::Type_Stop: emit sigStop(); break;
     case Order::Type_Seek: emit sigSeekFinished(); break;
     default: break;
@@ -511,6 +518,22 @@ void SinglePlayer::ignoreCurrent(const QString &reason)
     const Order ended = m_current;
     lock.unlock();
     afterEnd(ended, QStringLiteral(" --Ignore-- "));
+}
+
+void SinglePlayer::reportPauseState()
+{
+    bool paused;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // A media still opening says nothing yet: its open tells whether it plays.
+        if (m_openUnannounced)
+            return;
+        paused = m_paused;
+    }
+    if (paused)
+        emit sigPause();
+    else
+        emit sigPlay();
 }
 
 void SinglePlayer::abortCurrent(const QString &reason)

@@ -141,6 +141,9 @@ private:
     void resetPositionLocked();
     // Ends an executing open that loaded its media paused; false when there is none.
     bool finishPausedOpen();
+    bool openUnannounced() const;
+    // sigPause or sigPlay, as the core was last asked to be.
+    void reportPauseState();
 
     const int m_playerId;
     PlayerBackend *m_player = nullptr;
@@ -163,6 +166,7 @@ private:
     OrvaError m_errorInfo;
     QList<OrvaMediaBitrateInfo> m_bitrateInfos;
     bool m_hasMedia = false;
+    bool m_openUnannounced = false; // the media opened last has not been announced by sigOpen
     bool m_paused = false;
     int64_t m_reportedBase = 0;
     int64_t m_lastRaw = 0;

@@ -74,6 +74,7 @@ bool SinglePlayer::finishPausedOpen()
             return false;
         endCurrentLocked(Order::Status_finished);
         ended = m_current;
+        m_openUnannounced = false;
     }
     afterEnd(ended, QStringLiteral(" --Finished-- "));
     return true;
@@ -105,6 +106,7 @@ void SinglePlayer::sltRecvError(const mediakit::PlayerError &error)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_hasMedia = false;
+        m_openUnannounced = false;
         if (m_current.type == Order::Type_OpenMedia && m_current.status == Order::Status_executing) {
             endCurrentLocked(Order::Status_finished);
             ended = m_current;
@@ -158,6 +160,7 @@ void SinglePlayer::sltRecvEnd()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_hasMedia = false;
+        m_openUnannounced = false;
         if (m_current.type == Order::Type_Stop && m_current.status == Order::Status_executing) {
             endCurrentLocked(Order::Status_abort, QStringLiteral("media end"));
             ended = m_current;
@@ -176,8 +179,15 @@ void SinglePlayer::sltRecvEnd()
 
 void SinglePlayer::sltRecvPaused(bool is_paused)
 {
+    // An open that outlasted its order's timeout (a slow network, a master whose every variant
+    // is probed) still plays: it is announced when it does, or the engine never learns that its
+    // media opened (no duration, no controls).
+    const mediakit::MediaStatus status = m_player ? m_player->mediaStatus() : mediakit::NoMedia;
+    const bool loaded = status == mediakit::LoadedMedia || status == mediakit::BufferingMedia
+                        || status == mediakit::BufferedMedia;
     Order current;
     bool ended = false;
+    bool announce = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const bool executing = m_current.status == Order::Status_executing;
@@ -188,18 +198,35 @@ void SinglePlayer::sltRecvPaused(bool is_paused)
             ended = true;
         }
         current = m_current;
+        if (!is_paused && m_openUnannounced && ((ended && type == Order::Type_OpenMedia) || loaded)) {
+            m_openUnannounced = false;
+            announce = true;
+        }
     }
     if (ended)
         afterEnd(current, QStringLiteral(" --Finished-- "));
+    // A media opened ahead is paused until it plays; that is no pause of the viewer's.
+    if (is_paused && !ended && openUnannounced())
+        return;
     if (is_paused) {
         if (current.type != Order::Type_Pause)
             log(QStringLiteral("Recv pause, current order = %1, status = %2").arg(current.type).arg(current.status));
         emit sigPause();
         return;
     }
-    if (ended && current.type == Order::Type_OpenMedia)
+    // Nor is it said to play before it has: a play order run while it still opens finishes, and
+    // the play is told with the open.
+    if (!announce && !loaded && openUnannounced())
+        return;
+    if (announce)
         emit sigOpen();
     emit sigPlay();
+}
+
+bool SinglePlayer::openUnannounced() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_openUnannounced;
 }
 
 void SinglePlayer::sltRecvPositionChanged(qint64 pos)

@@ -4,6 +4,7 @@
 #include "MediaKit/playererror.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -76,6 +77,35 @@ TEST_F(SinglePlayerTest, AnEmptyAddressEndsByTimeoutThenTheNextOrderRuns)
     EXPECT_EQ(fake->count(QStringLiteral("play")), 0);
     EXPECT_EQ(fake->count(QStringLiteral("pause 1")), 1);
     EXPECT_FALSE(core->isPlaying());
+}
+
+// A slow network: an open made ahead, paused, outlasts its order; the play asked for meanwhile
+// says neither pause nor play while nothing plays, and the open is told when the media plays.
+TEST_F(SinglePlayerTest, AnOpenThatOutlastsItsOrderIsToldWhenItPlays)
+{
+    start(0, 300);
+    fake->answerOpen = false;
+    fake->setState(mediakit::LoadingMedia, false, true);
+    Order open;
+    open.type = Order::Type_OpenMedia;
+    ASSERT_TRUE(open.setUrl(QStringLiteral("http://127.0.0.1:1/slow.m3u8")));
+    open.openPaused = true;
+    core->sendOrder(open);
+    ASSERT_TRUE(waitOrder(open.id, Order::Status_timeout));
+    const Order pause = send(Order::Type_Pause);
+    const Order play = send(Order::Type_Play);
+    ASSERT_TRUE(waitOrder(play.id, Order::Status_finished)) << core->currentOrder().toString().toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(sigs->names, QStringList()) << "while it still opens; the pause order " << pause.id;
+
+    fake->setState(mediakit::BufferedMedia, true, false);
+    fake->reportStatus(mediakit::BufferedMedia);
+    ASSERT_TRUE(waitUntil([&] { return sigs->names.size() >= 2; }));
+    EXPECT_EQ(sigs->names.mid(0, 2), (QStringList{QStringLiteral("open"), QStringLiteral("play")}));
+    // Told once: a later report plays on without opening again.
+    fake->reportPaused(false);
+    ASSERT_TRUE(waitUntil([&] { return sigs->names.size() >= 3; }));
+    EXPECT_EQ(sigs->names.count(QStringLiteral("open")), 1);
 }
 
 TEST_F(SinglePlayerTest, OrdersWithNothingToDoAreIgnoredWithTheirReason)

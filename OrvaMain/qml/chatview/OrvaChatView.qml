@@ -22,8 +22,6 @@ Rectangle {
     property string openReplyKey: ""
     property string tipText: ""
     readonly property alias commentModel: comments
-    // The input bar at the bottom, with its 发布 button.
-    readonly property real inputHeight: sender.height
     readonly property int pageSize: 20
     property int __nextKey: 0
 

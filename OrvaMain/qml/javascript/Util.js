@@ -21,6 +21,13 @@ function msec2string(msec) {
     return pad2(hour) + ":" + pad2(min) + ":" + pad2(sec);
 }
 
+// A clock text "h:mm:ss" (as the history list stores a position) in the form msec2string gives,
+// so that one list shows one form; any other text as it is.
+function clockText(text) {
+    var parts = /^(\d+):(\d\d):(\d\d)$/.exec(String(text));
+    return parts ? pad2(Number(parts[1])) + ":" + parts[2] + ":" + parts[3] : String(text);
+}
+
 function timeToDate(seconds, format) {
     var fmt = format ? format : "yyyy-MM-dd HH:mm:ss";
     var d = new Date(seconds * 1000);

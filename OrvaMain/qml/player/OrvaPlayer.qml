@@ -785,6 +785,9 @@ PlayerBase {
         function onSigCurrentAdTimeChanged(pos) {
             if (pos <= 0) {
                 root.closeAdToast();
+                // The programme after it may take a while to open.
+                if (root.playKind === "ADVERT")
+                    loading.visible = true;
                 return;
             }
             adCountdown.text = pos + "秒";

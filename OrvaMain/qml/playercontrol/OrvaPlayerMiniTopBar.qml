@@ -14,6 +14,10 @@ Rectangle {
     // first reply would break, leaving the mark on for every item after.
     property bool isSaved: false
     property bool onTop: cm_server.isAppTop
+    // The medium has opened (and, for on demand, its video): compact mode left gives its buttons
+    // back.
+    property bool mediaOpened: false
+    property bool vodOpened: false
 
     signal clickedPlayer()
     signal doubleClickedPlayer()
@@ -38,15 +42,28 @@ Rectangle {
             title.text = media + sfx;
         }
     }
-    function updateTopbarState(playstate) {
+    // What the medium's opening and the on-demand opening showed, had compact mode been off.
+    function showMediaButtons() {
         var local = media_server.getIsLocalVideo();
         var mini = cm_server.isMiniMode;
+        var type = media_server.mediaType;
+        if (mediaOpened) {
+            var shows = (type === TOOLKIT.ENUM.MEDIA_LIVE || type === TOOLKIT.ENUM.MEDIA_VOD) && !mini && !local;
+            favouriteBtn.visible = shows;
+            shareBtn.visible = shows;
+        }
+        if (vodOpened)
+            downloadBtn.visible = !mini && !local;
+    }
+    function updateTopbarState(playstate) {
         switch (playstate) {
         case TOOLKIT.ENUM.LOADING_DATA_ERROR_STATUS:
         case TOOLKIT.ENUM.UNKNOW_STATUS:
         case TOOLKIT.ENUM.PLAY_ERROR:
         case TOOLKIT.ENUM.LOADING_MEDIA_STATUS:
         case TOOLKIT.ENUM.PLAY_END:
+            mediaOpened = false;
+            vodOpened = false;
             shareBtn.checked = false;
             downloadBtn.visible = false;
             favouriteBtn.visible = false;
@@ -58,16 +75,16 @@ Rectangle {
                 updateTitle("");
             break;
         case TOOLKIT.ENUM.OPEN_MEDIA:
-            var type = media_server.mediaType;
-            var shows = (type === TOOLKIT.ENUM.MEDIA_LIVE || type === TOOLKIT.ENUM.MEDIA_VOD) && !mini && !local;
-            favouriteBtn.visible = shows;
-            shareBtn.visible = shows;
+            mediaOpened = true;
+            showMediaButtons();
             updateTitle(" 视频加载中");
             break;
         case TOOLKIT.ENUM.PLAY_MEDIA:
             updateTitle("");
             break;
         case TOOLKIT.ENUM.STOP_MEDIA:
+            mediaOpened = false;
+            vodOpened = false;
             favouriteBtn.visible = false;
             downloadBtn.visible = false;
             updateTitle(" 已停止");
@@ -79,7 +96,8 @@ Rectangle {
             shareBtn.checked = false;
             break;
         case TOOLKIT.ENUM.OPEN_VOD_MEDIA:
-            downloadBtn.visible = !mini && !local;
+            vodOpened = true;
+            showMediaButtons();
             break;
         }
     }
@@ -160,6 +178,14 @@ Rectangle {
         target: media_server
         ignoreUnknownSignals: true
         function onIsMediaSavedChanged() { root.isSaved = media_server.isMediaSaved; }
+    }
+    Connections {
+        target: cm_server
+        ignoreUnknownSignals: true
+        function onIsMiniModeChanged() {
+            if (!cm_server.isMiniMode)
+                root.showMediaButtons();
+        }
     }
     Component.onCompleted: root.isSaved = media_server.isMediaSaved
     Row {

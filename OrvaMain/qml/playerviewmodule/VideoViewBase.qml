@@ -19,8 +19,6 @@ ViewBase {
     default property alias pages: body.data
     property alias tabList: tabs
     property alias iconAd: iconAd
-    // The icon advert keeps this much of the view's bottom free: a tab's input bar stays usable.
-    property real iconAdLift: 0
 
     signal changeTabIndex(int index)
 
@@ -115,12 +113,15 @@ ViewBase {
             }
         }
     }
+    // While the icon advert shows, the pages end above it: no row's button, comment or input
+    // bar lies under it.
     Item {
         id: body
         anchors.top: tabRow.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: iconAd.visible ? iconAd.height + iconAd.anchors.bottomMargin : 0
     }
     PopUpAds {
         id: iconAd
@@ -128,7 +129,6 @@ ViewBase {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 10
-        anchors.bottomMargin: 10 + root.iconAdLift
         z: 100
     }
     Connections {

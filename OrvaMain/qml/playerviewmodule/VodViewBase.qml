@@ -10,9 +10,6 @@ VideoViewBase {
     property alias detail: detailPage
     property alias comment: commentTab
 
-    // The comment tab's 发布 lies at the bottom right, where the icon advert sits.
-    iconAdLift: commentTab.visible && commentTab.view ? commentTab.view.inputHeight : 0
-
     // The next play is offered when the list that holds what plays has more than one entry.
     function announceNext(count) {
         pc_server.hasPreOrNextVideo(false, count > 1);

@@ -14,6 +14,11 @@ ComImageButton2 {
     buttonImage: URLUTIL.isWebAddress(avatarUrl) ? avatarUrl : "qrc:/images/titlebar/usercenter_n.png"
 
     onClicked: cm_server.reqChangeCurrentTab(TOOLKIT.ENUM.ORVA_USERCENTER, TOOLKIT.ENUM.ORVA_HISTORY_TAB)
+    // The title bar loads on its own; a login that came first is asked for again.
+    Component.onCompleted: {
+        if (uc_server.reqIsLoad())
+            uc_server.reqGetAutoLogInfo();
+    }
 
     ComToolTip {
         objectName: "userCenterTip"

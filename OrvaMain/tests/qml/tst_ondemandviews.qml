@@ -212,22 +212,28 @@ Item {
             compare(view.comment.view.strItemId, "v42");
         }
 
-        // The icon advert sits at the bottom right, over the list, but never over 发布.
-        function test_iconAdvertLeavesTheCommentInputFree() {
+        // The icon advert keeps its bottom-right corner, and while it shows the pages end above
+        // it: nothing the user reads or clicks (a list's rows, the comments, 发布) lies under it.
+        function test_iconAdvertLeavesThePagesFree() {
             var view = settle(make("SingleVideoView.qml"));
+            var bottomOf = function (item) { return item.mapToItem(view, 0, item.height).y; };
+            var fullBottom = bottomOf(part(view, "sourcePage"));
             pa_server.sigSetIconAdData('{"imgurl":"http://127.0.0.1:9/icon.png","clickurl":"https://ads.example/a"}');
+            settle(view);
             var ad = part(view, "iconAd");
             verify(ad.visible);
-            var listBottom = ad.mapToItem(view, 0, ad.height).y;
+            var adTop = ad.mapToItem(view, 0, 0).y;
+            compare(bottomOf(ad), view.height - 10, "the advert keeps its corner");
+            verify(bottomOf(part(view, "sourcePage")) <= adTop, "the list ends above the advert");
             view.changeTabIndex(2);
             settle(view);
-            var send = part(view, "chatSendButton");
-            var sendTop = send.mapToItem(view, 0, 0).y;
-            verify(ad.mapToItem(view, 0, ad.height).y <= sendTop,
-                   "the advert ends at " + ad.mapToItem(view, 0, ad.height).y + ", 发布 starts at " + sendTop);
-            view.changeTabIndex(0);
+            verify(bottomOf(part(view, "commentTab")) <= adTop, "the comments end above the advert");
+            verify(bottomOf(part(view, "chatSendButton")) <= adTop, "发布 is above the advert");
+            compare(ad.mapToItem(view, 0, 0).y, adTop, "the advert does not move with the tab");
+            mouseClick(part(ad, "iconAdClose"));
             settle(view);
-            compare(ad.mapToItem(view, 0, ad.height).y, listBottom, "over the list it goes back to the corner");
+            verify(!ad.visible);
+            compare(bottomOf(part(view, "commentTab")), fullBottom, "closed, the pages reach the bottom again");
         }
 
         // --- single video

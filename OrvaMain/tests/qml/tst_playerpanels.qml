@@ -99,6 +99,28 @@ Item {
             compare(part(bar, "leaveCompactButton").visible, !!data.mini);
         }
 
+        // A medium that opened in compact mode gets its buttons when compact mode is left.
+        function test_buttonsAfterCompactMode_data() {
+            return [
+                { tag: "on demand", states: [12, 15, 13], share: true, favourite: true, download: true },
+                { tag: "live", states: [12, 13], type: 0, share: true, favourite: true, download: false },
+                { tag: "look-back", states: [12, 13], type: 1, share: false, favourite: false, download: false },
+                { tag: "a local file", states: [12, 15, 13], local: true, share: false, favourite: false, download: false },
+                { tag: "stopped", states: [12, 15, 20], share: false, favourite: false, download: false },
+                { tag: "loading the next", states: [12, 15, 11], share: false, favourite: false, download: false }
+            ];
+        }
+        function test_buttonsAfterCompactMode(data) {
+            media_server.mediaType = data.type === undefined ? 2 : data.type;
+            media_server.localVideo = !!data.local;
+            cm_server.isMiniMode = true;
+            var bar = make("OrvaPlayerMiniTopBar.qml");
+            data.states.forEach(function (s) { bar.updateTopbarState(s); });
+            cm_server.setIsMiniMode(false);
+            compare([part(bar, "shareButton").visible, part(bar, "favouriteButton").visible, part(bar, "downloadButton").visible],
+                    [data.share, data.favourite, data.download]);
+        }
+
         function test_clicksWithinTheWait_data() {
             return [{ tag: "one", clicks: 1, single: 1, double: 0 }, { tag: "two", clicks: 2, single: 0, double: 1 }];
         }

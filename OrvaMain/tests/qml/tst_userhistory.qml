@@ -152,6 +152,21 @@ Item {
                 { tag: "no position", type: 2, position: "", shown: false },
             ];
         }
+        // The list's "0:02:05" and the player's update "00:00:18" show in one form.
+        function test_positionsShowInOneForm_data() {
+            return [
+                { tag: "as the list stores it", position: "0:02:05", text: "00:02:05" },
+                { tag: "as an update gives it", position: "00:00:18", text: "00:00:18" },
+                { tag: "ten hours and more", position: "12:00:01", text: "12:00:01" },
+                { tag: "a hundred hours", position: "100:00:01", text: "100:00:01" },
+                { tag: "anything else as it is", position: "5:7", text: "5:7" },
+            ];
+        }
+        function test_positionsShowInOneForm(data) {
+            var p = page();
+            filled(p, [entry(1, { "type": 2, "position": data.position })], [], []);
+            compare(findChild(grid(p, "today"), "itemPosition").text, data.text);
+        }
         function test_itemShowsPositionExceptLive(data) {
             var p = page();
             filled(p, [entry(1, { "type": data.type, "position": data.position, "title": "<b>x</b>" })], [], []);

@@ -62,6 +62,11 @@ Item {
     function click(item, what) {
         clickAt(item, item.width / 2, item.height / 2, what);
     }
+    function doubleClick(item, what) {
+        e2e.record({ "event": "click", "what": what });
+        events.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
+        events.mouseDoubleClickSequence(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, -1);
+    }
     // The pointer over the item (at its centre unless x and y are given), without a click.
     function hover(item, x, y) {
         events.mouseMove(item, x === undefined ? item.width / 2 : x, y === undefined ? item.height / 2 : y, -1,

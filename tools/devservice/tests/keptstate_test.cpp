@@ -33,7 +33,7 @@ TEST(KeptState, LoginsAndMembershipsOutliveARestartAndAResetForgetsThem)
         ASSERT_FALSE(first.members.isMember(demo, first.clock.nowMs()));
         cookie = first.sessions.open(demo);
         token = first.members.token(demo);
-        ASSERT_TRUE(first.members.redeem(demo, "CARD0001", "PWD0001", first.clock.nowMs()));
+        ASSERT_TRUE(first.members.redeem(demo, "20260001", "800001", first.clock.nowMs()));
     }
     {
         Service second(keeping(file));
@@ -41,7 +41,7 @@ TEST(KeptState, LoginsAndMembershipsOutliveARestartAndAResetForgetsThem)
         EXPECT_EQ(second.sessions.userOf(cookie), demo);
         EXPECT_TRUE(second.members.isMember(demo, second.clock.nowMs()));
         EXPECT_TRUE(second.members.tokenIsFor(token, demo));
-        EXPECT_FALSE(second.members.redeem(demo, "CARD0001", "PWD0001", second.clock.nowMs()))
+        EXPECT_FALSE(second.members.redeem(demo, "20260001", "800001", second.clock.nowMs()))
             << "a card counts once, across runs too";
         second.reset();
     }

@@ -74,12 +74,12 @@ TEST_F(MemberTest, TheRecordHasTheServiceTypesAndBelongsToTheTokensUser)
 TEST_F(MemberTest, ACardAddsThirtyDaysOnce)
 {
     const std::string demo = token("demo", "10001");
-    const std::string card = "{\"cardNo\":\"CARD0001\",\"cardPwd\":\"PWD0001\"}";
+    const std::string card = "{\"cardNo\":\"20260001\",\"cardPwd\":\"800001\"}";
     const Response redeemed = call("/api/card/cancelCard", body("10001", card, demo));
     EXPECT_EQ(redeemed.object()->getValue<int>("code"), 10000);
     EXPECT_EQ(redeemed.object()->getValue<std::string>("message"), "兑换成功");
     EXPECT_EQ((expiry("10001", demo) - service->clock.nowMs() + kDayMs / 2) / kDayMs, 30);
-    for (const std::string &again : {card, std::string("{\"cardNo\":\"CARD0001\",\"cardPwd\":\"WRONG\"}")}) {
+    for (const std::string &again : {card, std::string("{\"cardNo\":\"20260001\",\"cardPwd\":\"WRONG\"}")}) {
         const Response refused = call("/api/card/cancelCard", body("10001", again, demo));
         EXPECT_EQ(refused.object()->getValue<int>("code"), 20001);
         EXPECT_EQ(refused.object()->getValue<std::string>("message"), "激活失败===卡号或密码错误===");

@@ -2,6 +2,7 @@ import QtQuick 2.5
 import "../../control"
 import "../usercommon"
 import "../usercommon/UserRecords.js" as RECORDS
+import "../../javascript/ToolKit.js" as TOOLKIT
 
 // One history entry: snapshot, title and where the user stopped. A click plays it again;
 // the delete button removes it without asking.
@@ -70,7 +71,7 @@ DelegateMarkAbstract {
         x: 10
         textFormat: Text.PlainText
         visible: root.modelData !== null && root.modelData.type !== 0 && root.modelData.position !== ""
-        text: root.modelData && root.modelData.position !== "" ? root.modelData.position : "00:00:00"
+        text: root.modelData && root.modelData.position !== "" ? TOOLKIT.UTIL.clockText(root.modelData.position) : "00:00:00"
         size: 12
         color: "#A0A0A0"
     }

@@ -2,7 +2,8 @@ import QtQuick 2.5
 import ".."
 import "../driveritems.js" as Items
 
-// The title bar's search from three places: the home page (片花, Enter), the player playing it
+// The title bar's search: a word of 今日推荐 clicked ("hotWord", "results" "hot"); then from three
+// places: the home page (片花, Enter), the player playing it
 // (江河, the magnifier) and the user centre (归途, Enter). Each time the results show on the
 // main page ("results", with what shows there) and a result plays.
 AccountDriver {
@@ -36,7 +37,24 @@ AccountDriver {
 
     function journey() {
         switch (step) {
+        // A word of 今日推荐: the box takes the keyboard, the pointer goes to the word, a click.
         case "start":
+            if (!keyboardReady())
+                return;
+            click(Items.shownNamed(mainRoot, "searchInput"), "searchBox");
+            go("hotWord");
+            return;
+        case "hotWord":
+            var word = Items.shownNamed(mainRoot, "hotWord0");
+            if (!word || word.word === "")
+                return;
+            note({ "event": "hotWord", "word": word.word });
+            click(Items.named(word, "wordArea"), "hotWord");
+            go("hotResults");
+            return;
+        case "hotResults":
+            if (!results("hot"))
+                return;
             search("片花", "enter", "homeResults");
             return;
         case "homeResults":

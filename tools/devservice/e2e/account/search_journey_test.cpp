@@ -1,5 +1,5 @@
 // The title bar's search through the real program against the emulator, from the home page,
-// the player and the user centre, with Enter and with the magnifier.
+// the player and the user centre, with Enter and with the magnifier, and a word of 今日推荐.
 #include "tools/devservice/e2e/journey.h"
 
 namespace {
@@ -24,6 +24,11 @@ TEST_F(SearchJourney, ResultsShowOnTheMainPageAndPlayFromHomePlayerAndUserCentre
         EXPECT_TRUE(shown.value("shown").toString().startsWith(QString("搜索: ") + QString::fromUtf8(s.words))) << trace;
         EXPECT_FALSE(shown.value("shown").toString().contains("没有找到相关内容")) << trace;
     }
+    // A hot word clicked in the search panel is searched.
+    const QString hotWord = eventsOf("hotWord").value(0).value("word").toString();
+    ASSERT_FALSE(hotWord.isEmpty()) << trace;
+    EXPECT_TRUE(named("results", "hot").value("address").toString().contains("keys=" + hotWord)) << trace;
+    EXPECT_TRUE(named("results", "hot").value("shown").toString().startsWith("搜索: " + hotWord)) << trace;
     expectMovingPicture("fromHome");
     expectMovingPicture("fromPlayer");
     expectMovingPicture("fromCentre");

@@ -3,13 +3,27 @@ import ".."
 import "../driveritems.js" as Items
 
 // A live channel with the service's default pre-roll advert: the advert plays with its
-// countdown and the skip offer, then the programme with moving pictures; the viewer watches a
-// while (the heartbeats) and closes the player.
+// countdown and the skip offer; the viewer takes 精简模式 while it plays; then the programme
+// with moving pictures, and a double click on the bar leaves 精简模式 (the bar's buttons then,
+// "topButtons"); the viewer watches a while (the heartbeats) and closes the player.
 JourneyDriver {
     id: driver
 
     readonly property int watchMs: Number(e2e.argument("WATCH_MS")) || 7500
     property real programmeSince: 0
+
+    // Which of the top bar's buttons show, by name.
+    function topButtons(what) {
+        var names = ["shareButton", "downloadButton", "favouriteButton", "topButton", "compactButton",
+                     "mainWindowButton"];
+        var shown = [];
+        for (var i = 0; i < names.length; ++i) {
+            var item = part(names[i]);
+            if (item && Items.shown(item))
+                shown.push(names[i]);
+        }
+        note({ "event": "topButtons", "what": what, "shown": shown });
+    }
 
     function act() {
         switch (step) {
@@ -25,9 +39,31 @@ JourneyDriver {
                 return;
             note({ "event": "advert", "notice": shown, "countdown": part("adCountdown").text,
                    "offer": Items.shown(part("adSkipOffer")) });
+            go("compact");
+            return;
+        case "compact":
+            hover(part("pictureArea"));
+            var compact = part("compactButton");
+            if (!compact || !Items.shown(compact))
+                return;
+            click(compact, "compact");
             // From here on, what is watched is the programme.
             expectPlay();
-            awaitPicture("programme", "watch");
+            awaitPicture("programme", "leaveCompact");
+            return;
+        case "leaveCompact":
+            var title = part("topBarTitle");
+            hover(title);
+            if (!cm_server.isMiniMode || !Items.shown(title))
+                return;
+            doubleClick(title, "leaveCompact");
+            go("leftCompact");
+            return;
+        case "leftCompact":
+            if (cm_server.isMiniMode)
+                return;
+            topButtons("afterCompact");
+            go("watch");
             return;
         case "watch":
             if (programmeSince === 0)

@@ -39,6 +39,11 @@ TEST_F(AdvertJourney, TheAdvertThenTheProgrammeWithItsFirstFrameReportAndHeartbe
     EXPECT_TRUE(adverts[0].value("countdown").toString().endsWith(QStringLiteral("秒"))) << trace;
     EXPECT_GT(requests("/vod/AD02/").size(), 0);
     expectMovingPicture("programme", "homeLive");
+    // 精简模式 taken during the advert and left during the programme gives the live channel's
+    // buttons back.
+    EXPECT_EQ(named("topButtons", "afterCompact").value("shown").toVariant().toStringList(),
+              QStringList({"shareButton", "favouriteButton", "topButton", "compactButton", "mainWindowButton"}))
+        << trace;
     const qint64 programme = journey::timeOf(named("motion", "programme"));
 
     // The first-frame report of the programme, then heartbeats about 3 s apart while it played.

@@ -4,8 +4,9 @@ import "../driveritems.js" as Items
 
 // The player from the keyboard, keys typed through the X server: a video from the home page,
 // its window given the keyboard as a window manager does on a click; Space pauses and Space
-// plays on, Right steps forward; the full-screen button, then Escape leaves full screen. Then
-// the title bar's menu opens the settings at their hot keys.
+// plays on, Right steps forward; the full-screen button, then Escape leaves full screen; the boss
+// key hides the windows and brings the main one back. Then the title bar's menu opens the
+// settings at their hot keys.
 JourneyDriver {
     id: driver
 
@@ -73,7 +74,24 @@ JourneyDriver {
             if (cm_server.isFullScreen || player.visibility === 5)
                 return;
             note({ "event": "windowed" });
-            closePlayer("menu");
+            go("bossFromPlayer");
+            return;
+        // The boss key with the player focused hides every window; pressed again, with none of
+        // the program's windows focused, it brings the main window back.
+        case "bossFromPlayer":
+            press("Alt+L", "bossHide", "bossHidden");
+            return;
+        case "bossHidden":
+            if (player.visible || mainRoot.visible)
+                return;
+            note({ "event": "bossHidden" });
+            press("Alt+L", "bossShow", "bossShown");
+            return;
+        case "bossShown":
+            if (!mainRoot.visible)
+                return;
+            note({ "event": "bossShown", "player": player.visible });
+            go("menu");
             return;
         case "menu":
             var menu = Items.shownNamed(mainRoot, "titleBarMenu");
@@ -125,6 +143,20 @@ JourneyDriver {
             if (box.text.length < 3 && e2e.now() - stepStart < 3000)
                 return;
             note({ "event": "searchText", "text": box.text });
+            press("Alt+L", "bossHideMain", "bossMainHidden");
+            return;
+        // From the main window, while its search box has the keyboard, the key hides that window
+        // and types nothing.
+        case "bossMainHidden":
+            if (mainRoot.visible)
+                return;
+            note({ "event": "bossMainHidden" });
+            press("Alt+L", "bossShowMain", "bossMainShown");
+            return;
+        case "bossMainShown":
+            if (!mainRoot.visible)
+                return;
+            note({ "event": "bossMainShown", "text": Items.shownNamed(mainRoot, "searchInput").text });
             go("end");
             return;
         case "end":
