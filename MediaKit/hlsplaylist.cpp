@@ -53,10 +53,9 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
                 variant.frameRate = a.number(QStringLiteral("FRAME-RATE"));
                 pendingVariant = true;
             } else if (l.startsWith(QLatin1String("#EXT-X-MEDIA-SEQUENCE:"))) {
-                bool ok = false;
-                sequence = playlistsyntax::tagValue(l).trimmed().toLongLong(&ok);
                 // Not a number that can be counted forward from: the playlist is broken.
-                if (!ok || sequence < 0)
+                if (playlistsyntax::readInteger(playlistsyntax::tagValue(l), sequence)
+                    != playlistsyntax::IntegerRead::Read)
                     return HlsPlaylist();
                 p.m_mediaSequence = sequence;
             } else if (l.startsWith(QLatin1String("#EXT-X-TARGETDURATION:"))) {
@@ -65,6 +64,10 @@ HlsPlaylist HlsPlaylist::parse(const QByteArray &text, const QUrl &base)
                 pendingDuration = playlistsyntax::leadingNumber(playlistsyntax::tagValue(l));
             } else if (l.startsWith(QLatin1String("#EXT-X-ENDLIST"))) {
                 p.m_endList = true;
+            } else if (l.startsWith(QLatin1String("#EXT-X-START:"))) {
+                const playlistsyntax::Attributes a(playlistsyntax::tagValue(l));
+                p.m_hasStart = a.has(QStringLiteral("TIME-OFFSET"));
+                p.m_startOffset = a.number(QStringLiteral("TIME-OFFSET"));
             }
             continue;
         }

@@ -47,6 +47,10 @@ public:
     qint64 mediaSequence() const { return m_mediaSequence; }
     double targetDuration() const { return m_targetDuration; }
     bool hasEndList() const { return m_endList; }
+    // EXT-X-START: where the playlist asks to be started, in seconds (a negative offset counts
+    // from its end).
+    bool hasStartOffset() const { return m_hasStart; }
+    double startOffset() const { return m_startOffset; }
 
 private:
     bool m_valid = false;
@@ -55,6 +59,8 @@ private:
     qint64 m_mediaSequence = 0;
     double m_targetDuration = 0;
     bool m_endList = false;
+    bool m_hasStart = false;
+    double m_startOffset = 0;
 };
 
 } // namespace mediakit

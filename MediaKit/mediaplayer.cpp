@@ -331,11 +331,14 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     });
 
     // A local playlist may list segments on http(s) (the cache's playlist does); FFmpeg only
-    // lets a local playlist name local files unless told otherwise.
+    // lets a local playlist name local files unless told otherwise. What comes from the network
+    // names network addresses only: a remote playlist's key, section or segment on a local file
+    // is not read.
     QVariantMap lavf;
     for (auto it = formatOptions.constBegin(); it != formatOptions.constEnd(); ++it)
         lavf.insert(it.key(), it.value().toString());
-    lavf.insert(QStringLiteral("protocol_whitelist"), QStringLiteral("file,http,https,tcp,tls,crypto,data"));
+    lavf.insert(QStringLiteral("protocol_whitelist"), local ? QStringLiteral("file,http,https,tcp,tls,crypto,data")
+                                                            : QStringLiteral("http,https,tcp,tls,crypto"));
 
     m_audio->resetPlayed();
     // Before the load, so that not one sample or picture of a paused open goes out.
@@ -444,6 +447,21 @@ void MediaPlayer::applyBufferOptions(MpvCore &core)
     core.setAsync("cache-secs", ahead);
 }
 
+void MediaPlayer::startWherePlaylistAsks(double offsetSeconds)
+{
+    // libmpv's demuxer reads EXT-X-START of live playlists only. Set while the relay still holds
+    // the playlist back, so before libmpv takes the file's start; an open that names its own
+    // start keeps it.
+    const std::shared_ptr<MpvCore> core = this->core();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!core || m_fileLoaded || m_startPosition > 0 || m_playlistStartGeneration == m_loadGeneration)
+            return;
+        m_playlistStartGeneration = m_loadGeneration;
+    }
+    core->set("file-local-options/start", QString::number(offsetSeconds, 'f', 3));
+}
+
 void MediaPlayer::onRelayEvent(const RelayEvent &event)
 {
     // Runs on the relay's thread. The relay counts opens its own way; the player's open that
@@ -454,6 +472,8 @@ void MediaPlayer::onRelayEvent(const RelayEvent &event)
                     : event.variantIndex == -2 ? SegmentTracker::RenditionKey
                                                : SegmentTracker::MasterKey;
     m_segments->addPlaylist(key, event.playlist, generation());
+    if (event.playlist.hasStartOffset())
+        startWherePlaylistAsks(event.playlist.startOffset());
     if (event.httpStatus >= 400 || !event.networkError.isEmpty()) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (event.httpStatus >= 400)

@@ -202,6 +202,8 @@ private:
     void requestScreenshot(quint64 id, const QString &path);
     void startLoad(quint64 generation);
     void onRelayEvent(const RelayEvent &event);
+    // Starts the open where its playlist asks (EXT-X-START), once; relay thread.
+    void startWherePlaylistAsks(double offsetSeconds);
     void reachBuffered(quint64 generation);
     void endCurrent(int reason, int mpvError, quint64 generation);
     void finishStop(int count, bool interruptedOpen, quint64 generation);
@@ -252,6 +254,7 @@ private:
     qint64 m_entryId = -1;      // libmpv's playlist entry of the current open; -1 unknown/none
     qint64 m_playingEntry = -1; // the entry libmpv started last
     bool m_fileLoaded = false;  // libmpv loaded the current entry
+    quint64 m_playlistStartGeneration = 0; // the open that took its playlist's start
     bool m_announced = false;   // Loaded and started were emitted
     bool m_restartSeen = false; // libmpv started playing before the tracks were known
     bool m_videoReady = false;  // the first picture of the current media is decoded

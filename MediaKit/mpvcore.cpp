@@ -77,4 +77,10 @@ void MpvCore::setAsync(const char *name, const QVariant &value)
     mpv_set_property_async(m_handle, 0, name, MPV_FORMAT_NODE, node.node());
 }
 
+bool MpvCore::set(const char *name, const QVariant &value)
+{
+    NodeBuilder node(value);
+    return mpv_set_property(m_handle, name, MPV_FORMAT_NODE, node.node()) >= 0;
+}
+
 } // namespace mediakit

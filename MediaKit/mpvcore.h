@@ -34,6 +34,8 @@ public:
 
     // Sets a property without waiting (any thread, the render thread excepted).
     void setAsync(const char *name, const QVariant &value);
+    // Sets a property and waits until libmpv has taken it (never on libmpv's own threads).
+    bool set(const char *name, const QVariant &value);
 
 private:
     explicit MpvCore(mpv_handle *handle) : m_handle(handle) {}

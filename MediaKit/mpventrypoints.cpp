@@ -42,6 +42,11 @@ int mpv_set_option(mpv_handle *ctx, const char *name, mpv_format format, void *d
     return mpv().mpv_set_option(ctx, name, format, data);
 }
 
+int mpv_set_property(mpv_handle *ctx, const char *name, mpv_format format, void *data)
+{
+    return mpv().mpv_set_property(ctx, name, format, data);
+}
+
 int mpv_set_property_async(mpv_handle *ctx, uint64_t reply_userdata, const char *name, mpv_format format, void *data)
 {
     return mpv().mpv_set_property_async(ctx, reply_userdata, name, format, data);

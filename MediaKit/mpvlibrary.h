@@ -22,6 +22,7 @@ namespace mediakit {
     X(mpv_initialize)                                                                                                  \
     X(mpv_terminate_destroy)                                                                                           \
     X(mpv_set_option)                                                                                                  \
+    X(mpv_set_property)                                                                                                \
     X(mpv_set_property_async)                                                                                          \
     X(mpv_get_property_async)                                                                                          \
     X(mpv_command_node_async)                                                                                          \

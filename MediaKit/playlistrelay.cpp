@@ -1,7 +1,9 @@
 #include "MediaKit/playlistrelay.h"
 
+#include "Common/playlist/playlistsyntax.h"
 #include "MediaKit/relayserver.h"
 
+#include <QDebug>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QUrl>
@@ -171,6 +173,12 @@ bool PlaylistRelay::lookup(const QString &token, Entry *entry) const
 
 QString PlaylistRelay::childAddress(quint64 generation, const QString &upstream, int variantIndex, QString *newToken)
 {
+    // What a remote playlist names on a local file is not fetched for it: left as it stands, it
+    // is refused by the player's own protocol list.
+    if (!playlistsyntax::isNetworkAddress(upstream)) {
+        qWarning() << "[MediaKit]" << __func__ << "not relayed, no network address:" << upstream.left(200);
+        return upstream;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     if (generation != m_generation)
         return upstream;

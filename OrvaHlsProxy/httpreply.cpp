@@ -42,11 +42,13 @@ void HttpReply::Abandon()
     m_error = nullptr;
     if (!m_reply)
         return;
-    m_reply->disconnect(this);
-    m_reply->abort();
-    m_reply->close();
-    m_reply->deleteLater();
+    // Taken first: an abort emits the reply's signals again, whose handlers may come back here.
+    QNetworkReply *reply = m_reply;
     m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->close();
+    reply->deleteLater();
 }
 
 void HttpReply::slotError(QNetworkReply::NetworkError e)

@@ -3,6 +3,8 @@
 #include "Common/playlist/playlistsyntax.h"
 #include "OrvaHlsProxy/cnumber.h"
 
+#include <QDebug>
+
 #include <limits>
 #include <sstream>
 #include <strings.h>
@@ -83,16 +85,31 @@ std::string M3U8Parser::GetType() const
     return FirstValue("#EXT-X-ENDLIST", unused) ? "VOD" : "LIVE";
 }
 
-long long M3U8Parser::GetSequenceNumber() const
+long long M3U8Parser::TagInteger(const std::string &tag) const
 {
     std::string value;
-    return FirstValue(kMediaSequence, value) ? CLongLong(value) : 0;
+    if (!FirstValue(tag, value))
+        return 0;
+    qint64 number = 0;
+    switch (playlistsyntax::readInteger(QString::fromStdString(value), number)) {
+    case playlistsyntax::IntegerRead::Read:
+        return number;
+    case playlistsyntax::IntegerRead::NotANumber:
+        return 0;
+    case playlistsyntax::IntegerRead::TooLarge:
+        break;
+    }
+    return -1;
+}
+
+long long M3U8Parser::GetSequenceNumber() const
+{
+    return TagInteger(kMediaSequence);
 }
 
 long long M3U8Parser::GetTargetDuration() const
 {
-    std::string value;
-    return FirstValue("#EXT-X-TARGETDURATION:", value) ? CLongLong(value) : 0;
+    return TagInteger("#EXT-X-TARGETDURATION:");
 }
 
 int M3U8Parser::GetVariantInfo(std::vector<Dic> &variants) const
@@ -125,48 +142,48 @@ int M3U8Parser::GetSegmentInfo(std::vector<Dic> &segments) const
 {
     segments.clear();
     long long number = GetSequenceNumber();
+    if (number < 0)
+        return -1;
     // What is in force when a segment's address comes: its key, its initialisation section, and
     // a byte range of the next segment only (without "@offset" it follows the previous range).
+    // Each holds from where it stands, before or after the segment's EXTINF.
     playlistsyntax::KeyInForce key;
     std::string map;
-    long long rangeLength = -1;
-    long long rangeOffset = 0;
-    long long rangeEnd = 0;
-    // Keys and initialisation sections hold from where they stand, before or after an EXTINF.
-    const auto readKeyOrMap = [&](const std::string &line) {
-        if (StartsWith(line, "#EXT-X-KEY:"))
+    qint64 rangeLength = -1;
+    qint64 rangeOffset = 0;
+    qint64 rangeEnd = 0;
+    bool rangeRefused = false;
+    std::string tag;
+    for (const std::string &line : m_lines) {
+        if (StartsWith(line, kExtInf)) {
+            // The first EXTINF after a segment is its own; later ones before the address are
+            // passed over.
+            if (tag.empty())
+                tag = line;
+        } else if (StartsWith(line, "#EXT-X-KEY:")) {
             key.read(QString::fromStdString(line));
-        else if (StartsWith(line, "#EXT-X-MAP:"))
+        } else if (StartsWith(line, "#EXT-X-MAP:")) {
             map = line;
-    };
-    size_t i = 0;
-    while (i < m_lines.size()) {
-        for (; i < m_lines.size() && !StartsWith(m_lines[i], kExtInf); ++i)
-            readKeyOrMap(m_lines[i]);
-        if (i >= m_lines.size())
-            break;
-        const std::string tag = m_lines[i];
-        size_t uri = i + 1;
-        for (; uri < m_lines.size() && !IsUri(m_lines[uri]); ++uri) {
-            const std::string &line = m_lines[uri];
-            readKeyOrMap(line);
-            if (StartsWith(line, "#EXT-X-BYTERANGE:")) {
-                const std::string value = line.substr(17);
-                const std::string::size_type at = value.find('@');
-                rangeLength = CLongLong(value.substr(0, at));
-                rangeOffset = at == std::string::npos ? rangeEnd : CLongLong(value.substr(at + 1));
-            }
+        } else if (StartsWith(line, "#EXT-X-BYTERANGE:")) {
+            rangeRefused = !playlistsyntax::readByteRange(QString::fromStdString(line.substr(17)), rangeEnd,
+                                                          rangeLength, rangeOffset);
+            if (rangeRefused)
+                qDebug() << "refused byte range" << QString::fromStdString(line);
         }
-        if (uri >= m_lines.size())
-            break;
-
+        if (!IsUri(line) || tag.empty())
+            continue;
+        // A range that names no bytes leaves nothing this playlist's segments can be cut from.
+        if (rangeRefused) {
+            segments.clear();
+            return -1;
+        }
         Dic segment;
         const std::vector<std::string> pieces = SplitCommas(tag.substr(kExtInf.size()));
         if (!pieces.empty())
             segment.insert({"duration", CDouble(pieces[0])});
         if (pieces.size() == 2)
             segment.insert({"title", pieces[1]});
-        segment.insert({"address", m_lines[uri]});
+        segment.insert({"address", line});
         const QString keyTag = key.tagFor(number, QString());
         if (!keyTag.isEmpty())
             segment.insert({"key", keyTag.toStdString()});
@@ -184,7 +201,7 @@ int M3U8Parser::GetSegmentInfo(std::vector<Dic> &segments) const
         }
         segment.insert({"no", number++});
         segments.push_back(std::move(segment));
-        i = uri + 1;
+        tag.clear();
     }
     return 0;
 }

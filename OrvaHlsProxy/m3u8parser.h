@@ -17,6 +17,7 @@ public:
     bool IsMaster() const;
     // "VOD", "EVENT" or "LIVE".
     std::string GetType() const;
+    // -1 when the number is past what 64 bits hold; 0 when the tag is absent or no number.
     long long GetSequenceNumber() const;
     long long GetTargetDuration() const;
     // A variant's address is the next address line after its tag; -1 when a variant tag has
@@ -24,12 +25,15 @@ public:
     int GetVariantInfo(std::vector<Dic> &variants) const;
     // Each segment's record: "duration", "title", "address", "no", and when they apply "key"
     // (the EXT-X-KEY in force, its IV written out), "map" (EXT-X-MAP) and "byteRange"
-    // ("length@offset"). -1, and no records, when the numbers run past what 64 bits hold.
+    // ("length@offset"); a tag holds wherever it stands before the segment's address. -1, and no
+    // records, when the numbers or a byte range run past what 64 bits hold or a range is no range.
     int GetSegmentInfo(std::vector<Dic> &segments) const;
 
     size_t LineCount() const { return m_lines.size(); }
 
 private:
+    // The decimal integer of the first line that starts with `tag`, as the two getters above give it.
+    long long TagInteger(const std::string &tag) const;
     // The value after the first line that starts with `tag`, or null.
     const std::string *FirstValue(const std::string &tag, std::string &value) const;
 
@@ -39,6 +43,10 @@ private:
 // Makes every record's "address", and the URI of its "key" and "map", absolute against `base`
 // as RFC 3986 resolves them. False when the base is no usable address.
 bool FormatSubAddress(const std::string &base, std::vector<Dic> &records);
+
+// Drops the records that a playlist fetched from `base` may not name: a segment, or the key or
+// initialisation section of one, at an address that is no network address (a local file).
+void DropLocalAddresses(const std::string &base, std::vector<Dic> &records);
 
 // Fetches a playlist (1500 ms, then once more with 4005 ms), reads it and makes every record's
 // address absolute against the address the answer came from. 0, or -1 with the reason in

@@ -98,7 +98,7 @@ int ReadM3U8(const std::string &text, const std::string &address, Dic &info, std
         info.insert({"type", parser.GetType()});
         info.insert({"targetDuration", parser.GetTargetDuration()});
         info.insert({"address", address});
-        if (parser.GetSegmentInfo(records) != 0) {
+        if (parser.GetTargetDuration() < 0 || parser.GetSegmentInfo(records) != 0) {
             info["message"] = "invalid m3u8";
             return -1;
         }
@@ -107,5 +107,30 @@ int ReadM3U8(const std::string &text, const std::string &address, Dic &info, std
         info["message"] = "FormatSubAddress error";
         return -1;
     }
+    DropLocalAddresses(address, records);
     return 0;
+}
+
+void DropLocalAddresses(const std::string &base, std::vector<Dic> &records)
+{
+    const QString from = QString::fromStdString(base);
+    const auto refused = [&from](const Dic &record) {
+        if (!playlistsyntax::mayName(from, record.get<QString>("address", QString())))
+            return true;
+        for (const char *tag : {"key", "map"}) {
+            const auto line = record.find(tag);
+            if (line != record.end() && !playlistsyntax::tagMayName(from, line->second.to<QString>(QString())))
+                return true;
+        }
+        return false;
+    };
+    for (auto record = records.begin(); record != records.end();) {
+        if (refused(*record)) {
+            qDebug() << "dropped a line naming no network address:"
+                     << record->get<QString>("address", QString()).left(200);
+            record = records.erase(record);
+        } else {
+            ++record;
+        }
+    }
 }

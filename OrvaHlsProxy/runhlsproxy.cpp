@@ -8,20 +8,34 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 HlsProxyHooks g_hooks;
 
-// Ends the event loop once the parent no longer exists.
+// Ends the event loop once the parent no longer exists. The kernel tells the moment it ends
+// (a process descriptor becomes readable, already while it is a zombie that signal 0 still
+// reaches); where it cannot, the parent is asked every period.
 void Watch(long pid, std::chrono::milliseconds period)
 {
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
     for (;;) {
-        std::this_thread::sleep_for(period);
+        if (descriptor >= 0) {
+            pollfd ended{descriptor, POLLIN, 0};
+            if (::poll(&ended, 1, static_cast<int>(period.count())) > 0)
+                break;
+        } else {
+            std::this_thread::sleep_for(period);
+        }
         if (::kill(static_cast<pid_t>(pid), 0) != 0)
             break;
     }
+    if (descriptor >= 0)
+        ::close(descriptor);
     qDebug() << "parent gone" << pid;
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);

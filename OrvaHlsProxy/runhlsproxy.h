@@ -9,7 +9,8 @@ int runHlsProxy(int argc, char **argv);
 
 // Hooks for the test host, set before runHlsProxy; the program itself sets none.
 struct HlsProxyHooks {
-    std::chrono::milliseconds watchdogPeriod{3000};
+    // How often the parent is asked for where the kernel cannot tell its end at once.
+    std::chrono::milliseconds watchdogPeriod{250};
     int cleanupIntervalMs = 10000;
     std::chrono::microseconds stoppedIdle{15000000};
     std::chrono::microseconds activeIdle{1800000000};

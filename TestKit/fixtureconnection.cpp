@@ -206,6 +206,12 @@ void FixtureConnection::advance()
 {
     const Clock::time_point now = Clock::now();
     while (!m_dead && !m_pieces.empty() && m_pieces.front().at <= now) {
+        if (m_pieces.front().kind == Piece::Kind::Repeat) {
+            // Once a turn, and only into an empty buffer: the client's pace sets the answer's.
+            if (m_outOffset >= m_out.size())
+                writePlain(m_pieces.front().data);
+            break;
+        }
         Piece piece = std::move(m_pieces.front());
         m_pieces.pop_front();
         switch (piece.kind) {
@@ -217,6 +223,8 @@ void FixtureConnection::advance()
             break;
         case Piece::Kind::Abort:
             m_dead = true;
+            break;
+        case Piece::Kind::Repeat:
             break;
         }
     }
@@ -302,7 +310,7 @@ void FixtureConnection::scheduleReply(const FixtureReply &reply, const RecordedR
     const bool bodyless = status == 204 || status == 304 || (status >= 100 && status < 200);
     const bool head = request.method.compare("HEAD", Qt::CaseInsensitive) == 0;
     const bool pieces = !reply.chunkSizes.isEmpty() && !bodyless;
-    const bool chunked = pieces && !reply.plainPieces;
+    const bool chunked = (pieces && !reply.plainPieces) || reply.endless;
     const bool http10 = request.httpVersion == "HTTP/1.0";
     const QByteArray connectionHeader = request.headers.value("Connection").toLower();
     const bool clientKeepAlive = http10 ? connectionHeader.contains("keep-alive")
@@ -333,6 +341,12 @@ void FixtureConnection::scheduleReply(const FixtureReply &reply, const RecordedR
 
     if (head || bodyless) {
         m_pieces.push_back({Piece::Kind::Write, text, start});
+    } else if (reply.endless) {
+        m_pieces.push_back({Piece::Kind::Write, text, start});
+        const QByteArray chunk = QByteArray::number(qMax(1, reply.body.size()), 16) + "\r\n"
+                                 + (reply.body.isEmpty() ? QByteArray(" ") : reply.body) + "\r\n";
+        m_pieces.push_back({Piece::Kind::Repeat, chunk, start});
+        return;
     } else if (!pieces) {
         m_pieces.push_back({Piece::Kind::Write, text + reply.body, start});
     } else {

@@ -52,7 +52,8 @@ public:
 
 private:
     struct Piece {
-        enum class Kind { Write, Close, Abort };
+        // Repeat: the data again each time the last of it has gone out, until the peer leaves.
+        enum class Kind { Write, Close, Abort, Repeat };
         Kind kind;
         QByteArray data;
         Clock::time_point at;

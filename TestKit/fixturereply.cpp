@@ -1,5 +1,7 @@
 #include "TestKit/fixturereply.h"
 
+#include <zlib.h>
+
 namespace testkit {
 
 FixtureReply FixtureReply::text(int status, const QByteArray &body, const QByteArray &contentType)
@@ -65,6 +67,33 @@ FixtureReply &FixtureReply::withPieces(const QVector<int> &sizes, int delayBetwe
 FixtureReply &FixtureReply::withClose()
 {
     closeConnection = true;
+    return *this;
+}
+
+FixtureReply &FixtureReply::withGzip()
+{
+    z_stream stream{};
+    // 15 window bits, plus 16: a gzip header and trailer around the deflate data.
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return *this;
+    QByteArray packed(int(deflateBound(&stream, uLong(body.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(body.data());
+    stream.avail_in = uInt(body.size());
+    stream.next_out = reinterpret_cast<Bytef *>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    const int result = deflate(&stream, Z_FINISH);
+    packed.truncate(int(stream.total_out));
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END)
+        return *this;
+    body = packed;
+    headers.add("Content-Encoding", "gzip");
+    return *this;
+}
+
+FixtureReply &FixtureReply::withEndlessBody()
+{
+    endless = true;
     return *this;
 }
 

@@ -27,6 +27,8 @@ struct FixtureReply
                                   // Content-Length, as a slow origin with a known length sends
     bool closeConnection = false; // answer with "Connection: close" and close afterwards
     bool dropConnection = false;  // close the connection without answering (after delayMs)
+    bool endless = false;         // the body goes out as chunks again and again, never ending,
+                                  // as fast as the client reads
 
     static FixtureReply text(int status, const QByteArray &body,
                              const QByteArray &contentType = "text/plain; charset=utf-8");
@@ -41,6 +43,9 @@ struct FixtureReply
     // Like withChunks, but with Content-Length and no chunk framing.
     FixtureReply &withPieces(const QVector<int> &sizes, int delayBetweenMs = 0);
     FixtureReply &withClose();
+    // The body gzip-compressed, with "Content-Encoding: gzip", whatever the request accepts.
+    FixtureReply &withGzip();
+    FixtureReply &withEndlessBody();
 
     static QByteArray reasonPhrase(int status);
 };

@@ -1,5 +1,7 @@
 #include "TestKit/hlsshapes.h"
 
+#include "TestKit/fixtureserver.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,8 +35,24 @@ const HlsShapes &HlsShapes::shared()
 
 QStringList HlsShapes::names()
 {
-    return {QStringLiteral("ts"), QStringLiteral("aes"), QStringLiteral("fmp4"), QStringLiteral("byterange"),
-            QStringLiteral("master"), QStringLiteral("odd")};
+    return {QStringLiteral("ts"),         QStringLiteral("aes"),    QStringLiteral("fmp4"),
+            QStringLiteral("byterange"),  QStringLiteral("master"), QStringLiteral("odd"),
+            QStringLiteral("redirect"),   QStringLiteral("gzip"),   QStringLiteral("repeat"),
+            QStringLiteral("rangefirst"), QStringLiteral("xstart")};
+}
+
+int HlsShapes::durationSeconds(const QString &shape)
+{
+    return shape == QLatin1String("repeat") ? kDurationSeconds + kSegmentSeconds : kDurationSeconds;
+}
+
+void HlsShapes::serveRoutes(FixtureServer &origin) const
+{
+    origin.redirect("/shapes/redirect/index.m3u8", "/shapes/ts/index.m3u8", 302);
+    origin.on("GET", "/shapes/gzip/index.m3u8",
+              FixtureReply::text(200, fileBytes(m_dir->filePath(QStringLiteral("gzip/plain.m3u8"))),
+                                 "application/vnd.apple.mpegurl")
+                  .withGzip());
 }
 
 HlsShapes::HlsShapes() : m_dir(std::make_unique<QTemporaryDir>())
@@ -134,8 +152,47 @@ void HlsShapes::make()
         m_error = QStringLiteral("cannot write the master playlist");
         return;
     }
+    // The TS playlist with its second segment listed again after a discontinuity, as a repeated
+    // slate is, and one in the gzip folder that names the TS segments.
+    QByteArray repeated;
+    QByteArray relative;
+    for (const QByteArray &line : tsPlaylist.split('\n')) {
+        relative += (line.startsWith("seg") ? "../ts/" + line : line) + "\n";
+        repeated += (line.startsWith("seg") ? "../ts/" + line : line) + "\n";
+        if (line == "seg1.ts")
+            repeated += "#EXT-X-DISCONTINUITY\n#EXTINF:" + QByteArray::number(kSegmentSeconds)
+                        + ".000000,\n../ts/seg1.ts\n"
+                          "#EXT-X-DISCONTINUITY\n";
+    }
+    // The byte-range playlist with each range written before its EXTINF.
+    QByteArray rangeFirst;
+    QByteArray pendingExtinf;
+    for (const QByteArray &line : fileBytes(m_dir->filePath(QStringLiteral("byterange/index.m3u8"))).split('\n')) {
+        if (line.startsWith("#EXTINF:")) {
+            pendingExtinf = line + "\n";
+            continue;
+        }
+        rangeFirst += line + "\n";
+        if (line.startsWith("#EXT-X-BYTERANGE:")) {
+            rangeFirst += pendingExtinf;
+            pendingExtinf.clear();
+        }
+    }
+    rangeFirst.replace("index.ts", "../byterange/index.ts");
+    // The TS playlist asking to be started two seconds in.
+    QByteArray startsLater = relative;
+    startsLater.replace("#EXT-X-VERSION:3\n", "#EXT-X-VERSION:6\n#EXT-X-INDEPENDENT-SEGMENTS\n#EXT-X-START:TIME-OFFSET="
+                                                  + QByteArray::number(kStartOffsetSeconds) + ".0\n");
+    if (!writeBytes(m_dir->filePath(QStringLiteral("xstart/index.m3u8")), startsLater)
+        || !writeBytes(m_dir->filePath(QStringLiteral("repeat/index.m3u8")), repeated)
+        || !writeBytes(m_dir->filePath(QStringLiteral("gzip/plain.m3u8")), relative)
+        || !writeBytes(m_dir->filePath(QStringLiteral("rangefirst/index.m3u8")), rangeFirst)) {
+        m_error = QStringLiteral("cannot write a shape");
+        return;
+    }
+    const QStringList routed = {QStringLiteral("odd"), QStringLiteral("redirect"), QStringLiteral("gzip")};
     for (const QString &shape : names()) {
-        if (shape != QLatin1String("odd") && !QFile::exists(m_dir->filePath(shape + QStringLiteral("/index.m3u8")))) {
+        if (!routed.contains(shape) && !QFile::exists(m_dir->filePath(shape + QStringLiteral("/index.m3u8")))) {
             m_error = QStringLiteral("ffmpeg made no playlist of ") + shape;
             return;
         }

@@ -8,6 +8,8 @@
 
 namespace testkit {
 
+class FixtureServer;
+
 // The shapes of HLS stream that TV services serve, cut by ffmpeg at test time from one 8-second
 // clip (test pattern and tone, 2-second segments) into one folder a shape:
 //
@@ -20,15 +22,25 @@ namespace testkit {
 //                and bandwidths written with a fraction
 //   "odd"        the TS playlist with blank and white-space lines, a protocol-relative address
 //                and a "../" address (made per origin: oddPlaylist())
+//   "redirect"   the TS playlist reached through a 302 from another folder, as CDNs send a player
+//                to an edge (segments resolve only against the address after the redirect)
+//   "gzip"       the TS segments named by a playlist sent gzip-compressed, asked for or not
+//   "repeat"     the TS playlist with its second segment listed again, between discontinuities,
+//                as a repeated slate is (two seconds longer)
+//   "rangefirst" the byte-range playlist with each EXT-X-BYTERANGE written before its EXTINF
+//   "xstart"     the TS playlist with EXT-X-INDEPENDENT-SEGMENTS and an EXT-X-START two seconds in
 //   "live"       a live channel: a window of two 4-second AES-128 segments that moves on
 //                with the clock, the IV left to the sequence numbers (made per moment: livePlaylist())
 //
-// Serve folder() at "/shapes/" and open "/shapes/<shape>/index.m3u8". Made once per process.
+// Serve folder() at "/shapes/" with serveRoutes() beside it, and open
+// "/shapes/<shape>/index.m3u8". Made once per process.
 class HlsShapes
 {
 public:
     static constexpr int kDurationSeconds = 8;
     static constexpr int kSegmentSeconds = 2;
+    // Where "xstart" asks to be started.
+    static constexpr int kStartOffsetSeconds = 2;
     // Live segments are long enough for the proxy to prepare each one ahead of the player.
     static constexpr int kLiveSegmentSeconds = 4;
     static constexpr int kLiveWindow = 2;
@@ -36,6 +48,10 @@ public:
 
     static const HlsShapes &shared();
     static QStringList names();
+    // How long a shape plays.
+    static int durationSeconds(const QString &shape);
+    // The shapes an origin answers rather than serves as files ("redirect", "gzip").
+    void serveRoutes(FixtureServer &origin) const;
 
     bool isValid() const { return m_valid; }
     QString error() const { return m_error; }

@@ -21,12 +21,15 @@ public:
     void setHttpStatus(int status) { m_status = status; }
     void putCookie(const std::string &cookieLine) { m_cookies.push_back(cookieLine); }
     void setResHeaderList(const HttpHeaderList &headers) { m_headers = headers; }
+    void setFinalUrl(const std::string &url) { m_finalUrl = url; }
 
     const std::string &getResponse() const { return m_body; }
     const std::string &getErrMsg() const { return m_errMsg; }
     int getHttpStatus() const { return m_status; }
     const std::vector<std::string> &getCookies() const { return m_cookies; }
     const HttpHeaderList &getHeaderList() const { return m_headers; }
+    // Where the answer came from after redirects; empty when no transfer was made.
+    const std::string &getFinalUrl() const { return m_finalUrl; }
 
 private:
     // HTTP status, or libcurl's result code when the transfer failed below HTTP; -1 before any.
@@ -36,4 +39,5 @@ private:
     // libcurl cookie-list lines (Netscape cookie-file form), in arrival order.
     std::vector<std::string> m_cookies;
     HttpHeaderList m_headers;
+    std::string m_finalUrl;
 };

@@ -379,6 +379,9 @@ CHttpResponse transfer(const CNetworkRequest &request, QIODevice *device, const 
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
         // Cookies live with this handle only: kept across its redirects, never stored on disk.
         curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+        // Every encoding libcurl decodes is offered and decoded: servers (CDNs among them) send
+        // gzip whether asked or not, and the callers want the bytes themselves.
+        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
 
         // The path only: queries carry the viewer's tokens.
         const std::string tracedPath = playtrace::on() ? url.substr(0, url.find('?')) : std::string();
@@ -388,6 +391,9 @@ CHttpResponse transfer(const CNetworkRequest &request, QIODevice *device, const 
             result = CURLE_FILESIZE_EXCEEDED;
         long httpCode = -1;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &httpCode);
+        const char *effective = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+            response.setFinalUrl(effective);
         int status = static_cast<int>(httpCode);
         playtrace::mark("http end", tracedPath.c_str());
 
@@ -458,11 +464,13 @@ std::pair<std::string, OrvaError> ComNetTool::GetHttpInfo(const CNetworkRequest 
     return {response.getResponse(), error};
 }
 
-std::pair<std::string, OrvaError> ComNetTool::GetHttpInfo(const CNetworkRequest &request,
-                                                          HttpHeaderList &headers)
+std::pair<std::string, OrvaError> ComNetTool::GetHttpInfo(const CNetworkRequest &request, HttpHeaderList &headers,
+                                                          std::string *finalUrl)
 {
     const CHttpResponse response = HttpRequestBase(request);
     headers = response.getHeaderList();
+    if (finalUrl)
+        *finalUrl = response.getFinalUrl();
     OrvaError error(QString::fromStdString(response.getResponse()));
     const int status = response.getHttpStatus();
     if (status != 200)

@@ -43,8 +43,9 @@ public:
                                    const std::string &body);
     static std::string HttpPostRequest(const std::string &url, const std::string &body);
     static std::pair<std::string, OrvaError> GetHttpInfo(const CNetworkRequest &request);
-    static std::pair<std::string, OrvaError> GetHttpInfo(const CNetworkRequest &request,
-                                                         HttpHeaderList &headers);
+    // `finalUrl`, when given, receives the address the answer came from after redirects.
+    static std::pair<std::string, OrvaError> GetHttpInfo(const CNetworkRequest &request, HttpHeaderList &headers,
+                                                         std::string *finalUrl = nullptr);
     static std::string GetDomainFromUrl(const std::string &url);
     // Whether credentials may go to this address: https, or plain http to 127.0.0.1, ::1 or
     // localhost.

@@ -88,6 +88,59 @@ inline double leadingNumber(const QString &text)
     return std::isfinite(value) ? value : 0.0;
 }
 
+// How a decimal integer (RFC 8216, 4.2) of a tag reads.
+enum class IntegerRead { Read, NotANumber, TooLarge };
+
+// The decimal integer a tag's value holds: digits (white space around them, and a fraction after
+// them, as "10.5" for a target duration, are let pass), its value within what 64 bits hold. A
+// sign is no part of one. A number too large is refused as such, never wrapped or read as 0,
+// so a reader can refuse the playlist that writes it.
+inline IntegerRead readInteger(const QString &text, qint64 &value)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    qint64 number = 0;
+    for (; i < t.size() && t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9'); ++i) {
+        if (__builtin_mul_overflow(number, qint64(10), &number)
+            || __builtin_add_overflow(number, qint64(t.at(i).unicode() - '0'), &number))
+            return IntegerRead::TooLarge;
+    }
+    if (i == 0)
+        return IntegerRead::NotANumber;
+    if (i < t.size()) {
+        if (t.at(i) != QLatin1Char('.'))
+            return IntegerRead::NotANumber;
+        for (int f = i + 1; f < t.size(); ++f) {
+            if (t.at(f) < QLatin1Char('0') || t.at(f) > QLatin1Char('9'))
+                return IntegerRead::NotANumber;
+        }
+    }
+    value = number;
+    return IntegerRead::Read;
+}
+
+// One EXT-X-BYTERANGE value, "length[@offset]"; without an offset the range follows on from
+// `previousEnd`. False when a number is missing, signed or past 64 bits, or the range would end
+// past them: such a range names no bytes of any file, and is refused rather than read as
+// another.
+inline bool readByteRange(const QString &value, qint64 previousEnd, qint64 &length, qint64 &offset)
+{
+    const int at = value.indexOf(QLatin1Char('@'));
+    qint64 l = 0;
+    qint64 o = previousEnd;
+    const auto strict = [](const QString &text, qint64 &number) {
+        return !text.contains(QLatin1Char('.')) && readInteger(text, number) == IntegerRead::Read;
+    };
+    if (!strict(at < 0 ? value : value.left(at), l) || (at >= 0 && !strict(value.mid(at + 1), o)))
+        return false;
+    qint64 end = 0;
+    if (__builtin_add_overflow(o, l, &end))
+        return false;
+    length = l;
+    offset = o;
+    return true;
+}
+
 // A tag's attribute list: NAME=value pairs separated by commas, a quoted string keeping its
 // commas and losing its quotes. Names are matched exactly, so AVERAGE-BANDWIDTH is never
 // BANDWIDTH.
@@ -167,6 +220,30 @@ public:
 private:
     QList<QPair<QString, QString>> m_pairs;
 };
+
+// Whether a playlist fetched over the network may name `address` (absolute): only network
+// addresses. A local file it names would be read by the player, or handed on by us, as if the
+// viewer had asked for it.
+inline bool isNetworkAddress(const QString &address)
+{
+    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+           || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// Whether a playlist read from `base` may name `address` (both absolute): one from the network
+// names network addresses only; one the program wrote itself (a local file) names what it likes.
+inline bool mayName(const QString &base, const QString &address)
+{
+    return !isNetworkAddress(base) || isNetworkAddress(address);
+}
+
+// The same for the URI of a tag line (EXT-X-KEY, EXT-X-MAP) made absolute; a tag without one
+// names nothing.
+inline bool tagMayName(const QString &base, const QString &line)
+{
+    const Attributes attributes(tagValue(line));
+    return !attributes.has(QStringLiteral("URI")) || mayName(base, attributes.value(QStringLiteral("URI")));
+}
 
 // `reference` made absolute against `base`, the address the playlist came from, as RFC 3986
 // resolves it: an address with a scheme is kept, "//host/x" takes the base's scheme, "/x" its

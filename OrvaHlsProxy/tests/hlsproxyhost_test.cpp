@@ -6,6 +6,7 @@
 #include "TestKit/tempuserdata.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,10 +40,13 @@ protected:
 
     static QString HostPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"); }
 
-    void StartChild(const QStringList &arguments)
+    // `ownWatchdog`: the parent is watched as the program watches it, not every 100 ms.
+    void StartChild(const QStringList &arguments, bool ownWatchdog = false)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ORVA_HLSPROXY_WATCHDOG_MS"), QStringLiteral("100"));
+        environment.remove(QStringLiteral("ORVA_HLSPROXY_WATCHDOG_MS"));
+        if (!ownWatchdog)
+            environment.insert(QStringLiteral("ORVA_HLSPROXY_WATCHDOG_MS"), QStringLiteral("100"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(HostPath(), arguments);
@@ -128,6 +132,21 @@ TEST_F(HlsProxyHostTest, ChildServesASessionAndEndsWithItsParent)
     EXPECT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
+}
+
+// A child whose parent ends just after it started (the parent's first moments are when a
+// watchdog that sleeps between its looks looks least) ends well within two seconds.
+TEST_F(HlsProxyHostTest, ChildNoticesItsParentGoneAtOnce)
+{
+    StartChild(ChildArguments(), true);
+    ASSERT_GT(PublishedPort(), 0);
+    parent.kill();
+    ASSERT_TRUE(parent.waitForFinished(5000));
+    QElapsedTimer gone;
+    gone.start();
+    ASSERT_TRUE(child.waitForFinished(10000)) << "the child outlived its parent";
+    EXPECT_LT(gone.elapsed(), 2000) << "the child noticed its parent gone only after " << gone.elapsed() << " ms";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
 }
 
 TEST_F(HlsProxyHostTest, ChildWithoutAValidParentEndsAtOnce)

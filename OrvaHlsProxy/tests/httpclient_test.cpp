@@ -5,6 +5,7 @@
 #include "TestKit/fixtureserver.h"
 #include "TestKit/signalwait.h"
 
+#include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <gtest/gtest.h>
@@ -181,6 +182,32 @@ TEST_F(HttpClientTest, TimeLimitWinsAndALateReplyChangesNothing)
 
     // The loop is free for the next request.
     EXPECT_EQ(Fetch(url("/fast"), 3000).get<QByteArray>("httpData", ""), "fast");
+}
+
+// An answer without end, or far larger than any playlist, is refused as it grows: a failed
+// fetch in its time limit, the memory it takes bounded, the loop free for the next request.
+TEST_F(HttpClientTest, AnAnswerPastAnyPlaylistsSizeIsRefused)
+{
+    origin.on("GET", "/endless", FixtureReply::text(200, QByteArray(64 * 1024, '#')).withEndlessBody());
+    origin.on("GET", "/huge", FixtureReply::text(200, QByteArray(int(kSimpleGetLimitBytes) + 1024 * 1024, '#')));
+    origin.on("GET", "/fast", FixtureReply::text(200, "fast"));
+    const auto residentMb = [] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        const QList<QByteArray> fields =
+            statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ') : QList<QByteArray>();
+        return fields.size() > 1 ? fields[1].toLongLong() * 4096 / (qint64(1024) * 1024) : 0;
+    };
+    for (const char *path : {"/endless", "/huge"}) {
+        SCOPED_TRACE(path);
+        const qint64 before = residentMb();
+        const Dic result = Fetch(url(path), 4005);
+        EXPECT_EQ(result.get<int>("code", -1), 1);
+        EXPECT_TRUE(result.get<QString>("message", "").contains("larger than"))
+            << result.get<QString>("message", "").toStdString();
+        EXPECT_EQ(result.count("httpData"), 0u);
+        EXPECT_LT(residentMb() - before, 256) << "MB taken by the answer";
+        EXPECT_EQ(Fetch(url("/fast"), 3000).get<QByteArray>("httpData", ""), "fast");
+    }
 }
 
 TEST_F(HttpClientTest, DownloadsReportChunksWithTheAnnouncedSize)

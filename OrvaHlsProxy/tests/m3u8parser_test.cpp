@@ -70,7 +70,7 @@ TEST(M3U8ParserTest, SegmentsPairTagsWithTheirAddresses)
 }
 
 // Numbers past what 64 bits hold, as a broken or hostile origin may write them: the segment
-// numbers are refused, a range's end stays at the largest offset.
+// numbers and ranges are refused with the playlist, never wrapped or read as 0.
 TEST(M3U8ParserTest, NumbersPastSixtyFourBits)
 {
     std::vector<Dic> segments;
@@ -79,11 +79,45 @@ TEST(M3U8ParserTest, NumbersPastSixtyFourBits)
     EXPECT_EQ(segments.size(), 1u);
     EXPECT_EQ(M3U8Parser(head + "#EXTINF:4,\na.ts\n#EXTINF:4,\nb.ts\n").GetSegmentInfo(segments), -1);
     EXPECT_TRUE(segments.empty());
+    EXPECT_EQ(
+        M3U8Parser("#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:18446744073709551616\n#EXTINF:4,\na.ts\n").GetSegmentInfo(segments),
+        -1);
 
-    const std::vector<Dic> ranged = Segments("#EXTM3U\n#EXTINF:4,\n#EXT-X-BYTERANGE:9223372036854775807@9223372036854775807\n"
-                                             "a.ts\n#EXTINF:4,\n#EXT-X-BYTERANGE:10\na.ts\n");
-    ASSERT_EQ(ranged.size(), 2u);
-    EXPECT_EQ(ranged[1].get<std::string>("byteRange", std::string()), "10@9223372036854775807");
+    // A range that names bytes of no file refuses its playlist; one at the edge is kept.
+    const struct
+    {
+        const char *range;
+        const char *kept; // nullptr: refused
+    } ranges[] = {
+        {"100000000000000000000000@1", nullptr},
+        {"18446744073709551615@18446744073709551615", nullptr},
+        {"9223372036854775807@9223372036854775807", nullptr},
+        {"-5@0", nullptr},
+        {"5@-1", nullptr},
+        {"x@0", nullptr},
+        {"", nullptr},
+        {"10@9223372036854775797", "10@9223372036854775797"},
+        {"10@0", "10@0"},
+    };
+    for (const auto &c : ranges) {
+        SCOPED_TRACE(c.range);
+        const std::string text = std::string("#EXTM3U\n#EXTINF:4,\n#EXT-X-BYTERANGE:") + c.range + "\na.ts\n";
+        EXPECT_EQ(M3U8Parser(text).GetSegmentInfo(segments), c.kept ? 0 : -1);
+        EXPECT_EQ(segments.empty() ? std::string() : segments[0].get<std::string>("byteRange", std::string()),
+                  c.kept ? c.kept : "");
+    }
+}
+
+// A byte range is the next segment's wherever it stands before its address: before its EXTINF
+// too, as RFC 8216 lets a playlist write it.
+TEST(M3U8ParserTest, ARangeBeforeItsExtinfIsItsSegments)
+{
+    const std::vector<Dic> segments = Segments("#EXTM3U\n#EXT-X-BYTERANGE:100@0\n#EXTINF:4,\nall.ts\n"
+                                               "#EXT-X-BYTERANGE:50\n#EXTINF:4,\nall.ts\n#EXTINF:4,\nother.ts\n");
+    ASSERT_EQ(segments.size(), 3u);
+    EXPECT_EQ(segments[0].get<std::string>("byteRange", std::string()), "100@0");
+    EXPECT_EQ(segments[1].get<std::string>("byteRange", std::string()), "50@100");
+    EXPECT_EQ(segments[2].count("byteRange"), 0u);
 }
 
 TEST(M3U8ParserTest, NumbersAreReadInTheCLocaleWhateverTheProcessLocale)

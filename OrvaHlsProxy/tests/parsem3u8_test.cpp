@@ -134,4 +134,31 @@ TEST_F(ParseM3U8Test, BothAttemptsTimingOutGiveTheSecondLimit)
     EXPECT_EQ(info.get<std::string>("message", ""), "timeout(4005ms)");
 }
 
+// A playlist from the network names network addresses only: the segments on local files, or
+// whose key or initialisation section is one, and the variants on local files, are dropped
+// before anything is handed on.
+TEST_F(ParseM3U8Test, LinesNamingLocalFilesAreDropped)
+{
+    origin.on("GET", "/f/index.m3u8",
+              FixtureReply::text(200,
+                                 "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:2,\nfile:///etc/passwd\n#EXTINF:2,\na.ts\n"
+                                 "#EXT-X-KEY:METHOD=AES-128,URI=\"file:///etc/hostname\"\n#EXTINF:2,\nb.ts\n"
+                                 "#EXT-X-KEY:METHOD=NONE\n#EXT-X-MAP:URI=\"FILE:/etc/hosts\"\n#EXTINF:2,\nc.ts\n"
+                                 "#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:2,\nd.ts\n#EXT-X-ENDLIST\n"));
+    origin.on("GET", "/f/master.m3u8",
+              FixtureReply::text(200, "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nfile:///etc/v.m3u8\n"
+                                      "#EXT-X-STREAM-INF:BANDWIDTH=2\nv/index.m3u8\n"));
+    Dic info;
+    std::vector<Dic> records;
+    ASSERT_EQ(Parse("/f/index.m3u8", info, records), 0) << info.get<std::string>("message", "");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].get<std::string>("address", ""), origin.url("/f/a.ts").toStdString());
+    EXPECT_EQ(records[1].get<std::string>("address", ""), origin.url("/f/d.ts").toStdString());
+
+    Dic masterInfo;
+    ASSERT_EQ(Parse("/f/master.m3u8", masterInfo, records), 0);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].get<std::string>("address", ""), origin.url("/f/v/index.m3u8").toStdString());
+}
+
 } // namespace

@@ -3,7 +3,7 @@
 #include <QCryptographicHash>
 #include <QUrl>
 
-QString hlsCacheFileName(const QByteArray &remoteUrl, qint64 rangeOffset, qint64 rangeLength)
+QString hlsCacheFileName(const QByteArray &remoteUrl, qint64 rangeOffset, qint64 rangeLength, int repeat)
 {
     const QUrl url = QUrl::fromEncoded(remoteUrl, QUrl::TolerantMode);
     // Split before decoding, so an encoded separator stays inside the name and is refused below.
@@ -22,6 +22,8 @@ QString hlsCacheFileName(const QByteArray &remoteUrl, qint64 rangeOffset, qint64
     }
     if (rangeLength >= 0)
         suffix += QStringLiteral("-%1-%2").arg(rangeOffset).arg(rangeLength);
+    if (repeat > 0)
+        suffix += QStringLiteral("-r%1").arg(repeat);
     if (suffix.isEmpty())
         return name;
     const int dot = name.lastIndexOf(QLatin1Char('.'));
@@ -30,11 +32,11 @@ QString hlsCacheFileName(const QByteArray &remoteUrl, qint64 rangeOffset, qint64
 }
 
 QByteArray hlsCacheFilePath(const QByteArray &folder, const QByteArray &remoteUrl, qint64 rangeOffset,
-                            qint64 rangeLength)
+                            qint64 rangeLength, int repeat)
 {
     if (folder.isEmpty())
         return QByteArray();
-    const QString name = hlsCacheFileName(remoteUrl, rangeOffset, rangeLength);
+    const QString name = hlsCacheFileName(remoteUrl, rangeOffset, rangeLength, repeat);
     if (name.isEmpty())
         return QByteArray();
     return folder + name.toUtf8();

@@ -37,6 +37,9 @@ struct HlsSegment
     QByteArray keyTag;
     QByteArray mapTag;
     QByteArray remoteUrl;
+    // How many segments before this one in its variant have the same address and range: each
+    // has a cache file of its own.
+    int repeat = 0;
     QByteArray localPath; // empty: the segment is never cached and plays from remoteUrl
     qint64 downloadStartTime = -1; // ms since the epoch
     qint64 lastProgressTime = -1;

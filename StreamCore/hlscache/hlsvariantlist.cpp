@@ -132,7 +132,7 @@ bool HlsVariantList::createDiskPath()
         variant->cacheFolder = folder.toUtf8();
         for (const HlsSegmentPtr &segment : variant->segments)
             segment->localPath = hlsCacheFilePath(variant->cacheFolder, segment->remoteUrl, segment->byteOffset,
-                                                  segment->rangeLength);
+                                                  segment->rangeLength, segment->repeat);
     }
     return true;
 }

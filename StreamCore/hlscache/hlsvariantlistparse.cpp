@@ -10,20 +10,44 @@
 #include <QUrl>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace {
-// A decimal integer from the leading digits (sign allowed): "10.5" gives 10, "x" gives 0.
-qint64 leadingInteger(const QString &text)
-{
-    return std::strtoll(text.trimmed().toLatin1().constData(), nullptr, 10);
-}
 
 // Seconds as ms. A duration of more than a year either way is no stream's, and reads as 0.
 qint64 toMs(double seconds)
 {
     constexpr double kYearSeconds = 365.0 * 24 * 3600;
     return std::abs(seconds) < kYearSeconds ? qint64(seconds * 1000.0) : 0;
+}
+
+void refuseNumber(const QString &line)
+{
+    qDebug() << "[OrvaPlayer]"
+             << "refused a number that fits no segment:" << line.left(200);
+}
+
+// A tag's decimal integer: 0 when it is none, false (the playlist refused) when it is larger
+// than `largest`.
+bool readNumber(const QString &line, qint64 &value, qint64 largest)
+{
+    qint64 number = 0;
+    switch (playlistsyntax::readInteger(playlistsyntax::tagValue(line), number)) {
+    case playlistsyntax::IntegerRead::NotANumber:
+        value = 0;
+        return true;
+    case playlistsyntax::IntegerRead::Read:
+        if (number <= largest) {
+            value = number;
+            return true;
+        }
+        break;
+    case playlistsyntax::IntegerRead::TooLarge:
+        break;
+    }
+    refuseNumber(line);
+    return false;
 }
 
 QString headerValue(const QByteArray &raw)
@@ -41,9 +65,10 @@ QString headerValue(const QByteArray &raw)
 bool HlsVariantList::hasSegment(const HlsVariant &variant, const QByteArray &url, int &segmentId,
                                 qint64 byteOffset)
 {
-    for (const HlsSegmentPtr &segment : variant.segments) {
-        if (segment->remoteUrl == url && segment->byteOffset == byteOffset) {
-            segmentId = int(segment->segId);
+    // The newest: an address the origin lists again (a repeated slate) is that latest segment.
+    for (auto segment = variant.segments.rbegin(); segment != variant.segments.rend(); ++segment) {
+        if ((*segment)->remoteUrl == url && (*segment)->byteOffset == byteOffset) {
+            segmentId = int((*segment)->segId);
             return true;
         }
     }
@@ -78,7 +103,8 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
     // The getters stay free while the origin answers (unless the caller holds the lock itself).
     lock.unlock();
     HttpHeaderList headers;
-    const std::pair<std::string, OrvaError> result = ComNetTool::GetHttpInfo(request, headers);
+    std::string finalUrl;
+    const std::pair<std::string, OrvaError> result = ComNetTool::GetHttpInfo(request, headers, &finalUrl);
     lock.lock();
     m_error = result.second;
 
@@ -107,7 +133,8 @@ bool HlsVariantList::parseM3u8(const QString &url, int variantIndex)
         qDebug() << "[OrvaPlayer]" << __func__ << url << m_error;
         return false;
     }
-    return readPlaylist(url, result.first, variantIndex);
+    // Addresses in the playlist are relative to where it came from after redirects.
+    return readPlaylist(finalUrl.empty() ? url : QString::fromStdString(finalUrl), result.first, variantIndex);
 }
 
 bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, int variantIndex)
@@ -152,6 +179,11 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
     QByteArray mapTag;
     bool variantLineSeen = false;
 
+    // A number no segment can have: the playlist is no playlist of this stream.
+    const auto refused = [this] {
+        m_error.setError(ORVA_ERR_CDN_M3U8_PARSE, QStringLiteral("number out of range"));
+        return false;
+    };
     const playlistsyntax::Resolver absolute(url);
     for (int n = 1; n < lines.size(); ++n) {
         const QString &line = lines.at(n);
@@ -172,12 +204,17 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
         } else if (line.startsWith(QLatin1String("#EXT-X-TARGETDURATION:"))) {
             if (!m_valid)
                 return false;
+            qint64 seconds = 0;
+            if (!readNumber(line, seconds, std::numeric_limits<qint64>::max()))
+                return refused();
             if (current < int(m_variants.size()))
-                m_variants[size_t(current)]->targetDuration = toMs(double(leadingInteger(playlistsyntax::tagValue(line))));
+                m_variants[size_t(current)]->targetDuration = toMs(double(seconds));
         } else if (line.startsWith(QLatin1String("#EXT-X-MEDIA-SEQUENCE:"))) {
             if (!m_valid)
                 return false;
-            running = playlistsyntax::tagValue(line).trimmed().toInt();
+            // Segment ids are ints here: a sequence past them is refused, not cut short.
+            if (!readNumber(line, running, std::numeric_limits<int>::max()))
+                return refused();
             if (current < int(m_variants.size()) && m_variants[size_t(current)]->mediaSequence == 0)
                 m_variants[size_t(current)]->mediaSequence = int(running);
         } else if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-ENDLIST"))) {
@@ -189,9 +226,10 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
             duration = toMs(playlistsyntax::leadingNumber(playlistsyntax::tagValue(line)));
             durationSeen = true;
         } else if (line.startsWith(QLatin1String("#EXT-X-BYTERANGE:"))) {
-            const QString value = playlistsyntax::tagValue(line).trimmed();
-            byteLength = value.section(QLatin1Char('@'), 0, 0).toLongLong();
-            byteOffset = value.contains(QLatin1Char('@')) ? value.section(QLatin1Char('@'), 1, 1).toLongLong() : rangeEnd;
+            if (!playlistsyntax::readByteRange(playlistsyntax::tagValue(line), rangeEnd, byteLength, byteOffset)) {
+                refuseNumber(line);
+                return refused();
+            }
         } else if (line.startsWith(QLatin1String("#EXT-X-KEY:"))) {
             key.read(line);
         } else if (line.startsWith(QLatin1String("#EXT-X-MAP:"))) {
@@ -206,6 +244,15 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
                 m_variants[size_t(current)]->playlistUrl = address;
             if (!durationSeen)
                 continue;
+            if (!playlistsyntax::mayName(url, QString::fromUtf8(address))
+                || !playlistsyntax::tagMayName(url, key.tagFor(0, url))
+                || !playlistsyntax::tagMayName(url, QString::fromUtf8(mapTag))) {
+                qDebug() << "[OrvaPlayer]" << __func__
+                         << "dropped a segment naming no network address:" << address.left(200);
+                byteLength = -1;
+                ++running;
+                continue;
+            }
             const qint64 sequence = running;
             const qint64 length = byteLength;
             const qint64 offset = length >= 0 ? byteOffset : 0;
@@ -227,11 +274,18 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
                 continue;
             }
             int knownId = 0;
-            if (hasSegment(variant, address, knownId, offset)) {
-                // The origin's numbers drifted from ours: follow the address.
+            // Only when the origin's numbers ran ahead of ours have they drifted, and the address
+            // re-aligns them; where they agree, an address listed again (a repeated slate) is
+            // the next segment, kept as such.
+            if (running > next && hasSegment(variant, address, knownId, offset)) {
                 running = qint64(knownId) + 1;
                 continue;
             }
+            // Each listing of an address has a file of its own: the first one's is deleted
+            // once played, and a second download must not rewrite a file being read.
+            int repeat = 0;
+            for (const HlsSegmentPtr &held : variant.segments)
+                repeat += held->remoteUrl == address && held->byteOffset == offset ? 1 : 0;
             HlsSegmentPtr segment;
             try {
                 segment = std::make_shared<HlsSegment>();
@@ -249,6 +303,7 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
             segment->keyTag = key.tagFor(sequence, url).toUtf8();
             segment->mapTag = mapTag;
             segment->remoteUrl = address;
+            segment->repeat = repeat;
             variant.segments.push_back(segment);
             addSegmentToDownload(variant.segments, m_update_playing_seg_no, current);
             changed = true;

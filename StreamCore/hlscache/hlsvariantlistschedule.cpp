@@ -94,7 +94,8 @@ void HlsVariantList::addSegmentToDownload(std::vector<HlsSegmentPtr> &segments, 
             m_download_controller->delTaskLessSegid(segment->segId);
         if (segment->downloadState == HlsSegment::Downloaded || segment->downloadState == HlsSegment::Deleted)
             continue;
-        segment->localPath = hlsCacheFilePath(folder, segment->remoteUrl, segment->byteOffset, segment->rangeLength);
+        segment->localPath =
+            hlsCacheFilePath(folder, segment->remoteUrl, segment->byteOffset, segment->rangeLength, segment->repeat);
         // A segment without a safe file name plays from its origin address.
         if (segment->localPath.isEmpty())
             continue;

@@ -1,4 +1,5 @@
 #include "Common/base/comfile.h"
+#include "StreamCore/hlscache/hlscachefilename.h"
 #include "StreamCore/tests/cachetestkit.h"
 
 using namespace cachetest;
@@ -228,6 +229,125 @@ TEST_F(ReaderTest, PlaylistCdnAddressesReachThePlaySession)
     EXPECT_EQ(fields[QStringLiteral("cdnsip")], QStringLiteral("10.9.9.9"));
     EXPECT_EQ(fields[QStringLiteral("cdncip")], QStringLiteral("198.51.100.2"));
     EXPECT_EQ(fields[QStringLiteral("tsUrl")], QStringLiteral("/cdn/i.m3u8"));
+}
+
+} // namespace
+
+namespace {
+
+// An address listed again is a segment of its own, with a file of its own: in an on-demand
+// list, and in a live window that moves on past a repeated slate.
+TEST_F(ReaderTest, ARepeatedAddressIsASegmentOfItsOwn)
+{
+    server.on("GET", "/vod/r.m3u8",
+              playlistReply("#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:2,\na.ts\n#EXTINF:2,\nslate.ts\n"
+                            "#EXTINF:2,\nb.ts\n#EXTINF:2,\nslate.ts\n#EXTINF:2,\nc.ts\n#EXT-X-ENDLIST\n"));
+    HlsVariantList &vod = validList();
+    ASSERT_TRUE(vod.parseM3u8(url(QStringLiteral("/vod/r.m3u8")), -1));
+    const HlsVariant v = vod.variant(0);
+    ASSERT_EQ(v.segments.size(), 5u);
+    EXPECT_EQ(v.segments[3]->remoteUrl, url(QStringLiteral("/vod/slate.ts")).toUtf8());
+    EXPECT_EQ(v.segments[4]->remoteUrl, url(QStringLiteral("/vod/c.ts")).toUtf8());
+    EXPECT_EQ(v.segments[4]->startPos, 8000);
+    EXPECT_NE(hlsCacheFileName(v.segments[1]->remoteUrl, 0, -1, v.segments[1]->repeat),
+              hlsCacheFileName(v.segments[3]->remoteUrl, 0, -1, v.segments[3]->repeat));
+
+    server.on("GET", "/live/r.m3u8",
+              playlistReply("#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:10\n#EXTINF:2,\na.ts\n#EXTINF:2,\nslate.ts\n"
+                            "#EXTINF:2,\nb.ts\n"));
+    HlsVariantList &live = validList();
+    const QString address = url(QStringLiteral("/live/r.m3u8"));
+    ASSERT_TRUE(live.parseM3u8(address, -1));
+    server.on("GET", "/live/r.m3u8",
+              playlistReply("#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:12\n#EXTINF:2,\nb.ts\n#EXTINF:2,\nslate.ts\n"
+                            "#EXTINF:2,\nc.ts\n"));
+    ASSERT_TRUE(live.parseM3u8(address, 0));
+    const HlsVariant w = live.variant(0);
+    ASSERT_EQ(w.segments.size(), 5u);
+    const char *names[] = {"a", "slate", "b", "slate", "c"};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(w.segments[i]->segId, qint64(10 + i)) << i;
+        EXPECT_EQ(w.segments[i]->remoteUrl, url(QStringLiteral("/live/%1.ts").arg(QLatin1String(names[i]))).toUtf8())
+            << i;
+    }
+}
+
+// Numbers no segment can have refuse the playlist as a parse error; none is wrapped or read as 0.
+TEST_F(ReaderTest, NumbersThatFitNoSegmentRefuseThePlaylist)
+{
+    const struct
+    {
+        const char *tag;
+        bool kept;
+    } cases[] = {
+        {"#EXT-X-BYTERANGE:100000000000000000000000@1", false},
+        {"#EXT-X-BYTERANGE:18446744073709551615@18446744073709551615", false},
+        {"#EXT-X-BYTERANGE:-5@0", false},
+        {"#EXT-X-BYTERANGE:5@-1", false},
+        {"#EXT-X-MEDIA-SEQUENCE:2147483648", false},
+        {"#EXT-X-MEDIA-SEQUENCE:100000000000000000000", false},
+        {"#EXT-X-TARGETDURATION:100000000000000000000", false},
+        {"#EXT-X-BYTERANGE:10@20", true},
+        {"#EXT-X-MEDIA-SEQUENCE:2147483647", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        server.on("GET", "/n.m3u8",
+                  playlistReply(QByteArray("#EXTM3U\n") + c.tag + "\n#EXTINF:2,\na.ts\n#EXT-X-ENDLIST\n"));
+        HlsVariantList &l = validList();
+        EXPECT_EQ(l.parseM3u8(url(QStringLiteral("/n.m3u8")), -1), c.kept);
+        if (!c.kept) {
+            EXPECT_EQ(l.getErrorInfo().getErrType(), ORVA_ERR_CDN_M3U8_PARSE);
+            EXPECT_TRUE(l.variantCount() == 0 || l.variant(0).segments.empty());
+        }
+    }
+}
+
+// A playlist from the network names network addresses only: a segment on a local file, or one
+// whose key or initialisation section is one, is dropped, and the rest plays.
+TEST_F(ReaderTest, ARemotePlaylistNamesNoLocalFile)
+{
+    server.on("GET", "/f/index.m3u8",
+              playlistReply("#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:2,\nfile:///etc/passwd\n#EXTINF:2,\na.ts\n"
+                            "#EXT-X-KEY:METHOD=AES-128,URI=\"file:///etc/hostname\"\n#EXTINF:2,\nb.ts\n"
+                            "#EXT-X-KEY:METHOD=NONE\n#EXT-X-MAP:URI=\"FILE:/etc/hosts\"\n#EXTINF:2,\nc.ts\n"
+                            "#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:2,\nd.ts\n#EXT-X-ENDLIST\n"));
+    HlsVariantList &l = validList();
+    ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/f/index.m3u8")), -1));
+    const HlsVariant v = l.variant(0);
+    ASSERT_EQ(v.segments.size(), 2u);
+    EXPECT_EQ(v.segments[0]->remoteUrl, url(QStringLiteral("/f/a.ts")).toUtf8());
+    EXPECT_EQ(v.segments[1]->remoteUrl, url(QStringLiteral("/f/d.ts")).toUtf8());
+    EXPECT_EQ(v.segments[1]->startPos, 2000);
+}
+
+// The origin's answer as CDNs give it: after a redirect to an edge (addresses then resolve
+// against the edge's address), and compressed whether asked or not.
+TEST_F(ReaderTest, RedirectedAndCompressedPlaylists)
+{
+    const QByteArray media =
+        "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:2,\na.ts\n#EXTINF:2,\n../b.ts\n#EXT-X-ENDLIST\n";
+    server.redirect("/token/index.m3u8", "/edge/7/index.m3u8", 302);
+    server.on("GET", "/edge/7/index.m3u8", playlistReply(media));
+    server.on("GET", "/gz/index.m3u8", playlistReply(media).withGzip());
+    const struct
+    {
+        const char *path;
+        const char *first;
+        const char *second;
+    } cases[] = {
+        {"/token/index.m3u8", "/edge/7/a.ts", "/edge/b.ts"},
+        {"/gz/index.m3u8", "/gz/a.ts", "/b.ts"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        HlsVariantList &l = validList();
+        ASSERT_TRUE(l.parseM3u8(url(QLatin1String(c.path)), -1));
+        const HlsVariant v = l.variant(0);
+        ASSERT_EQ(v.segments.size(), 2u);
+        EXPECT_EQ(v.segments[0]->remoteUrl, url(QLatin1String(c.first)).toUtf8());
+        EXPECT_EQ(v.segments[1]->remoteUrl, url(QLatin1String(c.second)).toUtf8());
+    }
 }
 
 } // namespace

@@ -19,11 +19,16 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSet>
 #include <QQuickView>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testkit::HlsShapes;
 using testkit::waitUntil;
@@ -49,6 +54,7 @@ protected:
         const HlsShapes &shapes = HlsShapes::shared();
         ASSERT_TRUE(shapes.isValid()) << shapes.error().toStdString();
         origin.serveFiles("/shapes/", shapes.folder());
+        shapes.serveRoutes(origin);
         ASSERT_TRUE(origin.start());
         origin.on("GET", "/shapes/odd/index.m3u8", [this](const testkit::RecordedRequest &) {
             return testkit::FixtureReply::text(200, HlsShapes::shared().oddPlaylist(QUrl(origin.baseUrl()).authority()),
@@ -104,7 +110,7 @@ protected:
         OrvaMediaSlice slice;
         slice.url = origin.url(HlsShapes::playlistPath(shape).toUtf8());
         if (type == OrvaMedia::Type_Vod)
-            slice.duration = HlsShapes::kDurationSeconds;
+            slice.duration = HlsShapes::durationSeconds(shape);
         media->slices << slice;
         engine->play(media);
         return slice.url;
@@ -141,8 +147,9 @@ protected:
 };
 
 // What a stream that cannot be played does: its key refused (on demand, and on a live channel),
-// segments that are not media, segments gone.
-enum class Fault { KeyRefused, LiveKeyRefused, NotMedia, SegmentsGone };
+// segments that are not media, segments gone, a byte range that names bytes of no file (past
+// 64 bits, or negative).
+enum class Fault { KeyRefused, LiveKeyRefused, NotMedia, SegmentsGone, HugeRange, LargestRange, NegativeRange };
 
 class FaultTest : public RoadFixture, public ::testing::WithParamInterface<std::tuple<Fault, Road>>
 {
@@ -190,7 +197,12 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     });
     QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { endMs = clock.elapsed(); });
     QObject::connect(engine.get(), &IStreamCore::sigDurationChanged, &scope, [&](qint64 d) { duration = d; });
-    QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) { position = std::max(position, p); });
+    qint64 firstPosition = -1;
+    QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) {
+        position = std::max(position, p);
+        if (framed && firstPosition < 0)
+            firstPosition = p;
+    });
 
     const QString address = playShape(shape, road, OrvaMedia::Type_Vod);
 
@@ -200,8 +212,12 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     ASSERT_TRUE(waitUntil([&] { return ended || !errors.isEmpty(); }, 30000))
         << "no end; reached " << position << " of " << duration;
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
-    EXPECT_NEAR(double(duration), HlsShapes::kDurationSeconds * 1000.0, 600.0);
+    EXPECT_NEAR(double(duration), HlsShapes::durationSeconds(shape) * 1000.0, 600.0);
     EXPECT_GE(position, (HlsShapes::kDurationSeconds - 1) * 1000);
+    // Opened straight from its address, a stream starts where its playlist asks.
+    if (shape == QLatin1String("xstart") && road == Road::Direct) {
+        EXPECT_GE(firstPosition, HlsShapes::kStartOffsetSeconds * 1000 - 500);
+    }
     // The picture never stands still waiting for a playlist, and the end comes with its last
     // frame. (25 frames a second; the bounds leave room for a loaded machine.)
     EXPECT_LE(longestStillMs, 600);
@@ -269,6 +285,19 @@ TEST_P(FaultTest, EndsInAnErrorInTime)
         origin.on("GET", "/shapes/live/index.m3u8", [this](const testkit::RecordedRequest &) {
             return testkit::FixtureReply::text(200, HlsShapes::livePlaylist(channel.elapsed()));
         });
+    } else if (fault == Fault::HugeRange || fault == Fault::LargestRange || fault == Fault::NegativeRange) {
+        shape = QStringLiteral("badrange");
+        QFile source(HlsShapes::shared().folder() + "/byterange/index.m3u8");
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray playlist = source.readAll().replace("index.ts", "../byterange/index.ts");
+        const int at = playlist.indexOf("#EXT-X-BYTERANGE:");
+        ASSERT_GE(at, 0);
+        const QByteArray range = fault == Fault::HugeRange      ? "100000000000000000000000@1"
+                                 : fault == Fault::LargestRange ? "18446744073709551615@18446744073709551615"
+                                                                : "-5@0";
+        playlist.replace(at, playlist.indexOf('\n', at) - at, "#EXT-X-BYTERANGE:" + range);
+        origin.on("GET", "/shapes/badrange/index.m3u8",
+                  testkit::FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
     } else if (fault == Fault::NotMedia) {
         shape = QStringLiteral("ts");
         origin.onPrefix("GET", "/shapes/ts/seg", testkit::FixtureReply::text(200, QByteArray(60000, 'x'), "video/mp2t"));
@@ -286,9 +315,73 @@ TEST_P(FaultTest, EndsInAnErrorInTime)
     EXPECT_EQ(frames, 0);
 }
 
+// A playlist from the network that names a local file, for a segment or for its key: no road
+// reads that file. The file is a pipe, which shows when anyone opens it to read.
+enum class LocalLine { Segment, Key };
+
+class LocalFileTest : public RoadFixture, public ::testing::WithParamInterface<std::tuple<LocalLine, Road>>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        pipe = folder.filePath(QStringLiteral("local.ts"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        setUpRoad(std::get<1>(GetParam()), "vod_cache_enable");
+    }
+
+    // Whether something holds the pipe open for reading right now.
+    bool pipeOpened() const
+    {
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0)
+            return false;
+        ::close(writer);
+        return true;
+    }
+
+    QTemporaryDir folder;
+    QString pipe;
+};
+
+TEST_P(LocalFileTest, NoRoadReadsIt)
+{
+    const LocalLine line = std::get<0>(GetParam());
+    QFile source(HlsShapes::shared().folder() + (line == LocalLine::Key ? "/aes/index.m3u8" : "/ts/index.m3u8"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray playlist = source.readAll();
+    const QByteArray local = QUrl::fromLocalFile(pipe).toEncoded();
+    if (line == LocalLine::Key)
+        playlist.replace("../keys/aes.key", local);
+    else
+        playlist.replace("seg1.ts", local);
+    origin.on("GET", "/shapes/local/index.m3u8",
+              testkit::FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
+    origin.onPrefix("GET", "/shapes/local/seg", [](const testkit::RecordedRequest &request) {
+        QFile file(HlsShapes::shared().folder() + (request.path.contains("aes") ? "/aes/" : "/ts/")
+                   + QString::fromUtf8(request.path.mid(request.path.lastIndexOf('/') + 1)));
+        return file.open(QIODevice::ReadOnly) ? testkit::FixtureReply::text(200, file.readAll(), "video/mp2t")
+                                              : testkit::FixtureReply::notFound();
+    });
+    startEngine();
+    if (HasFatalFailure())
+        return;
+    playShape(QStringLiteral("local"), std::get<1>(GetParam()), OrvaMedia::Type_Vod);
+    bool opened = false;
+    waitUntil(
+        [&] {
+            opened = opened || pipeOpened();
+            return opened || ended || !errors.isEmpty();
+        },
+        15000);
+    EXPECT_FALSE(opened) << "the local file was opened";
+    engine->stop();
+}
+
 std::string faultCaseName(const ::testing::TestParamInfo<std::tuple<Fault, Road>> &info)
 {
-    static const char *const names[] = {"keyrefused", "livekeyrefused", "notmedia", "segmentsgone"};
+    static const char *const names[] = {"keyrefused", "livekeyrefused", "notmedia",     "segmentsgone",
+                                        "hugerange",  "largestrange",   "negativerange"};
     return std::string(names[int(std::get<0>(info.param))]) + "_" + nameOf(std::get<1>(info.param));
 }
 
@@ -310,9 +403,18 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOnEveryRoad, ShapesTest,
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, FaultTest,
                          ::testing::Combine(::testing::Values(Fault::KeyRefused, Fault::LiveKeyRefused, Fault::NotMedia,
-                                                              Fault::SegmentsGone),
+                                                              Fault::SegmentsGone, Fault::HugeRange,
+                                                              Fault::LargestRange, Fault::NegativeRange),
                                             ::testing::Values(Road::Direct, Road::Cache, Road::Proxy)),
                          faultCaseName);
+
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, LocalFileTest,
+                         ::testing::Combine(::testing::Values(LocalLine::Segment, LocalLine::Key),
+                                            ::testing::Values(Road::Direct, Road::Cache, Road::Proxy)),
+                         [](const ::testing::TestParamInfo<std::tuple<LocalLine, Road>> &info) {
+                             return std::string(std::get<0>(info.param) == LocalLine::Key ? "key_" : "segment_")
+                                    + nameOf(std::get<1>(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, LiveTest, ::testing::Values(Road::Direct, Road::Cache, Road::Proxy),
                          [](const ::testing::TestParamInfo<Road> &info) { return std::string(nameOf(info.param)); });
