@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QSslSocket>
 #include <QTranslator>
 #include <QtWebEngine/qtwebengineglobal.h>
@@ -81,6 +82,23 @@ void logStartLines()
     ORVA_TRACE << QStringLiteral("QSslSocket::supportsSsl(): %1 sslLibraryBuildVersionString:%2 sslLibraryVersionString:%3")
                       .arg(QSslSocket::supportsSsl() ? QStringLiteral("true") : QStringLiteral("false"),
                            QSslSocket::sslLibraryBuildVersionString(), QSslSocket::sslLibraryVersionString());
+}
+
+// The lock file cannot be made, so nothing this run would write can be either: the user is told
+// why the program does not start (a quit signal closes the box).
+void tellLockUnavailable(const QString &reason, QuitSignals &quitSignals)
+{
+    const QString folder = ComConfig::instance()->getUserDataDir();
+    ORVA_TRACE << "the lock file Orva.lock cannot be made in" << folder << ":" << reason << "; this start ends";
+    std::fprintf(stderr, "Orva: the lock file Orva.lock cannot be made in %s: %s\n", folder.toLocal8Bit().constData(),
+                 reason.toLocal8Bit().constData());
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Orva"),
+        QStringLiteral(
+            "Orva 无法启动：无法在用户数据文件夹 %1 中写入文件（%2）。磁盘可能已满，请腾出磁盘空间后再启动。")
+            .arg(folder, reason));
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &box, [&box](int) { box.reject(); });
+    box.exec();
 }
 
 } // namespace
@@ -132,6 +150,13 @@ int orvaMain(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("瑞沃网络电视台"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(ORVA_ORG_DOMAIN));
     logStartLines();
+    const QString lockUnavailable = app->lockUnavailable();
+    if (!lockUnavailable.isEmpty()) {
+        tellLockUnavailable(lockUnavailable, *quitSignals);
+        quitSignals.reset();
+        delete app;
+        return 1;
+    }
     UrlManager::instance()->getWebConfig();
     g_elapsedTimer.start();
 
