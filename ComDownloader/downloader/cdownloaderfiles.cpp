@@ -54,8 +54,9 @@ void CDownloader::readMetas(const std::string &folder)
 {
     std::lock_guard<std::recursive_mutex> table(tableLock);
     // A root may be a folder the user shares with others: only what the engine wrote there is
-    // made private, never the root itself or the user's other files.
-    privatefiles::narrowToOwner(QString::fromStdString(folder + taskfiles::META));
+    // made private, never the root itself or the user's other files, nor what a link planted
+    // in place of the index or a task folder points to.
+    privatefiles::narrowToOwner(QString::fromStdString(folder + taskfiles::META), privatefiles::TopLink::Refuse);
     bool indexWhole = true;
     std::set<std::string> listed;
     for (const std::string &entry : taskfiles::readIndex(folder, &indexWhole)) {
@@ -95,7 +96,7 @@ void CDownloader::readMetas(const std::string &folder)
 std::string CDownloader::readTask(const std::string &folder, const std::string &id)
 {
     if (taskfiles::isPlainName(id))
-        privatefiles::narrowToOwner(QString::fromStdString(folder + id));
+        privatefiles::narrowToOwner(QString::fromStdString(folder + id), privatefiles::TopLink::Refuse);
     taskInfo record;
     record.rootPath = folder;
     taskfiles::MetaSource source = taskfiles::MetaSource::Folder;

@@ -343,9 +343,9 @@ int taskWorker::prepareDownloadSeg(std::string &address, uint64_t &length, const
         }
 
         bool created = false;
-        if (m_file.openSized(path, total, created) != DL_OK) {
+        if (const int opened = m_file.openSized(path, total, created); opened != DL_OK) {
             dropConnection();
-            return DL_FILE_ERROR;
+            return opened;
         }
         if (created && first > 0) {
             // The file had another length: the piece starts over, with a request from 0.
@@ -424,9 +424,10 @@ int taskWorker::downloadSeg(bool &connected, uint64_t rangeEnd, const std::strin
         }
         if (!m_file.isOpenAt(path)) {
             bool created = false;
-            if (m_file.openSized(path, rangeEnd, created) != DL_OK || created) {
+            const int opened = m_file.openSized(path, rangeEnd, created);
+            if (opened != DL_OK || created) {
                 m_file.close();
-                return DL_FILE_ERROR;
+                return opened != DL_OK ? opened : DL_FILE_ERROR;
             }
         }
         bool broken = false;

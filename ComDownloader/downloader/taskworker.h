@@ -54,7 +54,8 @@ public:
 
     // Asks for the piece from `done` on, following redirects; sizes the file at `path` to
     // the answer's length (a new or resized file restarts the piece: `done` becomes 0) and
-    // leaves the answer's body waiting. `address` becomes the final address. 0, 103, 110, or
+    // leaves the answer's body waiting. `address` becomes the final address. 0, 103, 110,
+    // DL_SYSTEM_ERROR + ELOOP (the piece is a link, refused), or
     // 113 when the server kept failing.
     int prepareDownloadSeg(std::string &address, uint64_t &length, const std::string &path,
                            uint64_t &done);

@@ -18,6 +18,8 @@ QString systemText(int error)
     case EPERM:
     case EROFS:
         return QStringLiteral("无法写入下载文件夹");
+    case ELOOP:
+        return QStringLiteral("下载文件夹中有指向别处的链接，已拒绝写入");
     case ETIMEDOUT:
         return QStringLiteral("网络连接超时");
     case ECONNREFUSED:
