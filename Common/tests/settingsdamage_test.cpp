@@ -55,8 +55,24 @@ TEST_F(SettingsDamage, EachKindOfDamageIsKeptAsideAndToldOnce)
              return out;
          },
          true, false, "有损坏"},
-        {"garbage after the first groups",
-         [](const QByteArray &b) { return b + "\n[Broken\n\x01\x02\x03=\n"; }, true, true, "有损坏"},
+        {"64 KiB of garbage bytes",
+         [](const QByteArray &) {
+             QByteArray out(64 << 10, '\0');
+             for (char &c : out)
+                 c = char(QRandomGenerator::global()->bounded(256));
+             return out;
+         },
+         true, false, "有损坏"},
+        {"every byte value, over and over",
+         [](const QByteArray &) {
+             QByteArray out(8192, '\0');
+             for (int i = 0; i < out.size(); ++i)
+                 out[i] = char(i & 0xff);
+             return out;
+         },
+         true, false, "有损坏"},
+        {"garbage after the first groups", [](const QByteArray &b) { return b + "\n[Broken\n\x01\x02\x03=\n"; }, true,
+         true, "有损坏"},
         {"emptied", [](const QByteArray &) { return QByteArray(); }, false, false, "是空的"},
         {"30 MB", [](const QByteArray &b) { return b + QByteArray(30 << 20, 'x'); }, true, false, "不是本程序写的设置"},
     };

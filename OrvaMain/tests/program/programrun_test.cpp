@@ -235,4 +235,22 @@ TEST_F(ProgramRun, AFullDiskIsToldAndTheStartFails)
     EXPECT_EQ(orva->exitCode(), 1);
 }
 
+// A settings file ending in garbage bytes: the copy the program keeps aside is the file as it was,
+// byte for byte.
+TEST_F(ProgramRun, ADamagedSettingsFileIsKeptAsideByteForByte)
+{
+    const QString file = userData() + "config/setting.ini";
+    QByteArray damaged = testkit::readFile(file) + "\n";
+    for (int i = 0; i < 4096; ++i)
+        damaged += char((i * 7919 + 13) & 0xff);
+    ASSERT_TRUE(testkit::writeFile(file, damaged));
+    QProcess *orva = start();
+    ASSERT_TRUE(waitForLine("Orva.exe show.")) << orva->readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(orva->processId()), SIGTERM);
+    ASSERT_TRUE(finish(orva));
+    const QStringList aside = QDir(userData() + "config").entryList({"setting.ini.damaged-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << aside.join(",").toStdString();
+    EXPECT_EQ(testkit::readFile(userData() + "config/" + aside[0]), damaged);
+}
+
 } // namespace
