@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +43,19 @@ bool fillWithPattern(int fd, int64_t size)
             return false;
     }
     return true;
+}
+
+// What the folder of `path` has free for this user; the most there is when it cannot be told.
+uint64_t freeBytes(const std::string &path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    struct statvfs info
+    {
+    };
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return UINT64_MAX;
+    return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
 }
 
 } // namespace
@@ -82,7 +96,17 @@ int PieceFile::openSized(const std::string &path, uint64_t size, bool &created)
         ACE_ERROR((LM_ERROR, "%C is a link: refused\n", downloadlog::safeUrl(path).c_str()));
         return DL_SYSTEM_ERROR + ELOOP;
     }
-    if (::lstat(path.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) != size) {
+    const bool there = ::lstat(path.c_str(), &info) == 0;
+    if (!there || static_cast<uint64_t>(info.st_size) != size) {
+        // A length the disk cannot hold is told as that, not as a full disk, which it need not
+        // be (a server may announce any length).
+        const uint64_t have = there ? static_cast<uint64_t>(info.st_size) : 0;
+        const uint64_t free = freeBytes(path);
+        if (size > have && size - have > free) {
+            ACE_ERROR((LM_ERROR, "%C: %Q bytes announced, %Q free\n", downloadlog::safeUrl(path).c_str(),
+                       static_cast<ACE_UINT64>(size), static_cast<ACE_UINT64>(free)));
+            return DL_LARGER_THAN_FREE;
+        }
         const int made = createEmptyFile(path, static_cast<int64_t>(size));
         if (made != DL_OK)
             return made;

@@ -55,6 +55,8 @@ QString text(int code)
         return QStringLiteral("服务器出错");
     case DL_RECORD_DAMAGED:
         return QStringLiteral("下载记录已损坏");
+    case DL_LARGER_THAN_FREE:
+        return QStringLiteral("视频文件比磁盘剩余空间还大");
     default:
         return QStringLiteral("错误码 %1").arg(code);
     }
