@@ -275,7 +275,7 @@ void BM_RepairOf14000Rows(benchmark::State &state)
     SqliteDataBase check;
     const std::string text = ComDataBase::connectionText((folder + "userdata.db").toStdString());
     std::vector<std::shared_ptr<HistoryData>> read;
-    if (!check.Initialize(text.c_str(), 1) || !check.selectAllHistoryData(read) || read.size() < size_t(13 * kRows))
+    if (!check.Initialize(text.c_str(), 1) || !check.selectAllHistoryData(read) || read.size() < size_t(13) * kRows)
         state.SkipWithError("rows lost");
     state.counters["rows"] = double(read.size());
 }

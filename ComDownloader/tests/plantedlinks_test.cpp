@@ -42,7 +42,7 @@ protected:
     // A file of someone else's, outside the download root, that a link will point to.
     std::string victim(const std::string &name, const QByteArray &bytes)
     {
-        const std::string path = outside.path().toStdString() + "/" + name;
+        std::string path = outside.path().toStdString() + "/" + name;
         EXPECT_TRUE(testkit::writeFile(QString::fromStdString(path), bytes));
         EXPECT_EQ(::chmod(path.c_str(), 0644), 0);
         return path;
@@ -59,16 +59,7 @@ protected:
     uint32_t run(const std::string &id)
     {
         EXPECT_EQ(engine.StarTask(id), DL_OK);
-        for (int i = 0; i < 400; ++i) {
-            if (!recorder.eventsOf(Event::Finish, id).empty())
-                return 0;
-            const auto failed = recorder.eventsOf(Event::Fail, id);
-            if (!failed.empty())
-                return failed.front().code;
-            ::usleep(50 * 1000);
-        }
-        ADD_FAILURE() << id << " neither finished nor failed";
-        return 1;
+        return recorder.outcomeOf(id);
     }
 
     QTemporaryDir outside;
@@ -110,16 +101,8 @@ TEST_F(PlantedLinks, ATaskFolderThatIsALinkIsNeitherWrittenNorNarrowed)
     CDownloader again;
     ASSERT_EQ(again.Initialize(root.path().c_str(), &recorder), DL_OK);
     EXPECT_EQ(modeOf(moved), 0755);
-    if (again.StarTask("t") == DL_OK) {
-        for (int i = 0;
-             i < 400 && recorder.eventsOf(Event::Fail, "t").empty() && recorder.eventsOf(Event::Finish, "t").empty();
-             ++i)
-            ::usleep(50 * 1000);
-        EXPECT_TRUE(recorder.eventsOf(Event::Finish, "t").empty());
-        const auto failed = recorder.eventsOf(Event::Fail, "t");
-        ASSERT_EQ(failed.size(), 1u);
-        EXPECT_EQ(failed.front().code, uint32_t(DL_SYSTEM_ERROR + ELOOP));
-    }
+    ASSERT_EQ(again.StarTask("t"), DL_OK);
+    EXPECT_EQ(recorder.outcomeOf("t"), uint32_t(DL_SYSTEM_ERROR + ELOOP));
     again.destoryAll();
     EXPECT_EQ(QDir(QString::fromStdString(moved)).entryList(QDir::Files), inside);
     for (const QString &name : inside) {

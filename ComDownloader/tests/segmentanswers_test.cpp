@@ -54,16 +54,7 @@ protected:
         info.encryptType = encryptType;
         EXPECT_EQ(engine.AddTask(info), DL_OK);
         EXPECT_EQ(engine.StarTask(id), DL_OK);
-        for (int i = 0; i < 300; ++i) {
-            if (!recorder.eventsOf(Event::Finish, id).empty())
-                return 0;
-            const auto failed = recorder.eventsOf(Event::Fail, id);
-            if (!failed.empty())
-                return failed[0].code;
-            recorder.waitFor(Event::Finish, id, 100);
-        }
-        ADD_FAILURE() << id << " neither finished nor failed";
-        return 1;
+        return recorder.outcomeOf(id);
     }
 };
 

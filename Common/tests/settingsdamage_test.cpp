@@ -44,25 +44,19 @@ struct Damage
     const char *noticeSays;
 };
 
+QByteArray noise(int size)
+{
+    QByteArray out(size, '\0');
+    for (char &c : out)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return out;
+}
+
 TEST_F(SettingsDamage, EachKindOfDamageIsKeptAsideAndToldOnce)
 {
     const Damage cases[] = {
-        {"random bytes",
-         [](const QByteArray &b) {
-             QByteArray out(b.size() + 500, '\0');
-             for (char &c : out)
-                 c = char(QRandomGenerator::global()->bounded(256));
-             return out;
-         },
-         true, false, "有损坏"},
-        {"64 KiB of garbage bytes",
-         [](const QByteArray &) {
-             QByteArray out(64 << 10, '\0');
-             for (char &c : out)
-                 c = char(QRandomGenerator::global()->bounded(256));
-             return out;
-         },
-         true, false, "有损坏"},
+        {"random bytes", [](const QByteArray &b) { return noise(b.size() + 500); }, true, false, "有损坏"},
+        {"64 KiB of garbage bytes", [](const QByteArray &) { return noise(64 << 10); }, true, false, "有损坏"},
         {"every byte value, over and over",
          [](const QByteArray &) {
              QByteArray out(8192, '\0');

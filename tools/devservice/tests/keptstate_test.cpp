@@ -28,6 +28,7 @@ std::vector<std::string> asideFiles(const std::string &folder)
     }
     std::sort(names.begin(), names.end());
     std::vector<std::string> contents;
+    contents.reserve(names.size());
     for (const std::string &name : names)
         contents.push_back(devtest::readFile(name));
     return contents;
