@@ -1,5 +1,6 @@
 #include "OrvaComData/storerepair.h"
 
+#include "Common/base/busynotice.h"
 #include "OrvaComData/sqliteconnection.h"
 #include "OrvaComData/sqlitedatabase.h"
 #include "OrvaComData/storefile.h"
@@ -159,8 +160,9 @@ struct Written
     int error = 0; // SQLite's code of the failure, 0 when every row is in
 };
 
-// A fresh store at `file` with every row, written in one transaction.
-Written write(const std::string &file, const storesalvage::Rows &rows)
+// A fresh store at `file` with every row, written in one transaction; `progress` is called
+// after each row.
+Written write(const std::string &file, const storesalvage::Rows &rows, const std::function<void()> &progress)
 {
     Written out;
     SqliteDataBase fresh(false);
@@ -179,6 +181,7 @@ Written write(const std::string &file, const storesalvage::Rows &rows)
         if (!ok)
             return;
         ++out.rows;
+        progress();
         if (rowHook())
             rowHook()(out.rows);
     };
@@ -255,12 +258,15 @@ Outcome finishPending(const std::string &path)
 
 Outcome repair(const std::string &path)
 {
+    // Runs before the window is up: a long one is shown for what it is.
+    busynotice::Scope busy(QStringLiteral("正在修复本机的观看记录、收藏和预约，请稍候…"));
     Outcome out;
     const storesalvage::Rows rows = readRows(path);
+    busy.tick();
     out.readable = rowCount(rows);
     const std::string part = partName(path);
     removeStore(part);
-    const Written written = write(part, rows);
+    const Written written = write(part, rows, [&busy] { busy.tick(); });
     out.carried = written.rows;
     if (written.error != 0) {
         qWarning() << "[OrvaComData]"

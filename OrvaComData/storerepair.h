@@ -11,7 +11,8 @@
 // the fresh one renamed into its place. A start that finds a part-built store drops it (the
 // old file is still in place, and is repaired again from the start); one that finds a whole
 // one finishes the renames. So a repair that is cut short by a kill or a power loss never
-// leaves a store that passes for sound with rows missing.
+// leaves a store that passes for sound with rows missing. A repair that runs longer than about
+// a second is shown while it runs (busynotice).
 namespace storerepair {
 
 struct Outcome

@@ -16,6 +16,7 @@
 #include "NetLink/cmddata.h"
 #include "OrvaBusinessData/common/mediavideotype.h"
 #include "OrvaHlsProxy/runhlsproxy.h"
+#include "OrvaMain/busywindow.h"
 #include "OrvaMain/orvaapplication.h"
 #include "OrvaMain/orvastartup.h"
 #include "OrvaMain/platform/commandline.h"
@@ -190,6 +191,8 @@ int orvaMain(int argc, char **argv)
 
     Orva::init();
     playtrace::mark("start", "initialised");
+    // A repair of the user's store may run in what follows, before the window is up.
+    busywindow::install();
     if (!app->create()) {
         // Nothing below can run without the task hub and the shared objects.
         app->freeAll();

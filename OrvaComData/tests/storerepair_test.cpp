@@ -1,6 +1,7 @@
 // The store as a disk error, a sync tool or a restored backup leaves it: a file the store wrote
 // itself, then damaged, is moved aside, what can be read of it is carried into a fresh store,
 // and the user is told once; a store that cannot be written is named in a notice.
+#include "Common/base/busynotice.h"
 #include "Common/base/datanotices.h"
 #include "Common/config/comconfig.h"
 #include "OrvaComData/icomdatabase.h"
@@ -386,6 +387,47 @@ TEST_F(StoreRepair, OnARealFullFolderTheDamagedStoreStays)
         ASSERT_TRUE(fill.resize(fill.size() - 8192));
     }
     expectNoSpaceThenRepair(folder, path, damaged, whole, [&] { QFile::remove(filler); });
+}
+
+// A repair that runs longer than the bound is shown while it runs, and the notice goes when it
+// ends; a short one shows nothing.
+TEST_F(StoreRepair, ALongRepairIsShownWhileItRuns)
+{
+    const QByteArray damaged = damagedProfile();
+    struct Case
+    {
+        const char *name;
+        int showAfterMs;
+        bool shown;
+    };
+    const Case cases[] = {{"shorter than the bound", 60000, false}, {"longer than the bound", 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testkit::writeFile(path, damaged));
+        QStringList shown;
+        bool whileRunning = false;
+        int hidden = 0;
+        busynotice::testing::setShowAfterMs(c.showAfterMs);
+        busynotice::setShower({[&](const QString &text) {
+                                   shown << text;
+                                   whileRunning = testkit::readFile(path) == damaged;
+                               },
+                               [] {}, [&] { ++hidden; }});
+        IComDataBase *db = nullptr;
+        openAndCount(db);
+        free_database(db);
+        busynotice::setShower({});
+        busynotice::testing::setShowAfterMs(1000);
+        EXPECT_EQ(shown.size(), c.shown ? 1 : 0);
+        if (c.shown) {
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("正在修复"))) << shown[0].toStdString();
+            EXPECT_TRUE(whileRunning);
+        }
+        EXPECT_EQ(hidden, c.shown ? 1 : 0);
+        for (const QString &name : QDir(folder).entryList({"userdata.db*"}, QDir::Files))
+            QFile::remove(folder + name);
+        datanotices::testing::reset();
+    }
 }
 
 } // namespace
