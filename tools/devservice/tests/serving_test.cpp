@@ -149,14 +149,52 @@ TEST_F(ServingTest, EachFaultKindAppliesToExactlyCountMatchingRequests)
         FaultRule rule;
         std::function<bool(const Response &)> failed;
     } cases[] = {
-        {"status", [] { FaultRule f; f.pathPrefix = "/hel"; f.status = 503; f.body = "down"; f.count = 2; return f; }(),
+        {"status",
+         [] {
+             FaultRule f;
+             f.pathPrefix = "/hel";
+             f.status = 503;
+             f.body = "down";
+             f.count = 2;
+             return f;
+         }(),
          [](const Response &r) { return r.status == 503 && r.body == "down"; }},
-        {"delay", [] { FaultRule f; f.pathPrefix = "/hello"; f.delayMs = 300; f.count = 2; return f; }(),
+        {"delay",
+         [] {
+             FaultRule f;
+             f.pathPrefix = "/hello";
+             f.delayMs = 300;
+             f.count = 2;
+             return f;
+         }(),
          nullptr},
-        {"dropped connection", [] { FaultRule f; f.pathPrefix = "/hello"; f.dropConnection = true; f.count = 2; return f; }(),
+        {"dropped connection",
+         [] {
+             FaultRule f;
+             f.pathPrefix = "/hello";
+             f.dropConnection = true;
+             f.count = 2;
+             return f;
+         }(),
          [](const Response &r) { return r.status == 0; }},
-        {"truncated body", [] { FaultRule f; f.pathPrefix = "/hello"; f.truncateBytes = 5; f.count = 2; return f; }(),
+        {"truncated body",
+         [] {
+             FaultRule f;
+             f.pathPrefix = "/hello";
+             f.truncateBytes = 5;
+             f.count = 2;
+             return f;
+         }(),
          [](const Response &r) { return r.status == 200 && !r.complete && r.body == "{\"hel"; }},
+        {"announced length",
+         [] {
+             FaultRule f;
+             f.pathPrefix = "/hello";
+             f.announcedLength = 1099511627776;
+             f.count = 2;
+             return f;
+         }(),
+         [](const Response &r) { return r.status == 200 && !r.complete && r.body.empty(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
