@@ -229,7 +229,8 @@ TEST_F(ProgramRun, AFullDiskIsToldAndTheStartFails)
         60000);
     EXPECT_TRUE(err.contains("Orva: the lock file Orva.lock cannot be made in " + userData())) << err.toStdString();
     // The message box is up until the user closes it; a quit signal closes it too.
-    ::kill(static_cast<pid_t>(orva->processId()), SIGTERM);
+    if (orva->state() == QProcess::Running && orva->processId() > 0)
+        ::kill(static_cast<pid_t>(orva->processId()), SIGTERM);
     ASSERT_TRUE(finish(orva));
     EXPECT_EQ(orva->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(orva->exitCode(), 1);
@@ -246,6 +247,7 @@ TEST_F(ProgramRun, ADamagedSettingsFileIsKeptAsideByteForByte)
     ASSERT_TRUE(testkit::writeFile(file, damaged));
     QProcess *orva = start();
     ASSERT_TRUE(waitForLine("Orva.exe show.")) << orva->readAllStandardError().toStdString();
+    ASSERT_GT(orva->processId(), 0);
     ::kill(static_cast<pid_t>(orva->processId()), SIGTERM);
     ASSERT_TRUE(finish(orva));
     const QStringList aside = QDir(userData() + "config").entryList({"setting.ini.damaged-*"}, QDir::Files);
