@@ -92,11 +92,11 @@ int PieceFile::openSized(const std::string &path, uint64_t size, bool &created)
     if (path.empty())
         return DL_FILE_ERROR;
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    const bool there = ::lstat(path.c_str(), &info) == 0;
+    if (there && S_ISLNK(info.st_mode)) {
         ACE_ERROR((LM_ERROR, "%C is a link: refused\n", downloadlog::safeUrl(path).c_str()));
         return DL_SYSTEM_ERROR + ELOOP;
     }
-    const bool there = ::lstat(path.c_str(), &info) == 0;
     if (!there || static_cast<uint64_t>(info.st_size) != size) {
         // A length the disk cannot hold is told as that, not as a full disk, which it need not
         // be (a server may announce any length).
