@@ -88,8 +88,9 @@ bool SqliteConnection::Initialize(const char *connectionText)
     return true;
 }
 
-void SqliteConnection::logError(const char *function, const char *sql) const
+void SqliteConnection::logError(const char *function, const char *sql)
 {
+    m_lastError = sqlite3_errcode(m_db);
     qWarning() << "[OrvaComData]" << function << "sql error:" << sqlite3_errmsg(m_db)
                << "statement:" << sql;
     if (!m_reportsFailures)

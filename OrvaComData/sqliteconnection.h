@@ -26,6 +26,8 @@ public:
 
     // A connection that reads a file known to be damaged tells the user nothing of it.
     void setReportsFailures(bool on) { m_reportsFailures = on; }
+    // SQLite's code of the last statement that failed on this connection (0: none failed).
+    int lastErrorCode() const { return m_lastError; }
 
     // Row callback kept for callers of the old exec interface; does nothing.
     static int callBackFun(void *data, int columns, char **values, char **names);
@@ -36,10 +38,11 @@ private:
     // Runs the statement to its end, every value as text (NULL as empty text).
     bool run(const char *sql, const SqlParams &params, SqlRawTable *table);
     std::shared_ptr<QueryResult> makeResult(const char *sql, const SqlParams &params);
-    void logError(const char *function, const char *sql) const;
+    void logError(const char *function, const char *sql);
 
     sqlite3 *m_db = nullptr;
     std::string m_path;
     bool m_reportsFailures = true;
     int m_openResult = -1;
+    int m_lastError = 0;
 };

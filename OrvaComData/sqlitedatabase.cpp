@@ -5,7 +5,7 @@
 #include "OrvaComData/sqliteconnection.h"
 #include "OrvaComData/storefile.h"
 #include "OrvaComData/storenotices.h"
-#include "OrvaComData/storesalvage.h"
+#include "OrvaComData/storerepair.h"
 #include "OrvaComData/usertables.h"
 
 #include <QDebug>
@@ -60,12 +60,20 @@ bool SqliteDataBase::openDB(const QString &type)
     if (folder.isEmpty())
         return ComDataBase::openDB(type);
     const std::string path = (folder + QStringLiteral("userdata.db")).toUtf8().toStdString();
+    storerepair::Outcome repaired = storerepair::finishPending(path);
+    bool foreign = repaired.result == storerepair::Outcome::Result::Repaired
+                   && storefile::examine(repaired.aside).verdict == storefile::Verdict::Foreign;
     const storefile::Examination exam = storefile::examine(path);
-    std::string aside;
     if (exam.verdict == storefile::Verdict::Damaged || exam.verdict == storefile::Verdict::Foreign) {
         qWarning() << "[OrvaComData]" << "openDB" << "the store is not sound:" << exam.reason.c_str();
-        aside = storefile::setAside(path);
-        if (aside.empty())
+        repaired = storerepair::repair(path);
+        foreign = exam.verdict == storefile::Verdict::Foreign;
+        if (repaired.result == storerepair::Outcome::Result::NoSpace) {
+            // The old file stays as it was found; the next start with room repairs it.
+            storenotices::noSpace(path, repaired.readable);
+            return false;
+        }
+        if (repaired.result == storerepair::Outcome::Result::Failed)
             storenotices::notMoved(path);
     } else if (exam.verdict == storefile::Verdict::Unreadable) {
         qWarning() << "[OrvaComData]" << "openDB" << "the store cannot be read:" << exam.reason.c_str();
@@ -76,50 +84,16 @@ bool SqliteDataBase::openDB(const QString &type)
         storenotices::unreadable(path);
         return false;
     }
-    if (!aside.empty()) {
-        createFavoriteTable();
-        createHistoryTable();
-        createScheduleTable();
-        const int carried = carryRowsFrom(aside);
-        qWarning() << "[OrvaComData]" << "openDB" << "set aside as" << aside.c_str() << "with" << carried
-                   << "rows carried";
-        storenotices::setAside(aside, exam.verdict == storefile::Verdict::Foreign, carried);
+    if (repaired.result == storerepair::Outcome::Result::Repaired) {
+        qWarning() << "[OrvaComData]"
+                   << "openDB"
+                   << "set aside as" << repaired.aside.c_str() << "with" << repaired.carried << "of"
+                   << repaired.readable << "readable rows carried";
+        storenotices::setAside(repaired.aside, foreign, repaired.carried);
     }
     if (!storefile::writable(path))
         storenotices::unwritable(path);
     return true;
-}
-
-int SqliteDataBase::carryRowsFrom(const std::string &path)
-{
-    SqliteDataBase old(false);
-    const std::string text = connectionText(path);
-    // What SQLite still reads first, each table as far as it goes; then the rows on pages it
-    // can no longer reach. The table refuses a second row of an id, so each is carried once.
-    int carried = 0;
-    std::vector<std::shared_ptr<FavoriteData>> favourites;
-    std::vector<std::shared_ptr<HistoryData>> history;
-    std::vector<std::shared_ptr<ScheduleData>> bookings;
-    if (old.Initialize(text.c_str(), 1)) {
-        old.selectAllFavoriteData(favourites);
-        old.selectAllHistoryData(history);
-        old.selectAllScheduleData(bookings);
-        old.StopServer();
-    }
-    for (const auto &row : favourites)
-        carried += insertOneFavoriteData(*row);
-    for (const auto &row : history)
-        carried += insertOneHistoryData(*row);
-    for (const auto &row : bookings)
-        carried += insertOneScheduleData(*row);
-    const storesalvage::Rows scanned = storesalvage::scan(path);
-    for (const FavoriteData &row : scanned.favourites)
-        carried += insertOneFavoriteData(row);
-    for (const HistoryData &row : scanned.history)
-        carried += insertOneHistoryData(row);
-    for (const ScheduleData &row : scanned.bookings)
-        carried += insertOneScheduleData(row);
-    return carried;
 }
 
 SqlConnection *SqliteDataBase::CreateConnection()

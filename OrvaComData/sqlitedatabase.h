@@ -13,12 +13,11 @@ public:
     ~SqliteDataBase() override;
 
     // Opens "userdata.db" after a look at the file: one that is damaged or not the store's is
-    // moved aside, a fresh store takes its place with every row that could be read out of the
-    // old one, and the user is told; so is a store that cannot be written.
+    // repaired (storerepair: a fresh store with every row that could be read out of the old
+    // one takes its place, the old one is moved aside), and the user is told; so is a store
+    // that cannot be written. A repair an earlier start left unfinished is finished first. On
+    // a full disk the old file stays as it is and the run keeps its records in memory.
     bool openDB(const QString &type) override;
-    // Copies every readable row of the three tables of the store file at `path` into this
-    // store; the number of rows carried.
-    int carryRowsFrom(const std::string &path);
 
     bool createFavoriteTable() override;
     bool selectAllFavoriteData(std::vector<std::shared_ptr<FavoriteData>> &out) override;

@@ -30,6 +30,17 @@ void setAside(const std::string &aside, bool foreign, int carried)
                           .arg(what, path(aside), kept, refetched()));
 }
 
+void noSpace(const std::string &file, int readable)
+{
+    datanotices::post(
+        QStringLiteral("userdata.noSpace"), kTitle,
+        QStringLiteral(
+            "本机的观看记录、收藏和预约文件 %1 已损坏，因磁盘空间不足未能修复，文件原样保留（其中能读出的记录有 %2 "
+            "条）。请腾出磁盘空间，下次启动时会再修复。新的记录只在本次运行中保留。")
+            .arg(path(file))
+            .arg(readable));
+}
+
 void notMoved(const std::string &file)
 {
     datanotices::post(QStringLiteral("userdata.notMoved"), kTitle,

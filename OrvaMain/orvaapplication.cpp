@@ -77,6 +77,11 @@ bool OrvaApplication::isRunning()
     return m_running == 1;
 }
 
+QString OrvaApplication::lockUnavailable() const
+{
+    return m_lock ? m_lock->unavailable() : QString();
+}
+
 bool OrvaApplication::notify(QObject *receiver, QEvent *event)
 {
     try {

@@ -27,8 +27,12 @@ public:
     OrvaApplication(const QString &appId, int &argc, char **argv);
     ~OrvaApplication() override;
 
-    // Whether another instance of this user runs; asked once, the answer is kept.
+    // Whether another instance of this user runs, or the lock cannot be taken at all; asked
+    // once, the answer is kept.
     bool isRunning();
+    // Why the lock file could not be made (full disk, folder not writable); empty when it was
+    // made or another instance holds it.
+    QString lockUnavailable() const;
 
     bool notify(QObject *receiver, QEvent *event) override;
 

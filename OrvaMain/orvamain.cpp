@@ -16,6 +16,7 @@
 #include "NetLink/cmddata.h"
 #include "OrvaBusinessData/common/mediavideotype.h"
 #include "OrvaHlsProxy/runhlsproxy.h"
+#include "OrvaMain/busywindow.h"
 #include "OrvaMain/orvaapplication.h"
 #include "OrvaMain/orvastartup.h"
 #include "OrvaMain/platform/commandline.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QSslSocket>
 #include <QTranslator>
 #include <QtWebEngine/qtwebengineglobal.h>
@@ -81,6 +83,23 @@ void logStartLines()
     ORVA_TRACE << QStringLiteral("QSslSocket::supportsSsl(): %1 sslLibraryBuildVersionString:%2 sslLibraryVersionString:%3")
                       .arg(QSslSocket::supportsSsl() ? QStringLiteral("true") : QStringLiteral("false"),
                            QSslSocket::sslLibraryBuildVersionString(), QSslSocket::sslLibraryVersionString());
+}
+
+// The lock file cannot be made, so nothing this run would write can be either: the user is told
+// why the program does not start (a quit signal closes the box).
+void tellLockUnavailable(const QString &reason, QuitSignals &quitSignals)
+{
+    const QString folder = ComConfig::instance()->getUserDataDir();
+    ORVA_TRACE << "the lock file Orva.lock cannot be made in" << folder << ":" << reason << "; this start ends";
+    std::fprintf(stderr, "Orva: the lock file Orva.lock cannot be made in %s: %s\n", folder.toLocal8Bit().constData(),
+                 reason.toLocal8Bit().constData());
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Orva"),
+        QStringLiteral(
+            "Orva 无法启动：无法在用户数据文件夹 %1 中写入文件（%2）。磁盘可能已满，请腾出磁盘空间后再启动。")
+            .arg(folder, reason));
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &box, [&box](int) { box.reject(); });
+    box.exec();
 }
 
 } // namespace
@@ -132,6 +151,13 @@ int orvaMain(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("瑞沃网络电视台"));
     QCoreApplication::setOrganizationDomain(QStringLiteral(ORVA_ORG_DOMAIN));
     logStartLines();
+    const QString lockUnavailable = app->lockUnavailable();
+    if (!lockUnavailable.isEmpty()) {
+        tellLockUnavailable(lockUnavailable, *quitSignals);
+        quitSignals.reset();
+        delete app;
+        return 1;
+    }
     UrlManager::instance()->getWebConfig();
     g_elapsedTimer.start();
 
@@ -165,6 +191,8 @@ int orvaMain(int argc, char **argv)
 
     Orva::init();
     playtrace::mark("start", "initialised");
+    // A repair of the user's store may run in what follows, before the window is up.
+    busywindow::install();
     if (!app->create()) {
         // Nothing below can run without the task hub and the shared objects.
         app->freeAll();

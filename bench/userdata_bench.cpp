@@ -1,11 +1,14 @@
 // Play history through the store's interface against the same statements on the SQLite C API:
 // 1,000 rows inserted one statement each, then the whole table read back into records. And the
-// look the store takes at its file when it opens (quick check and tables) on 10,000 rows.
+// look the store takes at its file when it opens (quick check and tables) on 10,000 rows, and
+// the start that finds a store of 14,000 rows damaged and repairs it.
 // The database folder is ORVA_BENCH_DIR, else the system's temporary folder.
+#include "Common/config/comconfig.h"
 #include "OrvaComData/sqlitedatabase.h"
 #include "OrvaComData/storefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -237,6 +240,46 @@ void BM_OpenCheckOf10000Rows(benchmark::State &state)
     }
 }
 
+// A start on a store of 14,000 history entries with a page in its middle overwritten: the
+// check, the rows read out of it, the fresh store written and put in place.
+void BM_RepairOf14000Rows(benchmark::State &state)
+{
+    QTemporaryDir home(benchFolder() + "/orva-bench-XXXXXX");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    ComConfig::freeinstance();
+    const QString folder = ComConfig::instance()->getUserDataDir();
+    QTemporaryDir made(benchFolder() + "/orva-bench-XXXXXX");
+    if (!fillStore(made, 14 * kRows)) {
+        state.SkipWithError("cannot open the database");
+        return;
+    }
+    QFile file(QString::fromStdString(databasePath(made)));
+    file.open(QIODevice::ReadOnly);
+    QByteArray damaged = file.readAll();
+    for (int i = damaged.size() / 2; i < damaged.size() / 2 + 4096; ++i)
+        damaged[i] = char(0xA5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const QString &name : QDir(folder).entryList({"userdata.db*"}, QDir::Files))
+            QFile::remove(folder + name);
+        QFile store(folder + "userdata.db");
+        store.open(QIODevice::WriteOnly);
+        store.write(damaged);
+        store.close();
+        state.ResumeTiming();
+        IComDataBase *db = create_database();
+        db->openDB(QStringLiteral("SQLITE"));
+        free_database(db);
+    }
+    SqliteDataBase check;
+    const std::string text = ComDataBase::connectionText((folder + "userdata.db").toStdString());
+    std::vector<std::shared_ptr<HistoryData>> read;
+    if (!check.Initialize(text.c_str(), 1) || !check.selectAllHistoryData(read) || read.size() < size_t(13) * kRows)
+        state.SkipWithError("rows lost");
+    state.counters["rows"] = double(read.size());
+}
+
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 } // namespace
@@ -246,6 +289,7 @@ BENCHMARK(BM_HistoryThroughSqliteApi)->Unit(benchmark::kMillisecond)->MinTime(2.
 BENCHMARK(BM_ReadBackThroughInterface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBackThroughSqliteApi)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenCheckOf10000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepairOf14000Rows)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char **argv)
 {

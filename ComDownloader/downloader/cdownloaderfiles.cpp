@@ -2,6 +2,7 @@
 
 #include "ComDownloader/downloader/fileprobe.h"
 #include "ComDownloader/downloader/localnames.h"
+#include "ComDownloader/downloader/piecefile.h"
 #include "ComDownloader/downloader/taskfiles.h"
 #include "Common/base/privatefiles.h"
 #include "Common/config/comconfig.h"
@@ -42,6 +43,49 @@ std::vector<std::string> entriesOf(const std::string &folder, bool folders, cons
     return out;
 }
 
+// Whether the piece's file is still what was finished: its recorded length, and for a segment
+// the transport stream's sync byte at its start.
+bool finishedPieceHolds(const taskInfo &record, size_t index)
+{
+    const std::string &path = record.localPaths[index];
+    struct stat info
+    {
+    };
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)
+        || static_cast<int64_t>(info.st_size) != record.progs[index].downloaded)
+        return false;
+    const bool segment = record.encryptType != "2" && path.size() > 3 && path.compare(path.size() - 3, 3, ".ts") == 0;
+    return !segment || info.st_size == 0 || PieceFile::looksLikeTransportStream(path);
+}
+
+// Finished pieces whose files were cut short or overwritten since are to be fetched again, as a
+// damaged one is during the download; a finished task with one becomes a paused one. Whether
+// any was.
+bool reopenDamagedPieces(taskInfo &record)
+{
+    size_t reopened = 0;
+    size_t finished = 0;
+    const size_t pieces = std::min(record.progs.size(), record.localPaths.size());
+    for (size_t i = 1; i < pieces; ++i) {
+        taskInfo::progInfo &piece = record.progs[i];
+        if (piece.finished && !finishedPieceHolds(record, i)) {
+            ACE_ERROR((LM_ERROR, "%C: piece %d no longer holds what was fetched; it is fetched again\n",
+                       record.id.c_str(), int(i)));
+            piece.finished = false;
+            piece.downloaded = 0;
+            ++reopened;
+        }
+        finished += piece.finished;
+    }
+    if (reopened == 0)
+        return false;
+    if (record.state == taskInfo::Finished)
+        record.state = taskInfo::Stopped;
+    const size_t count = record.progs.size() > 1 ? record.progs.size() - 1 : 1;
+    record.percent = static_cast<uint8_t>(std::min<size_t>(99, finished * 100 / count));
+    return true;
+}
+
 } // namespace
 
 void CDownloader::readMetas()
@@ -54,8 +98,9 @@ void CDownloader::readMetas(const std::string &folder)
 {
     std::lock_guard<std::recursive_mutex> table(tableLock);
     // A root may be a folder the user shares with others: only what the engine wrote there is
-    // made private, never the root itself or the user's other files.
-    privatefiles::narrowToOwner(QString::fromStdString(folder + taskfiles::META));
+    // made private, never the root itself or the user's other files, nor what a link planted
+    // in place of the index or a task folder points to.
+    privatefiles::narrowToOwner(QString::fromStdString(folder + taskfiles::META), privatefiles::TopLink::Refuse);
     bool indexWhole = true;
     std::set<std::string> listed;
     for (const std::string &entry : taskfiles::readIndex(folder, &indexWhole)) {
@@ -95,7 +140,7 @@ void CDownloader::readMetas(const std::string &folder)
 std::string CDownloader::readTask(const std::string &folder, const std::string &id)
 {
     if (taskfiles::isPlainName(id))
-        privatefiles::narrowToOwner(QString::fromStdString(folder + id));
+        privatefiles::narrowToOwner(QString::fromStdString(folder + id), privatefiles::TopLink::Refuse);
     taskInfo record;
     record.rootPath = folder;
     taskfiles::MetaSource source = taskfiles::MetaSource::Folder;
@@ -107,8 +152,9 @@ std::string CDownloader::readTask(const std::string &folder, const std::string &
     }
     if (tasks.count(record.id))
         return {};
-    if (source == taskfiles::MetaSource::Copy) {
-        // The task folder gets a whole meta again.
+    const bool reopened = reopenDamagedPieces(record);
+    if (source == taskfiles::MetaSource::Copy || reopened) {
+        // The task folder gets a whole meta again, one that says what is on the disk.
         taskfiles::writeMeta(record, folder + id + "/" + taskfiles::META, true);
     }
     const std::string key = record.id;

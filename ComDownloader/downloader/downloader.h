@@ -18,17 +18,18 @@
 // a system error number.
 enum DownloadResult : int32_t {
     DL_OK = 0,
-    DL_FILE_ERROR = 103,      // a task folder or file cannot be made or written (disk full too)
-    DL_NO_MESSAGE = 104,      // the only answer of GetErrorMessage
+    DL_FILE_ERROR = 103, // a task folder or file cannot be made or written (disk full too)
+    DL_NO_MESSAGE = 104, // the only answer of GetErrorMessage
     DL_TASK_EXISTS = 105,
     DL_NO_SUCH_TASK = 106,
-    DL_BAD_ARGUMENT = 108,    // null folder or callback
-    DL_NO_ROOT = 109,         // the download root does not exist and cannot be made
-    DL_NO_ADDRESS = 110,      // a piece's real address or length cannot be obtained
-    DL_BAD_CONTENT = 111,     // a video segment answered with what is not one, on every retry
+    DL_BAD_ARGUMENT = 108, // null folder or callback
+    DL_NO_ROOT = 109,      // the download root does not exist and cannot be made
+    DL_NO_ADDRESS = 110,   // a piece's real address or length cannot be obtained
+    DL_BAD_CONTENT = 111,  // a video segment answered with what is not one, on every retry
     DL_NOT_INITIALIZED = 112,
-    DL_SERVER_ERROR = 113,    // the server answered 5xx (or 408, 429) on every retry
-    DL_RECORD_DAMAGED = 114,  // the task's meta and its copy are damaged: its addresses are lost
+    DL_SERVER_ERROR = 113,     // the server answered 5xx (or 408, 429) on every retry
+    DL_RECORD_DAMAGED = 114,   // the task's meta and its copy are damaged: its addresses are lost
+    DL_LARGER_THAN_FREE = 115, // a piece's announced length is more than its disk has free
     // A failed network or file call: DL_SYSTEM_ERROR + errno. The system's numbers are kept
     // apart from the codes above, which several of them would otherwise read as.
     DL_SYSTEM_ERROR = 10000,

@@ -24,4 +24,14 @@ inline bool isFile(const std::string &path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Something other than a folder where a folder of the engine's should be (a link planted in
+// its place, most likely); false when nothing is there.
+inline bool isForeignInPlaceOfFolder(const std::string &path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 } // namespace fileprobe

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -44,13 +45,27 @@ bool fillWithPattern(int fd, int64_t size)
     return true;
 }
 
+// What the folder of `path` has free for this user; the most there is when it cannot be told.
+uint64_t freeBytes(const std::string &path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    struct statvfs info
+    {
+    };
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return UINT64_MAX;
+    return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+}
+
 } // namespace
 
 int PieceFile::createEmptyFile(const std::string &path, int64_t size)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A link planted in place of a piece is refused, never written through.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return DL_FILE_ERROR;
+        return errno == ELOOP ? DL_SYSTEM_ERROR + ELOOP : DL_FILE_ERROR;
     bool ok = true;
     if (size > 0) {
         const int reserved = g_reserve.load()(fd, 0, static_cast<off_t>(size));
@@ -77,16 +92,32 @@ int PieceFile::openSized(const std::string &path, uint64_t size, bool &created)
     if (path.empty())
         return DL_FILE_ERROR;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) != size) {
-        if (createEmptyFile(path, static_cast<int64_t>(size)) != DL_OK)
-            return DL_FILE_ERROR;
+    const bool there = ::lstat(path.c_str(), &info) == 0;
+    if (there && S_ISLNK(info.st_mode)) {
+        ACE_ERROR((LM_ERROR, "%C is a link: refused\n", downloadlog::safeUrl(path).c_str()));
+        return DL_SYSTEM_ERROR + ELOOP;
+    }
+    if (!there || static_cast<uint64_t>(info.st_size) != size) {
+        // A length the disk cannot hold is told as that, not as a full disk, which it need not
+        // be (a server may announce any length).
+        const uint64_t have = there ? static_cast<uint64_t>(info.st_size) : 0;
+        const uint64_t free = freeBytes(path);
+        if (size > have && size - have > free) {
+            ACE_ERROR((LM_ERROR, "%C: %Q bytes announced, %Q free\n", downloadlog::safeUrl(path).c_str(),
+                       static_cast<ACE_UINT64>(size), static_cast<ACE_UINT64>(free)));
+            return DL_LARGER_THAN_FREE;
+        }
+        const int made = createEmptyFile(path, static_cast<int64_t>(size));
+        if (made != DL_OK)
+            return made;
         created = true;
         ACE_DEBUG((LM_DEBUG, "%t create file: %C\n", downloadlog::safeUrl(path).c_str()));
     }
-    m_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    m_fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0) {
-        ACE_ERROR((LM_ERROR, "open file %C failed: %d\n", downloadlog::safeUrl(path).c_str(), errno));
-        return DL_FILE_ERROR;
+        const int error = errno;
+        ACE_ERROR((LM_ERROR, "open file %C failed: %d\n", downloadlog::safeUrl(path).c_str(), error));
+        return error == ELOOP ? DL_SYSTEM_ERROR + ELOOP : DL_FILE_ERROR;
     }
     m_path = path;
     return DL_OK;
@@ -132,7 +163,7 @@ void setWrite(ssize_t (*write)(int, const void *, size_t, off_t))
 bool PieceFile::looksLikeTransportStream(const std::string &path)
 {
     constexpr size_t kPacket = 188;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     unsigned char head[kPacket + 1] = {};

@@ -16,7 +16,9 @@ public:
 
     // Opens `path`; a missing file, or one of another size than `size`, is made anew at that
     // size and `created` says so (its old bytes are then worthless). 0, or 103 when the file
-    // cannot be made, with nothing left behind.
+    // cannot be made, with nothing left behind; DL_SYSTEM_ERROR + ELOOP when the path is a
+    // symbolic link (refused, never written through); DL_LARGER_THAN_FREE when the file would
+    // grow by more than its disk has free.
     int openSized(const std::string &path, uint64_t size, bool &created);
     // 0, or 103 unless every byte was written.
     int writeAt(uint64_t offset, const char *data, size_t size);

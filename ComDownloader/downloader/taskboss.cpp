@@ -2,6 +2,7 @@
 
 #include "ComDownloader/downloader/downloadlog.h"
 #include "ComDownloader/downloader/engineseams.h"
+#include "ComDownloader/downloader/fileprobe.h"
 #include "ComDownloader/downloader/piecefile.h"
 #include "ComDownloader/downloader/taskfiles.h"
 #include "ComDownloader/downloader/taskworker.h"
@@ -12,6 +13,7 @@
 #include <ace/Thread_Mutex.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <unistd.h>
@@ -119,12 +121,22 @@ int taskBoss::svc()
         taskInfo *info = nullptr;
         std::memcpy(&info, message->rd_ptr(), sizeof info);
         size_t count = 0;
+        std::string folder;
         {
             ACE_Guard<ACE_Thread_Mutex> guard(*info->lock);
             count = info->progs.size();
+            folder = info->rootPath + info->id;
         }
         uint32_t code = 0;
         bool failed = false;
+        // Every file of the task is written through its folder: one that is a link to
+        // elsewhere would have the engine write there.
+        if (fileprobe::isForeignInPlaceOfFolder(folder)) {
+            ACE_ERROR((LM_ERROR, "%t %C is not a folder of its own: refused\n", folder.c_str()));
+            code = DL_SYSTEM_ERROR + ELOOP;
+            failed = true;
+            count = 0;
+        }
         for (size_t i = 1; i < count && !cancelled.load(); ++i) {
             const PieceResult result = downloadPieceChecked(runWorker, info, i, code);
             if (result == PieceResult::Failed)

@@ -263,7 +263,8 @@ bool isPlainName(const std::string &name)
 
 std::string readFile(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A link planted in place of a task file is not the engine's file: it reads as none.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
             ACE_ERROR((LM_ERROR, "open file failed: %d\n", errno));

@@ -32,7 +32,8 @@ bool decodeMeta(const std::string &bytes, taskInfo &info, bool *whole = nullptr)
 // A name that stays inside its folder: not empty, ".", "..", and without "/", "\" or NUL.
 bool isPlainName(const std::string &name);
 
-// The whole file, or empty when it is missing or unreadable. Never creates anything.
+// The whole file, or empty when it is missing, unreadable or a symbolic link. Never creates
+// anything.
 std::string readFile(const std::string &path);
 // Writes the bytes whole to a temporary file in the same folder and renames it over `path`,
 // so a reader finds the old file or the new one, never half of one. `durable` also syncs the

@@ -42,6 +42,12 @@ bool serverInTrouble(int status)
     return (status >= 500 && status <= 599) || status == 408 || status == 429;
 }
 
+int64_t steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 int systemCode(int error)
 {
     return DL_SYSTEM_ERROR + (error ? error : EIO);
@@ -245,6 +251,8 @@ taskWorker::Outcome taskWorker::request(std::string &address, int64_t extraFrom,
 
 void taskWorker::positionBody(const std::string &address, uint64_t first, uint64_t end, bool closes)
 {
+    m_windowStartMs = steadyMs();
+    m_windowBytes = 0;
     m_inBody = true;
     m_bodyAddress = address;
     m_bodyPos = first;
@@ -280,7 +288,27 @@ bool taskWorker::readBody(char *into, size_t size, int &error)
             return false;
         }
         filled += static_cast<size_t>(got);
+        if (!keepsPace(static_cast<size_t>(got), error))
+            return false;
     }
+    return true;
+}
+
+bool taskWorker::keepsPace(size_t received, int &error)
+{
+    m_windowBytes += received;
+    const int64_t now = steadyMs();
+    const int64_t elapsed = now - m_windowStartMs;
+    if (m_timings.lowSpeedMs <= 0 || elapsed < m_timings.lowSpeedMs)
+        return true;
+    if (m_windowBytes * 1000 < static_cast<uint64_t>(m_timings.lowSpeedBytes) * static_cast<uint64_t>(elapsed)) {
+        ACE_ERROR(
+            (LM_ERROR, "%t %d bytes in %d ms: slower than the low-speed bound\n", int(m_windowBytes), int(elapsed)));
+        error = ETIMEDOUT;
+        return false;
+    }
+    m_windowStartMs = now;
+    m_windowBytes = 0;
     return true;
 }
 
@@ -343,9 +371,9 @@ int taskWorker::prepareDownloadSeg(std::string &address, uint64_t &length, const
         }
 
         bool created = false;
-        if (m_file.openSized(path, total, created) != DL_OK) {
+        if (const int opened = m_file.openSized(path, total, created); opened != DL_OK) {
             dropConnection();
-            return DL_FILE_ERROR;
+            return opened;
         }
         if (created && first > 0) {
             // The file had another length: the piece starts over, with a request from 0.
@@ -424,9 +452,10 @@ int taskWorker::downloadSeg(bool &connected, uint64_t rangeEnd, const std::strin
         }
         if (!m_file.isOpenAt(path)) {
             bool created = false;
-            if (m_file.openSized(path, rangeEnd, created) != DL_OK || created) {
+            const int opened = m_file.openSized(path, rangeEnd, created);
+            if (opened != DL_OK || created) {
                 m_file.close();
-                return DL_FILE_ERROR;
+                return opened != DL_OK ? opened : DL_FILE_ERROR;
             }
         }
         bool broken = false;

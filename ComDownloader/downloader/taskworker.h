@@ -27,6 +27,10 @@ public:
         int pauseMs = 1000;   // after a failed send or an empty answer
         int sliceMs = 100;
         int retryMs = 1000;   // before asking a failing server again; doubles each time
+        // A body that brings fewer than lowSpeedBytes a second over lowSpeedMs is late, as
+        // one that stops is: the pass ends with a time-out (a trickle never ends otherwise).
+        int lowSpeedBytes = 1024;
+        int lowSpeedMs = 10000;
     };
     // Tests shorten the waits; read when a worker is made.
     static void setTimings(const Timings &timings);
@@ -54,7 +58,8 @@ public:
 
     // Asks for the piece from `done` on, following redirects; sizes the file at `path` to
     // the answer's length (a new or resized file restarts the piece: `done` becomes 0) and
-    // leaves the answer's body waiting. `address` becomes the final address. 0, 103, 110, or
+    // leaves the answer's body waiting. `address` becomes the final address. 0, 103, 110,
+    // DL_SYSTEM_ERROR + ELOOP (the piece is a link, refused), or
     // 113 when the server kept failing.
     int prepareDownloadSeg(std::string &address, uint64_t &length, const std::string &path,
                            uint64_t &done);
@@ -85,6 +90,8 @@ private:
                      int &error);
     bool readHeader(std::string &head, int &error);
     bool readBody(char *into, size_t size, int &error);
+    // False (ETIMEDOUT) when the body came slower than the low-speed bound over its window.
+    bool keepsPace(size_t received, int &error);
     void positionBody(const std::string &address, uint64_t first, uint64_t end, bool closes);
     void finishBodyIfDone();
     void dropConnection();
@@ -105,6 +112,8 @@ private:
     uint64_t m_bodyPos = 0;
     uint64_t m_bodyEnd = 0;
     bool m_bodyCloses = false;
+    int64_t m_windowStartMs = 0; // the low-speed window of the body being read
+    uint64_t m_windowBytes = 0;
     PieceFile m_file;
     std::vector<char> m_buffer;
 };

@@ -152,6 +152,28 @@ TEST_F(DamagedRecords, ADamagedMetaIsReadFromItsCopyAndNothingWholeIsFetchedAgai
     EXPECT_EQ(sha256Of(root.path() + "half/h2.ts"), sha256OfBytes(patternBytes(kPieceBytes, 9)));
 }
 
+// A finished segment cut short or overwritten on the disk since is found at the task's load and
+// fetched again; the pieces that still hold what was fetched are not.
+TEST_F(DamagedRecords, AFinishedSegmentDamagedOnTheDiskIsFetchedAgain)
+{
+    damage("done/d0.ts", [](const QByteArray &b) { return b.left(b.size() - 1000); });
+    damage("done/d1.ts", [](const QByteArray &b) { return QByteArray(b.size(), '\0'); });
+    restart();
+    EXPECT_EQ(status("done").percent, 33);
+    ASSERT_EQ(engine->StarTask("done"), DL_OK);
+    ASSERT_TRUE(recorder.waitFor(Event::Finish, "done"));
+    EXPECT_EQ(askedSince("d0"), 1);
+    EXPECT_EQ(askedSince("d1"), 1);
+    EXPECT_EQ(askedSince("d2"), 0);
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(sha256Of(root.path() + "done/d" + std::to_string(i) + ".ts"),
+                  sha256OfBytes(patternBytes(kPieceBytes, i + 1)))
+            << i;
+    // What is on the disk now is whole: the next start finds nothing to fetch.
+    restart();
+    EXPECT_EQ(status("done").percent, 100);
+}
+
 TEST_F(DamagedRecords, ATaskThatCannotBeRebuiltIsListedAsFailedWithItsFiles)
 {
     const QByteArray segment = testkit::readFile(file("done/d1.ts"));

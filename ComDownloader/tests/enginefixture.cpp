@@ -102,6 +102,20 @@ bool CallbackRecorder::waitFor(Event::Kind kind, const std::string &id, int ms) 
     });
 }
 
+uint32_t CallbackRecorder::outcomeOf(const std::string &id) const
+{
+    for (int i = 0; i < 300; ++i) {
+        if (!eventsOf(Event::Finish, id).empty())
+            return 0;
+        const auto failed = eventsOf(Event::Fail, id);
+        if (!failed.empty())
+            return failed[0].code;
+        waitFor(Event::Finish, id, 100);
+    }
+    ADD_FAILURE() << id << " neither finished nor failed";
+    return 1;
+}
+
 void CallbackRecorder::clear()
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -37,6 +37,9 @@ public:
     std::vector<Event> eventsOf(Event::Kind kind, const std::string &id) const;
     // True once an event of `kind` for `id` has arrived, false after `ms`.
     bool waitFor(Event::Kind kind, const std::string &id, int ms = 20000) const;
+    // How the task ended: 0 once it finished, its code once it failed; 1 (and a test failure)
+    // when neither came within 30 s.
+    uint32_t outcomeOf(const std::string &id) const;
     // Reports after this call are counted from here.
     void clear();
 

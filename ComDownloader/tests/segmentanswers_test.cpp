@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <atomic>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -53,16 +54,7 @@ protected:
         info.encryptType = encryptType;
         EXPECT_EQ(engine.AddTask(info), DL_OK);
         EXPECT_EQ(engine.StarTask(id), DL_OK);
-        for (int i = 0; i < 300; ++i) {
-            if (!recorder.eventsOf(Event::Finish, id).empty())
-                return 0;
-            const auto failed = recorder.eventsOf(Event::Fail, id);
-            if (!failed.empty())
-                return failed[0].code;
-            recorder.waitFor(Event::Finish, id, 100);
-        }
-        ADD_FAILURE() << id << " neither finished nor failed";
-        return 1;
+        return recorder.outcomeOf(id);
     }
 };
 
@@ -115,6 +107,39 @@ TEST_F(SegmentAnswers, AnErrorPageAnsweredAsTheSegmentIsNeverKept)
 
     // An encrypted segment is no stream to look into: it is kept as it came.
     EXPECT_EQ(run("sealed", {served("sealed.ts", "ciphertext", 0, page)}, "2"), 0u);
+}
+
+// A length no disk here can hold is told as that, not as a full disk.
+TEST_F(SegmentAnswers, ALengthLargerThanTheFreeSpaceIsToldAsThat)
+{
+    const auto huge = [] {
+        return testkit::FixtureReply::text(200, "").withHeader("Content-Length", "1152921504606846976");
+    };
+    EXPECT_EQ(run("huge", {served("huge.ts", patternBytes(5000, 4), 1000, huge)}), uint32_t(DL_LARGER_THAN_FREE));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(root.path() + "huge/huge.ts")));
+    // A length the disk holds is fetched as ever.
+    EXPECT_EQ(run("fits", {served("fits.ts", patternBytes(5000, 5), 0, huge)}), 0u);
+}
+
+// A body that trickles in is late, as one that stops is: the pass times out and the chunk is
+// asked for again; one that always trickles fails the task with a time-out.
+TEST_F(SegmentAnswers, ASegmentSlowerThanTheLowSpeedBoundTimesOut)
+{
+    taskWorker::Timings slow = taskWorker::timings();
+    slow.lowSpeedBytes = 2000;
+    slow.lowSpeedMs = 200;
+    taskWorker::setTimings(slow);
+    const std::string body = patternBytes(5000, 6);
+    // 50 bytes a second, far below the bound.
+    const auto trickle = [body] {
+        return testkit::FixtureReply::text(200, QByteArray::fromStdString(body), "video/mp2t").withPieces({1}, 20);
+    };
+    EXPECT_EQ(run("twice", {served("twice.ts", body, 2, trickle)}), 0u);
+    EXPECT_EQ(asked("twice.ts"), 3);
+    EXPECT_EQ(sha256Of(root.path() + "twice/twice.ts"), sha256OfBytes(body));
+
+    EXPECT_EQ(run("always", {served("always.ts", body, 1000, trickle)}), uint32_t(DL_SYSTEM_ERROR + ETIMEDOUT));
+    EXPECT_EQ(asked("always.ts"), taskWorker::kChunkPasses);
 }
 
 } // namespace

@@ -15,10 +15,10 @@ constexpr int kMostDepth = 32;
 
 // The entry is opened without following a link and changed through its descriptor, so a
 // file swapped for a link between the look and the change cannot redirect the change.
-int narrowAt(int parent, const char *name, int depth)
+int narrowAt(int parent, const char *name, int depth, bool followTop)
 {
     // The top itself may be a link the user made (the data folder moved to another disk).
-    const int follow = depth == 0 ? 0 : O_NOFOLLOW;
+    const int follow = depth == 0 && followTop ? 0 : O_NOFOLLOW;
     const int fd = ::openat(parent, name, O_RDONLY | follow | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return 0;
@@ -39,7 +39,7 @@ int narrowAt(int parent, const char *name, int depth)
                 const char *child = entry->d_name;
                 if (child[0] == '.' && (child[1] == '\0' || (child[1] == '.' && child[2] == '\0')))
                     continue;
-                narrowed += narrowAt(fd, child, depth + 1);
+                narrowed += narrowAt(fd, child, depth + 1, false);
             }
             if (dir)
                 ::closedir(dir);
@@ -58,11 +58,11 @@ void keepNewFilesPrivate()
     ::umask(077);
 }
 
-int narrowToOwner(const QString &path)
+int narrowToOwner(const QString &path, TopLink top)
 {
     if (path.isEmpty())
         return 0;
-    const int narrowed = narrowAt(AT_FDCWD, QFile::encodeName(path).constData(), 0);
+    const int narrowed = narrowAt(AT_FDCWD, QFile::encodeName(path).constData(), 0, top == TopLink::Follow);
     if (narrowed > 0)
         qDebug() << "[OrvaCommon]" << __FUNCTION__ << "made" << narrowed << "entries under" << path
                  << "private to their owner";

@@ -44,19 +44,29 @@ struct Damage
     const char *noticeSays;
 };
 
+QByteArray noise(int size)
+{
+    QByteArray out(size, '\0');
+    for (char &c : out)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return out;
+}
+
 TEST_F(SettingsDamage, EachKindOfDamageIsKeptAsideAndToldOnce)
 {
     const Damage cases[] = {
-        {"random bytes",
-         [](const QByteArray &b) {
-             QByteArray out(b.size() + 500, '\0');
-             for (char &c : out)
-                 c = char(QRandomGenerator::global()->bounded(256));
+        {"random bytes", [](const QByteArray &b) { return noise(b.size() + 500); }, true, false, "有损坏"},
+        {"64 KiB of garbage bytes", [](const QByteArray &) { return noise(64 << 10); }, true, false, "有损坏"},
+        {"every byte value, over and over",
+         [](const QByteArray &) {
+             QByteArray out(8192, '\0');
+             for (int i = 0; i < out.size(); ++i)
+                 out[i] = char(i & 0xff);
              return out;
          },
          true, false, "有损坏"},
-        {"garbage after the first groups",
-         [](const QByteArray &b) { return b + "\n[Broken\n\x01\x02\x03=\n"; }, true, true, "有损坏"},
+        {"garbage after the first groups", [](const QByteArray &b) { return b + "\n[Broken\n\x01\x02\x03=\n"; }, true,
+         true, "有损坏"},
         {"emptied", [](const QByteArray &) { return QByteArray(); }, false, false, "是空的"},
         {"30 MB", [](const QByteArray &b) { return b + QByteArray(30 << 20, 'x'); }, true, false, "不是本程序写的设置"},
     };

@@ -18,6 +18,8 @@ QString systemText(int error)
     case EPERM:
     case EROFS:
         return QStringLiteral("无法写入下载文件夹");
+    case ELOOP:
+        return QStringLiteral("下载文件夹中有指向别处的链接，已拒绝写入");
     case ETIMEDOUT:
         return QStringLiteral("网络连接超时");
     case ECONNREFUSED:
@@ -53,6 +55,8 @@ QString text(int code)
         return QStringLiteral("服务器出错");
     case DL_RECORD_DAMAGED:
         return QStringLiteral("下载记录已损坏");
+    case DL_LARGER_THAN_FREE:
+        return QStringLiteral("视频文件比磁盘剩余空间还大");
     default:
         return QStringLiteral("错误码 %1").arg(code);
     }

@@ -2,6 +2,7 @@
 
 #include "tools/devservice/jsonutil.h"
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct FaultRule
     int delayMs = 0;
     bool dropConnection = false;
     int truncateBytes = 0;  // 0: whole body
+    int64_t announcedLength = -1; // >= 0: this Content-Length announced, no body sent, closed
     int count = 1;
 
     static FaultRule fromJson(const JObject &object); // throws Poco::Exception on bad input

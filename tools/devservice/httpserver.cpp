@@ -166,7 +166,7 @@ private:
                     request.method = request.method.empty() ? "?" : request.method;
                     Reply reply = Reply::error(bad.status, bad.message);
                     m_context.log->add(request, reply, m_context.nowMs());
-                    write(sock, request, reply, false, -1);
+                    write(sock, request, reply, false, -1, -1);
                     return;
                 }
                 keepAlive = keepAlive && served + 1 < HttpServer::kRequestsPerConnection;
@@ -297,6 +297,7 @@ private:
         }
         reply.route = route.name;
         long truncate = -1;
+        int64_t announced = -1;
         if (paceMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
         if (fault) {
@@ -316,18 +317,25 @@ private:
                 truncate = fault->truncateBytes;
                 keepAlive = false;
             }
+            if (fault->announcedLength >= 0) {
+                announced = fault->announcedLength;
+                truncate = 0;
+                keepAlive = false;
+            }
         }
         m_context.log->add(request, reply, m_context.nowMs());
-        write(sock, request, reply, keepAlive, truncate);
+        write(sock, request, reply, keepAlive, truncate, announced);
         return keepAlive;
     }
 
+    // `announced` >= 0 is the Content-Length sent in place of the body's.
     static void write(Poco::Net::StreamSocket &sock, const Request &request, const Reply &reply, bool keepAlive,
-                      long truncate)
+                      long truncate, int64_t announced)
     {
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) + "\r\n";
         head += "Content-Type: " + reply.contentType + "\r\n";
-        head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        head += "Content-Length: " + (announced >= 0 ? std::to_string(announced) : std::to_string(reply.body.size()))
+                + "\r\n";
         head += keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
         for (const auto &h : reply.headers)
             head += h.first + ": " + h.second + "\r\n";

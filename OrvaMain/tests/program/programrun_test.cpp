@@ -4,6 +4,9 @@
 
 #include <QRegularExpression>
 #include <QSettings>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 namespace {
 
@@ -195,6 +198,61 @@ TEST_F(ProgramRun, TheProxyChildModeEndsAtOnce)
             finish(orva);
         }
     }
+}
+
+// A start on a disk with no byte free cannot make its lock file: that is not another instance.
+// The program says why it does not start and ends with a failure status.
+TEST_F(ProgramRun, AFullDiskIsToldAndTheStartFails)
+{
+    QDir().mkpath(userData());
+    if (::mount("tmpfs", userData().toLocal8Bit().constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        GTEST_SKIP() << "no size-limited folder can be mounted here: " << std::strerror(errno);
+    struct Unmount
+    {
+        QString at;
+        ~Unmount() { ::umount2(at.toLocal8Bit().constData(), MNT_DETACH); }
+    } unmount{userData()};
+    {
+        QFile fill(userData() + "filler");
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    }
+    QProcess *orva = start();
+    QString err;
+    testkit::waitUntil(
+        [&] {
+            err += QString::fromUtf8(orva->readAllStandardError());
+            return err.contains("Orva.lock cannot be made") || orva->state() == QProcess::NotRunning;
+        },
+        60000);
+    EXPECT_TRUE(err.contains("Orva: the lock file Orva.lock cannot be made in " + userData())) << err.toStdString();
+    // The message box is up until the user closes it; a quit signal closes it too.
+    if (orva->state() == QProcess::Running && orva->processId() > 0)
+        ::kill(static_cast<pid_t>(orva->processId()), SIGTERM);
+    ASSERT_TRUE(finish(orva));
+    EXPECT_EQ(orva->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(orva->exitCode(), 1);
+}
+
+// A settings file ending in garbage bytes: the copy the program keeps aside is the file as it was,
+// byte for byte.
+TEST_F(ProgramRun, ADamagedSettingsFileIsKeptAsideByteForByte)
+{
+    const QString file = userData() + "config/setting.ini";
+    QByteArray damaged = testkit::readFile(file) + "\n";
+    for (int i = 0; i < 4096; ++i)
+        damaged += char((i * 7919 + 13) & 0xff);
+    ASSERT_TRUE(testkit::writeFile(file, damaged));
+    QProcess *orva = start();
+    ASSERT_TRUE(waitForLine("Orva.exe show.")) << orva->readAllStandardError().toStdString();
+    ASSERT_GT(orva->processId(), 0);
+    ::kill(static_cast<pid_t>(orva->processId()), SIGTERM);
+    ASSERT_TRUE(finish(orva));
+    const QStringList aside = QDir(userData() + "config").entryList({"setting.ini.damaged-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << aside.join(",").toStdString();
+    EXPECT_EQ(testkit::readFile(userData() + "config/" + aside[0]), damaged);
 }
 
 } // namespace

@@ -141,6 +141,16 @@ TEST_F(ServingTest, ARestartTakesItsPortAgainAtOnce)
     again.stop();
 }
 
+// A rule for the next two requests under the prefix, made the case's way.
+FaultRule twoOf(void (*make)(FaultRule &), const char *prefix = "/hello")
+{
+    FaultRule rule;
+    rule.pathPrefix = prefix;
+    rule.count = 2;
+    make(rule);
+    return rule;
+}
+
 TEST_F(ServingTest, EachFaultKindAppliesToExactlyCountMatchingRequests)
 {
     struct Case
@@ -149,14 +159,21 @@ TEST_F(ServingTest, EachFaultKindAppliesToExactlyCountMatchingRequests)
         FaultRule rule;
         std::function<bool(const Response &)> failed;
     } cases[] = {
-        {"status", [] { FaultRule f; f.pathPrefix = "/hel"; f.status = 503; f.body = "down"; f.count = 2; return f; }(),
+        {"status",
+         twoOf(
+             [](FaultRule &f) {
+                 f.status = 503;
+                 f.body = "down";
+             },
+             "/hel"),
          [](const Response &r) { return r.status == 503 && r.body == "down"; }},
-        {"delay", [] { FaultRule f; f.pathPrefix = "/hello"; f.delayMs = 300; f.count = 2; return f; }(),
-         nullptr},
-        {"dropped connection", [] { FaultRule f; f.pathPrefix = "/hello"; f.dropConnection = true; f.count = 2; return f; }(),
+        {"delay", twoOf([](FaultRule &f) { f.delayMs = 300; }), nullptr},
+        {"dropped connection", twoOf([](FaultRule &f) { f.dropConnection = true; }),
          [](const Response &r) { return r.status == 0; }},
-        {"truncated body", [] { FaultRule f; f.pathPrefix = "/hello"; f.truncateBytes = 5; f.count = 2; return f; }(),
+        {"truncated body", twoOf([](FaultRule &f) { f.truncateBytes = 5; }),
          [](const Response &r) { return r.status == 200 && !r.complete && r.body == "{\"hel"; }},
+        {"announced length", twoOf([](FaultRule &f) { f.announcedLength = int64_t(1) << 40; }),
+         [](const Response &r) { return r.status == 200 && !r.complete && r.body.empty(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,6 +39,7 @@ AccountDriver {
             seen.state = textOf(e, "stateText");
             var icon = Items.named(e, "stateIcon");
             seen.icon = icon && Items.shown(icon) ? String(icon.source) : "";
+            seen.reason = textOf(e, "failReasonText");
         }
         note(seen);
         return seen;
@@ -176,6 +177,12 @@ AccountDriver {
             go("finishing");
             return;
         case "finishing":
+            // With ORVA_E2E_LINKED set a segment of 片花 was replaced by a link: the task fails.
+            if (e2e.argument("LINKED") !== "" && status("V1301") === 4) {
+                card("V1301", "refused");
+                finish("done");
+                return;
+            }
             var set = entry("VS01");
             if (status("V1301") !== 3 || !set || set.itemStatus !== 3)
                 return;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
@@ -139,6 +140,38 @@ TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTh
     EXPECT_EQ(emulator->requests(beforeOffline, "/vod/V1301/").value("items").toArray().size(), 0);
     EXPECT_FALSE(QDir(downloads() + "V1301").exists());
     EXPECT_TRUE(QDir(downloads() + "V1101").exists());
+}
+
+// A download killed half-way, and a link planted in place of a segment still to be fetched: at
+// the next start the task fails with its reason, and the file the link points to is untouched.
+TEST_F(DownloadsJourney, ALinkPlantedForASegmentStillToComeFailsTheTaskAndLeavesItsTarget)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"}}));
+    ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
+    drive({{"PHASE", "first"}});
+    program->kill();
+    ASSERT_TRUE(emulator->pace("/vodseg/V1301/", 0));
+    const QSet<int> whole = wholeFiles("V1301", served("V1301", kSingleSegments));
+    ASSERT_FALSE(whole.contains(kSingleSegments - 1));
+
+    QTemporaryDir outside;
+    const QString target = outside.path() + "/notes.txt";
+    const QByteArray before = "someone else's file, not a segment";
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    const QString planted = QStringLiteral("%1V1301/%2.ts").arg(downloads()).arg(kSingleSegments - 1);
+    QFile::remove(planted);
+    ASSERT_TRUE(QFile::link(target, planted));
+
+    drive({{"PHASE", "again"}, {"LINKED", "yes"}});
+    const QJsonObject refused = cardEvent("refused");
+    EXPECT_EQ(refused.value("status").toInt(), 4) << trace;
+    EXPECT_EQ(refused.value("reason").toString(), "下载文件夹中有指向别处的链接，已拒绝写入") << trace;
+    EXPECT_EQ(fileBytes(target), before);
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
 }
 
 } // namespace

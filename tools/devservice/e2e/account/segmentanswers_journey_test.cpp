@@ -1,7 +1,8 @@
 // A download whose segment the service answers badly, through the real program: a server error
 // once is asked again and the download finishes; one that stays, or an error page answered as
 // the segment, fails the download with its reason on the card and in the failure pop-up, and no
-// page is kept as a segment.
+// page is kept as a segment; a length larger than the free space is told as that, not as a full
+// disk.
 #include "tools/devservice/e2e/journey.h"
 #include "tools/devservice/e2e/seededlogin.h"
 
@@ -27,12 +28,24 @@ TEST_F(SegmentAnswersJourney, ABadAnswerIsAskedAgainOrFailsWithItsReason)
 {
     // Downloads take the best variant.
     const QString segment = "/vodseg/V1301/hd/5.ts";
-    struct Case { const char *name; int status; QString body; int count; int state; QString reason; int asked; };
+    struct Case
+    {
+        const char *name;
+        int status;
+        QString body;
+        int count;
+        int state;
+        QString reason;
+        int asked;
+        qint64 announced = -1;
+    };
     const Case cases[] = {
         {"server error once", 500, "", 1, 3, "", 2},
         {"server error always", 503, "", 1000, 4, "服务器出错", 4},
         {"an error page as the segment", 200, "<html><body>502 Bad Gateway</body></html>", 1000, 4,
          "服务器传回的文件有误", 3},
+        // Not a full disk: no disk here has 1 TiB free.
+        {"1 TiB announced", 200, "", 1000, 4, "视频文件比磁盘剩余空间还大", 1, qint64(1) << 40},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,6 +59,8 @@ TEST_F(SegmentAnswersJourney, ABadAnswerIsAskedAgainOrFailsWithItsReason)
         QJsonObject rule{{"pathPrefix", segment}, {"userAgent", "MSIE"}, {"status", c.status}, {"count", c.count}};
         if (!c.body.isEmpty())
             rule.insert("body", c.body);
+        if (c.announced >= 0)
+            rule.insert("announceLength", c.announced);
         ASSERT_TRUE(emulator->fault(rule));
 
         drive({{"PHASE", "fetch"}});

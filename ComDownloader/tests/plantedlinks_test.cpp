@@ -1,0 +1,136 @@
+// Links another program planted among a download's files, in place of a segment still to be
+// fetched, of a task folder or of the root's index: the engine writes through none of them and
+// changes no mode through them; a task that would have written through one fails with its
+// reason, and what the link points to stays as it was.
+#include "ComDownloader/downloader/taskfiles.h"
+#include "ComDownloader/tests/enginefixture.h"
+#include "TestKit/testfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Event = CallbackRecorder::Event;
+
+int modeOf(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+bool isLink(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+class PlantedLinks : public EngineTest
+{
+protected:
+    void SetUp() override { start(root.path()); }
+
+    // A file of someone else's, outside the download root, that a link will point to.
+    std::string victim(const std::string &name, const QByteArray &bytes)
+    {
+        std::string path = outside.path().toStdString() + "/" + name;
+        EXPECT_TRUE(testkit::writeFile(QString::fromStdString(path), bytes));
+        EXPECT_EQ(::chmod(path.c_str(), 0644), 0);
+        return path;
+    }
+    // Adds task `id` of two segments, not started.
+    void add(const std::string &id)
+    {
+        const DownloadTaskInfo info = taskOf(
+            id, cover,
+            {segments.add(id + "-0.ts", patternBytes(210560, 1)), segments.add(id + "-1.ts", patternBytes(5000, 2))});
+        ASSERT_EQ(engine.AddTask(info), DL_OK);
+    }
+    // Starts the task and waits for its end: the failure code, 0 when it finished.
+    uint32_t run(const std::string &id)
+    {
+        EXPECT_EQ(engine.StarTask(id), DL_OK);
+        return recorder.outcomeOf(id);
+    }
+
+    QTemporaryDir outside;
+};
+
+TEST_F(PlantedLinks, ASegmentStillToBeFetchedThatIsALinkIsRefused)
+{
+    add("t");
+    const QByteArray before = "someone else's file, not a segment";
+    const std::string target = victim("notes.txt", before);
+    const std::string planted = root.path() + "t/t-0.ts";
+    ::unlink(planted.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), planted.c_str()), 0);
+
+    EXPECT_EQ(run("t"), uint32_t(DL_SYSTEM_ERROR + ELOOP));
+    EXPECT_EQ(testkit::readFile(QString::fromStdString(target)), before);
+    EXPECT_EQ(modeOf(target), 0644);
+    EXPECT_TRUE(isLink(planted));
+}
+
+TEST_F(PlantedLinks, ATaskFolderThatIsALinkIsNeitherWrittenNorNarrowed)
+{
+    add("t");
+    engine.destoryAll();
+    // The task's folder moved elsewhere, opened to others, and a link left in its place.
+    const std::string moved = outside.path().toStdString() + "/elsewhere";
+    ASSERT_EQ(::rename((root.path() + "t").c_str(), moved.c_str()), 0);
+    ASSERT_EQ(::symlink(moved.c_str(), (root.path() + "t").c_str()), 0);
+    ASSERT_EQ(::chmod(moved.c_str(), 0755), 0);
+    const QStringList inside = QDir(QString::fromStdString(moved)).entryList(QDir::Files);
+    ASSERT_FALSE(inside.isEmpty());
+    std::map<QString, QByteArray> bytes;
+    for (const QString &name : inside) {
+        const std::string path = moved + "/" + name.toStdString();
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+        bytes[name] = testkit::readFile(QString::fromStdString(path));
+    }
+
+    CDownloader again;
+    ASSERT_EQ(again.Initialize(root.path().c_str(), &recorder), DL_OK);
+    EXPECT_EQ(modeOf(moved), 0755);
+    ASSERT_EQ(again.StarTask("t"), DL_OK);
+    EXPECT_EQ(recorder.outcomeOf("t"), uint32_t(DL_SYSTEM_ERROR + ELOOP));
+    again.destoryAll();
+    EXPECT_EQ(QDir(QString::fromStdString(moved)).entryList(QDir::Files), inside);
+    for (const QString &name : inside) {
+        SCOPED_TRACE(name.toStdString());
+        const std::string path = moved + "/" + name.toStdString();
+        EXPECT_EQ(modeOf(path), 0644);
+        EXPECT_EQ(testkit::readFile(QString::fromStdString(path)), bytes[name]);
+    }
+}
+
+TEST_F(PlantedLinks, AnIndexThatIsALinkLeavesItsTargetAsItWas)
+{
+    engine.destoryAll();
+    const QByteArray before = "someone else's file, not an index";
+    const std::string target = victim("index.txt", before);
+    const std::string index = root.path() + taskfiles::META;
+    ::unlink(index.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), index.c_str()), 0);
+
+    CDownloader again;
+    ASSERT_EQ(again.Initialize(root.path().c_str(), &recorder), DL_OK);
+    const DownloadTaskInfo info = taskOf("u", cover, {segments.add("u-0.ts", patternBytes(5000, 3))});
+    ASSERT_EQ(again.AddTask(info), DL_OK);
+    ASSERT_EQ(again.StarTask("u"), DL_OK);
+    EXPECT_TRUE(recorder.waitFor(Event::Finish, "u"));
+    again.destoryAll();
+    EXPECT_EQ(testkit::readFile(QString::fromStdString(target)), before);
+    EXPECT_EQ(modeOf(target), 0644);
+}
+
+} // namespace
