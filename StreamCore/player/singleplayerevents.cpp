@@ -183,8 +183,8 @@ void SinglePlayer::sltRecvPaused(bool is_paused)
     // is probed) still plays: it is announced when it does, or the engine never learns that its
     // media opened (no duration, no controls).
     const mediakit::MediaStatus status = m_player ? m_player->mediaStatus() : mediakit::NoMedia;
-    const bool loaded = status == mediakit::LoadedMedia || status == mediakit::BufferingMedia
-                        || status == mediakit::BufferedMedia;
+    const bool loaded =
+        status == mediakit::LoadedMedia || status == mediakit::BufferingMedia || status == mediakit::BufferedMedia;
     Order current;
     bool ended = false;
     bool announce = false;

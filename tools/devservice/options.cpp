@@ -84,8 +84,7 @@ Options Options::parse(const std::vector<std::string> &args)
             o.road = value();
             if (o.road != "direct" && o.road != "cache" && o.road != "proxy")
                 throw std::invalid_argument("--road is direct, cache or proxy");
-        }
-        else
+        } else
             throw std::invalid_argument("unknown option " + a);
     }
     return o;

@@ -63,8 +63,7 @@ protected:
         all.insert("ORIGIN", emulator->origin());
         // A start while the last one still runs would hand itself over to it and end at once.
         program.reset();
-        program = std::make_unique<programe2e::ProgramRun>(user, QStringLiteral(ORVA_PROGRAM),
-                                                           driver, all);
+        program = std::make_unique<programe2e::ProgramRun>(user, QStringLiteral(ORVA_PROGRAM), driver, all);
         const bool ended = program->waitForEnd(boundMs);
         events = program->events();
         trace = programe2e::trace(events);

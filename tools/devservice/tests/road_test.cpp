@@ -4,7 +4,8 @@
 
 namespace {
 
-struct RoadCase {
+struct RoadCase
+{
     const char *road;
     const char *cache;
     const char *proxy;
@@ -12,8 +13,8 @@ struct RoadCase {
 
 TEST(RoadOption, SetsTheSwitchesOfItsRoadAndAResetKeepsThem)
 {
-    for (const RoadCase &c : {RoadCase{"direct", "false", "0"}, RoadCase{"cache", "true", "0"},
-                              RoadCase{"proxy", "true", "1"}}) {
+    for (const RoadCase &c :
+         {RoadCase{"direct", "false", "0"}, RoadCase{"cache", "true", "0"}, RoadCase{"proxy", "true", "1"}}) {
         SCOPED_TRACE(c.road);
         devservice::Options options = devtest::testOptions();
         options.road = c.road;

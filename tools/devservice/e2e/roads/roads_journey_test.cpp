@@ -6,10 +6,11 @@
 
 namespace {
 
-struct Road {
+struct Road
+{
     const char *name;
-    const char *cache;  // "live_cache_enable" and "vod_cache_enable"
-    const char *proxy;  // "isUseHlsProxy202207"
+    const char *cache; // "live_cache_enable" and "vod_cache_enable"
+    const char *proxy; // "isUseHlsProxy202207"
 };
 
 class RoadJourney : public journey::JourneyTest, public ::testing::WithParamInterface<Road>
@@ -24,7 +25,8 @@ TEST(RoadMedia, AreMade)
 {
     testkit::TempUserData user;
     ASSERT_TRUE(user.isValid());
-    testkit::DevServiceProcess emulator(QStringLiteral(DEVSERVICE_PROGRAM), QStringLiteral(DEVSERVICE_TEST_MEDIA_CACHE));
+    testkit::DevServiceProcess emulator(QStringLiteral(DEVSERVICE_PROGRAM),
+                                        QStringLiteral(DEVSERVICE_TEST_MEDIA_CACHE));
     ASSERT_TRUE(emulator.start()) << emulator.errors().toStdString();
 }
 
@@ -129,8 +131,8 @@ TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
     }
     ASSERT_GE(programmeFramed, 0) << trace;
     // Played on: no start again of its own once the programme played.
-    const qint64 framedAt = journey::timeOf(samples.first()) - samples.first().value("at").toVariant().toLongLong()
-                            + programmeFramed;
+    const qint64 framedAt =
+        journey::timeOf(samples.first()) - samples.first().value("at").toVariant().toLongLong() + programmeFramed;
     for (const QJsonObject &e : eventsOf("state")) {
         const int code = e.value("code").toInt();
         if (journey::timeOf(e) > framedAt + 1500) {
