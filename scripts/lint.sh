@@ -26,6 +26,14 @@ for guide in CODING_GUIDELINES.md docs/roads.md; do
     [ -e "$path" ] || { echo "lint: $guide names $path, which does not exist"; status=1; }
   done < <(grep -oE '`[A-Za-z]+/[A-Za-z0-9_./-]+\.(cpp|h|py|sh|qml|md|txt)`' "$guide" | tr -d '`' | sort -u)
 done
+# Each step of docs/roads.md ("| n | `file` | `function` |") is still in its file.
+if [ -f docs/roads.md ]; then
+  while IFS='|' read -r _ _ path function _; do
+    path=$(echo "$path" | tr -d '` '); function=$(echo "$function" | tr -d '` ')
+    [ -f "$path" ] && ! grep -qF "$function(" "$path" \
+      && { echo "lint: docs/roads.md: $path has no $function"; status=1; }
+  done < <(grep -E '^\| [0-9]+ \| `' docs/roads.md)
+fi
 if ! git rev-parse --verify --quiet "$base^{commit}" >/dev/null; then
   echo "lint: no commit $base to compare with; no lines checked"
   exit "$status"
