@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the lines a change touched: their format (clang-format) and their C++ (clang-tidy, on
 # the compile commands of a build of single files). Nothing else of a touched file is judged,
-# except the includes of the whole tree (scripts/check_includes.py), which take no time.
+# except what takes no time over the whole tree: the includes and the layer table
+# (scripts/check_includes.py), the thread table, and the files the written guides name.
 # Usage: scripts/lint.sh [base commit, HEAD~1 by default]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
