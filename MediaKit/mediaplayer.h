@@ -49,6 +49,7 @@ public:
     // ends in an error.
     static constexpr int GiveUpAfterFailedSegments = 3;
 
+    // The public members are in mediaplayer.cpp.
     // `mpvOptions` are libmpv options set before the player starts, over the player's own
     // defaults (for example {"ao", "null"} in tests, or {"vo", "null"} without a picture).
     explicit MediaPlayer(QObject *parent = nullptr, const QVariantHash &mpvOptions = QVariantHash());
@@ -165,8 +166,10 @@ private:
         qint64 audioId = -1;
     };
 
+    // mediaplayer.cpp.
     // Runs `f` on the owner thread, after what is already queued there.
     void post(std::function<void()> f);
+    // mediaplayerevents.cpp, to flushSeeks, but generation (mediaplayer.cpp).
     // Invokable so that libmpv's threads wake the owner thread without handing it a closure.
     Q_INVOKABLE void drainEvents();
     void handleEvent(const mpv_event *event);
@@ -192,6 +195,7 @@ private:
     void setStatus(MediaStatus status, quint64 generation);
     quint64 generation() const;
     void flushSeeks();
+    // mediaplayer.cpp, but errorForEnd (mediaplayerevents.cpp).
     void makeCore();
     void makeCoreAhead();
     void applyBufferOptions(MpvCore &core);
@@ -204,6 +208,7 @@ private:
     void onRelayEvent(const RelayEvent &event);
     // Starts the open where its playlist asks (EXT-X-START), once; relay thread.
     void startWherePlaylistAsks(double offsetSeconds);
+    // mediaplayerevents.cpp.
     void reachBuffered(quint64 generation);
     void endCurrent(int reason, int mpvError, quint64 generation);
     void finishStop(int count, bool interruptedOpen, quint64 generation);

@@ -6,6 +6,7 @@ class OrvaMainViewModelDao;
 class OrvaTrayMenu;
 
 // The tray icon with its menu; the icon only relays the menu's two requests.
+// Built but never created: by the start-up contract the program shows no tray icon.
 class OrvaSystemTrayIcon : public QSystemTrayIcon
 {
     Q_OBJECT

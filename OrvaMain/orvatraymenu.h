@@ -6,6 +6,7 @@ class OrvaMainViewModelDao;
 
 // The tray icon's menu: open the window, today's recommendation (when the configuration
 // offers it), help, feedback, settings, about and exit.
+// Built but never created: only OrvaSystemTrayIcon makes it, and nothing makes that.
 class OrvaTrayMenu : public QMenu
 {
     Q_OBJECT

@@ -2,6 +2,9 @@
 // over the direct one, and the time the proxy adds to a playlist answer.
 //
 //   hlsproxy_bench [rounds]   (at least 20; the proxy host must sit beside this program)
+//
+// Exit status 2 when the aim is missed, or when a round's segment did not go through a segment
+// proxy (then the rounds would compare the origin with itself).
 
 #include "Common/base/hlsproxyport.h"
 #include "TestKit/fixtureserver.h"
@@ -29,6 +32,12 @@ using testkit::HlsFixture;
 namespace {
 
 constexpr int kBigSegmentBytes = 16 * 1024 * 1024;
+// The proxy hands an on-demand stream's segments out direct for 10 s after the start (and after
+// a seek), so that the first picture does not wait for a segment proxy; the rounds begin after it.
+constexpr int kDirectWindowMs = 10500;
+// The proxy prepares the next segment 200 ms after a playlist answer; a player asks again only
+// after a segment's duration, so the rounds leave it this long too.
+constexpr int kAnswerGapMs = 300;
 
 struct Fetched {
     QByteArray body;
@@ -62,6 +71,15 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+void Pause(int ms)
+{
+    if (ms <= 0)
+        return;
+    QEventLoop wait;
+    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
 int PublishedPort(qint64 pid)
 {
     for (int i = 0; i < 500; ++i) {
@@ -92,7 +110,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < big.size(); i += 188)
         big[i] = 'G';
     QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-PLAYLIST-TYPE:VOD\n";
-    for (int i = 0; i < rounds + 2; ++i)
+    for (int i = 0; i < rounds + 3; ++i)
         playlist += "#EXTINF:4,\nbig" + QByteArray::number(i) + ".ts\n";
     playlist += "#EXT-X-ENDLIST\n";
 
@@ -127,15 +145,24 @@ int main(int argc, char **argv)
         return 1;
     }
     const QUrl session(started.value("proxyAddress").toString());
+    // Not measured: the first answer, and the second, whose segment was prepared inside the
+    // window that the first answer opened.
+    if (!Fetch(network, session, true).ok)
+        return 1;
+    Pause(kDirectWindowMs);
+    if (!Fetch(network, session, true).ok)
+        return 1;
+    Pause(kAnswerGapMs);
 
     std::vector<double> ratios;
-    std::vector<double> proxyRatios;
     std::vector<double> proxied;
     std::vector<double> direct;
     std::vector<double> playlistProxy;
     std::vector<double> playlistOrigin;
     int throughProxy = 0;
     for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer sinceAnswer;
+        sinceAnswer.start();
         const Fetched answer = Fetch(network, session, true);
         const Fetched originList = Fetch(network, QUrl(origin.url(QStringLiteral("/big/index.m3u8"))), false);
         if (!answer.ok || !originList.ok)
@@ -155,18 +182,22 @@ int main(int argc, char **argv)
         proxied.push_back(proxyRate / 1e6);
         direct.push_back(directRate / 1e6);
         ratios.push_back(proxyRate / directRate);
-        if (segment.port() == port)
-            proxyRatios.push_back(proxyRate / directRate);
+        Pause(kAnswerGapMs - static_cast<int>(sinceAnswer.elapsed()));
     }
     child.kill();
     child.waitForFinished(5000);
 
+    const double ratio = Median(ratios);
+    const bool allProxied = throughProxy == rounds;
     std::printf("rounds: %d (segments served by a local segment proxy: %d)\n", rounds, throughProxy);
     std::printf("throughput MB/s: proxy median %.1f, direct median %.1f\n", Median(proxied), Median(direct));
-    std::printf("throughput ratio proxy/direct (median of rounds): %.2f (aim >= 0.9)\n", Median(ratios));
-    // Segments handed out within 10 s of the start go straight to the origin by design.
-    std::printf("throughput ratio over the rounds a segment proxy served: %.2f\n", Median(proxyRatios));
+    std::printf("throughput ratio proxy/direct (median of rounds): %.2f (aim >= 0.9)\n", ratio);
     std::printf("playlist added latency: %.2f ms (proxy median %.2f ms, origin median %.2f ms)\n",
                 Median(playlistProxy) - Median(playlistOrigin), Median(playlistProxy), Median(playlistOrigin));
-    return 0;
+    if (!allProxied)
+        std::printf("MISSED: %d of %d segments went straight to the origin; the ratio compares nothing\n",
+                    rounds - throughProxy, rounds);
+    else if (ratio < 0.9)
+        std::printf("MISSED: the proxy's throughput is below the aim\n");
+    return allProxied && ratio >= 0.9 ? 0 : 2;
 }

@@ -1,5 +1,7 @@
 // The command road without network work: addTask on the main thread, the group-0 worker runs
 // the command, the result store posts the event, the main thread reads and deletes the result.
+// Aim: a command's p99 within 10 ms; exit status 2 when it is missed.
+#include "OrvaBusinessData/common/commandid.h"
 #include "TaskHub/taskhub.h"
 
 #include <QCoreApplication>
@@ -10,12 +12,18 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 namespace {
 
-// GetPopAdInfo: a group-0 command that this build answers at once.
-constexpr unsigned long kCommand = 2636;
+// A group-0 command answered without any network work: with no on-demand record open, the
+// handler answers "SUCCESS" 0 at once. (GetPopAdInfo is not such a command: with no service it
+// looks up the advert slot table's host on every call, and that waits on the system resolver.)
+constexpr unsigned long kCommand = cmd::GetDownLoadListData;
+constexpr double kAimP99Micros = 10000;
+// The latency run's p99, judged after all runs; negative when that run did not take place.
+double g_p99Micros = -1;
 
 class ResultReader : public QObject
 {
@@ -95,6 +103,7 @@ void BM_CommandLatency(benchmark::State &state)
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    g_p99Micros = std::max(g_p99Micros, micros[micros.size() * 99 / 100]);
 }
 BENCHMARK(BM_CommandLatency)->MinTime(2.0)->UseRealTime();
 
@@ -143,5 +152,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    if (g_p99Micros < 0)
+        return 0;
+    const bool met = g_p99Micros <= kAimP99Micros;
+    std::printf("command latency p99 %.3f ms (aim <= %.0f ms)%s\n", g_p99Micros / 1000, kAimP99Micros / 1000,
+                met ? "" : ": MISSED");
+    return met ? 0 : 2;
 }

@@ -6,8 +6,10 @@
   links, directly or through another; a header-only reach into a library it does not link is
   allowed only where LOOSE says why.
 - No two sub-folders of OrvaBusinessData include each other, and its folders form no cycle.
+- LINKS agrees with the CMakeLists, and the layer table of CODING_GUIDELINES.md is the one
+  `--table` writes from them.
 
-Exit status 1 with one line per finding. Usage: scripts/check_includes.py
+Exit status 1 with one line per finding. Usage: scripts/check_includes.py [--table]
 """
 import collections
 import os
@@ -51,6 +53,94 @@ LOOSE = {
     # The local store is reached through its item interface only; TaskHub links it.
     ('OrvaBusinessData', 'OrvaComData/'): 'interface of the store',
 }
+
+# Each library folder's target, where it is not named after its folder.
+TARGETS = {'Common': 'OrvaCommon', 'ComDownloader': 'Downloader', 'OrvaMain': 'OrvaShell'}
+# Parts of Common built as targets of their own, with the folder each is.
+COMMON_PARTS = {'OrvaPlayTrace': 'Common/trace/', 'OrvaPlaylistSyntax': 'Common/playlist/',
+                'OrvaLoader': 'Common/loader/', 'OrvaCurlCalls': 'Common/nettool/curlcalls/'}
+# Other libraries by the name a reader knows; None: not worth a column (threads, dl).
+EXTERNAL = {'Threads::Threads': None, '${CMAKE_DL_LIBS}': None, 'OpenSSL::Crypto': 'OpenSSL',
+            'OpenSSL::SSL': 'OpenSSL', 'PkgConfig::QRENCODE': 'qrencode', 'PkgConfig::ACE': 'ACE',
+            'Poco::Foundation': 'Poco', 'Poco::JSON': 'Poco', 'SQLite::SQLite3': 'SQLite',
+            '${HTTP_PARSER_LIBRARY}': 'http-parser', 'X11::X11': 'X11', 'X11::Xtst': 'X11'}
+GUIDELINES = 'CODING_GUIDELINES.md'
+TABLE_START = '<!-- layer table: written by scripts/check_includes.py --table -->'
+TABLE_END = '<!-- end of the layer table -->'
+CALL = re.compile(r'\b(orva_library|target_link_libraries)\(\s*([\w:]+)([^)]*)\)', re.S)
+KEYWORDS = {'PUBLIC', 'PRIVATE', 'INTERFACE', 'LIBS', 'PRIVATE_LIBS'}
+
+
+def cmake_links(folder):
+    """The libraries the folder's target links, as its CMakeLists.txt names them, in order."""
+    target = TARGETS.get(folder, folder)
+    text = open(os.path.join(folder, 'CMakeLists.txt'), encoding='utf-8').read()
+    text = re.sub(r'#.*', '', text)
+    names = []
+    for kind, name, rest in CALL.findall(text):
+        if name != target:
+            continue
+        words = rest.split()
+        if kind == 'orva_library':
+            # Only what follows LIBS or PRIVATE_LIBS is linked; DIRS and the rest are folders.
+            keep, picked = False, []
+            for word in words:
+                if word.isupper() and word.replace('_', '').isalpha():
+                    keep = word in ('LIBS', 'PRIVATE_LIBS')
+                elif keep:
+                    picked.append(word)
+            words = picked
+        names.extend(w for w in words if w not in KEYWORDS and w not in names)
+    return names
+
+
+def folder_of(name):
+    for folder in LINKS:
+        if TARGETS.get(folder, folder) == name:
+            return folder
+    return None
+
+
+def layer_findings():
+    findings = []
+    for folder, linked in LINKS.items():
+        names = cmake_links(folder)
+        ours = [folder_of(n) for n in names if folder_of(n)]
+        if sorted(ours) != sorted(linked):
+            findings.append(f'scripts/check_includes.py: LINKS of {folder} is {sorted(linked)}, '
+                            f'its CMakeLists.txt links {sorted(ours)}')
+        for name in names:
+            if name in COMMON_PARTS and folder != 'Common' and 'Common' not in closure(folder) \
+                    and (folder, COMMON_PARTS[name]) not in LOOSE:
+                findings.append(f'{folder}/CMakeLists.txt links {name}; LOOSE has no {COMMON_PARTS[name]} for it')
+            if not folder_of(name) and name not in COMMON_PARTS and name not in EXTERNAL \
+                    and not name.startswith('Qt5::'):
+                findings.append(f'{folder}/CMakeLists.txt links {name}, which scripts/check_includes.py does not know')
+    text = open(GUIDELINES, encoding='utf-8').read()
+    start, end = text.find(TABLE_START), text.find(TABLE_END)
+    if start < 0 or end < start:
+        findings.append(f'{GUIDELINES}: no layer table between "{TABLE_START}" and "{TABLE_END}"')
+    elif text[start + len(TABLE_START):end].strip() != table().strip():
+        findings.append(f'{GUIDELINES}: the layer table is not the one the CMakeLists give '
+                        '(write it with scripts/check_includes.py --table)')
+    return findings
+
+
+def table():
+    rows = ['| library (folder) | links of ours (and so may include) | other libraries |', '|---|---|---|']
+    for folder in LINKS:
+        names = cmake_links(folder)
+        target = 'Orva' if folder == 'OrvaMain' else TARGETS.get(folder, folder)
+        ours = [f'`{n}`' for n in names if folder_of(n) or n in COMMON_PARTS]
+        qt = [n[len('Qt5::'):] for n in names if n.startswith('Qt5::')]
+        others = (['Qt ' + ', '.join(qt)] if qt else [])
+        for n in names:
+            label = EXTERNAL.get(n)
+            if label and label not in others:
+                others.append(label)
+        rows.append(f'| `{target}` ({folder}) | {", ".join(ours) or "—"} | {", ".join(others) or "—"} |')
+    return '\n'.join(rows) + '\n'
+
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
@@ -101,6 +191,7 @@ def main():
             if a < b and a in folders.get(b, ()):
                 findings.append(f'OrvaBusinessData: {a}/ and {b}/ include each other')
     findings.extend(cycles(folders))
+    findings.extend(layer_findings())
     for line in findings:
         print(line)
     print(f'includes: {len(sources)} files read, {len(findings)} findings')
@@ -140,4 +231,8 @@ def cycles(graph):
 
 
 if __name__ == '__main__':
+    if sys.argv[1:] == ['--table']:
+        os.chdir(ROOT)
+        sys.stdout.write(table())
+        sys.exit(0)
     sys.exit(main())

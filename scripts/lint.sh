@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the lines a change touched: their format (clang-format) and their C++ (clang-tidy, on
 # the compile commands of a build of single files). Nothing else of a touched file is judged,
-# except the includes of the whole tree (scripts/check_includes.py), which take no time.
+# except what takes no time over the whole tree: the includes and the layer table
+# (scripts/check_includes.py), the thread table, and the files the written guides name.
 # Usage: scripts/lint.sh [base commit, HEAD~1 by default]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,6 +11,30 @@ base=${1:-HEAD~1}
 status=0
 # The layers, as the includes show them: the whole tree, in a fraction of a second.
 python3 scripts/check_includes.py >/dev/null || { python3 scripts/check_includes.py; status=1; }
+# Every file of product code that starts a thread is named in the thread table of
+# CODING_GUIDELINES.md (by itself or by its .h/.cpp partner).
+thread_start='std::thread([^:]|$)|std::async|public QThread\b|new QThread\b|QThread::create|QThreadPool|QtConcurrent::|ACE_Task<|pthread_create'
+while IFS= read -r file; do
+  stem=${file%.*}
+  grep -qF -e "\`$stem.cpp\`" -e "\`$stem.h\`" CODING_GUIDELINES.md \
+    || { echo "lint: $file starts a thread; the thread table of CODING_GUIDELINES.md does not name it"; status=1; }
+done < <(git ls-files '*.cpp' '*.h' | grep -vE '(^|/)(tests|tools|bench|fuzz|TestKit)/' \
+           | xargs grep -lE "$thread_start")
+# Every file the written guides name (a path in backquotes) still exists.
+for guide in CODING_GUIDELINES.md docs/roads.md; do
+  [ -f "$guide" ] || continue
+  while IFS= read -r path; do
+    [ -e "$path" ] || { echo "lint: $guide names $path, which does not exist"; status=1; }
+  done < <(grep -oE '`[A-Za-z]+/[A-Za-z0-9_./-]+\.(cpp|h|py|sh|qml|md|txt)`' "$guide" | tr -d '`' | sort -u)
+done
+# Each step of docs/roads.md ("| n | `file` | `function` |") is still in its file.
+if [ -f docs/roads.md ]; then
+  while IFS='|' read -r _ _ path function _; do
+    path=$(echo "$path" | tr -d '` '); function=$(echo "$function" | tr -d '` ')
+    [ -f "$path" ] && ! grep -qF "$function(" "$path" \
+      && { echo "lint: docs/roads.md: $path has no $function"; status=1; }
+  done < <(grep -E '^\| [0-9]+ \| `' docs/roads.md)
+fi
 if ! git rev-parse --verify --quiet "$base^{commit}" >/dev/null; then
   echo "lint: no commit $base to compare with; no lines checked"
   exit "$status"

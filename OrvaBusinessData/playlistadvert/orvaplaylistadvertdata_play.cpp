@@ -154,6 +154,8 @@ int OrvaPlayListAdvertData::playFromPage(InputMessage &message, CommandResult &r
     return 1;
 }
 
+// Only passes the play on, as the service contract has it: the one step between the page handlers and
+// dealVodVideo (which serves every kind of play, whatever its name says); the tests stop a play here.
 bool OrvaPlayListAdvertData::handOverPlay(InputMessage &message, CommandResult &result, const QString &mediaText,
                                           const std::string &sessionKey)
 {

@@ -45,6 +45,7 @@ void CUserCenterFavorite::registerOrders(CUserCenterThread &worker)
     auto sameUser = [](CUserCenterFavorite &favourites, const std::string *user) {
         return user && favourites.account()->GetSnapshot().userId == *user;
     };
+    // The contract's order table has this row, but nothing queues it: an add calls the service itself (onAdd).
     worker.addRow("CUserCenterFavorite::AddOneDataToNet", [sameUser](CUserCenterBase &object, OrderPayload &arg1,
                                                                      OrderPayload &arg2) {
         CUserCenterFavorite *favourites = favouritesOf(object);

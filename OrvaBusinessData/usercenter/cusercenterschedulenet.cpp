@@ -39,6 +39,7 @@ void CUserCenterSchedule::registerOrders(CUserCenterThread &worker)
         if (schedule && user && schedule->account()->GetSnapshot().userId == *user)
             schedule->NewDeleteAllNetData();
     });
+    // The contract's order table has this row, but nothing queues it: an add calls the service itself.
     worker.addRow("CUserCenterSchedule::AddOneDataToNet", [](CUserCenterBase &object, OrderPayload &arg1,
                                                              OrderPayload &) {
         CUserCenterSchedule *schedule = scheduleOf(object);

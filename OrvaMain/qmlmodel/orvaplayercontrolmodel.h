@@ -35,6 +35,7 @@ public:
     using PlayerManagerDestroyer = std::function<void(IPlayerManager *&manager)>;
     using LocalClock = std::function<QDateTime()>;
 
+    // Set-up, seams and process state (orvaplayercontrolmodel.cpp).
     OrvaPlayerControlModel(ITaskHub *taskHub, QObject *parent);
     ~OrvaPlayerControlModel() override;
 
@@ -68,7 +69,7 @@ public:
     // Back to the start-of-process values.
     static void resetProcessState();
 
-    // --- Properties ---
+    // --- Properties and play control (orvaplayercontrolmodel.cpp) ---
     int duration() const { return static_cast<int>(m_duration); }
     qint64 position() const { return m_position; }
     Q_INVOKABLE bool isMuted() const { return m_isMuted; }
@@ -94,7 +95,7 @@ public:
     Q_INVOKABLE bool getScreenSaveActive() const { return false; }
     Q_INVOKABLE void freePlayer();
 
-    // --- Volume, picture, speed, bitrate, seeking, snapshots, neighbours, adverts ---
+    // --- Volume, picture, speed, bitrate, seeking, snapshots, neighbours, adverts (orvaplayercontrolmodel_ops.cpp) ---
     Q_INVOKABLE void initVolumeInfo();
     Q_INVOKABLE void setVolume(int nVolume);
     Q_INVOKABLE int getVolume() const { return m_volume; }
@@ -118,7 +119,7 @@ public:
     Q_INVOKABLE void reqPauseAd(bool pause);
     Q_INVOKABLE void reqSkipAd();
 
-    // --- Time shift, programme window and broadcast rights ---
+    // --- Time shift, programme window and broadcast rights (orvaplayercontrolmodel_timeshift.cpp) ---
     Q_INVOKABLE QString reqLiveProgram(QString strTime, QString strChannel, bool bNextDay = false);
     Q_INVOKABLE void reqPlayerTimeShiftOneProgramByChannelInfo(QString channelInfo, QString programDate,
                                                                bool bAddOneDay = false);
@@ -135,6 +136,7 @@ public:
     Q_INVOKABLE void reqVideoCopyrightOneDay(QString channelInfo, QString programDate);
 
 public slots:
+    // orvaplayercontrolmodel.cpp, but setMuted (orvaplayercontrolmodel_ops.cpp).
     void setPlayOrPause(bool play);
     void setPlaystate(int state, QString parameter = QString());
     void slotStatusChanged(IPlayerManager::Status status, QString parameter = QString());
@@ -153,6 +155,8 @@ public slots:
     void setCurrentSpeed(QString speed);
     void setCurrentAspectRatio(QString ratio);
 
+    // playOrPause and stop in orvaplayercontrolmodel.cpp; steps, volume and reqNextVideo in _ops.cpp;
+    // slotReturnLivePlay in _timeshift.cpp.
     void playOrPause();
     void stop();
     void stepForward();
@@ -191,6 +195,7 @@ signals:
     void sigTimeShiftOneDayProgramByChannelInfo(QString arrayStr, QString strDate);
 
 private:
+    // Set-up, play states and display sleep (orvaplayercontrolmodel.cpp).
     void initPlayer();
     void connectSelfSlots();
     void initMediaComponent();
@@ -208,11 +213,13 @@ private:
     void takeDisplaySleep();
     void releaseDisplaySleep();
     IDisplaySleepGuard &guard();
+    // Operations (orvaplayercontrolmodel_ops.cpp).
     void emitPlayerAction(const QJsonObject &action);
     // Mutes or unmutes everywhere the flag lives, without touching the volume.
     void applyMute(bool muted);
     void step(qint64 deltaMs);
     bool convertImage(const QString &target, const QString &format) const;
+    // Time shift and rights (orvaplayercontrolmodel_timeshift.cpp).
     void registerTimeShiftHandlers();
     void replyTimeShiftOneDayProgramData(CommandResult result);
     void resCopyrightStatus(CommandResult result);

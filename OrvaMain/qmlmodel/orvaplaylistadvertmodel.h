@@ -20,6 +20,7 @@ class OrvaPlayListAdvertModel : public ComModel
     Q_OBJECT
 
 public:
+    // Set-up and seams (orvaplaylistadvertmodel.cpp; initAdObject in orvaplaylistadvertmodel_advert.cpp).
     OrvaPlayListAdvertModel(ITaskHub *taskHub, QObject *parent);
     ~OrvaPlayListAdvertModel() override;
 
@@ -39,7 +40,7 @@ public:
     // Forgets the duplicate gate and restores every seam, as at process start.
     static void resetProcessState();
 
-    // Play requests by source page.
+    // Play requests by source page (orvaplaylistadvertmodel_play.cpp).
     Q_INVOKABLE void reqPlayVideoLibraryMedia(const QString &mediaInfo);
     Q_INVOKABLE void reqPlayDetailPageMedia(const QString &mediaInfo);
     Q_INVOKABLE void reqPlayWebPageMedia(const QString &mediaInfo);
@@ -58,7 +59,7 @@ public:
     Q_INVOKABLE qlonglong getUnixTime(const QString &strTime);
     Q_INVOKABLE void reqPlayMedia(Poco::JSON::Object::Ptr result);
 
-    // Media account and payment.
+    // Media account and payment (orvaplaylistadvertmodel_account.cpp).
     Q_INVOKABLE void reqAddSubscription(const QString &mediaInfo);
     Q_INVOKABLE void reqDelSubscription(const QString &mediaInfo);
     Q_INVOKABLE void reqSubscriptionInfo(const QString &mediaInfo);
@@ -77,7 +78,7 @@ public:
     Q_INVOKABLE void reqShowPreparePayemntDialog(Poco::JSON::Object::Ptr result);
     Q_INVOKABLE void reqSkipPlayAd(Poco::JSON::Object::Ptr result);
 
-    // Multi-angle play, tab views, playlists and download lists.
+    // Multi-angle play, tab views, playlists and download lists (_multiangle.cpp, _tabview.cpp, _playlist.cpp).
     Q_INVOKABLE void reqMultiVideo(const QString &data);
     Q_INVOKABLE void reqMatchDetail(const QString &mediaInfo);
     Q_INVOKABLE void reqInterestListByItemId(const QString &itemId);
@@ -90,7 +91,7 @@ public:
     Q_INVOKABLE QString reqUpdateMonths(int curYear);
     Q_INVOKABLE QString reqEpisodeTabModel();
 
-    // Not called from QML.
+    // Not called from QML (by group: _play.cpp, _multiangle.cpp, _tabview.cpp, _advert.cpp).
     bool isInvalidData(const QString &mediaInfo, bool allowOffline);
     void userCenterClickEvent(const QString &mediaInfo);
     void replyMediaInfoFromUI(const QString &mediaInfo);
@@ -108,6 +109,7 @@ public:
     static constexpr int kMaxReportsPerSecond = 8;
 
 public slots:
+    // orvaplaylistadvertmodel_play.cpp; changePlayerTabView in _tabview.cpp, loadDetailUrl in _playlist.cpp.
     void slotReplayCurrentMedia(QString sessionKey);
     QString getPlaySessionId() const { return m_playSessionId; }
     void cleanSessionId() { m_playSessionId.clear(); }
@@ -117,6 +119,8 @@ public slots:
     void changePlayerTabView(const QString &mediaInfo);
     QString loadDetailUrl();
 
+    // The advert requests: reqPopAdInfo to reqPlayerIconAdInfo and the last two in orvaplaylistadvertmodel.cpp,
+    // the others in _advert.cpp.
     void reqPopAdInfo();
     void reqPauseAdInfo();
     void reqAfterAdInfo();
@@ -170,6 +174,8 @@ signals:
 
 private:
     using Handler = void (OrvaPlayListAdvertModel::*)(Poco::JSON::Object::Ptr);
+    // Sending, seams and ids (orvaplaylistadvertmodel.cpp; takeReportBudget in _advert.cpp, resetDuplicateGate
+    // in _play.cpp).
     void registerReply(int commandId, Handler handler);
     void send(unsigned long commandId, const Poco::DynamicStruct &params);
     bool networkUp() const;
@@ -181,6 +187,7 @@ private:
     // A new id from the service clock in milliseconds, above the previous one.
     static QString nextId(qint64 &previous);
 
+    // Request helpers (_play.cpp, then _account.cpp).
     // One play request of a page: tab view first where the page asks for it, then the check.
     bool playRequest(unsigned long commandId, const char *pageKey, const QString &mediaInfo, bool tabViewFirst,
                      bool allowOffline);
@@ -188,7 +195,8 @@ private:
                             const char *requiredKey, const char *paramKey, const char *errorLabel);
     void answerNotice(unsigned long commandId, const QString &data);
 
-    // Reply handlers, in table order.
+    // Reply handlers, in table order: adverts in _advert.cpp (setIconAdData in orvaplaylistadvertmodel.cpp),
+    // lists in _playlist.cpp, tab views in _tabview.cpp, the account in _account.cpp.
     void setPopAdData(Poco::JSON::Object::Ptr result);
     void setStartPageAdData(Poco::JSON::Object::Ptr result);
     void setPauseAdData(Poco::JSON::Object::Ptr result);

@@ -28,6 +28,8 @@ class OrvaUserCenterModel : public ComModel
 public:
     using NetworkProbe = std::function<bool()>;
 
+    // Set-up, seams and web profiles (orvausercentermodel.cpp; setFolderDialog in _download.cpp, toJsonStr
+    // in _favourite.cpp).
     OrvaUserCenterModel(ITaskHub *taskHub, QObject *parent);
     ~OrvaUserCenterModel() override;
 
@@ -149,7 +151,7 @@ signals:
     void sigMenuShowFeedbackDialog();
 
 public slots:
-    // Login, auto-login, logout, cookies.
+    // Login, auto-login, logout, cookies (orvausercentermodel_login.cpp).
     void reqLogin(QString userName, QString psw, bool isRePsw, bool isAutoLogin, QString userPicCode);
     void reqLogout(QString userId);
     void reqGetAutoLogInfo();
@@ -161,7 +163,7 @@ public slots:
     void reqInitCookie();
     void reqClearCookies();
     QString getDefaultLoginType();
-    // Code logins.
+    // Code logins (orvausercentermodel_codelogin.cpp).
     void reqLoginPicCode();
     void reqLoginQRCode(QString strAutoLogin = QStringLiteral("1"));
     void reqCheckQRStatus(QString data);
@@ -170,7 +172,7 @@ public slots:
     void reqLoginSmsCode(QString data);
     void reqLoginQuickSms(QString data);
     void reqMobileBinding(QString data);
-    // Outside-account login.
+    // Outside-account login (orvausercentermodel_sociallogin.cpp).
     void reqLoginFromQQ(int nType, bool bPlayer = false);
     void reqLoginFromWeiBo(int nType, bool bPlayer = false);
     void reqLoginFromWeiXin(int nType, bool bPlayer = false);
@@ -183,7 +185,8 @@ public slots:
     QString reqGetWeiXinLoginUrl();
     QString reqGetQQLoginUrl();
     QString reqGetWeiBoLoginUrl();
-    // Account, registration, payment, addresses.
+    // Account, registration, payment, addresses (orvausercentermodel_account.cpp; setPaymentUserInfo and
+    // reqGetMainUrl in orvausercentermodel.cpp).
     void reqUserDataChangePwd(QString userId, QString newPwd);
     // The user's current password goes with the new one; the service checks it.
     void reqUserDataChangePwd(QString userId, QString newPwd, QString oldPwd);
@@ -203,9 +206,9 @@ public slots:
     // The row's address with its parameters; empty for a row the table does not have.
     QString reqGetMainUrl(int type);
     bool getVipPaymentStatus();
-    // Feedback flag.
+    // Feedback flag (orvausercentermodel.cpp).
     void reqSetFeedbackClick(bool isFeedClick);
-    // History and home.
+    // History and home (orvausercentermodel_history.cpp).
     void reqGetAllHomeData();
     void reqGetNextHomeData();
     void reqGetHistoryData(int dataType);
@@ -215,7 +218,7 @@ public slots:
     void reqDeleteAllHistoryData();
     void reqAddCurrentMediaInfo(QString mediaIdStr, QString mediaTimeStr, QString medialength);
     QString reqFirstPage8History();
-    // Favourites.
+    // Favourites (orvausercentermodel_favourite.cpp).
     void reqGetFavData(int dataType, int currentPageNum, int currentPageSize);
     void reqGetOneFavData(QString mediaId);
     void reqAddFavData(QString jsonMediaInfo);
@@ -224,7 +227,7 @@ public slots:
     void reqGetFavLiveMediaImage(QString mediaIdStr);
     void reqSavePageClearSaveNum();
     void reqTopbarSaveMedia(bool bSave);
-    // Subscriptions.
+    // Subscriptions (orvausercentermodel_schedule.cpp).
     void reqBookMediaData();
     void reqAddOneBookMediaData(QString medioaInfo);
     bool reqCheckBook(QString startTime, QString channelid);
@@ -233,7 +236,7 @@ public slots:
     void reqBookMediaPlayUpdate();
     void reqIsRunBookTimer();
     QString reqIsBookProgram(QString strItem);
-    // Downloads.
+    // Downloads (orvausercentermodel_download.cpp).
     void reqDownMediaList(int downState);
     // Why a download failed, in words, for the code that sigDownloadfail carries.
     QString downloadFailureText(int code);
@@ -270,15 +273,16 @@ public slots:
     void reqBeginNextWaitTask();
 
 private slots:
+    // orvausercentermodel.cpp.
     void updateTimeInfo();
 
 private:
-    // Login, auto-login, remembered password and logout replies.
+    // Login, auto-login, remembered password and logout replies (orvausercentermodel_login.cpp).
     void UserLogin(const CommandResult &result);
     void UserLoginMessage(const CommandResult &result);
     void IsRemberUser(const CommandResult &result);
     void CancelLogin(const CommandResult &result);
-    // Code logins and the common result of code and outside-account logins.
+    // Code logins and the common result of code and outside-account logins (orvausercentermodel_codelogin.cpp).
     void UserLoginPicCode(const CommandResult &result);
     void UserLoginQRCode(const CommandResult &result);
     void UserLoginPicVerifition(const CommandResult &result);
@@ -288,16 +292,18 @@ private:
     void UserLoginCheckQRCode(const CommandResult &result);
     void replyMobileBinding(const CommandResult &result);
     void UserLoginThird(const CommandResult &result);
-    // Account changes, registration and membership.
+    // Account changes, registration and membership (orvausercentermodel_account.cpp).
     void UserLoginAlterPwd(const CommandResult &result);
     void UserLoginAlterNameAndFace(const CommandResult &result);
     void RegisterNewUser(const CommandResult &result);
     void replyCancelCard(const CommandResult &result);
     void replyCheckPaymentStatus(const CommandResult &result);
 
+    // Their reply tables (_login.cpp, _codelogin.cpp, _account.cpp).
     void registerLoginHandlers();
     void registerCodeLoginHandlers();
     void registerAccountHandlers();
+    // orvausercentermodel_sociallogin.cpp; openInBrowser in _account.cpp.
     // Outside-account login: the sign-in address, the return-page check and the login command.
     void showSocialLogin(int nType, bool bPlayer);
     QString socialLoginUrl(SocialService service);
@@ -305,7 +311,7 @@ private:
     void sendSocialLogin(SocialService service, const QString &userId, const QString &verifyCode);
     void openInBrowser(const QString &address);
 
-    // Play history and the user-center home.
+    // Play history and the user-center home (orvausercentermodel_history.cpp).
     void registerHistoryHandlers();
     void visitUserHistory(const CommandResult &result);
     void getOneUserHistoryDetail(const CommandResult &result);
@@ -316,7 +322,7 @@ private:
     void AllInfoUserCenter(const CommandResult &result);
     void NextInfoUserCenter(const CommandResult &result);
 
-    // Favourites.
+    // Favourites (orvausercentermodel_favourite.cpp).
     void registerFavouriteHandlers();
     void allUserFavor(const CommandResult &result);
     void getOneUserFavorDetail(const CommandResult &result);
@@ -325,7 +331,7 @@ private:
     void delAllUserFavor(const CommandResult &result);
     void getUserLiveVideoImg(const CommandResult &result);
 
-    // Programme subscriptions.
+    // Programme subscriptions (orvausercentermodel_schedule.cpp).
     void registerScheduleHandlers();
     void allBookMediaData(const CommandResult &result);
     void addOneBookMediaData(const CommandResult &result);
@@ -333,7 +339,7 @@ private:
     void deleteAllBookMediaData(const CommandResult &result);
     void updateBookMediaPlay(const CommandResult &result);
 
-    // Downloads.
+    // Downloads (orvausercentermodel_download.cpp).
     void registerDownloadHandlers();
     void AddOneDownLoadTask(const CommandResult &result);
     void DelOneDownLoadTask(const CommandResult &result);
@@ -353,6 +359,7 @@ private:
     void ChangeDownLoadPath(const CommandResult &result);
     void DownLoadIsExist(const CommandResult &result);
 
+    // Sending and profiles (orvausercentermodel.cpp); storeLogin in _login.cpp.
     void sendTask(unsigned long commandId, const Poco::DynamicStruct &params = Poco::DynamicStruct());
     UcWebProfiles &webProfiles();
     // The login data object's fields in the shared user state, and the success signal.
