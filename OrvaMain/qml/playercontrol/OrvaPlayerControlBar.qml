@@ -64,6 +64,8 @@ Item {
         var type = mediaType();
         switch (state) {
         case TOOLKIT.ENUM.LOADING_MEDIA_STATUS:
+            // A new play: what it is, look-back or not, its own open says.
+            isLookBack = false;
             setTextAdvert(textAdOne, "");
             setTextAdvert(textAdTwo, "");
             backLiveBtn.visible = false;
@@ -77,6 +79,7 @@ Item {
             break;
         case TOOLKIT.ENUM.OPEN_VOD_MEDIA:
             speedBtn.visible = true;
+            isLookBack = false;
             break;
         case TOOLKIT.ENUM.OPEN_BACKPLAY_MEDIA:
             speedBtn.visible = true;
