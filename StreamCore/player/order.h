@@ -19,6 +19,8 @@ public:
         Type_Seek = 5,
         Type_SetVolume = 6,
         Type_SetMute = 7,
+        // Declared, numbered and printable as the interface has them, but never sent: a core given
+        // one lets it end by its timeout.
         Type_SetAspectRatio = 8,
         Type_StopPlayerThread = 9,
         Type_ChangeBitrate = 10,
