@@ -6,13 +6,16 @@ import "../driveritems.js" as Items
 // whole programme: the live channel "Ketu-1 综合" from the library tree, the time shift back into
 // it, a past programme of its guide ("回看") and the episode "归途 第1集" from the home page. Each
 // is watched for ORVA_E2E_WATCH_MS after its first frame, the picture probed every few seconds
-// ("watch" events: moved or still, the position and the state; the episode, a minute long, 15 s
-// less); the live channel's and the episode's quality is changed, the past programme and the
-// episode are sought into, and each is watched a little more.
+// ("watch" events: moved or still, the position and the state; the episode, a minute long, half
+// a minute after its quality change); the live channel's and the episode's quality is changed,
+// the past programme and the episode are sought into, and each is watched a little more.
 JourneyDriver {
     id: driver
 
     readonly property int watchMs: Number(e2e.argument("WATCH_MS")) || 60000
+    // The episode is 64 s long: after its quality change it plays on this long, and the seek is
+    // made before its end.
+    readonly property int vodWatchMs: Math.min(watchMs, 30000)
     readonly property int probeEveryMs: 4000
     property string watching: ""
     property string watchNext: ""
@@ -188,7 +191,7 @@ JourneyDriver {
             openQualities("watchVod");
             return;
         case "watchVod":
-            watch("vod", watchMs - 15000, "vodSeek");
+            watch("vod", vodWatchMs, "vodSeek");
             return;
         case "vodSeek":
             seekTo("vod", "close");

@@ -4,6 +4,8 @@
 // episode on demand: the picture keeps moving and the position keeps going on every road.
 #include "tools/devservice/e2e/journey.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Road
@@ -50,9 +52,9 @@ TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
         watched[w.value("what").toString()].append(w);
     }
     const double stretchMs = watchMs.toDouble();
-    // The episode is a minute long: it plays 15 s less, after its quality changed.
+    // The episode is a minute long: half a minute of it after its quality changed.
     const QList<QPair<const char *, double>> cells = {
-        {"live", stretchMs}, {"lookBack", stretchMs}, {"vod", stretchMs - 15000}};
+        {"live", stretchMs}, {"lookBack", stretchMs}, {"vod", std::min(stretchMs, 30000.0)}};
     for (const auto &stretch : cells) {
         const char *what = stretch.first;
         SCOPED_TRACE(what);
