@@ -8,15 +8,16 @@ cd "$root"
 seconds=${1:-10}
 
 targets=(fuzz_hlsplaylist fuzz_playlistsyntax fuzz_hlscache fuzz_hlsproxy fuzz_tsdownlist
-         fuzz_netlinkframe fuzz_serverconfig)
+         fuzz_netlinkframe fuzz_serverconfig fuzz_httpanswer fuzz_httpaddress fuzz_comjson)
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 declare -A corpus=(
   [fuzz_hlsplaylist]=playlists [fuzz_playlistsyntax]=addresses [fuzz_hlscache]=playlists
-  [fuzz_hlsproxy]=playlists [fuzz_tsdownlist]=playlists)
+  [fuzz_hlsproxy]=playlists [fuzz_tsdownlist]=playlists [fuzz_httpanswer]=httpanswers
+  [fuzz_httpaddress]=httpaddresses [fuzz_comjson]=answers)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVA_FUZZ=ON \
   -DORVA_BUILD_TESTS=OFF -DORVA_BUILD_BENCH=OFF -DORVA_LINE_TABLES_ONLY=ON >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build build-fuzz --parallel "${ORVA_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -21,10 +21,12 @@ elif [ "${1:-}" = "--tsan" ]; then
   build=build-tsan
   flags+=(-DORVA_SANITIZE_THREAD=ON)
 else
-  # The plain build is the one CI judges: a warning of our own code fails it.
-  flags+=(-DORVA_WERROR=ON)
+  # The plain build is the one CI judges: a warning of our own code fails it, and an index out
+  # of range or a front() of an empty container aborts where it happens.
+  flags+=(-DORVA_WERROR=ON -DORVA_GLIBCXX_ASSERTIONS=ON)
 fi
-jobs=$(nproc)
+# ORVA_JOBS caps the build's and the tests' parallel jobs on a shared machine (all cores by default).
+jobs=${ORVA_JOBS:-$(nproc)}
 # A full disk shows as scattered compiler and linker errors; the figure up front names the cause.
 df -h . | sed 's/^/disk: /'
 
@@ -36,8 +38,9 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 # Tests that need a GL surface or video get the X display that xvfb-run provides; every
 # test also carries its own CTest time limit, and the whole run has one more.
 status=0
-# The last change's lines, as scripts/lint.sh judges them (ORVA_LINT_BASE names another base).
-timeout 1200 bash scripts/lint.sh "${ORVA_LINT_BASE:-HEAD~1}" || status=1
+# The change's lines, as scripts/lint.sh judges them: since main, or on main the last commit
+# (ORVA_LINT_BASE names another base).
+timeout 1200 bash scripts/lint.sh ${ORVA_LINT_BASE:+"$ORVA_LINT_BASE"} || status=1
 cd "$build"
 timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
   ctest --output-on-failure --parallel "$jobs" --timeout 600 || status=$?
