@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
 # Checks the lines a change touched: their format (clang-format) and their C++ (clang-tidy, on
-# the compile commands of a build of single files). Nothing else of a touched file is judged,
-# except what takes no time over the whole tree: the includes and the layer table
-# (scripts/check_includes.py), the thread table, and the files the written guides name.
-# Usage: scripts/lint.sh [base commit, HEAD~1 by default]
+# the compile commands of a build of single files), and the subjects of its commits. Nothing else
+# of a touched file is judged, except what takes no time over the whole tree: the includes and the
+# layer table (scripts/check_includes.py), the thread table, the files the written guides name
+# and the QML and JavaScript files (qmllint).
+# Usage: scripts/lint.sh [base]
+#   The change is everything since the base's merge base with HEAD: by default origin's main, else
+#   the local main, so that every commit of a branch's push is judged, not its last one only. On
+#   main itself (a clean clone of main has nothing else) it is the last commit against its first
+#   parent: for a merge, the whole branch it brought in.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-base=${1:-HEAD~1}
 status=0
+head=$(git rev-parse HEAD)
+base=
+for candidate in ${1:-origin/main main}; do
+  if git rev-parse --verify --quiet "$candidate^{commit}" >/dev/null; then
+    fork=$(git merge-base HEAD "$candidate" || true)
+    if [ -n "$fork" ] && { [ -n "${1:-}" ] || [ "$fork" != "$head" ]; }; then
+      base=$fork
+      break
+    fi
+  fi
+done
+if [ -z "$base" ] && [ -z "${1:-}" ]; then
+  base=$(git rev-parse --verify --quiet 'HEAD^1^{commit}' || true)
+fi
+[ -n "$base" ] && echo "lint: the change since $(git log -1 --format='%h %s' "$base")"
 # The layers, as the includes show them: the whole tree, in a fraction of a second.
 python3 scripts/check_includes.py >/dev/null || { python3 scripts/check_includes.py; status=1; }
 # Every file of product code that starts a thread is named in the thread table of
@@ -35,20 +54,29 @@ if [ -f docs/roads.md ]; then
       && { echo "lint: docs/roads.md: $path has no $function"; status=1; }
   done < <(grep -E '^\| [0-9]+ \| `' docs/roads.md)
 fi
-if ! git rev-parse --verify --quiet "$base^{commit}" >/dev/null; then
-  echo "lint: no commit $base to compare with; no lines checked"
+# The QML and its scripts read as QML at all: qmllint fails on a syntax error.
+git ls-files -z '*.qml' '*.js' | xargs -0 /usr/lib/qt5/bin/qmllint \
+  || { echo "lint: qmllint finds the QML or JavaScript files above unreadable"; status=1; }
+if [ -z "$base" ]; then
+  echo "lint: no commit ${1:-} to compare with; no lines checked"
   exit "$status"
 fi
+# Every commit of the change says "area: what" in its subject.
+while IFS= read -r subject; do
+  echo "lint: commit subject not \"area: what\": $subject"
+  status=1
+done < <(git log --no-merges --format='%h %s' "$base..HEAD" | grep -vE '^[0-9a-f]+ [A-Za-z0-9][A-Za-z0-9 ,/_.+-]*: .')
 mapfile -t files < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp' '*.h')
 if [ "${#files[@]}" -eq 0 ]; then
   echo "lint: no C++ file changed since $base"
   exit "$status"
 fi
 
-format=$(git clang-format --diff "$base" -- "${files[@]}" || true)
+# clang-format 19: 14 puts each string of a `qDebug() << "a" << "b"` chain on a line of its own.
+format=$(git clang-format-19 --binary clang-format-19 --diff "$base" -- "${files[@]}" || true)
 case "$format" in
   ''|'no modified files to format'|'clang-format did not modify any files') ;;
-  *) echo "lint: lines not in the house format (fix with: git clang-format $base)"
+  *) echo "lint: lines not in the house format (fix with: git clang-format-19 --binary clang-format-19 $base)"
      echo "$format"
      status=1 ;;
 esac
@@ -71,7 +99,7 @@ done
 # judged where a changed source includes it.
 report=$(mktemp)
 git diff -U0 "$base" -- "${tidy[@]}" \
-  | timeout 900 clang-tidy-diff-14.py -p1 -path "$lint" -j "$(nproc)" -quiet -regex '.*\.cpp' \
+  | timeout 900 clang-tidy-diff-14.py -p1 -path "$lint" -j "${ORVA_JOBS:-$(nproc)}" -quiet -regex '.*\.cpp' \
       -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-unused-command-line-argument \
       >"$report" 2>&1 || status=1
 if grep -E ': (error|warning): ' "$report"; then
