@@ -10,13 +10,14 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 // Crash and resume: a child process (this test program again, running only the child case
 // below) downloads into a root and is killed; a fresh engine must finish from what it left.
@@ -61,6 +62,24 @@ QProcess *startChild(const QProcessEnvironment &environment)
     return child;
 }
 
+// Reads the child's output until it says its tasks are added and started; false when it ended
+// first or `ms` passed. A slow start (a loaded machine, a sanitizer's runtime) must not let a
+// kill meant for the middle of the download land before the tasks are even added.
+bool waitUntilStarted(QProcess &child, std::string *output, int ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        *output += child.readAllStandardOutput().toStdString();
+        if (output->find("STARTED\n") != std::string::npos)
+            return true;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || child.state() == QProcess::NotRunning)
+            return false;
+        child.waitForReadyRead(static_cast<int>(std::min<long long>(left.count(), 500)));
+    }
+}
+
 } // namespace
 
 // Runs only inside a child started by the tests below.
@@ -98,6 +117,9 @@ TEST(DownloadChild, Run)
         }
         ASSERT_EQ(engine.StarTask(task.taskId), DL_OK);
     }
+    // Every task is known to the engine from here on: a kill after this line is one mid-download.
+    std::printf("STARTED\n");
+    std::fflush(stdout);
     for (const DownloadTaskInfo &task : tasks) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (recorder.eventsOf(Event::Finish, task.taskId).empty()
@@ -150,7 +172,7 @@ TEST_F(CrashResume, KilledRunsResumeToWholePieces)
     }
     segments.setDelayMs(15);
 
-    // The first run dies inside a meta write, the others at random moments.
+    // The first run dies inside a meta write, the others at random moments of their download.
     std::mt19937 random(20261217);
     for (int round = 0; round < 5; ++round) {
         QProcessEnvironment environment = childEnvironment(tasks);
@@ -160,6 +182,8 @@ TEST_F(CrashResume, KilledRunsResumeToWholePieces)
         std::unique_ptr<QProcess> child(startChild(environment));
         ASSERT_TRUE(child->waitForStarted(10000));
         if (round > 0) {
+            std::string output;
+            ASSERT_TRUE(waitUntilStarted(*child, &output, 60000)) << "round " << round << ": " << output;
             std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 300));
             child->kill();
         }
