@@ -11,6 +11,15 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ORVA_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ORVA_SANITIZER_ALLOCATOR 1
+#endif
+
 namespace {
 
 double residentMb()
@@ -34,6 +43,9 @@ void *touchedBlock(size_t size)
 // resident until they are given back.
 TEST(HeapPolicyTest, FreedBlocksInTheHeapGoBackToTheSystem)
 {
+#ifdef ORVA_SANITIZER_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator serves malloc here, not glibc's heap that the policy trims";
+#endif
     // Once a mapped block of this size was freed, glibc serves the next ones from the heap.
     constexpr size_t kBlock = size_t(1024) * 1024;
     constexpr int kBlocks = 64;
