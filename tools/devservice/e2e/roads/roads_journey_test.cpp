@@ -22,16 +22,6 @@ class RoadJourney : public journey::JourneyTest, public ::testing::WithParamInte
 // Each cell plays a minute; with the controls and the start, a run of a road takes about five.
 constexpr int kRoadBoundMs = 420000;
 
-// The emulator's media, made once before the roads play side by side.
-TEST(RoadMedia, AreMade)
-{
-    testkit::TempUserData user;
-    ASSERT_TRUE(user.isValid());
-    testkit::DevServiceProcess emulator(QStringLiteral(DEVSERVICE_PROGRAM),
-                                        QStringLiteral(DEVSERVICE_TEST_MEDIA_CACHE));
-    ASSERT_TRUE(emulator.start()) << emulator.errors().toStdString();
-}
-
 TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
 {
     const Road road = GetParam();
