@@ -55,7 +55,8 @@ if [ -f docs/roads.md ]; then
   done < <(grep -E '^\| [0-9]+ \| `' docs/roads.md)
 fi
 # The QML and its scripts read as QML at all: qmllint fails on a syntax error.
-git ls-files -z '*.qml' '*.js' | xargs -0 /usr/lib/qt5/bin/qmllint \
+# (Status 1, not qmllint's 255, so that xargs goes on to the files of its later batches.)
+git ls-files -z '*.qml' '*.js' | xargs -0 sh -c '/usr/lib/qt5/bin/qmllint "$@" || exit 1' qmllint \
   || { echo "lint: qmllint finds the QML or JavaScript files above unreadable"; status=1; }
 if [ -z "$base" ]; then
   echo "lint: no commit ${1:-} to compare with; no lines checked"
