@@ -91,6 +91,12 @@ int ReadM3U8(const std::string &text, const std::string &address, Dic &info, std
         return -1;
     }
     if (parser.IsMaster()) {
+        // The proxy serves the variants only: their sound would be lost. Refused, the session
+        // falls back to the engine's own road for such a stream.
+        if (playlistsyntax::namesAudioRendition(playlistsyntax::lines(QByteArray::fromStdString(text)))) {
+            info["message"] = "audio renditions of their own are not carried";
+            return -1;
+        }
         info.insert({"master", 1});
         parser.GetVariantInfo(records);
     } else {

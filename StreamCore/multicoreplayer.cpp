@@ -73,6 +73,7 @@ void MultiCorePlayer::init(const OrvaMediaPlayerSettings &settings)
     const auto q = Qt::QueuedConnection;
     connect(h, &T::sigHlsCreateSuccess, this, &MultiCorePlayer::sltRecvHlsCreateSuccess, q);
     connect(h, &T::sigHlsCreateFailed, this, &MultiCorePlayer::sltRecvHlsCreateFailed, q);
+    connect(h, &T::sigHlsNotCarried, this, &MultiCorePlayer::sltRecvHlsNotCarried, q);
     connect(h, &T::sigHlsChangeBitrateSuccess, this, &MultiCorePlayer::sltRecvHlsChangeBitrateSuccess, q);
     connect(h, &T::sigChangeBitrateFailed, this, &MultiCorePlayer::sigChangeBitrateFailed, q);
     connect(h, &T::sigHlsChangeBitrateErr, this, &MultiCorePlayer::sltHlsChangeBitrateErr, q);

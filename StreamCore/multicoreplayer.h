@@ -121,6 +121,8 @@ public slots:
     void sltRecvChangeBitrateSuccess(int index);
     void sltRecvHlsCreateSuccess(QString strSessionKey, QString strPlayAddress);
     void sltRecvHlsCreateFailed(OrvaError error);
+    // The session's stream is one the cache does not carry: it plays from its own address.
+    void sltRecvHlsNotCarried(const QString &strSessionKey);
     void sltRecvHlsSeekReady();
     void sltRecvHlsChangeBitrateSuccess(int index, int changedSegmentNo);
     void sltRecvHlsChangeBitrateFailed(int index);

@@ -122,6 +122,24 @@ void MultiCorePlayer::sltRecvHlsCreateFailed(OrvaError error)
     hlsFailure(error);
 }
 
+void MultiCorePlayer::sltRecvHlsNotCarried(const QString &strSessionKey)
+{
+    if (!hlsRunning() || !m_hlsCreating || m_hlsThread->getSessionKey() != strSessionKey)
+        return;
+    m_hlsCreating = false;
+    const std::shared_ptr<OrvaMedia> media = hlsTarget();
+    if (!media)
+        return;
+    qDebug() << "[StreamCore]" << __func__ << "the cache does not carry the stream: it plays from its address";
+    emit m_hlsThread->sigStopHlsPlay();
+    // From now on every rule that asks whether the medium uses the cache answers no.
+    media->noHlsCache = 1;
+    if (media == m_nextMedia)
+        openMediaAhead(media);
+    else
+        play(media);
+}
+
 void MultiCorePlayer::sltRecvHlsChangeBitrateSuccess(int index, int changedSegmentNo)
 {
     if (!hlsRunning())

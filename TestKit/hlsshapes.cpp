@@ -38,7 +38,7 @@ QStringList HlsShapes::names()
     return {QStringLiteral("ts"),         QStringLiteral("aes"),    QStringLiteral("fmp4"),
             QStringLiteral("byterange"),  QStringLiteral("master"), QStringLiteral("odd"),
             QStringLiteral("redirect"),   QStringLiteral("gzip"),   QStringLiteral("repeat"),
-            QStringLiteral("rangefirst"), QStringLiteral("xstart")};
+            QStringLiteral("rangefirst"), QStringLiteral("xstart"), QStringLiteral("audio")};
 }
 
 int HlsShapes::durationSeconds(const QString &shape)
@@ -188,6 +188,24 @@ void HlsShapes::make()
         || !writeBytes(m_dir->filePath(QStringLiteral("gzip/plain.m3u8")), relative)
         || !writeBytes(m_dir->filePath(QStringLiteral("rangefirst/index.m3u8")), rangeFirst)) {
         m_error = QStringLiteral("cannot write a shape");
+        return;
+    }
+    // The picture and the sound cut apart, the sound an alternative rendition of the master.
+    for (const char *part : {"video", "sound"}) {
+        const QString folder = QStringLiteral("audio/%1").arg(QLatin1String(part));
+        QDir(m_dir->path()).mkpath(folder);
+        if (!ffmpeg({"-i", "clip.ts", "-map", qstrcmp(part, "video") == 0 ? "0:v" : "0:a", "-c", "copy", "-f", "hls",
+                     "-hls_time", segment, "-hls_playlist_type", "vod", "-hls_segment_filename", folder + "/seg%d.ts",
+                     folder + "/index.m3u8"}))
+            return;
+    }
+    if (!writeBytes(m_dir->filePath(QStringLiteral("audio/index.m3u8")),
+                    "#EXTM3U\n#EXT-X-VERSION:3\n"
+                    "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"aud\",NAME=\"main\",LANGUAGE=\"zh\",DEFAULT=YES,"
+                    "AUTOSELECT=YES,URI=\"sound/index.m3u8\"\n"
+                    "#EXT-X-STREAM-INF:BANDWIDTH=300000,RESOLUTION=160x90,CODECS=\"avc1.42c00d,mp4a.40.2\","
+                    "AUDIO=\"aud\"\nvideo/index.m3u8\n")) {
+        m_error = QStringLiteral("cannot write the rendition master");
         return;
     }
     const QStringList routed = {QStringLiteral("odd"), QStringLiteral("redirect"), QStringLiteral("gzip")};

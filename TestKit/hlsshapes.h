@@ -29,6 +29,9 @@ class FixtureServer;
 //                as a repeated slate is (two seconds longer)
 //   "rangefirst" the byte-range playlist with each EXT-X-BYTERANGE written before its EXTINF
 //   "xstart"     the TS playlist with EXT-X-INDEPENDENT-SEGMENTS and an EXT-X-START two seconds in
+//   "audio"      a master whose one variant is the picture alone, its sound an alternative
+//                rendition (EXT-X-MEDIA TYPE=AUDIO), as CMAF and multi-language services package
+//                them
 //   "live"       a live channel: a window of two 4-second AES-128 segments that moves on
 //                with the clock, the IV left to the sequence numbers (made per moment: livePlaylist())
 //

@@ -221,6 +221,21 @@ private:
     QList<QPair<QString, QString>> m_pairs;
 };
 
+// Whether a master playlist names an audio rendition of its own (EXT-X-MEDIA, TYPE=AUDIO, with
+// a URI): its variants then carry no sound, and a reader that follows the variants alone plays
+// a silent picture.
+inline bool namesAudioRendition(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (!isTag(line, QLatin1String("#EXT-X-MEDIA")))
+            continue;
+        const Attributes attributes(tagValue(line));
+        if (attributes.value(QStringLiteral("TYPE")) == QLatin1String("AUDIO") && attributes.has(QStringLiteral("URI")))
+            return true;
+    }
+    return false;
+}
+
 // Whether a playlist fetched over the network may name `address` (absolute): only network
 // addresses. A local file it names would be read by the player, or handed on by us, as if the
 // viewer had asked for it.

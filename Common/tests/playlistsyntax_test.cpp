@@ -173,4 +173,26 @@ TEST(PlaylistSyntax, LeadingNumberInAnyLocale)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.number) << c.text << " under de_DE";
 }
 
+// Only a sound of its own named by the master leaves the variants silent: a rendition without a
+// URI is carried in the variants, subtitles are no sound, the media sequence is another tag.
+TEST(PlaylistSyntax, AnAudioRenditionOfItsOwn)
+{
+    const struct
+    {
+        const char *line;
+        bool named;
+    } cases[] = {
+        {"#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"zh\",URI=\"sound/index.m3u8\"", true},
+        {"#EXT-X-MEDIA:URI=\"en.m3u8\",TYPE=AUDIO,GROUP-ID=\"a\"", true},
+        {"#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"main\",DEFAULT=YES", false},
+        {"#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"s\",URI=\"subs.m3u8\"", false},
+        {"#EXT-X-MEDIA-SEQUENCE:3", false},
+    };
+    for (const auto &c : cases) {
+        const QStringList playlist = {QStringLiteral("#EXTM3U"), QString::fromLatin1(c.line),
+                                      QStringLiteral("#EXT-X-STREAM-INF:BANDWIDTH=1"), QStringLiteral("v.m3u8")};
+        EXPECT_EQ(namesAudioRendition(playlist), c.named) << c.line;
+    }
+}
+
 } // namespace

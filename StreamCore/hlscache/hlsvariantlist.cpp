@@ -177,6 +177,7 @@ int HlsVariantList::create(const QString &url, qint64 defaultBitrate, int mediaT
     clear();
     m_valid = true;
     m_auto_bitrate_on = false;
+    m_not_carried = false;
 
     // Never fall back to the process's working folder: without our own folder there is no cache.
     if (m_cache_path.isEmpty()) {
@@ -189,6 +190,8 @@ int HlsVariantList::create(const QString &url, qint64 defaultBitrate, int mediaT
     if (!parseM3u8(url, -1)) {
         if (!m_valid)
             return -2;
+        if (m_not_carried)
+            return -3;
         setErrorByStatus(false);
         return -1;
     }

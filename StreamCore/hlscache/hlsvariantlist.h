@@ -42,7 +42,9 @@ public:
     HlsVariantList();
     ~HlsVariantList() override;
 
-    // 0 the session runs; -1 failed (see getErrorInfo()); -2 stopped while being created.
+    // 0 the session runs; -1 failed (see getErrorInfo()); -2 stopped while being created; -3 a
+    // stream the cache does not carry (its master names audio renditions of their own), to be
+    // played from its address.
     // `defaultBitrate` in bits per second; 0 or less asks for automatic choice.
     int create(const QString &url, qint64 defaultBitrate, int mediaType);
     void clear();
@@ -159,4 +161,5 @@ private:
     std::atomic<bool> m_live_read_failed{false};
     // Whether the last parseM3u8 got a playlist at all (false also tells "nothing new").
     bool m_playlist_read = false;
+    bool m_not_carried = false; // the master read names what the cache does not carry
 };

@@ -157,6 +157,13 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
     }
     m_playlist_read = true;
     const QStringList lines = playlistsyntax::lines(QByteArray::fromStdString(body));
+    // The cache follows the variants only: their sound would be lost.
+    if (variantIndex < 0 && playlistsyntax::namesAudioRendition(lines)) {
+        m_not_carried = true;
+        m_error.setError(ORVA_ERR_CDN_MAIN_M3U8_PARSE, QStringLiteral("audio renditions of their own"));
+        qDebug() << "[OrvaPlayer]" << __func__ << "not carried by the cache: audio renditions of their own," << url;
+        return false;
+    }
 
     bool changed = false;
     if (!text.contains(QLatin1String("#EXT-X-STREAM-INF:")) && m_variants.empty()) {

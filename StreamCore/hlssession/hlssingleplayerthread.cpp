@@ -351,6 +351,10 @@ void HlsSinglePlayerThread::createHlsPlayer(const QStringList &urls, int default
         // A stop or quit while this creation ran: nothing more is tried or reported.
         if (result == -2)
             return;
+        if (result == -3) {
+            emit sigHlsNotCarried(key);
+            return;
+        }
         if (result == -1 && i + 1 < urls.size())
             emit sigHlsEventError(variantList->getErrorInfo());
     }

@@ -66,6 +66,8 @@ signals:
     void sigHlsChangeBitrateSuccess(int index, int changedSegmentNo);
     void sigChangeBitrateFailed();
     void sigHlsError(OrvaError errInfo);
+    // The session's stream is one the cache does not carry: the engine plays it from its address.
+    void sigHlsNotCarried(const QString &strSessionKey);
     void sigCachedPositionChanged(int64_t pos);
     void sigHlsChangeBitrateErr(OrvaError errInfo);
     void sigHlsServerError(QString playUrl, int defaultBitrate);

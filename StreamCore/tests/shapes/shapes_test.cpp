@@ -4,6 +4,7 @@
 // Each plays from its first frame to its end without standing still, with its length and no error.
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
+#include "MediaKit/audiooutput.h"
 #include "MediaKit/mediaplayer.h"
 #include "MediaKit/videoitem.h"
 #include "StreamCore/hlssession/hlsproxylauncher.h"
@@ -198,8 +199,11 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { endMs = clock.elapsed(); });
     QObject::connect(engine.get(), &IStreamCore::sigDurationChanged, &scope, [&](qint64 d) { duration = d; });
     qint64 firstPosition = -1;
+    qint64 soundSamples = 0;
     QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) {
         position = std::max(position, p);
+        const auto *backend = static_cast<MediaKitBackend *>(engine->currentCore()->backend());
+        soundSamples = std::max(soundSamples, backend->player()->audio()->samplesPlayed());
         if (framed && firstPosition < 0)
             firstPosition = p;
     });
@@ -208,12 +212,17 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
 
     ASSERT_TRUE(waitUntil([&] { return framed || !errors.isEmpty(); }, 20000)) << "no first frame";
     ASSERT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
-    expectOpenedOn(road, address);
+    // A stream whose sound is a rendition of its own plays from its address on every road: the
+    // cache and the proxy follow the variants alone.
+    expectOpenedOn(shape == QLatin1String("audio") ? Road::Direct : road, address);
     ASSERT_TRUE(waitUntil([&] { return ended || !errors.isEmpty(); }, 30000))
         << "no end; reached " << position << " of " << duration;
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_NEAR(double(duration), HlsShapes::durationSeconds(shape) * 1000.0, 600.0);
     EXPECT_GE(position, (HlsShapes::kDurationSeconds - 1) * 1000);
+    // Heard as long as it was seen (the clip's tone runs through it).
+    EXPECT_GE(soundSamples, (HlsShapes::kDurationSeconds - HlsShapes::kStartOffsetSeconds - 1) * 44100)
+        << "a picture without its sound";
     // Opened straight from its address, a stream starts where its playlist asks.
     if (shape == QLatin1String("xstart") && road == Road::Direct) {
         EXPECT_GE(firstPosition, HlsShapes::kStartOffsetSeconds * 1000 - 500);
