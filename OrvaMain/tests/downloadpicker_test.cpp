@@ -153,18 +153,53 @@ TEST_F(DownloadPickerTest, FolderCheckNeedsAnAbsoluteFolder)
 
 TEST_F(DownloadPickerTest, PickerReportsOnlyAnotherFolder)
 {
+    const QString shown = home() + "/d";
+    ASSERT_TRUE(QDir().mkpath(shown));
     QStringList asked;
     QString chosen;
     model->setFolderDialog([&](const QString &caption, const QString &start) {
         asked << caption + "|" + start;
         return chosen;
     });
-    for (const QString &answer : {QString(), QString("/media/d"), QString("/media/e/")}) {
+    for (const QString &answer : {QString(), shown, QString("/media/e/")}) {
         chosen = answer;
-        model->reqSelectDownFloder("/media/d");
+        model->reqSelectDownFloder(shown);
     }
-    EXPECT_EQ(asked, QStringList({"我的下载路径|/media/d", "我的下载路径|/media/d", "我的下载路径|/media/d"}));
+    EXPECT_EQ(asked, QStringList({"我的下载路径|" + shown, "我的下载路径|" + shown, "我的下载路径|" + shown}));
     EXPECT_EQ(recorder.emissions, QStringList{"sigReqChangeDownloadPath_onlyUI(1,/media/e/)"});
+}
+
+// The chooser opens in the folder the settings show, or, before the first download made it,
+// in the nearest folder above it that exists; never in the program's working folder.
+TEST_F(DownloadPickerTest, PickerOpensWhereTheSettingsPoint)
+{
+    const QString documents = home() + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(documents + "/Ravo"));
+    writeFile(documents + "/afile", "x");
+    struct Case
+    {
+        const char *name;
+        QString shown;
+        QString start;
+    };
+    const Case cases[] = {
+        {"existing", documents + "/Ravo", documents + "/Ravo"},
+        {"with a trailing separator", documents + "/Ravo/", documents + "/Ravo"},
+        {"not made yet", documents + "/Ravo/Download", documents + "/Ravo"},
+        {"two levels missing", documents + "/New/Download", documents},
+        {"below a file", documents + "/afile/Download", documents},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString start;
+        model->setFolderDialog([&](const QString &, const QString &from) {
+            start = from;
+            return QString();
+        });
+        model->reqSelectDownFloder(c.shown);
+        EXPECT_EQ(start, c.start);
+    }
+    EXPECT_FALSE(QFileInfo::exists(documents + "/Ravo/Download")) << "looking makes no folder";
 }
 
 TEST_F(DownloadPickerTest, DownloadFolderOpensOnlyWhenItExists)
