@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/videolibrary/orvavideolibrarydata.h"
 
+#include "Common/base/comjson.h"
 #include "Common/config/comconfig.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
@@ -107,7 +108,7 @@ int OrvaVideolibraryData::LoadCatalogSecondList(InputMessage &message, CommandRe
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(request), &error);
         if (document.isObject())
-            vid = videolibrarynodes::textOf(document.object().value(QLatin1String("vid"))).toStdString();
+            vid = comjson::textOf(document.object().value(QLatin1String("vid")), comjson::kLibraryText).toStdString();
         else
             qWarning().noquote() << "OrvaVideolibraryData::LoadCatalogSecondList std::exception error: "
                                  << (error.error != QJsonParseError::NoError ? error.errorString()
