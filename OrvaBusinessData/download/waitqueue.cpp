@@ -4,6 +4,7 @@
 
 #include "Common/base/comfile.h"
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/download/listedtasks.h"
@@ -217,5 +218,6 @@ void CUserCenterDownLoad::ThreadAddWaitDownloadTask(const std::string &text)
     } catch (const std::exception &e) {
         qDebug() << "[OrvaBusinessdata]" << "ThreadAddWaitDownloadTask" << " line: " << __LINE__ << e.what();
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::ThreadAddWaitDownloadTask");
     }
 }

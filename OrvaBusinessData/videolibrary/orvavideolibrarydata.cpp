@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/videolibrary/orvavideolibrarydata.h"
 
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
@@ -76,7 +77,7 @@ int OrvaVideolibraryData::answer(InputMessage &message, CommandResult &result, F
     } catch (const std::exception &error) {
         qWarning() << "OrvaVideolibraryData" << message.cmd << error.what();
     } catch (...) {
-        qWarning() << "OrvaVideolibraryData" << message.cmd << "unknown exception";
+        logSwallowed("OrvaVideolibraryData::answer", QStringLiteral("command %1").arg(message.cmd));
     }
     if (!ok) {
         // A half-filled success must not reach the tree.
