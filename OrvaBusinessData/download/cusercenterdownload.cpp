@@ -177,8 +177,8 @@ int CUserCenterDownLoad::handleMessage(InputMessage &message, CommandResult &res
             StartNextTask();
             break;
         default:
-            // DownloadProgress and DownloadManagerStart have no handler; 2249, 2253 and 2259
-            // are not download commands.
+            // DownloadProgress and DownloadManagerStart have no handler; GetDownLoadListData
+            // (the play list's) and the unnamed 2253 and 2259 are not download commands.
             return 1;
         }
     } catch (...) {
