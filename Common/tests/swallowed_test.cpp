@@ -23,7 +23,8 @@ TEST(Swallowed, TheLineNamesWhatWasCaught)
         {[] { throw std::out_of_range("no key"); }, QString(), QStringLiteral("[swallowed] reader: no key")},
         {[] { throw NoStandardType(); }, QString(),
          QStringLiteral("[swallowed] reader: an exception of no standard type")},
-        {[] { throw 7; }, QStringLiteral("x"), QStringLiteral("[swallowed] reader x: an exception of no standard type")},
+        {[] { throw 7; }, QStringLiteral("x"),
+         QStringLiteral("[swallowed] reader x: an exception of no standard type")},
     };
     for (const auto &c : cases) {
         LogCapture log;

@@ -132,7 +132,7 @@ TEST_F(DownloadEpisodeList, SetVideosAreMarkedAsTasksOrWaiting)
     userData->waiting = {"V3"};
     send(cmd::GetDownLoadListData, request("VS01"));
     QStringList marks;
-    for (const QJsonValue &item : listOf(replyObject(cmd::GetDownLoadListData), "reqdownloadlistdata"))
+    for (const auto &item : listOf(replyObject(cmd::GetDownLoadListData), "reqdownloadlistdata"))
         marks << QString::number(item.toObject().value("isDownload").toInt());
     EXPECT_EQ(marks, (QStringList{"0", "1", "1", "1"}));
     EXPECT_EQ(userData->walks, 1);

@@ -61,9 +61,11 @@ TEST_F(TabViewTest, OnlyTheLatestRequestIsShown)
     const std::string second = param(hub.sent[1], "lastTimestamp");
     EXPECT_EQ(std::stoll(second), std::stoll(first) + 1) << "the clock did not move";
     recorder.clear();
-    for (const std::string &stamp : {first, second})
-        deliver(cmd::LoadPlayerVTypeInfo,
-                R"({"SUCCESS":1,"vtype":"38","lastTimestamp":")" + stamp + R"(","data":"m","id":")" + stamp + "\"}");
+    for (const std::string &stamp : {first, second}) {
+        std::string reply = R"({"SUCCESS":1,"vtype":"38","lastTimestamp":")";
+        reply.append(stamp).append(R"(","data":"m","id":")").append(stamp).append("\"}");
+        deliver(cmd::LoadPlayerVTypeInfo, reply);
+    }
     EXPECT_EQ(recorder.of("sigSetPlayerTabViewData"),
               QStringList{"sigSetPlayerTabViewData(38,m,,,)"});
 }
