@@ -113,12 +113,7 @@ MediaPlayer::MediaPlayer(QObject *parent, const QVariantHash &mpvOptions) : QObj
     FfmpegLogRouter::instance().enlist(this);
     m_audio = new AudioOutput(this);
     m_capture = new VideoCapture(this);
-    m_stallTimer = new QTimer(this);
-    m_stallTimer->setSingleShot(true);
-    connect(m_stallTimer, &QTimer::timeout, this, [this] {
-        if (mediaStatus() == BufferingMedia)
-            setStatus(StalledMedia, generation());
-    });
+    watchStalls();
 
     QVariantHash options = defaultOptions(m_userAgent);
     for (auto it = mpvOptions.constBegin(); it != mpvOptions.constEnd(); ++it)
@@ -277,6 +272,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         m_readFailure = false;
         m_failedSegments = 0;
         m_gaveUp = false;
+        m_stalledOutMs = 0;
         m_httpStatus = 0;
         m_networkError.clear();
         m_lastError = PlayerError();
@@ -616,6 +612,18 @@ void MediaPlayer::setStallThreshold(int ms)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stallThresholdMs = qMax(1, ms);
+}
+
+void MediaPlayer::setStillThreshold(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stillThresholdMs = qMax(1, ms);
+}
+
+void MediaPlayer::setStallGiveUp(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stallGiveUpMs = qMax(1, ms);
 }
 
 // ---- control ---------------------------------------------------------------------------------

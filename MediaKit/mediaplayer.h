@@ -17,7 +17,6 @@
 #include <memory>
 #include <mutex>
 
-class QTimer;
 struct mpv_event;
 
 namespace mediakit {
@@ -26,6 +25,7 @@ class AudioOutput;
 class MpvCore;
 class PlaylistRelay;
 class SegmentTracker;
+class StallWatch;
 class VideoCapture;
 class VideoItem;
 struct MpvLogFact;
@@ -93,6 +93,11 @@ public:
     int notifyInterval() const;
     // How long the player waits for data in mid-play before it reports StalledMedia (5000 ms).
     void setStallThreshold(int ms);
+    // How long the position may stand still while libmpv says it plays before that counts as a
+    // wait for data (3000 ms), and how long a stall goes on before the open ends in an error
+    // (15000 ms after StalledMedia).
+    void setStillThreshold(int ms);
+    void setStallGiveUp(int ms);
     // How long an open waits for a video item that was given the player but has not drawn yet
     // (its window is still hidden), so that the picture has somewhere to go (500 ms).
     void setRendererWait(int ms);
@@ -187,6 +192,10 @@ private:
     void handleRestart();
     void handleEndFile(qint64 entryId, int reason, int mpvError);
     void handleCacheState(bool pausedForCache);
+    // mediaplayerstall.cpp.
+    void watchStalls();
+    bool playingOn() const;
+    void giveUpStalled(int waitedMs);
     void handlePosition(double seconds);
     void handleDuration(double seconds, bool known, quint64 generation);
     void handleVid(const QVariant &vid);
@@ -225,7 +234,7 @@ private:
     mutable std::mutex m_relayMutex; // creating the relay and opening through it
     std::unique_ptr<PlaylistRelay> m_relay;
     std::atomic<quint64> m_relayGeneration{0};
-    QTimer *m_stallTimer = nullptr;
+    StallWatch *m_stall = nullptr;
     QList<QPointer<VideoItem>> m_renderers;
     std::atomic<int> m_rendererCount{0};
     QString m_caFile; // set only when the caller gave libmpv an authority file
@@ -246,6 +255,8 @@ private:
     QString m_userAgent;
     int m_notifyInterval = 250;
     int m_stallThresholdMs = 5000;
+    int m_stillThresholdMs = 3000;
+    int m_stallGiveUpMs = 15000;
     int m_rendererWaitMs = 500;
     // An open waiting for a renderer: its generation and its loadfile command.
     quint64 m_deferredGeneration = 0;
@@ -274,6 +285,7 @@ private:
     // Segments skipped since playback last moved on, and whether the open was given up for them.
     int m_failedSegments = 0;
     bool m_gaveUp = false;
+    int m_stalledOutMs = 0; // the open was given up after a wait this long
     int m_httpStatus = 0;
     QString m_networkError;
     PlayerError m_lastError;

@@ -13,10 +13,10 @@
 #include "MediaKit/mpvtags.h"
 #include "MediaKit/playlistrelay.h"
 #include "MediaKit/segmenttracker.h"
+#include "MediaKit/stallwatch.h"
 #include "MediaKit/videocapture.h"
 
 #include <QDebug>
-#include <QTimer>
 #include <mpv/client.h>
 
 #include <algorithm>
@@ -363,12 +363,17 @@ void MediaPlayer::handleRestart()
 
 void MediaPlayer::reachBuffered(quint64 generation)
 {
+    StallWatch::Thresholds thresholds;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (generation != m_loadGeneration)
             return;
         m_buffered = true;
+        thresholds.stillMs = m_stillThresholdMs;
+        thresholds.stallMs = m_stallThresholdMs;
+        thresholds.giveUpMs = m_stallGiveUpMs;
     }
+    m_stall->arm(thresholds);
     setStatus(BufferedMedia, generation);
     m_lastBufferProgress = 1.0;
     emit bufferProgressChanged(1.0);
@@ -408,7 +413,7 @@ void MediaPlayer::handleEndFile(qint64 entryId, int reason, int mpvError)
             emit stopped();
         return;
     }
-    m_stallTimer->stop();
+    m_stall->disarm();
     if (stops > 0) {
         finishStop(stops, interrupted, generation);
         return;
@@ -443,6 +448,7 @@ void MediaPlayer::endCurrent(int reason, int mpvError, quint64 generation)
     bool readFailure;
     bool pictureShown;
     bool gaveUp;
+    int stalledOutMs;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (generation != m_loadGeneration)
@@ -451,6 +457,7 @@ void MediaPlayer::endCurrent(int reason, int mpvError, quint64 generation)
         readFailure = m_readFailure;
         pictureShown = m_videoReady;
         gaveUp = m_gaveUp;
+        stalledOutMs = m_stalledOutMs;
         m_fileLoaded = false;
     }
     // Without a sound device libmpv plays the picture alone and names the failed audio output
@@ -464,7 +471,10 @@ void MediaPlayer::endCurrent(int reason, int mpvError, quint64 generation)
     }
     if (reason == MPV_END_FILE_REASON_EOF || reason == MPV_END_FILE_REASON_ERROR || gaveUp) {
         // A stream whose segments failed ends early; that is a read failure, not an end.
-        const PlayerError e = errorForEnd(gaveUp ? MPV_ERROR_LOADING_FAILED : mpvError, loaded || readFailure);
+        const PlayerError e =
+            stalledOutMs > 0
+                ? PlayerError(PlayerError::ReadTimedout, QStringLiteral("no data for %1 s").arg(stalledOutMs / 1000))
+                : errorForEnd(gaveUp ? MPV_ERROR_LOADING_FAILED : mpvError, loaded || readFailure);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_lastError = e;
@@ -621,13 +631,7 @@ void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
                 // Data is still coming: not stalled yet.
                 if (s == StalledMedia)
                     setStatus(BufferingMedia, generation());
-                int threshold;
-                {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    threshold = m_stallThresholdMs;
-                }
-                if (m_stallTimer->isActive())
-                    m_stallTimer->start(threshold);
+                m_stall->dataCame();
             }
             emit bufferProgressChanged(progress);
         }
@@ -670,29 +674,13 @@ void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
 void MediaPlayer::handleCacheState(bool waiting)
 {
     bool buffered;
-    int threshold;
-    quint64 generation;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        generation = m_loadGeneration;
         buffered = m_buffered && m_entryId >= 0;
-        threshold = m_stallThresholdMs;
     }
     // Waiting before the first picture is part of the open; only a wait in mid-play counts.
-    if (!buffered)
-        return;
-    if (waiting) {
-        setStatus(BufferingMedia, generation);
-        m_stallTimer->start(threshold);
-        return;
-    }
-    m_stallTimer->stop();
-    const MediaStatus s = mediaStatus();
-    if (s == BufferingMedia || s == StalledMedia) {
-        setStatus(BufferedMedia, generation);
-        m_lastBufferProgress = 1.0;
-        emit bufferProgressChanged(1.0);
-    }
+    if (buffered)
+        m_stall->cacheWait(waiting);
 }
 
 void MediaPlayer::handlePosition(double seconds)
@@ -708,6 +696,7 @@ void MediaPlayer::handlePosition(double seconds)
         m_position = ms;
         interval = m_notifyInterval;
     }
+    m_stall->moved(ms);
     if (m_reportedPosition < 0 || ms < m_reportedPosition || ms - m_reportedPosition >= interval) {
         m_reportedPosition = ms;
         emit positionChanged(ms);

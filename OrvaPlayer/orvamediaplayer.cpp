@@ -480,6 +480,7 @@ void OrvaMediaPlayer::sltRecvMediaChanged(std::shared_ptr<OrvaMedia> media)
     if (!media || !m_player)
         return;
     m_currentMedia = media;
+    m_lastBufferProgress = media->bufferPercent;
     if (media->type == OrvaMedia::Type_LookBackSeek)
         return;
     emit sigMediaChanged(media);

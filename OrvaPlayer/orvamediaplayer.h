@@ -95,5 +95,7 @@ private:
     bool m_userMute = false;
     int m_volume = 60;
     int m_requestedBitrateIndex = -1;
-    uint8_t m_lastBufferProgress = 0;
+    // Full, as the engine's record of a media starts: a wait that begins with an empty buffer is
+    // a change, and is told.
+    uint8_t m_lastBufferProgress = 100;
 };

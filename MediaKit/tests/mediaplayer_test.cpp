@@ -396,4 +396,100 @@ TEST_F(MediaPlayerTest, WaitingForDataInMidPlayBuffersThenStalls)
     EXPECT_EQ(int(BufferingMedia), 5);
 }
 
+// A live playlist that stops growing: the picture stops at its last segment. With libmpv's cache
+// pause it says it waits; without it, it says it plays on a still picture. Either way the wait
+// shows, becomes a stall and, with no data for the give-up time, ends in an error.
+struct NeverComesBack
+{
+    const char *name;
+    bool cachePause;
+};
+
+void PrintTo(const NeverComesBack &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WaitThatNeverEnds : public MediaPlayerTest, public ::testing::WithParamInterface<NeverComesBack>
+{
+};
+
+TEST_P(WaitThatNeverEnds, IsToldAsAWaitThenAStallThenAnError)
+{
+    QVariantHash options;
+    options.insert(QStringLiteral("ao"), QStringLiteral("null"));
+    options.insert(QStringLiteral("vo"), QStringLiteral("null"));
+    options.insert(QStringLiteral("cache-pause"), GetParam().cachePause ? QStringLiteral("yes") : QStringLiteral("no"));
+    player = std::make_unique<MediaPlayer>(nullptr, options);
+    const QString folder = testkit::HlsFixture::shared().folder();
+    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    for (int i = 0; i < 2; ++i) {
+        QFile segment(folder + QStringLiteral("/v0/seg%1.ts").arg(i));
+        ASSERT_TRUE(segment.open(QIODevice::ReadOnly));
+        hls.server.on("GET", "/live/seg" + QByteArray::number(i) + ".ts",
+                      FixtureReply::text(200, segment.readAll(), "video/mp2t"));
+        playlist += "#EXTINF:2.0,\nseg" + QByteArray::number(i) + ".ts\n";
+    }
+    hls.server.on("GET", "/live/index.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
+
+    player->setStillThreshold(400);
+    player->setStallThreshold(300);
+    player->setStallGiveUp(1200);
+    player->setSpeed(2.0);
+    StatusLog log(player.get());
+    QList<qreal> progress;
+    QObject::connect(player.get(), &MediaPlayer::bufferProgressChanged, [&](qreal p) { progress.append(p); });
+    QSignalSpy errors(player.get(), &MediaPlayer::error);
+    player->play(hls.server.url(QStringLiteral("/live/index.m3u8")));
+    ASSERT_TRUE(waitForStatus(*player, BufferedMedia)) << "status " << player->mediaStatus();
+    const int buffered = log.statuses.lastIndexOf(BufferedMedia);
+
+    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 15000)) << "last status " << player->mediaStatus();
+    const QList<MediaStatus> after = log.statuses.mid(buffered + 1);
+    ASSERT_GE(after.size(), 3) << "statuses after the first picture: " << after.size();
+    EXPECT_EQ(after.at(0), BufferingMedia);
+    EXPECT_EQ(after.at(1), StalledMedia);
+    EXPECT_EQ(after.constLast(), InvalidMedia);
+    EXPECT_FALSE(after.contains(BufferedMedia));
+    // The wait is shown as a buffer filling, not as a full one.
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_LT(progress.constLast(), 1.0);
+    const PlayerError e = errors.first().first().value<PlayerError>();
+    EXPECT_EQ(e.error(), PlayerError::ReadTimedout) << e.string().toStdString();
+    EXPECT_FALSE(player->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutCachePause, WaitThatNeverEnds,
+                         ::testing::Values(NeverComesBack{"cachePause", true}, NeverComesBack{"stillPicture", false}),
+                         [](const ::testing::TestParamInfo<NeverComesBack> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// A viewer who pauses while the stream waits is not shown a failure for it.
+TEST_F(MediaPlayerTest, AStallWhilePausedIsNotGivenUp)
+{
+    const QString folder = testkit::HlsFixture::shared().folder();
+    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    QFile segment(folder + QStringLiteral("/v0/seg0.ts"));
+    ASSERT_TRUE(segment.open(QIODevice::ReadOnly));
+    hls.server.on("GET", "/paused/seg0.ts", FixtureReply::text(200, segment.readAll(), "video/mp2t"));
+    playlist += "#EXTINF:2.0,\nseg0.ts\n";
+    hls.server.on("GET", "/paused/index.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
+
+    player->setStallThreshold(200);
+    player->setStallGiveUp(600);
+    player->setSpeed(2.0);
+    QSignalSpy errors(player.get(), &MediaPlayer::error);
+    player->play(hls.server.url(QStringLiteral("/paused/index.m3u8")));
+    ASSERT_TRUE(waitForStatus(*player, BufferedMedia)) << "status " << player->mediaStatus();
+    ASSERT_TRUE(waitForStatus(*player, StalledMedia, 8000)) << "status " << player->mediaStatus();
+    player->pause(true);
+    QTest::qWait(2000);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(player->isPlaying());
+    // Played on, the stall that goes on is given up.
+    player->pause(false);
+    EXPECT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 5000));
+}
+
 } // namespace

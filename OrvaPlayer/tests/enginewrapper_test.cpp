@@ -305,10 +305,17 @@ TEST_F(EngineWrapperTest, BufferProgressOnlyOnChangeAndSeekOnlyWhereItMeansSomet
 {
     FakeStreamCore *e = makeWrapper();
     QSignalSpy progress(wrapper.get(), &IOrvaMediaPlayer::sigBufferProgress);
-    for (int p : {0, 40, 40, 55})
+    // A wait that begins with an empty buffer is told, as the engine tells it.
+    for (int p : {100, 0, 0, 40, 40, 55})
         emit e->sigBufferProgress(p);
-    ASSERT_EQ(progress.count(), 2);
-    EXPECT_EQ(progress[1][0].value<uint32_t>(), 55u);
+    ASSERT_EQ(progress.count(), 3);
+    EXPECT_EQ(progress[0][0].value<uint32_t>(), 0u);
+    EXPECT_EQ(progress[2][0].value<uint32_t>(), 55u);
+    // A new media starts full again, whatever the last one's wait was.
+    emit e->sigMediaChanged(media(OrvaMedia::Type_Vod));
+    emit e->sigBufferProgress(55);
+    ASSERT_EQ(progress.count(), 4);
+    EXPECT_EQ(progress[3][0].value<uint32_t>(), 55u);
 
     QSignalSpy seeking(wrapper.get(), &IOrvaMediaPlayer::sigSeeking);
     wrapper->play(media(OrvaMedia::Type_TimeShift));

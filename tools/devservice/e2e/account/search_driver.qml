@@ -28,6 +28,13 @@ AccountDriver {
             }
             return false;
         }
+        // The address changes before the page it names replaces the last one: read again until
+        // the page is the one asked for.
+        var asked = view ? /keys=([^&]*)/.exec(String(view.url)) : null;
+        if (asked && shownText.indexOf(decodeURIComponent(asked[1])) < 0 && e2e.now() - stepStart < 10000) {
+            shownText = "";
+            return false;
+        }
         note({ "event": "results", "what": what, "home": home !== null,
                "centre": Items.shownNamed(mainRoot, "userCenter") !== null,
                "address": view ? String(view.url) : "", "shown": shownText });

@@ -146,6 +146,60 @@ TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
     EXPECT_TRUE(motion.value("moved").toBool()) << journey::compact(motion).toStdString();
 }
 
+// The network goes away in mid-play without closing (every further segment held for two
+// minutes): on each road the picture that stops is told as a wait at once, and the wait ends in
+// the player's error, never in a still picture under a playing state.
+class StallJourney : public journey::JourneyTest, public ::testing::WithParamInterface<Road>
+{
+protected:
+    StallJourney() { driver = QStringLiteral(STALL_DRIVER); }
+};
+
+TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
+{
+    const Road road = GetParam();
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
+                                  {"live_cache_enable", road.cache},
+                                  {"vod_cache_enable", road.cache},
+                                  {"isUseHlsProxy202207", road.proxy}}));
+    drive({{"SAMPLE_MS", "75000"}}, kRoadBoundMs);
+
+    const QList<QJsonObject> holds = eventsOf("hold");
+    ASSERT_EQ(holds.size(), 1) << trace;
+    ASSERT_EQ(holds.first().value("result").toString(), QStringLiteral("held")) << trace;
+    const QList<QJsonObject> samples = eventsOf("sample");
+    ASSERT_GE(samples.size(), 60) << trace;
+    constexpr int kPlayError = 21;
+    // A still picture is one that drew no frame for the last five samples.
+    constexpr int kStillSamples = 5;
+    int errorAt = -1;
+    for (int i = 0; i < samples.size(); ++i) {
+        const QJsonObject &s = samples.at(i);
+        const std::string seen = journey::compact(s).toStdString();
+        if (s.value("state").toInt() == kPlayError) {
+            if (errorAt < 0)
+                errorAt = i;
+            EXPECT_FALSE(s.value("error").toString().isEmpty() && s.value("code").toString().isEmpty()) << seen;
+            continue;
+        }
+        // Once the error shows it stays: the player does not play on of its own.
+        EXPECT_LT(errorAt, 0) << seen;
+        const bool still =
+            i >= kStillSamples && s.value("frames").toInt() == samples.at(i - kStillSamples).value("frames").toInt();
+        if (still) {
+            EXPECT_TRUE(s.value("loading").toBool()) << "a still picture without a word: " << seen;
+        }
+    }
+    ASSERT_GE(errorAt, 0) << "no error within the samples\n" << journey::compact(samples.last()).toStdString();
+    // The held segments were played up to their end before the picture stopped.
+    EXPECT_GT(samples.at(errorAt).value("at").toDouble(), 5000) << trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, StallJourney,
+                         ::testing::Values(Road{"direct", "false", "0"}, Road{"cache", "true", "0"},
+                                           Road{"proxy", "true", "1"}),
+                         [](const ::testing::TestParamInfo<Road> &info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Values(2500, 900),
                          [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "ms"; });
 

@@ -1,0 +1,82 @@
+import QtQuick 2.5
+import ".."
+import "../driveritems.js" as Items
+
+// The episode "归途 第1集" from the home page until its picture moves; then the emulator is told
+// to hold every further segment of it for two minutes (a network that went away without
+// closing), and what the player shows is sampled every second for ORVA_E2E_SAMPLE_MS ("sample"
+// events: the state, the frames drawn, whether the buffering panel, the error message and its
+// code are shown). The hold is posted to ORVA_E2E_ORIGIN, the emulator's plain address.
+JourneyDriver {
+    id: driver
+
+    readonly property int sampleMs: Number(e2e.argument("SAMPLE_MS")) || 60000
+    property real heldAt: 0
+    property real lastSample: 0
+    property int frames: 0
+    property string hold: ""
+
+    stepBoundMs: sampleMs + 30000
+
+    function shownText(name) {
+        var item = part(name);
+        return item && Items.shown(item) ? item.text : "";
+    }
+    function holdSegments() {
+        hold = "asked";
+        var request = new XMLHttpRequest();
+        request.onreadystatechange = function () {
+            if (request.readyState === XMLHttpRequest.DONE)
+                driver.hold = request.status === 200 ? "held" : "refused " + request.status;
+        };
+        request.open("POST", e2e.argument("ORIGIN") + "/_dev/fault");
+        request.setRequestHeader("Content-Type", "application/json");
+        request.send(JSON.stringify({ "pathPrefix": "/vodseg/V", "delayMs": 120000, "count": 1000 }));
+    }
+    function sample() {
+        hover(part("pictureArea"));
+        note({ "event": "sample", "at": e2e.now() - heldAt, "state": pc_server.playstate, "frames": frames,
+               "loading": Items.shown(part("loadingPanel")), "error": shownText("errorMessage"),
+               "code": shownText("errorCode"), "position": pc_server.position });
+    }
+
+    function act() {
+        switch (step) {
+        case "start":
+            expectPlay();
+            clickHome("set-VS01", "vod", "vodPicture");
+            return;
+        case "vodPicture":
+            awaitPicture("vod", "playing");
+            return;
+        case "playing":
+            part("videoOutput").frameRendered.connect(function () { driver.frames += 1; });
+            holdSegments();
+            go("holding");
+            return;
+        case "holding":
+            if (hold === "asked")
+                return;
+            note({ "event": "hold", "result": hold });
+            if (hold !== "held") {
+                finish("failed", { "why": "the emulator refused the hold: " + hold });
+                return;
+            }
+            heldAt = e2e.now();
+            go("sampling");
+            return;
+        case "sampling":
+            var now = e2e.now();
+            if (now - lastSample >= 1000) {
+                lastSample = now;
+                sample();
+            }
+            if (now - heldAt >= sampleMs)
+                closePlayer("end");
+            return;
+        case "end":
+            finish("done");
+            return;
+        }
+    }
+}
