@@ -87,6 +87,23 @@ bool ComDataBase::PExecute(const char *sql, const SqlParams &params)
     return onNextConnection(false, [&](SqlConnection &connection) { return connection.Execute(sql, params); });
 }
 
+bool ComDataBase::PExecuteTogether(const std::vector<std::pair<const char *, SqlParams>> &statements)
+{
+    return onNextConnection(false, [&](SqlConnection &connection) {
+        // A savepoint, not BEGIN: it nests inside a transaction the caller may hold.
+        if (!connection.Execute("SAVEPOINT together", {}))
+            return false;
+        for (const auto &statement : statements) {
+            if (!connection.Execute(statement.first, statement.second)) {
+                connection.Execute("ROLLBACK TO together", {});
+                connection.Execute("RELEASE together", {});
+                return false;
+            }
+        }
+        return connection.Execute("RELEASE together", {});
+    });
+}
+
 std::string ComDataBase::PQueryToJson(const char *sql, const SqlParams &params)
 {
     return onNextConnection(std::string(),

@@ -26,6 +26,8 @@ public:
 
     std::shared_ptr<QueryResult> PQuery(const char *sql, const SqlParams &params = {});
     bool PExecute(const char *sql, const SqlParams &params = {});
+    // The statements on one connection, all or none.
+    bool PExecuteTogether(const std::vector<std::pair<const char *, SqlParams>> &statements);
     // "{}" when there is no row or the statement failed; "" when there is no connection.
     // Exported; nothing in the program calls it.
     std::string PQueryToJson(const char *sql, const SqlParams &params = {});

@@ -37,6 +37,9 @@ public:
     virtual bool selectOneHistoryData(const HistoryData &data) = 0;
     virtual bool updateOneHistoryData(const HistoryData &data, SqlUpdateType type) = 0;
     virtual bool deleteOneHistoryData(const HistoryData &data) = 0;
+    // The row of the record's id, if any, replaced by the record in one step: a failure or a
+    // kill on the way leaves the old row.
+    virtual bool replaceOneHistoryData(const HistoryData &data) = 0;
     virtual bool deleteAllHistoryData() = 0;
 
     virtual bool createScheduleTable() = 0;

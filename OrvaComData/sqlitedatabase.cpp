@@ -201,14 +201,28 @@ bool SqliteDataBase::selectAllHistoryData(std::vector<std::shared_ptr<HistoryDat
     });
 }
 
+namespace {
+
+std::pair<const char *, SqlParams> historyInsert(const HistoryData &data)
+{
+    return {"INSERT INTO History(ID, SetID, Title, PlayAddress, Type, Duration, "
+            "StartPosition, PlayTime, ImgUrl, VodType, ObjectType, Cid) "
+            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {data.id, data.setId, data.title, data.playAddress, data.type, data.duration, data.startPosition,
+             data.playTime, data.imgUrl, data.vodType, data.objectType, data.cid}};
+}
+
+} // namespace
+
 bool SqliteDataBase::insertOneHistoryData(const HistoryData &data)
 {
-    return PExecute("INSERT INTO History(ID, SetID, Title, PlayAddress, Type, Duration, "
-                    "StartPosition, PlayTime, ImgUrl, VodType, ObjectType, Cid) "
-                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {data.id, data.setId, data.title, data.playAddress, data.type, data.duration,
-                     data.startPosition, data.playTime, data.imgUrl, data.vodType, data.objectType,
-                     data.cid});
+    const auto insert = historyInsert(data);
+    return PExecute(insert.first, insert.second);
+}
+
+bool SqliteDataBase::replaceOneHistoryData(const HistoryData &data)
+{
+    return PExecuteTogether({{"DELETE FROM History WHERE ID = ?", {data.id}}, historyInsert(data)});
 }
 
 bool SqliteDataBase::selectOneHistoryData(const HistoryData &data)

@@ -33,6 +33,7 @@ public:
     bool selectOneHistoryData(const HistoryData &data) override;
     bool updateOneHistoryData(const HistoryData &data, SqlUpdateType type) override;
     bool deleteOneHistoryData(const HistoryData &data) override;
+    bool replaceOneHistoryData(const HistoryData &data) override;
     bool deleteAllHistoryData() override;
 
     bool createScheduleTable() override;

@@ -272,6 +272,30 @@ TEST_F(HistoryCommandsTest, ARefusingStoreKeepsTheRunsPlaysAndTheServiceIsTold)
     EXPECT_EQ(restarted[0].startPosition, 0);
 }
 
+// A video played again replaces its row in one step: a store that fails half-way (as a kill
+// between two statements would leave it) still holds the row of the earlier watch.
+TEST_F(HistoryCommandsTest, AVideoPlayedAgainKeepsItsRowWhenTheReplacementFails)
+{
+    history();
+    ASSERT_TRUE(settle(1));
+    ASSERT_EQ(success(add(uiRecord("kept", 2, "Kept"))), 1);
+    ASSERT_EQ(success(run(1840, params({{"id", "kept"}, {"time", 90000}, {"updatetotaltime", 120000}}))), 1);
+    ASSERT_TRUE(settle());
+
+    store->refuseInserts = true;
+    EXPECT_EQ(success(add(uiRecord("kept", 2, "Kept"))), 1);
+    ASSERT_TRUE(settle());
+
+    store->refuseInserts = false;
+    factory.reset();
+    account.logout();
+    makeFactory();
+    const std::vector<HistoryData> restarted = history().entries();
+    ASSERT_EQ(restarted.size(), 1u);
+    EXPECT_EQ(restarted[0].id, "kept");
+    EXPECT_EQ(restarted[0].startPosition, 90);
+}
+
 TEST_F(HistoryCommandsTest, UpdateAndDeleteCases)
 {
     account.logout();

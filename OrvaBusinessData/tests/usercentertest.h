@@ -129,6 +129,10 @@ public:
     {
         return !refuseDeletes && m_real->deleteOneHistoryData(d);
     }
+    bool replaceOneHistoryData(const HistoryData &d) override
+    {
+        return !refuseInserts && !refuseDeletes && m_real->replaceOneHistoryData(d);
+    }
     bool deleteAllHistoryData() override { return !refuseDeletes && m_real->deleteAllHistoryData(); }
     bool createScheduleTable() override { return m_real->createScheduleTable(); }
     bool selectAllScheduleData(std::vector<std::shared_ptr<ScheduleData>> &out) override

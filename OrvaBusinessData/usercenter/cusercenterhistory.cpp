@@ -208,6 +208,7 @@ bool CUserCenterHistory::AddOneRecord(const HistoryData &record)
         return true;
     }
     HistoryData added = record;
+    const bool replacing = existing != nullptr;
     if (existing) {
         if (record.type != 2)
             return false;
@@ -217,18 +218,21 @@ bool CUserCenterHistory::AddOneRecord(const HistoryData &record)
             added.startPosition = existing->startPosition;
         if (added.duration <= 0)
             added.duration = existing->duration;
-        if (m_database)
-            m_database->deleteOneHistoryData(*existing);
         m_list.erase(m_list.begin() + (existing - m_list.data()));
+    }
+    // The row is replaced in one step and before the service hears of the play: a kill between a
+    // delete and an insert lost the entry of a video watched before. A store that refuses the row
+    // has told the user so; the play is listed and reaches the service all the same.
+    if (m_database) {
+        if (replacing)
+            m_database->replaceOneHistoryData(added);
+        else
+            m_database->insertOneHistoryData(added);
     }
     m_list.push_back(added);
     sortLocked();
     if (loggedIn())
         ExecFunctionInThread("CUserCenterHistory::AddOneDataToNet", added, account()->GetUserId());
-    // A store that refuses the row has told the user so; the play is listed and reaches the
-    // service all the same.
-    if (m_database)
-        m_database->insertOneHistoryData(added);
     return true;
 }
 

@@ -286,6 +286,29 @@ TEST_F(StoreTest, HistoryAndScheduleDeleteByIdAndDeleteAll)
     EXPECT_EQ(m_db->PQuery("SELECT * FROM Schedule"), nullptr);
 }
 
+// One row of the id after a replacement, the others untouched; an insert the store refuses
+// leaves the row that was there.
+TEST_F(StoreTest, HistoryReplaceTakesTheRowsPlaceOrLeavesItWhole)
+{
+    for (const char *id : {"1", "2"})
+        ASSERT_TRUE(m_db->insertOneHistoryData(sampleHistory(id)));
+    HistoryData again = sampleHistory("1");
+    again.startPosition = 50;
+    ASSERT_TRUE(m_db->replaceOneHistoryData(again));
+    EXPECT_EQ(rows("SELECT ID, StartPosition FROM History ORDER BY ID"), (Rows{{"1", "50"}, {"2", "1234"}}));
+    HistoryData fresh = sampleHistory("3");
+    ASSERT_TRUE(m_db->replaceOneHistoryData(fresh));
+
+    ASSERT_TRUE(m_db->PExecute("CREATE TRIGGER refuse BEFORE INSERT ON History WHEN NEW.Title = 'refused' "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    HistoryData refused = again;
+    refused.title = "refused";
+    refused.startPosition = 99;
+    EXPECT_FALSE(m_db->replaceOneHistoryData(refused));
+    EXPECT_EQ(rows("SELECT ID, StartPosition FROM History ORDER BY ID"),
+              (Rows{{"1", "50"}, {"2", "1234"}, {"3", "1234"}}));
+}
+
 TEST_F(StoreTest, HistoryUpdatesWriteOnlyTheirColumns)
 {
     const char *kColumns = "SELECT Title, Type, Duration, StartPosition, PlayTime, ImgUrl, VodType, "
