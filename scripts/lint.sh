@@ -2,7 +2,8 @@
 # Checks the lines a change touched: their format (clang-format) and their C++ (clang-tidy, on
 # the compile commands of a build of single files). Nothing else of a touched file is judged,
 # except what takes no time over the whole tree: the includes and the layer table
-# (scripts/check_includes.py), the thread table, and the files the written guides name.
+# (scripts/check_includes.py), bare command ids and silent catch-alls (scripts/check_sources.py),
+# the thread table, and the files the written guides name.
 # Usage: scripts/lint.sh [base commit, HEAD~1 by default]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +12,8 @@ base=${1:-HEAD~1}
 status=0
 # The layers, as the includes show them: the whole tree, in a fraction of a second.
 python3 scripts/check_includes.py >/dev/null || { python3 scripts/check_includes.py; status=1; }
+# Product code names every command id, and its catch-alls say what they swallow.
+python3 scripts/check_sources.py || status=1
 # Every file of product code that starts a thread is named in the thread table of
 # CODING_GUIDELINES.md (by itself or by its .h/.cpp partner).
 thread_start='std::thread([^:]|$)|std::async|public QThread\b|new QThread\b|QThread::create|QThreadPool|QtConcurrent::|ACE_Task<|pthread_create'

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/ucrecordsfixture.h"
 
 #include <QDir>
@@ -27,7 +28,8 @@ TEST_F(DownloadPickerTest, SelectionKeepsTheFirstChoiceAndStartsInKeyOrder)
 
     model->reqStartDownLoadVideos();
     model->reqStartDownLoadVideos();
-    const QString selection = "2237{videoid=\"[{\"videoId\":\"a\"},{\"videoId\":\"b\"},{\"videoId\":\"c\"}]\"}";
+    const QString selection =
+        "AddDownloadVideoTask{videoid=\"[{\"videoId\":\"a\"},{\"videoId\":\"b\"},{\"videoId\":\"c\"}]\"}";
     EXPECT_EQ(sentText(), (QStringList{selection, selection}));
 
     model->reqDeleteSelectDownVideoInfo("b");
@@ -53,7 +55,7 @@ TEST_F(DownloadPickerTest, LoggedOutAddOnlyWarns)
 
     state->setIsLogined(true);
     model->reqAddOneDownMedia("[{\"videoId\":\"a\"}]");
-    EXPECT_EQ(sentText(), QStringList{"2237{videoid=\"[{\"videoId\":\"a\"}]\"}"});
+    EXPECT_EQ(sentText(), QStringList{"AddDownloadVideoTask{videoid=\"[{\"videoId\":\"a\"}]\"}"});
 }
 
 TEST_F(DownloadPickerTest, ResumeAtStartOnlyWhenTheSettingsAskForIt)
@@ -85,7 +87,7 @@ TEST_F(DownloadPickerTest, ResumeAtStartOnlyWhenTheSettingsAskForIt)
         const QString errorLine = "[OrvaMain] OrvaUserCenterModel::reqInitDownloadControler std::exception error: ";
         const int before = log.countContaining(errorLine);
         model->reqInitDownloadControler();
-        EXPECT_EQ(sentText(), c.resumes ? QStringList{"2248{}"} : QStringList());
+        EXPECT_EQ(sentText(), c.resumes ? QStringList{"DownloadManagerStart{}"} : QStringList());
         EXPECT_EQ(log.countContaining(errorLine) - before, c.errorLines);
     }
 }
@@ -208,12 +210,16 @@ TEST_F(DownloadPickerTest, DownloadFolderOpensOnlyWhenItExists)
     const QString folder = home() + "/my downloads";
     ASSERT_TRUE(QDir().mkpath(folder));
     writeFile(home() + "/plain", "x");
-    deliver(2245, uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1"})").arg(folder).toStdString()));
-    deliver(2245, uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1/gone"})").arg(folder).toStdString()));
-    deliver(2245, uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1/plain"})").arg(home()).toStdString()));
-    deliver(2245, uctest::result(R"({"SUCCESS": true, "filepath": ""})"));
-    deliver(2245, uctest::result(QString(R"({"SUCCESS": false, "filepath": "%1"})").arg(folder).toStdString()));
-    deliver(2245, CommandResult());
+    deliver(cmd::LoadDownloadPath,
+            uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1"})").arg(folder).toStdString()));
+    deliver(cmd::LoadDownloadPath,
+            uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1/gone"})").arg(folder).toStdString()));
+    deliver(cmd::LoadDownloadPath,
+            uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1/plain"})").arg(home()).toStdString()));
+    deliver(cmd::LoadDownloadPath, uctest::result(R"({"SUCCESS": true, "filepath": ""})"));
+    deliver(cmd::LoadDownloadPath,
+            uctest::result(QString(R"({"SUCCESS": false, "filepath": "%1"})").arg(folder).toStdString()));
+    deliver(cmd::LoadDownloadPath, CommandResult());
     ASSERT_TRUE(testkit::waitUntil([&] { return !browser.opened.isEmpty(); }));
     testkit::waitUntil([] { return false; }, 30);
     EXPECT_EQ(browser.opened, QStringList{QUrl::fromLocalFile(folder).toString()});
