@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
-#include <QMetaMethod>
 #include <QTimer>
 #include <QUrl>
 #include <mpv/client.h>
@@ -187,11 +186,12 @@ void MediaPlayer::makeCore()
     m_coreMade.store(true, std::memory_order_release);
     mpv_set_wakeup_callback(
         h,
+        // On libmpv's thread: only queues the drain, which never blocks. The destructor
+        // unsets this callback first, and Qt drops the drains still queued for a player
+        // that is gone.
         [](void *ctx) {
-            static const QMetaMethod drain =
-                staticMetaObject.method(staticMetaObject.indexOfMethod("drainEvents()"));
             playtrace::mark("mpv wakeup");
-            drain.invoke(static_cast<MediaPlayer *>(ctx), Qt::QueuedConnection);
+            QMetaObject::invokeMethod(static_cast<MediaPlayer *>(ctx), &MediaPlayer::drainEvents, Qt::QueuedConnection);
         },
         this);
     // A video item given the player before the instance was there sets it up now.

@@ -175,8 +175,8 @@ private:
     // Runs `f` on the owner thread, after what is already queued there.
     void post(std::function<void()> f);
     // mediaplayerevents.cpp, to flushSeeks, but generation (mediaplayer.cpp).
-    // Invokable so that libmpv's threads wake the owner thread without handing it a closure.
-    Q_INVOKABLE void drainEvents();
+    // Queued to the owner thread by libmpv's wake-up (makeCore).
+    void drainEvents();
     void handleEvent(const mpv_event *event);
     void handlePropertyChange(int id, const mpv_event *event);
     void handleReply(const mpv_event *event);

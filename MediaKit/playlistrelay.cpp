@@ -16,7 +16,7 @@ PlaylistRelay::~PlaylistRelay()
 {
     if (!m_thread)
         return;
-    QMetaObject::invokeMethod(m_server, "shutdown", Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_server, &RelayServer::shutdown, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     {
@@ -35,7 +35,7 @@ bool PlaylistRelay::start()
     m_server = new RelayServer(this);
     m_server->moveToThread(m_thread);
     m_thread->start();
-    QMetaObject::invokeMethod(m_server, "listen", Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_server, &RelayServer::listen, Qt::BlockingQueuedConnection);
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_port != 0;
 }

@@ -11,21 +11,21 @@ void RenderSink::requestUpdate()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_item)
-        QMetaObject::invokeMethod(m_item, "update", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_item, &QQuickItem::update, Qt::QueuedConnection);
 }
 
 void RenderSink::frameRendered()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_item)
-        QMetaObject::invokeMethod(m_item, "onFrameRendered", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_item, &VideoItem::onFrameRendered, Qt::QueuedConnection);
 }
 
 void RenderSink::contextAttached()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_item)
-        QMetaObject::invokeMethod(m_item, "onContextAttached", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_item, &VideoItem::onContextAttached, Qt::QueuedConnection);
 }
 
 void RenderSink::detach()

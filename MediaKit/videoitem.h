@@ -97,9 +97,9 @@ private:
     // waits in Qt's sync, where the thread sanitizer cannot see it: each request hands the GUI
     // thread's writes over to the snapshot.
     void redraw();
-    // Invoked by name from the render thread, which has no closure to hand over.
-    Q_INVOKABLE void onFrameRendered();
-    Q_INVOKABLE void onContextAttached();
+    // Queued to the GUI thread by the render thread (RenderSink).
+    void onFrameRendered();
+    void onContextAttached();
 
     QList<QPointer<MediaPlayer>> m_players;
     QPointer<MediaPlayer> m_active;

@@ -1,5 +1,6 @@
 #include "OrvaMain/orvaapplication.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/config/liveconfig.h"
@@ -91,7 +92,7 @@ bool OrvaApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "exception:" << error.what();
     } catch (...) {
-        qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "unknown exception";
+        logSwallowed("OrvaApplication::notify");
     }
     return true;
 }

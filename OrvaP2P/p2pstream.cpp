@@ -1,5 +1,6 @@
 #include "OrvaP2P/p2pstream.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/toolkit/comtool.h"
@@ -259,6 +260,7 @@ std::pair<std::string, std::string> P2PStream::getXP2pUrl(bool live, const std::
         }
         error = "getXP2p error, ret = " + std::to_string(result) + " pInUrl = " + url;
     } catch (...) {
+        logSwallowed("P2PStream::getXP2pUrl");
         error = "GetXP2PUrl exception. ret = " + std::to_string(-1);
     }
     log("getXP2pUrl", __LINE__, QString::fromStdString(error));

@@ -65,7 +65,7 @@ StatisticsManager::~StatisticsManager()
     qDebug() << "OrvaPlayer Destruct" << "[" << "~StatisticsManager" << "]";
     detachPlayerManager();
     disconnect(this, nullptr, m_worker, nullptr);
-    QMetaObject::invokeMethod(m_worker, "finish", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_worker, &StatisticsWorker::finish, Qt::QueuedConnection);
     if (m_thread->wait(unsigned(qMax(0, m_stopTimeoutMs)))) {
         delete m_thread;
         return;

@@ -1,6 +1,7 @@
 #include "PlayMetrics/playrecordfill.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/comjson.h"
 #include "Common/nettool/comnettool.h"
 #include "Common/toolkit/comtool.h"
 #include "PlayMetrics/mediaplayerdata.h"
@@ -19,16 +20,6 @@ const char *const PlayRecordFill::kLocalVodLabel = "ZOREZI_VOD_PLAYER";
 const char *const PlayRecordFill::kUnknownLabel = "ZOREZI_UNKNOWN_PLAYER";
 
 namespace {
-
-// Ids and times arrive as strings or as numbers, depending on the page that sent them.
-std::string textOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString().toStdString();
-    if (value.isDouble())
-        return value.toVariant().toString().toStdString();
-    return std::string();
-}
 
 bool parseObject(const std::string &text, QJsonObject &object)
 {
@@ -120,11 +111,11 @@ bool PlayRecordFill::applyCdnJson(_rizazerirorodata &r, const std::string &cdnJs
     if (!parseObject(cdnJson, cdn))
         return false;
     if (cdn.contains(QStringLiteral("cdn_code"))) {
-        r.cdnInfo = textOf(cdn.value(QStringLiteral("cdn_code")));
+        r.cdnInfo = comjson::utf8(comjson::textOf(cdn.value(QStringLiteral("cdn_code")), comjson::kRecordText));
         r.cdnCode = r.cdnInfo;
     }
     if (cdn.contains(QStringLiteral("cdn_name"))) {
-        r.cdnInfoName = textOf(cdn.value(QStringLiteral("cdn_name")));
+        r.cdnInfoName = comjson::utf8(comjson::textOf(cdn.value(QStringLiteral("cdn_name")), comjson::kRecordText));
         r.cdnName = r.cdnInfoName;
     }
     return true;
@@ -137,7 +128,10 @@ bool PlayRecordFill::fromLoadingJson(_rizazerirorodata &r, int32_t &code, const 
     if (!ComTool::getJsonObject(loadingData, json))
         return false;
     const auto has = [&json](const char *key) { return json.contains(QLatin1String(key)); };
-    const auto text = [&json](const char *key) { return textOf(json.value(QLatin1String(key))); };
+    // Ids and times arrive as strings or as numbers, depending on the page that sent them.
+    const auto text = [&json](const char *key) {
+        return comjson::utf8(comjson::textOf(json.value(QLatin1String(key)), comjson::kRecordText));
+    };
 
     int kind = -1;
     if (has("videoType")) {

@@ -1,5 +1,6 @@
 #include "TaskHub/orvataskfactory.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/cbusinessbufferdata.h"
 #include "OrvaBusinessData/common/commandid.h"
@@ -227,6 +228,7 @@ CommandResult OrvaTaskFactory::getBusinessData(unsigned long cmd, Poco::DynamicS
             try {
                 id = (*params)["webepgfrogramsheduleid"].convert<std::string>();
             } catch (...) {
+                logSwallowed("OrvaTaskFactory::getBusinessData");
             }
             const std::string booking = schedule->GetOneSheduleStr(id);
             if (!booking.empty())

@@ -1,6 +1,7 @@
 #include "TaskHub/orvathreadpool.h"
 
 #include "Common/base/common_global.h"
+#include "Common/base/swallowed.h"
 #include "Common/trace/playtrace.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvabusinessdata.h"
@@ -203,7 +204,8 @@ void OrvaThreadPool::runMessage(InputMessage::CMDGroup group, const char *logTex
         qDebug().noquote() << "[OrvaTaskManager]" << logText << (static_cast<qint64>(message.cmd) - 1536) << "msg: "
                            << QString::fromUtf8(e.what());
     } catch (...) {
-        qDebug().noquote() << "[OrvaTaskManager]" << logText << (static_cast<qint64>(message.cmd) - 1536);
+        logSwallowed("OrvaThreadPool::runMessage",
+                     QStringLiteral("%1 %2").arg(QLatin1String(logText)).arg(static_cast<qint64>(message.cmd) - 1536));
     }
     playtrace::mark("task end", tracedCmd.c_str());
 }

@@ -2,8 +2,9 @@
 # Checks the lines a change touched: their format (clang-format) and their C++ (clang-tidy, on
 # the compile commands of a build of single files), and the subjects of its commits. Nothing else
 # of a touched file is judged, except what takes no time over the whole tree: the includes and the
-# layer table (scripts/check_includes.py), the thread table, the files the written guides name
-# and the QML and JavaScript files (qmllint).
+# layer table (scripts/check_includes.py), bare command ids and silent catch-alls
+# (scripts/check_sources.py), the thread table, the files the written guides name and the QML and
+# JavaScript files (qmllint).
 # Usage: scripts/lint.sh [base]
 #   The change is everything since the base's merge base with HEAD: by default origin's main, else
 #   the local main, so that every commit of a branch's push is judged, not its last one only. On
@@ -30,6 +31,8 @@ fi
 [ -n "$base" ] && echo "lint: the change since $(git log -1 --format='%h %s' "$base")"
 # The layers, as the includes show them: the whole tree, in a fraction of a second.
 python3 scripts/check_includes.py >/dev/null || { python3 scripts/check_includes.py; status=1; }
+# Product code names every command id, and its catch-alls say what they swallow.
+python3 scripts/check_sources.py || status=1
 # Every file of product code that starts a thread is named in the thread table of
 # CODING_GUIDELINES.md (by itself or by its .h/.cpp partner).
 thread_start='std::thread([^:]|$)|std::async|public QThread\b|new QThread\b|QThread::create|QThreadPool|QtConcurrent::|ACE_Task<|pthread_create'

@@ -1,5 +1,6 @@
 #include "Common/config/bitrateconfig.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/config/urlmanager.h"
 #include "Common/nettool/comnettool.h"
@@ -218,8 +219,7 @@ bool BitrateConfig::loadVod()
         qDebug() << "[OrvaCommon]" << __FUNCTION__ << "line:" << __LINE__
                  << "vodbitratemapping, exception:" << e.what();
     } catch (...) {
-        qDebug() << "[OrvaCommon]" << __FUNCTION__ << "line:" << __LINE__
-                 << "vodbitratemapping, unknown exception";
+        logSwallowed("BitrateConfig::loadVod", QStringLiteral("vodbitratemapping"));
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "Common/nettool/comnettool.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/nettool/clientsettings.h"
 
 #include "Common/config/comconfig.h"
@@ -431,7 +432,7 @@ CHttpResponse transfer(const CNetworkRequest &request, QIODevice *device, const 
         response.setErrMsg(e.what());
         qDebug() << "HttpRequestBase" << "Http request exception. " << e.what();
     } catch (...) {
-        qDebug() << "Http request exception. " << "HttpRequestBase";
+        logSwallowed("HttpRequestBase");
     }
     return response;
 }

@@ -2,6 +2,7 @@
 
 #include "Common/base/comfile.h"
 #include "Common/base/datanotices.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/nettool/logredact.h"
 #include "Common/toolkit/osrelease.h"
@@ -126,7 +127,7 @@ std::string ComTool::getQRCodeImg(const std::string &text, const std::string &im
     } catch (const std::exception &e) {
         qDebug() << "[OrvaCommon]" << "getQRCodeImg" << " line: " << __LINE__ << e.what();
     } catch (...) {
-        qDebug() << "[OrvaCommon]" << "getQRCodeImg" << " line: " << __LINE__ << "unknown exception";
+        logSwallowed("ComTool::getQRCodeImg");
     }
     return std::string();
 }

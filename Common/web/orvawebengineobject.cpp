@@ -1,6 +1,7 @@
 #include "Common/web/orvawebengineobject.h"
 
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/liveconfig.h"
 #include "Common/net/comversioninfo.h"
 #include "Common/nettool/comnettool.h"
@@ -199,6 +200,7 @@ void OrvaWebEngineObject::FireNewPage(QString Url)
     try {
         ComTool::openUrlWithBorwer(Url.toUtf8().toStdString());
     } catch (...) {
+        logSwallowed("OrvaWebEngineObject::FireNewPage");
     }
 }
 

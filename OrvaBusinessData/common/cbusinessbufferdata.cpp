@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/common/cbusinessbufferdata.h"
 
+#include "Common/base/comjson.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/config/urlmanager.h"
 #include "Common/nettool/comnettool.h"
@@ -7,32 +8,15 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
 
-// A value of the home document as text, whatever its kind; a missing or null value fails the load.
-QString textOf(const QJsonObject &element, const char *key)
-{
-    const QJsonValue value = element.value(QLatin1String(key));
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        return number == std::trunc(number) && std::fabs(number) < 1e15 ? QString::number(qint64(number))
-                                                                        : QString::number(number);
-    }
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    throw std::runtime_error(std::string("no usable value: ") + key);
-}
-
 QString pictureOf(const QJsonObject &element)
 {
-    QString address = textOf(element, "imgUrl");
+    QString address = comjson::requiredText(element, "imgUrl", comjson::kHomeText);
     if (address.isEmpty())
-        address = textOf(element, "bigImgUrl");
+        address = comjson::requiredText(element, "bigImgUrl", comjson::kHomeText);
     if (ComServerConfig::instance()->get_pic_use_https() && address.startsWith(QLatin1String("http://")))
         address.replace(0, 7, QStringLiteral("https://"));
     return address;
@@ -41,15 +25,15 @@ QString pictureOf(const QJsonObject &element)
 QJsonObject homeEntry(const QJsonObject &element, const QString &vtype)
 {
     QJsonObject entry;
-    entry.insert(QStringLiteral("title"), textOf(element, "title"));
+    entry.insert(QStringLiteral("title"), comjson::requiredText(element, "title", comjson::kHomeText));
     entry.insert(QStringLiteral("bigImgUrl"), pictureOf(element));
     entry.insert(QStringLiteral("vtype"), vtype);
-    const QString setId = textOf(element, "vsetId");
+    const QString setId = comjson::requiredText(element, "vsetId", comjson::kHomeText);
     entry.insert(QStringLiteral("vsetId"), setId);
-    entry.insert(QStringLiteral("vsetCid"), textOf(element, "vsetCid"));
-    entry.insert(QStringLiteral("qvr"), textOf(element, "qvr"));
-    entry.insert(QStringLiteral("order"), textOf(element, "order"));
-    const QString vid = textOf(element, "vid");
+    entry.insert(QStringLiteral("vsetCid"), comjson::requiredText(element, "vsetCid", comjson::kHomeText));
+    entry.insert(QStringLiteral("qvr"), comjson::requiredText(element, "qvr", comjson::kHomeText));
+    entry.insert(QStringLiteral("order"), comjson::requiredText(element, "order", comjson::kHomeText));
+    const QString vid = comjson::requiredText(element, "vid", comjson::kHomeText);
     entry.insert(QStringLiteral("vid"), vid.isEmpty() ? setId : vid);
     return entry;
 }
@@ -94,7 +78,7 @@ bool CBusinessBufferData::loadLocked()
             if (!value.isObject())
                 return false;
             const QJsonObject element = value.toObject();
-            const QString vtype = textOf(element, "vtype");
+            const QString vtype = comjson::requiredText(element, "vtype", comjson::kHomeText);
             if (vtype == QLatin1String("1") || vtype == QLatin1String("2") || vtype == QLatin1String("3")
                 || vtype == QLatin1String("4"))
                 m_homeList.push_back(homeEntry(element, vtype));

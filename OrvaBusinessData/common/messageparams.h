@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/inputmessage.h"
 
 #include <QJsonDocument>
@@ -18,6 +19,7 @@ inline bool text(const InputMessage &message, const char *key, std::string &valu
         value = message.params[key].convert<std::string>();
         return true;
     } catch (...) {
+        logSwallowed("messageparams::text");
         return false;
     }
 }
@@ -38,6 +40,7 @@ inline bool integer(const InputMessage &message, const char *key, int &value)
         value = message.params[key].convert<int>();
         return true;
     } catch (...) {
+        logSwallowed("messageparams::integer");
         return false;
     }
 }
@@ -54,6 +57,7 @@ inline bool flag(const InputMessage &message, const char *key, bool fallback)
         }
         return value.convert<bool>();
     } catch (...) {
+        logSwallowed("messageparams::flag");
         return fallback;
     }
 }

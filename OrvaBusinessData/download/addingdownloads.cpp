@@ -4,6 +4,7 @@
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/nettool/comnettool.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandreply.h"
@@ -223,5 +224,6 @@ void CUserCenterDownLoad::ThreadAddDownloadTask(const std::string &videos, const
     } catch (const std::exception &e) {
         qDebug() << "[OrvaBusinessdata]" << "ThreadAddDownloadTask" << " line: " << __LINE__ << e.what();
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::ThreadAddDownloadTask");
     }
 }

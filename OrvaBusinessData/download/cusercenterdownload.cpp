@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
 #include "Common/base/comfile.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/commandreply.h"
@@ -48,7 +49,7 @@ void CUserCenterDownLoad::Init()
         } catch (const std::exception &e) {
             qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << line << e.what();
         } catch (...) {
-            qDebug() << "[OrvaBusinessdata]" << "Init" << " line: " << line;
+            logSwallowed("CUserCenterDownLoad::Init", QStringLiteral("step at line %1").arg(line));
         }
     };
     step(__LINE__, [this] {
@@ -176,12 +177,13 @@ int CUserCenterDownLoad::handleMessage(InputMessage &message, CommandResult &res
             StartNextTask();
             break;
         default:
-            // DownloadProgress and DownloadManagerStart have no handler; 2249, 2253 and 2259
-            // are not download commands.
+            // DownloadProgress and DownloadManagerStart have no handler; GetDownLoadListData
+            // (the play list's) and the unnamed 2253 and 2259 are not download commands.
             return 1;
         }
     } catch (...) {
         // A failed handler must not look like a success to the page that waits for it.
+        logSwallowed("CUserCenterDownLoad::handleMessage");
         setSuccess(result, false);
         return 0;
     }

@@ -3,6 +3,7 @@
 
 #include "Common/base/comcode.h"
 #include "Common/base/comfile.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/downloadroots.h"
@@ -181,6 +182,7 @@ int CUserCenterDownLoad::GetNetWorkStatus(InputMessage &message, CommandResult &
             id = next;
         }
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::GetNetWorkStatus");
     }
     return 1;
 }
@@ -238,6 +240,7 @@ bool CUserCenterDownLoad::SetCfgInfo(const stuDownloadCfgInfo &info)
                                      QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)),
                                      false);
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::SetCfgInfo");
         return false;
     }
 }
@@ -278,6 +281,7 @@ void CUserCenterDownLoad::UpdateDowloadTask()
             id = next;
         }
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::UpdateDowloadTask");
     }
 }
 
@@ -307,6 +311,7 @@ bool CUserCenterDownLoad::ChangeDownloaderPath(const std::string &folder)
                                      QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact)),
                                      false);
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::ChangeDownloaderPath");
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
@@ -143,6 +144,7 @@ void CUserCenterDownLoad::OnTaskFinish(DownloadTaskInfo info)
         notice->set("task_data", record);
         post(cmd::GetDownloadOneFinishTask, notice);
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::OnTaskFinish");
     }
 }
 

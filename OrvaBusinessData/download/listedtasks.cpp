@@ -2,6 +2,7 @@
 #include "OrvaBusinessData/download/listedtasks.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/comjson.h"
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 #include "OrvaBusinessData/download/downloadfailure.h"
 
@@ -34,16 +35,6 @@ QJsonObject descriptionObject(const std::string &text)
     return document.object();
 }
 
-std::string stringOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isUndefined())
-        return std::string();
-    if (!value.isString())
-        throw std::runtime_error(std::string(key) + " is not text");
-    return value.toString().toStdString();
-}
-
 int episodeIndex(const QJsonValue &value)
 {
     if (value.isDouble())
@@ -62,11 +53,15 @@ TaskDescription describe(const std::string &text, const char *operation)
     TaskDescription d;
     try {
         const QJsonObject object = descriptionObject(text);
-        d.cdnCode = stringOf(object, "cdn_code");
-        d.title = object.contains(QLatin1String("videoTitle")) ? stringOf(object, "videoTitle") : text;
-        d.setId = stringOf(object, "videoVsid");
-        d.setTitle = stringOf(object, "videoSetTitle");
-        d.setPicture = stringOf(object, "videoSetImg");
+        // A member may be absent (""), but one that is there is a string.
+        const auto read = [&object](const char *key) {
+            return comjson::utf8(comjson::optionalText(object, key, comjson::kStringText));
+        };
+        d.cdnCode = read("cdn_code");
+        d.title = object.contains(QLatin1String("videoTitle")) ? read("videoTitle") : text;
+        d.setId = read("videoVsid");
+        d.setTitle = read("videoSetTitle");
+        d.setPicture = read("videoSetImg");
     } catch (const std::exception &e) {
         qDebug() << "[OrvaBusinessdata]" << operation << " line: " << __LINE__ << e.what();
         d.title = text;

@@ -34,8 +34,6 @@ std::string compact(const QJsonObject &object);
 std::string ratio(int done, int total);
 // The description text as an object; throws when it is none.
 QJsonObject descriptionObject(const std::string &text);
-// A string member as it is, "" when absent; throws for any other type.
-std::string stringOf(const QJsonObject &object, const char *key);
 // An episode order: a number, or text holding a whole number and nothing else; throws otherwise.
 int episodeIndex(const QJsonValue &value);
 // Never throws: a failure is logged under `operation` and gives the fall-backs.

@@ -2,6 +2,7 @@
 // they are not, the user may fetch it again from its stored addresses.
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/listedtasks.h"
 
@@ -18,6 +19,7 @@ bool CUserCenterDownLoad::CheckDownloadTaskIsexist(InputMessage &message, Comman
         result->set("reqdownloadexistid", id);
         result->set("reqdownloadisexist", std::string(present ? "1" : "0"));
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::CheckDownloadTaskIsexist");
         setSuccess(result, false);
     }
     return true;
@@ -47,6 +49,7 @@ bool CUserCenterDownLoad::RepeatDownloadTask(InputMessage &message, CommandResul
         // The outcome shows in the progress and finish notices of the restarted task.
         RepeatDownloadTask(message.params["repeatdownloadtaskid"].convert<std::string>());
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::RepeatDownloadTask");
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // engine's tasks and the wait queue.
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
+#include "Common/base/comjson.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/listedtasks.h"
 
@@ -42,8 +43,8 @@ bool CUserCenterDownLoad::GetVsidTaskMsg(const std::string &setId, std::string &
             try {
                 const QJsonObject description = downloadjson::descriptionObject(task.info.duration);
                 if (description.contains(QLatin1String("videoTitle")))
-                    title = downloadjson::stringOf(description, "videoTitle");
-                taskSet = downloadjson::stringOf(description, "videoVsid");
+                    title = comjson::utf8(comjson::optionalText(description, "videoTitle", comjson::kStringText));
+                taskSet = comjson::utf8(comjson::optionalText(description, "videoVsid", comjson::kStringText));
                 index = description.contains(QLatin1String("videoIndex"))
                     ? downloadjson::episodeIndex(description.value(QLatin1String("videoIndex")))
                     : last + 1;
@@ -119,7 +120,7 @@ bool CUserCenterDownLoad::GetVsidDownloadSpeed(InputMessage &message, CommandRes
             const QJsonObject description = downloadjson::descriptionObject(task.info.duration);
             if (!description.contains(QLatin1String("videoVsid")))
                 throw std::runtime_error("the description has no videoVsid");
-            if (downloadjson::stringOf(description, "videoVsid") != setId)
+            if (comjson::utf8(comjson::optionalText(description, "videoVsid", comjson::kStringText)) != setId)
                 return;
         } catch (const std::exception &e) {
             qDebug() << "[OrvaBusinessdata]" << "GetVsidDownloadSpeed" << " line: " << __LINE__ << e.what();

@@ -3,6 +3,7 @@
 // thread (its stop and delete do).
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
+#include "Common/base/comjson.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/download/listedtasks.h"
 
@@ -138,7 +139,7 @@ int CUserCenterDownLoad::DeleteDownloadVsidTask(InputMessage &message, CommandRe
             const QJsonObject description = downloadjson::descriptionObject(info.duration);
             if (!description.contains(QLatin1String("videoVsid")))
                 throw std::runtime_error("the description has no videoVsid");
-            if (downloadjson::stringOf(description, "videoVsid") == setId)
+            if (comjson::utf8(comjson::optionalText(description, "videoVsid", comjson::kStringText)) == setId)
                 tasks.emplace(id, status);
         } catch (const std::exception &e) {
             qDebug() << "[OrvaBusinessdata]" << "DeleteDownloadVsidTask" << " line: " << __LINE__ << e.what();

@@ -1,4 +1,5 @@
 // Registering engine tasks and keeping at most the maximum number of them running.
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
 #include <QDebug>
@@ -49,6 +50,7 @@ std::uint32_t CUserCenterDownLoad::AddTask(std::string text, const std::string &
         startOrMarkWaiting(info.taskId);
         return 0;
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::AddTask");
         return kFailed;
     }
 }
@@ -78,6 +80,7 @@ std::uint32_t CUserCenterDownLoad::AddTask(std::string text, bool start)
             m_pDownload->SetUserData(info.taskId, 0, 0);
         return 0;
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::AddTask");
         return kFailed;
     }
 }
@@ -284,6 +287,7 @@ bool CUserCenterDownLoad::StartNextTask()
         appendStarted(id);
         return true;
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::StartNextTask");
         return false;
     }
 }
@@ -353,6 +357,7 @@ bool CUserCenterDownLoad::repeat(const std::string &id)
         launch(id, false, false);
         return true;
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::repeat");
         return false;
     }
 }
@@ -377,6 +382,7 @@ int CUserCenterDownLoad::DelTask(const std::string &id)
             StartNextTask();
         return code;
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::DelTask");
         return -1;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "Common/base/comcode.h"
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/download/downloadseams.h"
 
 #include <QDebug>
@@ -119,7 +120,7 @@ std::string CUserCenterDownLoad::GetDownloadVideoData(const std::string &videoId
     } catch (const std::exception &e) {
         qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << __LINE__ << "****VDN parse failed2" << e.what();
     } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << __LINE__ << "****VDN parse failed2";
+        logSwallowed("CUserCenterDownLoad::GetDownloadVideoData", QStringLiteral("VDN parse"));
     }
     return std::string();
 }

@@ -3,6 +3,8 @@
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 
 #include "Common/base/comfile.h"
+#include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/download/listedtasks.h"
@@ -18,22 +20,11 @@ namespace {
 
 const char *const kTextKeys[] = {"videoId", "videoVsid", "videoTitle", "videoPic", "videoSetImg", "videoSetTitle"};
 
-// A value read as text: a string as it is, a number or a flag as written; anything else has
-// no text form.
-std::string textOf(const QJsonObject &object, const char *key)
+// A value of a wait record as text (comjson::kOrderText); a record with a value of no text
+// form fails the whole list.
+std::string orderText(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isString())
-        return value.toString().toStdString();
-    if (value.isBool())
-        return value.toBool() ? "true" : "false";
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (number == static_cast<double>(static_cast<long long>(number)))
-            return std::to_string(static_cast<long long>(number));
-        return QString::number(number, 'g', 17).toStdString();
-    }
-    throw std::runtime_error(std::string("no text for ") + key);
+    return comjson::utf8(comjson::requiredText(object, key, comjson::kOrderText));
 }
 
 // The leading decimal digits of the order's text; 0 without any.
@@ -52,12 +43,12 @@ int leadingIndex(const std::string &text)
 stuTaskInfo recordOf(const QJsonObject &object)
 {
     stuTaskInfo info;
-    info.videoId = textOf(object, "videoId");
-    info.videoVsid = textOf(object, "videoVsid");
-    info.videoTitle = textOf(object, "videoTitle");
-    info.videoPic = textOf(object, "videoPic");
-    info.videoSetImg = textOf(object, "videoSetImg");
-    info.videoSetTitle = textOf(object, "videoSetTitle");
+    info.videoId = orderText(object, "videoId");
+    info.videoVsid = orderText(object, "videoVsid");
+    info.videoTitle = orderText(object, "videoTitle");
+    info.videoPic = orderText(object, "videoPic");
+    info.videoSetImg = orderText(object, "videoSetImg");
+    info.videoSetTitle = orderText(object, "videoSetTitle");
     info.videoIndex = downloadjson::episodeIndex(object.value(QLatin1String("videoIndex")));
     return info;
 }
@@ -204,20 +195,21 @@ void CUserCenterDownLoad::ThreadAddWaitDownloadTask(const std::string &text)
                 throw std::runtime_error("a wait record is not an object");
             const QJsonObject object = element.toObject();
             for (const char *key : kTextKeys)
-                textOf(object, key);
-            const std::string videoId = textOf(object, "videoId");
+                orderText(object, key);
+            const std::string videoId = orderText(object, "videoId");
             const int order = object.value(QLatin1String("videoIndex")).isDouble()
-                ? static_cast<int>(object.value(QLatin1String("videoIndex")).toDouble())
-                : leadingIndex(textOf(object, "videoIndex"));
+                                  ? static_cast<int>(object.value(QLatin1String("videoIndex")).toDouble())
+                                  : leadingIndex(orderText(object, "videoIndex"));
             int setType = 1;
             const std::string resolved =
-                GetDownloadVideoData(videoId, textOf(object, "videoVsid"), setType, textOf(object, "videoTitle"));
+                GetDownloadVideoData(videoId, orderText(object, "videoVsid"), setType, orderText(object, "videoTitle"));
             // The manager is going: the record stays queued for the next run.
             if (m_workers.stopping())
                 return;
             try {
-                AddTask(textForAdd(resolved, order, textOf(object, "videoSetImg"), textOf(object, "videoSetTitle")),
-                        textOf(object, "videoPic"));
+                AddTask(
+                    textForAdd(resolved, order, orderText(object, "videoSetImg"), orderText(object, "videoSetTitle")),
+                    orderText(object, "videoPic"));
             } catch (const std::exception &e) {
                 qDebug() << "[OrvaBusinessdata]" << "ThreadAddWaitDownloadTask" << " line: " << __LINE__ << e.what();
             }
@@ -226,5 +218,6 @@ void CUserCenterDownLoad::ThreadAddWaitDownloadTask(const std::string &text)
     } catch (const std::exception &e) {
         qDebug() << "[OrvaBusinessdata]" << "ThreadAddWaitDownloadTask" << " line: " << __LINE__ << e.what();
     } catch (...) {
+        logSwallowed("CUserCenterDownLoad::ThreadAddWaitDownloadTask");
     }
 }

@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/playerinfo/cmediaplayermsghandler.h"
 
 #include "Common/base/orvaerror.h"
+#include "Common/base/swallowed.h"
 #include "Common/nettool/comnettool.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandreply.h"
@@ -16,6 +17,7 @@ bool toInt(const Poco::Dynamic::Var &value, int &out)
         out = value.convert<int>();
         return true;
     } catch (...) {
+        logSwallowed("toInt");
         return false;
     }
 }
@@ -48,6 +50,7 @@ int CMediaPlayerMsgHandler::OnCheckVideoCopyright(InputMessage &message, Command
     try {
         data = params["data"].convert<std::string>();
     } catch (...) {
+        logSwallowed("CMediaPlayerMsgHandler::OnCheckVideoCopyright");
         return 1;
     }
     QJsonObject request;

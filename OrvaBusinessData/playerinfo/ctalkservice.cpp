@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/playerinfo/ctalkservice.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/urlmanager.h"
 #include "Common/net/cdealhttpdata.h"
 #include "Common/nettool/cnetworkrequest.h"
@@ -108,6 +109,7 @@ std::string CTalkService::GetTalkHistoryLog(int page, int perPage, std::string i
         qDebug() << "[OrvaBusinessdata]" << "GetTalkHistoryLog" << " line: " << __LINE__
                  << "CTalkService::GetTalkHistoryLog std::exception error: " << e.what();
     } catch (...) {
+        logSwallowed("CTalkService::GetTalkHistoryLog");
     }
     return std::string();
 }
@@ -148,6 +150,7 @@ bool CTalkService::SendTalkInfo(const std::string &channel, const std::string &m
         qDebug() << "[OrvaBusinessdata]" << "SendTalkInfo" << " line: " << __LINE__
                  << "CTalkService::SendTalkInfo std::exception error: " << e.what();
     } catch (...) {
+        logSwallowed("CTalkService::SendTalkInfo");
     }
     return false;
 }
@@ -172,6 +175,7 @@ bool CTalkService::SendAgreeTalkInfo(const std::string &, const std::string &pid
         address.putData("tid", encoded(tid));
         return !getText(address.getMainUrlAndData()).empty();
     } catch (...) {
+        logSwallowed("CTalkService::SendAgreeTalkInfo");
     }
     return false;
 }
@@ -190,6 +194,7 @@ bool CTalkService::SendReqTalkInfo(const std::string &, const std::string &pid, 
                         account, body)
             == 200;
     } catch (...) {
+        logSwallowed("CTalkService::SendReqTalkInfo");
     }
     return false;
 }
@@ -214,6 +219,7 @@ std::string CTalkService::GetReqTalkInfo(const std::string &channel, const std::
         qDebug() << "[OrvaBusinessdata]" << "GetReqTalkInfo" << " line: " << __LINE__
                  << "CTalkService::GetReqTalkInfo std::exception error: " << e.what();
     } catch (...) {
+        logSwallowed("CTalkService::GetReqTalkInfo");
     }
     return std::string();
 }

@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/config/liveconfig.h"
 #include "Common/config/urlmanager.h"
@@ -117,7 +118,7 @@ void OrvaPlayerOtherInfoData::dispatchTask(InputMessage &message)
     } catch (const std::exception &e) {
         qDebug().noquote() << "[OrvaBusinessdata]" << "dispatchTask" << "cmd" << message.cmd << e.what();
     } catch (...) {
-        qDebug().noquote() << "[OrvaBusinessdata]" << "dispatchTask" << "cmd" << message.cmd << "unknown exception";
+        logSwallowed("OrvaPlayerOtherInfoData::dispatchTask", QStringLiteral("command %1").arg(message.cmd));
     }
     // A parameter of the wrong type must not leave a waiting sender without an answer.
     if (!m_answered && waitsForAnswer(message.cmd)) {

@@ -2,6 +2,7 @@
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/liveconfig.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandreply.h"
@@ -129,8 +130,7 @@ std::string OrvaPlayerOtherInfoData::GetOneDayShiftTimeEPG(const std::string &ch
         qDebug() << "[OrvaBusinessdata]" << "GetOneDayShiftTimeEPG" << " line: " << __LINE__
                  << "OrvaTimeShift::GetOneDayShiftTimeEPG std::exception error: " << e.what();
     } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << "GetOneDayShiftTimeEPG" << " line: " << __LINE__
-                 << "OrvaTimeShift::GetOneDayShiftTimeEPG exception error: ";
+        logSwallowed("OrvaPlayerOtherInfoData::GetOneDayShiftTimeEPG");
     }
     return std::string();
 }

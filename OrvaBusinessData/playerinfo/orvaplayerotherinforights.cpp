@@ -1,6 +1,7 @@
 // The rights document of one channel and day.
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/nettool/comnettool.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playerinfo/playerinfoparams.h"
@@ -21,8 +22,7 @@ std::string OrvaPlayerOtherInfoData::GetVideoCopyrightOneDay(const std::string &
         qDebug() << "[OrvaBusinessdata]" << "GetVideoCopyrightOneDay" << " line: " << __LINE__
                  << "OrvaPlayerOtherInfoData::GetVideoCopyrightOneDay std::exception error: " << e.what();
     } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << "GetVideoCopyrightOneDay" << " line: " << __LINE__
-                 << "OrvaPlayerOtherInfoData::GetVideoCopyrightOneDay exception error: ";
+        logSwallowed("OrvaPlayerOtherInfoData::GetVideoCopyrightOneDay");
     }
     return std::string();
 }

@@ -1,6 +1,7 @@
 // The start-page experience page and its picture.
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/nettool/comnettool.h"
 
@@ -49,7 +50,7 @@ int OrvaPlayerOtherInfoData::OnStartReqAdMsg(InputMessage &, CommandResult &)
             break;
         }
     } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << "OnStartReqAdMsg" << " line: " << __LINE__ << "exception";
+        logSwallowed("OrvaPlayerOtherInfoData::OnStartReqAdMsg");
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/playlistadvert/advertdata.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/nettool/comnettool.h"
@@ -12,8 +13,6 @@
 #include <QJsonDocument>
 #include <QNetworkRequest>
 #include <exception>
-
-const char *const kAdvertDataSource = "../../OrvaBusinessData/playlistadvert/advertdata.cpp";
 
 namespace {
 
@@ -48,11 +47,6 @@ AdvertData::AdvertData(QObject *parent)
 AdvertData::~AdvertData()
 {
     qDebug() << "OrvaBusinessData Destruct" << "[" << "~AdvertData" << "]";
-}
-
-void AdvertData::logCatch(const char *function)
-{
-    qDebug() << " this function [" << function << "]in file " << kAdvertDataSource << "is be catched";
 }
 
 AdvertData::Context AdvertData::context() const
@@ -91,7 +85,7 @@ bool AdvertData::getListDataInfo(const std::string &description)
             next.paymentUser = object.value(QLatin1String("bPaymentUser")).toBool(false);
         }
     } catch (...) {
-        logCatch("getListDataInfo");
+        logSwallowed("AdvertData::getListDataInfo");
         parsed = true;
     }
     std::lock_guard<std::mutex> lock(m_stateMutex);
@@ -122,7 +116,7 @@ std::string AdvertData::getAdvertInface()
         }
         return value.toString();
     } catch (...) {
-        logCatch("getAdvertInface");
+        logSwallowed("AdvertData::getAdvertInface");
     }
     return std::string();
 }

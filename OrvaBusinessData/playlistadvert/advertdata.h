@@ -117,7 +117,6 @@ private:
     // An empty User-Agent leaves the transport's own; `checkHops` applies the report rule to
     // every redirect.
     std::string requestWithCookies(const std::string &url, const std::string &userAgent, bool checkHops);
-    static void logCatch(const char *function);
 
     mutable std::mutex m_stateMutex; // the context, the slot table and the digest
     Context m_context;
@@ -133,6 +132,3 @@ private:
     std::mutex m_cookieMutex;
     std::unique_ptr<AdCookieJar> m_cookies;
 };
-
-// The catch line of every operation, naming this file whichever part file holds it.
-extern const char *const kAdvertDataSource;

@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/playlistadvert/advertdata.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/nettool/comnettool.h"
@@ -178,6 +179,7 @@ std::string AdvertData::getStartPageAdInfo()
             return std::string();
         slot = object->get("qidongtu").toString();
     } catch (...) {
+        logSwallowed("AdvertData::getStartPageAdInfo");
         return std::string();
     }
     if (slot.empty())

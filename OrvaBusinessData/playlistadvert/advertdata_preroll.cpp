@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/playlistadvert/advertdata.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/nettool/comnettool.h"
 
@@ -98,7 +99,7 @@ std::string AdvertData::getPreAdInfo(std::string description)
         }
         return getPreAdvertJson();
     } catch (...) {
-        logCatch("getPreAdInfo");
+        logSwallowed("AdvertData::getPreAdInfo");
     }
     return std::string();
 }
@@ -187,7 +188,7 @@ std::string AdvertData::getAdJsonObject(const std::string &label, const Poco::JS
         resolved.stringify(out);
         return label == "vodAdAfter" ? out.str() : "\"" + label + "\":" + out.str();
     } catch (...) {
-        logCatch("getAdJsonObject");
+        logSwallowed("AdvertData::getAdJsonObject");
     }
     return std::string();
 }

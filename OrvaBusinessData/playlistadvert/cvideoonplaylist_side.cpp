@@ -4,6 +4,7 @@
 
 #include "Common/base/comcode.h"
 #include "Common/base/comfile.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/config/urlmanager.h"
@@ -58,6 +59,7 @@ std::string CVideoOnPlayList::GetDownloadColumnMonthData(const std::string &mont
                            std::string("CVideoOnPlayList::GetDownloadColumnMonthData std::exception error: ") +
                                error.what());
     } catch (...) {
+        logSwallowed("CVideoOnPlayList::GetDownloadColumnMonthData");
     }
     return std::string();
 }
@@ -103,6 +105,7 @@ void CVideoOnPlayList::SetAllPlaylistData()
             title = name;
         } catch (...) {
             // No first item: the record names none.
+            logSwallowed("CVideoOnPlayList::SetAllPlaylistData", QStringLiteral("no first item"));
         }
         Poco::JSON::Object record;
         record.set("videoId", videoId);
@@ -139,6 +142,7 @@ int CVideoOnPlayList::GetVideoSortId(const std::string &videoId)
         PlaylistFetch::log("GetVideoSortId", __LINE__,
                            std::string("CVideoOnPlayList::GetVideoSortId Poco::Exception error: ") + error.what());
     } catch (...) {
+        logSwallowed("CVideoOnPlayList::GetVideoSortId");
     }
     return 0;
 }
@@ -152,6 +156,7 @@ std::string CVideoOnPlayList::SetTalkStatus(const std::string &channelId, bool m
             return "0";
         return SetLiveChannelTalkStatus(channelId);
     } catch (...) {
+        logSwallowed("CVideoOnPlayList::SetTalkStatus");
         return "0";
     }
 }

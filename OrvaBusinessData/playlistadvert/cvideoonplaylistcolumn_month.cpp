@@ -1,6 +1,7 @@
 // The month operations of a column: month lists and the neighbours of a video.
 #include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/playlistadvert/playlistfetch.h"
 #include "OrvaBusinessData/playlistadvert/playlistvalues.h"
 
@@ -107,6 +108,7 @@ bool CVideoOnPlayListColumn::havePreOrNextVideo(const std::string &videoId, bool
                            std::string("CVideoOnPlayListColumn::havePreOrNextVideo Poco::Exception error: ") +
                                error.what());
     } catch (...) {
+        logSwallowed("CVideoOnPlayListColumn::havePreOrNextVideo");
     }
     return false;
 }

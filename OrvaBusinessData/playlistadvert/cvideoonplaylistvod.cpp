@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/playlistadvert/playlistfetch.h"
 
 #include <Poco/JSON/Object.h>
@@ -66,6 +67,7 @@ bool CVideoOnPlayListVod::keepSet(int type, const char *name, const std::string 
                            std::string("CVideoOnPlayListVod::") + name + " Poco::Exception error: " + error.what());
         itemCount = 0;
     } catch (...) {
+        logSwallowed("CVideoOnPlayListVod::keepSet");
         itemCount = 0;
     }
     std::string set;

@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/commandreply.h"
@@ -90,6 +91,7 @@ int OrvaPlayListAdvertData::handleMessage(InputMessage &message, CommandResult &
         const int handled = route.handler(message, result);
         return route.passOnResult ? handled : 1;
     } catch (...) {
+        logSwallowed("OrvaPlayListAdvertData::handleMessage");
         return 0;
     }
 }

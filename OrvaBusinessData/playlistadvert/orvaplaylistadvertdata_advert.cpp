@@ -1,6 +1,7 @@
 // The advert commands of group 0.
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
@@ -19,6 +20,7 @@ std::string fetchOrEmpty(AdvertData &advert, Fetch fetch)
     try {
         return (advert.*fetch)();
     } catch (...) {
+        logSwallowed("fetchOrEmpty");
         return std::string();
     }
 }

@@ -3,6 +3,7 @@
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
@@ -92,11 +93,6 @@ std::string dialogList(const std::string &setId, const SetPage &page, int count,
     return PlaylistRecords::listText(items);
 }
 
-void logCaught(const char *handler)
-{
-    qDebug() << "[OrvaBusinessdata]" << handler << "line:" << __LINE__ << "is be catched";
-}
-
 } // namespace
 
 void OrvaPlayListAdvertData::installListHandlers()
@@ -136,7 +132,7 @@ int OrvaPlayListAdvertData::GetPlaylistTableData(InputMessage &message, CommandR
         result->set("reqtablplaylisttype", record.getVSetType() == "0" ? kSeries : kColumn);
         m_commonData->notifyUI(message, result);
     } catch (...) {
-        logCaught(__FUNCTION__);
+        logSwallowed("OrvaPlayListAdvertData::GetPlaylistTableData");
         result->clear();
         replyNoSuccess(message, result);
     }
@@ -175,7 +171,7 @@ int OrvaPlayListAdvertData::LoadMoreVsetList(InputMessage &message, CommandResul
         setSuccess(result, true);
         m_commonData->notifyUI(message, result);
     } catch (...) {
-        logCaught(__FUNCTION__);
+        logSwallowed("OrvaPlayListAdvertData::LoadMoreVsetList");
         result->clear();
         replyNoSuccess(message, result);
     }
@@ -241,7 +237,7 @@ int OrvaPlayListAdvertData::OnGetVSetList(InputMessage &message, CommandResult &
         setSuccess(result, true);
         m_commonData->notifyUI(message, result);
     } catch (...) {
-        logCaught(__FUNCTION__);
+        logSwallowed("OrvaPlayListAdvertData::OnGetVSetList");
         result->clear();
         result->set("vsetid", echo);
         replyNoSuccess(message, result);
@@ -263,7 +259,7 @@ int OrvaPlayListAdvertData::LoadInterestListByItemId(InputMessage &message, Comm
         setSuccess(result, true);
         m_commonData->notifyUI(message, result);
     } catch (...) {
-        logCaught(__FUNCTION__);
+        logSwallowed("OrvaPlayListAdvertData::LoadInterestListByItemId");
         result->clear();
         replyNoSuccess(message, result);
     }
@@ -327,7 +323,7 @@ int OrvaPlayListAdvertData::GetDownLoadListData(InputMessage &message, CommandRe
         result->set("reqdownloadlistdata", items);
         m_commonData->notifyUI(message, result);
     } catch (...) {
-        logCaught(__FUNCTION__);
+        logSwallowed("OrvaPlayListAdvertData::GetDownLoadListData");
         result->clear();
         replyNoSuccess(message, result);
     }

@@ -2,6 +2,7 @@
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/config/urlmanager.h"
 #include "Common/nettool/cnetworkrequest.h"
@@ -104,7 +105,7 @@ void OrvaPlayListAdvertData::installMediaHandlers()
             try {
                 return (this->*member)(message, result);
             } catch (...) {
-                qDebug() << "handleMessage" << "line:" << __LINE__ << "CMD =" << message.cmd << "failed.";
+                logSwallowed("OrvaPlayListAdvertData::handleMessage", QStringLiteral("command %1").arg(message.cmd));
                 result = new Poco::JSON::Object();
                 return answer(m_commonData, message, result, false);
             }

@@ -2,6 +2,7 @@
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/urlmanager.h"
 #include "Common/nettool/cnetworkrequest.h"
 #include "Common/nettool/comnettool.h"
@@ -203,7 +204,7 @@ int OrvaPlayListAdvertData::LoadPlayerVTypeInfo(InputMessage &message, CommandRe
             }
         }
     } catch (...) {
-        qDebug() << "LoadPlayerVTypeInfo" << "line:" << __LINE__ << "throw exception.";
+        logSwallowed("OrvaPlayListAdvertData::LoadPlayerVTypeInfo");
         success = false;
     }
     if (success) {

@@ -3,6 +3,7 @@
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/commandreply.h"
@@ -145,7 +146,7 @@ int OrvaPlayListAdvertData::playFromPage(InputMessage &message, CommandResult &r
             media = withResumePosition(media, *m_userData);
     } catch (...) {
         // Nothing was handed over yet: the page must still hear back under its own id.
-        qDebug() << "[OrvaBusinessdata]" << handler << "line:" << __LINE__ << "is be catched";
+        logSwallowed("OrvaPlayListAdvertData::playFromPage", QString::fromLatin1(handler));
         replyNoSuccess(message, result);
         return 1;
     }
@@ -211,7 +212,7 @@ bool OrvaPlayListAdvertData::dealVodVideo(InputMessage &message, CommandResult &
         m_commonData->notifyUI(message, result);
         return true;
     } catch (...) {
-        qDebug() << "dealVodVideo" << "line:" << __LINE__ << "play request failed.";
+        logSwallowed("OrvaPlayListAdvertData::dealVodVideo", QStringLiteral("play request"));
         replyPlayFailure(message, result, playSessionKey, QStringLiteral("play request failed."));
         return false;
     }
@@ -225,7 +226,7 @@ void OrvaPlayListAdvertData::answerPlay(InputMessage &message, CommandResult &re
             setSuccess(result, false);
         m_commonData->notifyUI(message, result);
     } catch (...) {
-        qDebug() << "answerPlay" << "line:" << __LINE__ << "play request failed.";
+        logSwallowed("OrvaPlayListAdvertData::answerPlay", QStringLiteral("play request"));
         replyPlayFailure(message, result, record ? record->getSessionId() : std::string(),
                          QStringLiteral("play request failed."));
     }

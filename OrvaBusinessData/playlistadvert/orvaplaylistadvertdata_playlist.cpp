@@ -1,6 +1,7 @@
 // The advert hand-over of the play request and of start-up.
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playlistadvert/advertdata.h"
 
@@ -40,8 +41,7 @@ std::string fetchPreRoll(const std::shared_ptr<IAdvertFetcher> &fetcher, const s
                      + error.what())
                         .c_str();
     } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << "ThreadGetAdvertInfo" << " line: " << __LINE__
-                 << "OrvaPlayListAdvertData::ThreadGetAdvertInfo std::exception error";
+        logSwallowed("OrvaPlayListAdvertData::ThreadGetAdvertInfo");
     }
     return std::string();
 }
@@ -87,6 +87,7 @@ std::string OrvaPlayListAdvertData::GetStartPageAdInfo()
     try {
         return m_advertFetcher->getStartPageAdInfo();
     } catch (...) {
+        logSwallowed("OrvaPlayListAdvertData::GetStartPageAdInfo");
         return std::string();
     }
 }

@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/playlistadvert/playlistdocument.h"
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/playlistadvert/playlistfetch.h"
 #include "OrvaBusinessData/playlistadvert/playlistvalues.h"
 
@@ -28,6 +29,7 @@ bool PlaylistDocument::readList(const char *function, const std::string &reply, 
                            std::string("CVideoOnPlayListVod::") + function + " Poco::Exception error: " + error.what());
         listText.clear();
     } catch (...) {
+        logSwallowed("PlaylistDocument::readList");
         listText.clear();
     }
     return true;
@@ -54,6 +56,7 @@ bool PlaylistDocument::readSet(const char *function, const std::string &reply, s
         else
             qDebug() << function << "line:" << __LINE__ << error.what();
     } catch (...) {
+        logSwallowed("PlaylistDocument::readSet");
     }
     setText.clear();
     return false;

@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/tests/accounttest.h"
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "TestKit/testfiles.h"
 
 namespace {
@@ -27,7 +28,7 @@ Poco::DynamicStruct withData(const QJsonObject &data)
 TEST_F(AccountTest, PasswordChangeIsCheckedByTheService)
 {
     // Logged out, nothing is sent.
-    auto replies = run(1744, passwordChange(accountsecrets::kPassword, accountsecrets::kNewPassword));
+    auto replies = run(cmd::OnAlterPassword, passwordChange(accountsecrets::kPassword, accountsecrets::kNewPassword));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_FALSE(replies[0].result->getValue<bool>("SUCCESS"));
     EXPECT_EQ(replies[0].result->getValue<std::string>("error_message"), "密码修改失败");
@@ -61,7 +62,7 @@ TEST_F(AccountTest, PasswordChangeIsCheckedByTheService)
     for (const auto &c : cases) {
         emulator->script(paths::kPassword, c.script);
         clearRequests();
-        replies = run(1744, passwordChange(c.oldPassword, c.newPassword));
+        replies = run(cmd::OnAlterPassword, passwordChange(c.oldPassword, c.newPassword));
         ASSERT_EQ(replies.size(), 1u) << c.name;
         const CommandResult &result = replies[0].result;
         EXPECT_EQ(result->getValue<bool>("SUCCESS"), c.success) << c.name;
@@ -88,7 +89,7 @@ TEST_F(AccountTest, PasswordChangeIsCheckedByTheService)
 
 TEST_F(AccountTest, NicknameAndPictureChangesAwaitReview)
 {
-    auto replies = run(1745, Poco::DynamicStruct());
+    auto replies = run(cmd::OnAlterNickNameAndUserFace, Poco::DynamicStruct());
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_FALSE(replies[0].result->getValue<bool>("SUCCESS"));
     EXPECT_EQ(replies[0].result->getValue<std::string>("error_message"), "昵称修改失败");
@@ -128,7 +129,7 @@ TEST_F(AccountTest, NicknameAndPictureChangesAwaitReview)
         params["userId"] = "U1";
         params["new_nickname"] = c.nickName.toStdString();
         params["new_userface"] = c.face.toStdString();
-        replies = run(1745, params);
+        replies = run(cmd::OnAlterNickNameAndUserFace, params);
         ASSERT_EQ(replies.size(), 1u) << c.name;
         const CommandResult &result = replies[0].result;
         EXPECT_EQ(result->getValue<bool>("SUCCESS"), c.success) << c.name;
@@ -154,13 +155,13 @@ TEST_F(AccountTest, NicknameAndPictureChangesAwaitReview)
     for (const int size : {2 * 1024 * 1024, 2 * 1024 * 1024 + 1}) {
         ASSERT_TRUE(testkit::writeFile(crop, QByteArray(size, 'x')));
         clearRequests();
-        replies = run(1745, params);
+        replies = run(cmd::OnAlterNickNameAndUserFace, params);
         const bool allowed = size <= 2 * 1024 * 1024;
         EXPECT_EQ(replies.at(0).result->getValue<bool>("SUCCESS"), allowed) << size;
         EXPECT_EQ(requestCount(paths::kUserInfo), allowed ? 1 : 0) << size;
     }
     emulator->script(paths::kUserInfo, pictureRefused);
-    replies = run(1745, params);
+    replies = run(cmd::OnAlterNickNameAndUserFace, params);
     EXPECT_EQ(replies.at(0).result->getValue<std::string>("error_message"), "修改头像失败");
 }
 
@@ -197,13 +198,13 @@ TEST_F(AccountTest, RegistrationAnswersTheDialogsInvertedSense)
         if (c.path)
             emulator->script(c.path, c.script);
         clearRequests();
-        const auto replies = run(1754, c.hasData ? withData(c.data) : Poco::DynamicStruct());
+        const auto replies = run(cmd::registerNewUser, c.hasData ? withData(c.data) : Poco::DynamicStruct());
         ASSERT_EQ(replies.size(), 1u) << c.name;
         EXPECT_EQ(replies[0].result->getValue<bool>("SUCCESS"), c.success) << c.name;
         EXPECT_EQ(replies[0].result->getValue<std::string>("data"), c.answer) << c.name;
         EXPECT_EQ(emulator->server().requestCount(), c.path ? 1 : 0) << c.name;
     }
-    run(1754, withData(phone));
+    run(cmd::registerNewUser, withData(phone));
     const auto request = emulator->requestsTo(paths::kRegisterPhone).at(0);
     const int sign = request.body.indexOf("&sign=");
     ASSERT_GT(sign, 0);
@@ -216,7 +217,7 @@ TEST_F(AccountTest, RegistrationAnswersTheDialogsInvertedSense)
 TEST_F(AccountTest, MobileBindingGivesTheAccountItsNewId)
 {
     const QJsonObject binding{{"mobile", "13800000000"}, {"sms_code", "246810"}};
-    auto replies = run(1755, withData(binding));
+    auto replies = run(cmd::reqMobileBinding, withData(binding));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_FALSE(replies[0].result->getValue<bool>("SUCCESS"));
     EXPECT_EQ(replies[0].result->getValue<std::string>("data"), "未知错误！");
@@ -227,13 +228,13 @@ TEST_F(AccountTest, MobileBindingGivesTheAccountItsNewId)
     ASSERT_FALSE(ComUserInfo::instance()->IsAuth());
 
     emulator->script(paths::kBinding, AccountEmulator::refusal("4", "手机号已绑定"));
-    replies = run(1755, withData(binding));
+    replies = run(cmd::reqMobileBinding, withData(binding));
     EXPECT_EQ(replies.at(0).result->getValue<std::string>("data"), "手机号已绑定");
-    replies = run(1755, withData({{"mobile", "13800000000"}}));
+    replies = run(cmd::reqMobileBinding, withData({{"mobile", "13800000000"}}));
     EXPECT_EQ(replies.at(0).result->getValue<std::string>("data"), "未知错误！");
 
     emulator->script(paths::kBinding, AccountEmulator::accepted(QJsonObject{{"userId", "U1-BOUND"}}));
-    replies = run(1755, withData(binding));
+    replies = run(cmd::reqMobileBinding, withData(binding));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_TRUE(replies[0].result->getValue<bool>("SUCCESS"));
     const QJsonObject data = json(replies[0].result->getValue<std::string>("data"));

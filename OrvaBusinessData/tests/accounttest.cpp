@@ -1,4 +1,5 @@
 #include "OrvaBusinessData/tests/accounttest.h"
+#include "OrvaBusinessData/common/commandid.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,7 +162,7 @@ void AccountTest::loginAs(const QByteArray &userId, const QByteArray &cookie, bo
     params["password"] = accountsecrets::kPassword;
     params["remberuser"] = remember;
     params["autolog"] = autoLogin;
-    const auto replies = run(1737, params);
+    const auto replies = run(cmd::LoadLoginData, params);
     ASSERT_EQ(replies.size(), 1u);
     ASSERT_TRUE(ComUserInfo::instance()->IsLogged());
     ASSERT_EQ(ComUserInfo::instance()->GetUserId(), userId.toStdString());

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/advertfixture.h"
 
 #include <atomic>
@@ -46,8 +47,8 @@ TEST_F(AdvertConcurrencyTest, ThreadsNeverMixOneMediaWithAnother)
     std::thread worker([&] {
         for (int round = 0; !queriesDone && round < 2000; ++round) {
             advert->setVideoLength(round % 2 ? 75 : 600);
-            run(2639);
-            run(2641);
+            run(cmd::GetPauseAdInfo);
+            run(cmd::GetBannerAdInfo);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/advertfixture.h"
 
 namespace {
@@ -49,17 +50,20 @@ TEST_F(AdvertTest, PlayerPageKinds)
     ASSERT_EQ(advert->getStartPageAdInfo(), ""); // caches the table
 
     const KindCase cases[] = {
-        {"pause live", 2639, 0, "A", "/liveAdPause", R"({"SUCCESS":1,"responsepauseaddata":"{\"k\":1}"})"},
-        {"pause vod", 2639, 2, "A", "/vodAdPause", R"({"SUCCESS":1,"responsepauseaddata":"{\"k\":1}"})"},
-        {"pause no adverts", 2639, 2, "0", nullptr, R"({"SUCCESS":0,"responsepauseaddata":""})"},
-        {"banner look-back", 2641, 1, "A", nullptr, R"({"SUCCESS":0,"responsebanneraddata":""})"},
-        {"playlist banner", 2642, 0, "A", "/livePlaylistBottomBanner",
+        {"pause live", cmd::GetPauseAdInfo, 0, "A", "/liveAdPause",
+         R"({"SUCCESS":1,"responsepauseaddata":"{\"k\":1}"})"},
+        {"pause vod", cmd::GetPauseAdInfo, 2, "A", "/vodAdPause", R"({"SUCCESS":1,"responsepauseaddata":"{\"k\":1}"})"},
+        {"pause no adverts", cmd::GetPauseAdInfo, 2, "0", nullptr, R"({"SUCCESS":0,"responsepauseaddata":""})"},
+        {"banner look-back", cmd::GetBannerAdInfo, 1, "A", nullptr, R"({"SUCCESS":0,"responsebanneraddata":""})"},
+        {"playlist banner", cmd::GetPlayListBannerAdInfo, 0, "A", "/livePlaylistBottomBanner",
          R"({"SUCCESS":1,"responsebanneraddata":"%3Cb%3Ex%3C%2Fb%3E"})"},
-        {"icon", 2648, 2, "A", "/vodxuanfuIcon", R"({"SUCCESS":1,"data":"{\"k\":1}"})"},
-        {"text live", 2643, 0, "A", nullptr, R"({"SUCCESS":0,"responsebanneraddata":""})"},
-        {"text vod", 2643, 2, "A", "/vodAdText", R"({"SUCCESS":1,"responsebanneraddata":"{\"k\":1}"})"},
-        {"after live", 2640, 0, "A", nullptr, R"({"SUCCESS":0,"responseafteraddata":""})"},
-        {"pop", 2636, 2, "0", "/pop", R"({"SUCCESS":1,"responsepopaddata":"{\"url\":\"u\",\"type\":\"t\"}"})"},
+        {"icon", cmd::GetIconAdInfo, 2, "A", "/vodxuanfuIcon", R"({"SUCCESS":1,"data":"{\"k\":1}"})"},
+        {"text live", cmd::GetVodTextAdInfo, 0, "A", nullptr, R"({"SUCCESS":0,"responsebanneraddata":""})"},
+        {"text vod", cmd::GetVodTextAdInfo, 2, "A", "/vodAdText",
+         R"({"SUCCESS":1,"responsebanneraddata":"{\"k\":1}"})"},
+        {"after live", cmd::GetAfterAdInfo, 0, "A", nullptr, R"({"SUCCESS":0,"responseafteraddata":""})"},
+        {"pop", cmd::GetPopAdInfo, 2, "0", "/pop",
+         R"({"SUCCESS":1,"responsepopaddata":"{\"url\":\"u\",\"type\":\"t\"}"})"},
     };
     for (const KindCase &c : cases) {
         ASSERT_TRUE(advert->getListDataInfo(description(c.videoType, c.adid)));
@@ -77,7 +81,7 @@ TEST_F(AdvertTest, PlayerPageKinds)
     // Post-roll: the slice without a guid is dropped, the two good ones stay in order.
     ASSERT_TRUE(advert->getListDataInfo(description(2, "A")));
     advert->setVideoLength(600);
-    CommandResult post = run(2640);
+    CommandResult post = run(cmd::GetAfterAdInfo);
     ASSERT_FALSE(post.isNull());
     EXPECT_EQ(post->getValue<int>("SUCCESS"), 1);
     const QJsonArray list =
@@ -92,10 +96,13 @@ TEST_F(AdvertTest, UnreadableSlotTableIsAnsweredAsEmpty)
     server.on("GET", "/adconfig", testkit::FixtureReply::text(200, "not json"));
     makeBusinessObject();
     const std::pair<unsigned long long, const char *> cases[] = {
-        {2639, R"({"responsepauseaddata":"","SUCCESS":0})"}, {2640, R"({"responseafteraddata":"","SUCCESS":0})"},
-        {2641, R"({"responsebanneraddata":"","SUCCESS":0})"}, {2642, R"({"responsebanneraddata":"","SUCCESS":0})"},
-        {2643, R"({"responsebanneraddata":"","SUCCESS":0})"}, {2648, R"({"data":"","SUCCESS":0})"},
-        {2636, R"({"SUCCESS":0})"}};
+        {cmd::GetPauseAdInfo, R"({"responsepauseaddata":"","SUCCESS":0})"},
+        {cmd::GetAfterAdInfo, R"({"responseafteraddata":"","SUCCESS":0})"},
+        {cmd::GetBannerAdInfo, R"({"responsebanneraddata":"","SUCCESS":0})"},
+        {cmd::GetPlayListBannerAdInfo, R"({"responsebanneraddata":"","SUCCESS":0})"},
+        {cmd::GetVodTextAdInfo, R"({"responsebanneraddata":"","SUCCESS":0})"},
+        {cmd::GetIconAdInfo, R"({"data":"","SUCCESS":0})"},
+        {cmd::GetPopAdInfo, R"({"SUCCESS":0})"}};
     LogCapture log;
     for (const auto &c : cases) {
         CommandResult result = run(c.first);

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/advertfixture.h"
 
 #include <QJsonArray>
@@ -57,7 +58,7 @@ TEST_F(AdvertTest, PreRollGates)
     EXPECT_EQ(advert->context().catalogId, "0");
     makeBusinessObject();
     server.clearRequests();
-    CommandResult pause = run(2639);
+    CommandResult pause = run(cmd::GetPauseAdInfo);
     ASSERT_FALSE(pause.isNull());
     EXPECT_EQ(pause->getValue<int>("SUCCESS"), 0);
     EXPECT_EQ(server.requestCount(), 0);

@@ -3,6 +3,7 @@
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/config/urlhosts.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/resultrecorder.h"
 
 #include <QBuffer>
@@ -53,8 +54,8 @@ protected:
 
 TEST_F(AdvertReportTest, MonitorReportHeadersAndCookies)
 {
-    run(2638, monitor("Agent/1", server.url("/m").toStdString()));
-    run(2638, monitor("", server.url("/m").toStdString()));
+    run(cmd::sendAdMonitorData, monitor("Agent/1", server.url("/m").toStdString()));
+    run(cmd::sendAdMonitorData, monitor("", server.url("/m").toStdString()));
     ASSERT_EQ(server.requestCount(), 2);
     EXPECT_EQ(server.request(0).header("User-Agent"), "Agent/1");
     EXPECT_FALSE(server.request(0).headers.contains("Cookie"));
@@ -65,8 +66,8 @@ TEST_F(AdvertReportTest, MonitorReportHeadersAndCookies)
     advert->getAdJsonObject("banner", server.url("/m").toStdString(), 0);
     EXPECT_EQ(server.request(2).header("Cookie"), "seen=1;");
 
-    run(2646, master(server.url("/m").toStdString()));
-    run(2646, master(""));
+    run(cmd::sendAdMasterMonitorData, master(server.url("/m").toStdString()));
+    run(cmd::sendAdMasterMonitorData, master(""));
     ASSERT_EQ(server.requestCount(), 4);
     EXPECT_FALSE(server.request(3).headers.contains("Cookie"));
     EXPECT_TRUE(server.request(3).header("User-Agent").startsWith("PKETU/"));
@@ -103,8 +104,10 @@ TEST_F(AdvertReportTest, ReportAddresses)
 
     LogCapture log;
     for (unsigned long long cmd : {2638ull, 2646ull}) {
-        run(cmd, cmd == 2638 ? monitor("", other.url("/m").toStdString()) : master(other.url("/m").toStdString()));
-        run(cmd, cmd == 2638 ? monitor("", server.url("/away").toStdString()) : master(server.url("/away").toStdString()));
+        run(cmd, cmd == cmd::sendAdMonitorData ? monitor("", other.url("/m").toStdString())
+                                               : master(other.url("/m").toStdString()));
+        run(cmd, cmd == cmd::sendAdMonitorData ? monitor("", server.url("/away").toStdString())
+                                               : master(server.url("/away").toStdString()));
     }
     EXPECT_EQ(other.requestCount(), 0);
     EXPECT_EQ(count(server, "/away"), 2);
@@ -146,7 +149,7 @@ TEST_F(AdvertReportTest, LoadingPicture)
         EXPECT_FALSE(QFile::exists(target + ".part")) << c.name;
     }
     server.on("GET", "/cms", testkit::FixtureReply::json(200, listing("/good.jpg")));
-    run(2645);
+    run(cmd::SaveCmsImage);
     EXPECT_EQ(readFile(target), good);
     EXPECT_TRUE(store.posted.empty());
 }

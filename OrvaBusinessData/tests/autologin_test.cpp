@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/accounttest.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(AccountTest, AutoLoginFollowsTheRecord)
             std::lock_guard<std::mutex> lock(logMutex);
             capturedLog.clear();
         }
-        const auto replies = run(1738);
+        const auto replies = run(cmd::LoadLocalUserLoginData);
         ASSERT_EQ(replies.size(), 1u) << c.name;
         const CommandResult &result = replies[0].result;
         EXPECT_TRUE(result->getValue<bool>("SUCCESS")) << c.name;
@@ -113,7 +114,7 @@ TEST_F(AccountTest, AutoLoginRewritesALegacyRecordWithoutItsPassword)
     QJsonObject legacy = storedRecord(accountsecrets::kCookie, true);
     legacy.insert("passwd", "old-plain-password");
     writeRecord(legacy);
-    run(1738);
+    run(cmd::LoadLocalUserLoginData);
     EXPECT_FALSE(ComFile::getFileContent(UserRecord::path(), true).contains("old-plain-password"));
     EXPECT_FALSE(recordObject().contains("passwd"));
     EXPECT_EQ(fileMode(UserRecord::path()), 0600);
@@ -123,7 +124,7 @@ TEST_F(AccountTest, AutoLoginWhileLoggedInSendsNothing)
 {
     loginAs("U1", accountsecrets::kCookie, true, true);
     clearRequests();
-    const auto replies = run(1738);
+    const auto replies = run(cmd::LoadLocalUserLoginData);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_FALSE(replies[0].result->getValue<bool>("isautologin"));
     EXPECT_EQ(emulator->server().requestCount(), 0);
@@ -132,7 +133,7 @@ TEST_F(AccountTest, AutoLoginWhileLoggedInSendsNothing)
 TEST_F(AccountTest, UnreadableRecordCountsAsNone)
 {
     ASSERT_TRUE(ComFile::writeContent(UserRecord::path(), "not json at all", true));
-    const auto replies = run(1739);
+    const auto replies = run(cmd::LoadIsRemberUserData);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_FALSE(replies[0].result->getValue<bool>("isremberpassword"));
     std::lock_guard<std::mutex> lock(logMutex);
@@ -160,7 +161,7 @@ TEST_F(AccountTest, RememberedAccountOffersOnlyTheName)
             record.insert("remberuser", c.remember);
             writeRecord(record);
         }
-        const auto replies = run(1739);
+        const auto replies = run(cmd::LoadIsRemberUserData);
         ASSERT_EQ(replies.size(), 1u) << c.name;
         const CommandResult &result = replies[0].result;
         EXPECT_TRUE(result->getValue<bool>("SUCCESS")) << c.name;
@@ -191,7 +192,7 @@ TEST_F(AccountTest, LogoutTellsTheItemsFirstThenForgetsTheUser)
         ASSERT_FALSE(ComUserInfo::instance()->getVipUserInfo(false).empty());
         calls.clear();
         clearRequests();
-        const auto replies = run(1740);
+        const auto replies = run(cmd::CancelLoginHandler);
         ASSERT_EQ(replies.size(), 1u);
         EXPECT_EQ(replies[0].cmd, 1740u);
         EXPECT_TRUE(replies[0].result->getValue<bool>("SUCCESS"));

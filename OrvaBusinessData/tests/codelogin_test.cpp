@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/tests/accounttest.h"
 
 #include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "TestKit/testfiles.h"
 
 #include <QBuffer>
@@ -41,7 +42,7 @@ TEST_F(AccountTest, PictureCodeReplacesTheOlderFiles)
     image.rawBody = pngBytes();
     image.contentType = "image/png";
     emulator->script(paths::kPicCode, image);
-    auto replies = run(1747);
+    auto replies = run(cmd::getLoginPicCode);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_TRUE(replies[0].result->getValue<bool>("SUCCESS"));
     const QString path = QString::fromStdString(replies[0].result->getValue<std::string>("loginPicCodeUrl"));
@@ -56,7 +57,7 @@ TEST_F(AccountTest, PictureCodeReplacesTheOlderFiles)
     AccountEmulator::Script broken;
     broken.drop = true;
     emulator->script(paths::kPicCode, broken);
-    replies = run(1747);
+    replies = run(cmd::getLoginPicCode);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_FALSE(replies[0].result->getValue<bool>("SUCCESS"));
     EXPECT_TRUE(loginFiles().isEmpty());
@@ -66,7 +67,7 @@ TEST_F(AccountTest, QrCodeImageIsMadeFromTheServiceCode)
 {
     ASSERT_TRUE(testkit::writeFile(userData() + "login/qrcode_1.bmp", "old"));
     emulator->script(paths::kQrCode, AccountEmulator::accepted(QJsonObject{{"qrcode", "QR-77"}}));
-    const auto replies = run(1748);
+    const auto replies = run(cmd::getLoginQRCode);
     ASSERT_EQ(replies.size(), 1u);
     const CommandResult &result = replies[0].result;
     EXPECT_TRUE(result->getValue<bool>("SUCCESS"));
@@ -76,7 +77,7 @@ TEST_F(AccountTest, QrCodeImageIsMadeFromTheServiceCode)
     EXPECT_EQ(loginFiles(), QStringList{QFileInfo(path).fileName()});
 
     emulator->script(paths::kQrCode, AccountEmulator::accepted(QJsonObject{{"qrcode", ""}}));
-    EXPECT_FALSE(run(1748).at(0).result->getValue<bool>("SUCCESS"));
+    EXPECT_FALSE(run(cmd::getLoginQRCode).at(0).result->getValue<bool>("SUCCESS"));
 }
 
 TEST_F(AccountTest, PuzzleIsSavedAndItsPointSentEncrypted)
@@ -88,7 +89,7 @@ TEST_F(AccountTest, PuzzleIsSavedAndItsPointSentEncrypted)
                        {"secret_key", key},
                        {"token", "T-1"}};
     emulator->script(paths::kPuzzle, AccountEmulator::accepted(puzzle));
-    auto replies = run(1749);
+    auto replies = run(cmd::getLoginPicVerifition);
     ASSERT_EQ(replies.size(), 1u);
     ASSERT_TRUE(replies[0].result->getValue<bool>("SUCCESS"));
     const QJsonObject data = json(replies[0].result->getValue<std::string>("data"));
@@ -102,13 +103,13 @@ TEST_F(AccountTest, PuzzleIsSavedAndItsPointSentEncrypted)
         QJsonObject broken = puzzle;
         broken.insert(bad, bad == std::string("secret_key") ? QString("short") : QString());
         emulator->script(paths::kPuzzle, AccountEmulator::accepted(broken));
-        EXPECT_FALSE(run(1749).at(0).result->getValue<bool>("SUCCESS")) << bad;
+        EXPECT_FALSE(run(cmd::getLoginPicVerifition).at(0).result->getValue<bool>("SUCCESS")) << bad;
         EXPECT_TRUE(loginFiles().isEmpty()) << bad;
     }
 
     emulator->script(paths::kPuzzleCheck, AccountEmulator::accepted(QJsonObject{{"captcha_checked_code", "PASS-9"}}));
     const QJsonObject point{{"x", 120}, {"y", 8}};
-    replies = run(1750, withData({{"aes_point", point}, {"token", "T-1"}, {"secret_key", key}}));
+    replies = run(cmd::getLoginCheckPuzzle, withData({{"aes_point", point}, {"token", "T-1"}, {"secret_key", key}}));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_TRUE(replies[0].result->getValue<bool>("SUCCESS"));
     EXPECT_EQ(replies[0].result->getValue<std::string>("data"), "PASS-9");
@@ -119,13 +120,14 @@ TEST_F(AccountTest, PuzzleIsSavedAndItsPointSentEncrypted)
     EXPECT_EQ(AccountEmulator::formItems(check.body).at("token"), "T-1");
 
     clearRequests();
-    replies = run(1750, withData({{"aes_point", "1,2"}, {"token", "T-1"}, {"secret_key", "0123456789abcde"}}));
+    replies = run(cmd::getLoginCheckPuzzle,
+                  withData({{"aes_point", "1,2"}, {"token", "T-1"}, {"secret_key", "0123456789abcde"}}));
     EXPECT_FALSE(replies.at(0).result->getValue<bool>("SUCCESS"));
     EXPECT_FALSE(replies.at(0).result->has("data"));
     EXPECT_EQ(emulator->server().requestCount(), 0);
 
     emulator->script(paths::kPuzzleCheck, AccountEmulator::refusal("3", "wrong place"));
-    replies = run(1750, withData({{"aes_point", "1,2"}, {"token", "T-1"}, {"secret_key", key}}));
+    replies = run(cmd::getLoginCheckPuzzle, withData({{"aes_point", "1,2"}, {"token", "T-1"}, {"secret_key", key}}));
     EXPECT_FALSE(replies.at(0).result->getValue<bool>("SUCCESS"));
     EXPECT_FALSE(replies.at(0).result->has("data"));
 }
@@ -150,7 +152,7 @@ TEST_F(AccountTest, SmsCodeRequestReportsTheServiceMessage)
     };
     for (const auto &c : cases) {
         emulator->script(paths::kSmsCode, c.script);
-        const auto replies = run(1751, withData({{"mobile", "13800000000"}, {"send_type", "login"}}));
+        const auto replies = run(cmd::getLoginSmsCode, withData({{"mobile", "13800000000"}, {"send_type", "login"}}));
         ASSERT_EQ(replies.size(), 1u) << c.name;
         EXPECT_EQ(replies[0].result->getValue<bool>("SUCCESS"), c.success) << c.name;
         EXPECT_EQ(replies[0].result->getValue<std::string>("data"), c.data) << c.name;
@@ -161,7 +163,7 @@ TEST_F(AccountTest, SmsCodeRequestReportsTheServiceMessage)
     EXPECT_EQ(form.at("captcha_pass_code"), "");
 
     clearRequests();
-    const auto replies = run(1751, withData({{"mobile", "13800000000"}}));
+    const auto replies = run(cmd::getLoginSmsCode, withData({{"mobile", "13800000000"}}));
     EXPECT_EQ(replies.at(0).result->getValue<std::string>("data"), "未知错误");
     EXPECT_EQ(emulator->server().requestCount(), 0);
 }
@@ -169,8 +171,9 @@ TEST_F(AccountTest, SmsCodeRequestReportsTheServiceMessage)
 TEST_F(AccountTest, QuickSmsLoginAnswersUnderTheLoginIdOnlyWhenItSucceeds)
 {
     emulator->script(paths::kQuickLogin, AccountEmulator::loginCookies("U1", accountsecrets::kCookie));
-    auto replies = run(1752, withData({{"mobile", "13800000000"}, {"sms_code", accountsecrets::kSmsCode},
-                                       {"rem_login", "1"}}));
+    auto replies =
+        run(cmd::getLoginQuickSms,
+            withData({{"mobile", "13800000000"}, {"sms_code", accountsecrets::kSmsCode}, {"rem_login", "1"}}));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].cmd, 1741u);
     EXPECT_TRUE(replies[0].result->getValue<bool>("SUCCESS"));
@@ -196,7 +199,7 @@ TEST_F(AccountTest, QuickSmsLoginAnswersUnderTheLoginIdOnlyWhenItSucceeds)
     };
     for (const auto &c : failures) {
         emulator->script(paths::kQuickLogin, c.script);
-        replies = run(1752, withData(c.data));
+        replies = run(cmd::getLoginQuickSms, withData(c.data));
         ASSERT_EQ(replies.size(), 1u) << c.name;
         EXPECT_EQ(replies[0].cmd, 1752u) << c.name;
         EXPECT_FALSE(replies[0].result->getValue<bool>("SUCCESS")) << c.name;
@@ -210,7 +213,7 @@ TEST_F(AccountTest, QrCodeStatusAnswersOnceUnderTheRightId)
     emulator->script(paths::kQrStatus, AccountEmulator::refusal("1", "等待扫码"));
     Poco::DynamicStruct params;
     params["qrcode"] = "QR-77";
-    auto replies = run(1753, params);
+    auto replies = run(cmd::getLoginCheckQRCode, params);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].cmd, 1753u);
     EXPECT_FALSE(replies[0].result->getValue<bool>("SUCCESS"));
@@ -218,7 +221,7 @@ TEST_F(AccountTest, QrCodeStatusAnswersOnceUnderTheRightId)
     EXPECT_EQ(emulator->requestsTo(paths::kQrStatus).at(0).queryValue("qrcode"), "QR-77");
 
     emulator->script(paths::kQrStatus, AccountEmulator::loginCookies("U1", accountsecrets::kCookie));
-    replies = run(1753, params);
+    replies = run(cmd::getLoginCheckQRCode, params);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].cmd, 1741u);
     EXPECT_TRUE(replies[0].result->getValue<bool>("SUCCESS"));
@@ -227,7 +230,7 @@ TEST_F(AccountTest, QrCodeStatusAnswersOnceUnderTheRightId)
     EXPECT_TRUE(ComUserInfo::instance()->IsLogged());
 
     clearRequests();
-    replies = run(1753);
+    replies = run(cmd::getLoginCheckQRCode);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].cmd, 1753u);
     EXPECT_EQ(replies[0].result->getValue<std::string>("data"), "未知错误！");
@@ -240,7 +243,10 @@ TEST_F(AccountTest, SocialLoginsAnswerUnderTheThirdPartyId)
     {
         unsigned long long cmd;
         const char *item; // null: no click event
-    } roads[] = {{1742, "微博"}, {1743, "QQ"}, {1746, "微信"}, {1741, nullptr}};
+    } roads[] = {{cmd::OnLoginWeiBo, "微博"},
+                 {cmd::OnLoginQQ, "QQ"},
+                 {cmd::OnLoginWeiXin, "微信"},
+                 {cmd::OnLoginThird, nullptr}};
     for (const auto &road : roads) {
         ComUserInfo::instance()->Logout();
         Poco::DynamicStruct params;
@@ -277,7 +283,7 @@ TEST_F(AccountTest, SocialLoginsAnswerUnderTheThirdPartyId)
             params["userId"] = c.userId;
         if (c.verifyCode)
             params["verifycode"] = c.verifyCode;
-        const auto replies = run(1742, params);
+        const auto replies = run(cmd::OnLoginWeiBo, params);
         ASSERT_EQ(replies.size(), 1u) << c.name;
         EXPECT_EQ(replies[0].cmd, 1741u) << c.name;
         EXPECT_FALSE(replies[0].result->getValue<bool>("SUCCESS")) << c.name;
@@ -288,7 +294,7 @@ TEST_F(AccountTest, SocialLoginsAnswerUnderTheThirdPartyId)
     Poco::DynamicStruct other;
     other["userId"] = "U-OTHER";
     other["verifycode"] = accountsecrets::kCookie;
-    const auto replies = run(1743, other);
+    const auto replies = run(cmd::OnLoginQQ, other);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_FALSE(replies[0].result->getValue<bool>("SUCCESS"));
     EXPECT_FALSE(ComUserInfo::instance()->IsLogged());

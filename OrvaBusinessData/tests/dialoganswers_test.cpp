@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/playrequestfixture.h"
 
 #include <functional>
@@ -36,29 +37,75 @@ TEST_F(DialogAnswers, AnswersRerunTheCurrentPlayOrAskAgain)
     };
     const auto refused = [](ScriptedAccount &a) { a.logged = true; };
     const Case cases[] = {
-        {"login answer, refused but authenticated: payment again", refusedButAuthenticated, 3149, {}, {3150}, nullptr},
-        {"login answer, refused and unauthenticated", refused, 3149, {}, {3153}, "s1"},
-        {"login answer, authorised", authorised, 3149, {}, {2538, 3152}, nullptr},
-        {"authentication answer without advert", authorised, 3154, {{"data", ""}}, {2538, 3152}, nullptr},
-        {"authentication answer while an advert plays", authorised, 3154, {{"data", R"({"bPlayingAd":true})"}},
-         {3156}, "s1"},
-        {"advert flag as text counts as false", authorised, 3154, {{"data", R"({"bPlayingAd":"true"})"}},
-         {2538, 3152}, nullptr},
-        {"authentication answer, refused", refused, 3154, {{"data", R"({"bPlayingAd":false})"}}, {3155},
-         R"({"sessionId":"s1","bPlayingAd":false})"},
-        {"authentication answer that does not parse", authorised, 3154, {{"data", "{x"}}, {}, nullptr},
-        {"authentication answer without data", authorised, 3154, {}, {}, nullptr},
-        {"payment answer for this play", authorised, 3151, {{"data", R"({"sessionId":"s1"})"}}, {2538, 3152},
+        {"login answer, refused but authenticated: payment again",
+         refusedButAuthenticated,
+         cmd::replyPaymentLoginStatus,
+         {},
+         {cmd::PaymentDialogNotice},
          nullptr},
-        {"payment answer for an earlier play", authorised, 3151, {{"data", R"({"sessionId":"s0"})"}}, {}, nullptr},
-        {"payment answer with empty data", authorised, 3151, {{"data", ""}}, {}, nullptr},
+        {"login answer, refused and unauthenticated",
+         refused,
+         cmd::replyPaymentLoginStatus,
+         {},
+         {cmd::UserAuthNotice},
+         "s1"},
+        {"login answer, authorised",
+         authorised,
+         cmd::replyPaymentLoginStatus,
+         {},
+         {cmd::PlayLoadingNotice, cmd::PlayMediaReply},
+         nullptr},
+        {"authentication answer without advert",
+         authorised,
+         cmd::replyUserAuthStatus,
+         {{"data", ""}},
+         {cmd::PlayLoadingNotice, cmd::PlayMediaReply},
+         nullptr},
+        {"authentication answer while an advert plays",
+         authorised,
+         cmd::replyUserAuthStatus,
+         {{"data", R"({"bPlayingAd":true})"}},
+         {cmd::SkipAdvertNotice},
+         "s1"},
+        {"advert flag as text counts as false",
+         authorised,
+         cmd::replyUserAuthStatus,
+         {{"data", R"({"bPlayingAd":"true"})"}},
+         {cmd::PlayLoadingNotice, cmd::PlayMediaReply},
+         nullptr},
+        {"authentication answer, refused",
+         refused,
+         cmd::replyUserAuthStatus,
+         {{"data", R"({"bPlayingAd":false})"}},
+         {cmd::PreparePaymentNotice},
+         R"({"sessionId":"s1","bPlayingAd":false})"},
+        {"authentication answer that does not parse",
+         authorised,
+         cmd::replyUserAuthStatus,
+         {{"data", "{x"}},
+         {},
+         nullptr},
+        {"authentication answer without data", authorised, cmd::replyUserAuthStatus, {}, {}, nullptr},
+        {"payment answer for this play",
+         authorised,
+         cmd::replyPaymentStatus,
+         {{"data", R"({"sessionId":"s1"})"}},
+         {cmd::PlayLoadingNotice, cmd::PlayMediaReply},
+         nullptr},
+        {"payment answer for an earlier play",
+         authorised,
+         cmd::replyPaymentStatus,
+         {{"data", R"({"sessionId":"s0"})"}},
+         {},
+         nullptr},
+        {"payment answer with empty data", authorised, cmd::replyPaymentStatus, {{"data", ""}}, {}, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         scripted = ScriptedAccount();
         store.clear();
         play(kPaidVideo, "s1");
-        ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{3150}));
+        ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::PaymentDialogNotice}));
         store.clear();
         c.account(scripted);
         run(c.cmd, c.params);
@@ -76,9 +123,9 @@ TEST_F(DialogAnswers, AnswersWithoutAPlayDoNothing)
 {
     scripted.logged = true;
     scripted.authorises = true;
-    run(3149);
-    run(3154, {{"data", ""}});
-    run(3151, {{"data", R"({"sessionId":""})"}});
+    run(cmd::replyPaymentLoginStatus);
+    run(cmd::replyUserAuthStatus, {{"data", ""}});
+    run(cmd::replyPaymentStatus, {{"data", R"({"sessionId":""})"}});
     EXPECT_TRUE(store.ids().empty());
 }
 
@@ -90,14 +137,14 @@ TEST_F(DialogAnswers, FailedPlaysKeepOrDropTheRecordForTheAnswers)
     // Media that does not parse leaves the record of the last play.
     play("{oops", "s2");
     store.clear();
-    run(3149);
-    EXPECT_EQ(store.ids(), (std::vector<unsigned long long>{2538, 3152}));
+    run(cmd::replyPaymentLoginStatus);
+    EXPECT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::PlayLoadingNotice, cmd::PlayMediaReply}));
     EXPECT_EQ(store.last().text("playSessionKey"), "s1");
 
     // A type out of range leaves none.
     play(R"({"videoType":3})", "s3");
     store.clear();
-    run(3149);
+    run(cmd::replyPaymentLoginStatus);
     EXPECT_TRUE(store.ids().empty());
 }
 
@@ -108,8 +155,8 @@ TEST_F(DialogAnswers, RerunThatThrowsIsAnsweredAsAFailedPlay)
     scripted.logged = true;
     scripted.authorises = true;
     scripted.throws = true;
-    run(3149);
-    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{3152}));
+    run(cmd::replyPaymentLoginStatus);
+    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::PlayMediaReply}));
     EXPECT_EQ(store.last().success(), 0);
     EXPECT_EQ(store.last().text("playSessionKey"), "s1");
     EXPECT_EQ(store.last().errCode(), "M-4008");

@@ -1,7 +1,8 @@
-// Command 2237: one video added at once, several queued for an add thread, and the set cover
+// Command AddDownloadVideoTask: one video added at once, several queued for an add thread, and the set cover
 // kept under the download root.
 #include "OrvaBusinessData/tests/downloadtest.h"
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/recordingstore.h"
 #include "TestKit/fixtureserver.h"
 
@@ -47,7 +48,7 @@ TEST_F(Adding, AnEmptyPickAddsNothing)
 {
     useVdn(vdn);
     make();
-    const Reply reply = send(2237, "videoid", std::string("[]"));
+    const Reply reply = send(cmd::AddDownloadVideoTask, "videoid", std::string("[]"));
     EXPECT_EQ(reply.number("SUCCESS"), 1);
     EXPECT_EQ(reply.number("addownloadtaskmsg"), 0);
     EXPECT_EQ(reply.text("reqvideoid"), "");
@@ -61,11 +62,11 @@ TEST_F(Adding, MalformedRequestsAreRefused)
     useVdn(vdn);
     make();
     for (const char *videos : {"", "{\"videoId\":\"V1\"}", "not json"}) {
-        const Reply reply = send(2237, "videoid", std::string(videos));
+        const Reply reply = send(cmd::AddDownloadVideoTask, "videoid", std::string(videos));
         EXPECT_EQ(reply.result->size(), 1u) << videos;
         EXPECT_EQ(reply.number("SUCCESS"), 0) << videos;
     }
-    EXPECT_EQ(send(2237).number("SUCCESS"), 0);
+    EXPECT_EQ(send(cmd::AddDownloadVideoTask).number("SUCCESS"), 0);
 }
 
 TEST_F(Adding, OneVideoIsAddedAtOnceAndTheReplySaysHow)
@@ -150,7 +151,7 @@ TEST_F(Adding, AFolderFailureStopsTheRestOfTheRequest)
     EXPECT_EQ(readFile(waitFile()), "[]");
     std::vector<CommandResult> failures;
     for (const RecordingStore::Posted &p : store.snapshot()) {
-        if (p.cmd == 2240 && p.result->has("taskfail"))
+        if (p.cmd == cmd::DownloadProgress && p.result->has("taskfail"))
             failures.push_back(p.result);
     }
     ASSERT_EQ(failures.size(), 1u);

@@ -2,6 +2,7 @@
 // table, and the download roots it finds again at start-up.
 #include "OrvaBusinessData/tests/downloadtest.h"
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/orvadispatchtask.h"
 #include "OrvaBusinessData/tests/recordingstore.h"
 #include "OrvaBusinessData/usercenter/cusercenterfactory.h"
@@ -39,8 +40,9 @@ TEST_F(DownloadTest, AHandlerThatThrowsAnswersFailure)
     make();
     const QByteArray before = readFile(dataFile("/downloadparaminit.txt"));
     // Settings without "isDownOkNotTip": the read raises.
-    const Reply reply = send(2242, "setdata",
-                             std::string(R"({"downloadPath":"/x","isHdResource":true,"isAutoDownload":false,"maxDownloadCount":3})"));
+    const Reply reply =
+        send(cmd::SetMydownloadParam, "setdata",
+             std::string(R"({"downloadPath":"/x","isHdResource":true,"isAutoDownload":false,"maxDownloadCount":3})"));
     EXPECT_EQ(reply.code, 0);
     ASSERT_TRUE(reply.has("SUCCESS"));
     EXPECT_EQ(reply.number("SUCCESS"), 0);
@@ -55,7 +57,7 @@ TEST_F(DownloadTest, NextTaskCommandStartsOnlyWhenThereIsRoom)
     ASSERT_EQ(manager->AddTask(resolved("T2"), ""), 0u);
     ASSERT_EQ(engine->runningIds(), std::vector<std::string>{"T1"});
 
-    Reply reply = send(2261);
+    Reply reply = send(cmd::StartNextTask);
     EXPECT_EQ(reply.code, 1);
     EXPECT_EQ(reply.result->size(), 0u);
     EXPECT_EQ(engine->runningIds(), std::vector<std::string>{"T1"});
@@ -65,7 +67,7 @@ TEST_F(DownloadTest, NextTaskCommandStartsOnlyWhenThereIsRoom)
     engine->fail("T1", 110);
     EXPECT_EQ(manager->runningCount(), 0u);
     EXPECT_TRUE(engine->runningIds().empty());
-    reply = send(2261);
+    reply = send(cmd::StartNextTask);
     EXPECT_EQ(reply.result->size(), 0u);
     EXPECT_EQ(engine->runningIds(), std::vector<std::string>{"T2"});
     EXPECT_EQ(manager->runningCount(), 1u);
@@ -117,7 +119,7 @@ TEST_F(DownloadTest, UnreadableSettingsKeepOneRunningAndResumeNothing)
         make();
         EXPECT_EQ(manager->maxDownloadCount(), 1u);
         EXPECT_TRUE(engine->runningIds().empty());
-        EXPECT_EQ(send(2245).number("SUCCESS"), 1);
+        EXPECT_EQ(send(cmd::LoadDownloadPath).number("SUCCESS"), 1);
     }
 }
 
@@ -136,7 +138,7 @@ TEST_F(DownloadTest, TheFactoryHandsOutOneManagerAndEveryDownloadCommandIsAnswer
     EXPECT_EQ(downloadLookup(factory), dynamic_cast<IDownloadLookup *>(item));
 
     int routed = 0;
-    for (unsigned long long cmd = 2237; cmd <= 2261; ++cmd) {
+    for (unsigned long long cmd = cmd::AddDownloadVideoTask; cmd <= cmd::StartNextTask; ++cmd) {
         if (OrvaDispatchTask::instance()->getGroup(cmd) != InputMessage::UserCenter)
             continue;
         ++routed;

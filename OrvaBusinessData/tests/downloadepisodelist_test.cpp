@@ -1,6 +1,7 @@
 // The download dialog's list for the video being played.
 #include "OrvaBusinessData/tests/playlisthandlerstest.h"
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/videorecord/clivevideodata.h"
 #include "OrvaBusinessData/videorecord/clookbackvideodata.h"
 #include "OrvaBusinessData/videorecord/cvodvideodata.h"
@@ -64,8 +65,8 @@ TEST_F(DownloadEpisodeList, ASingleVideoIsMarkedOnlyAsATask)
         userData->walks = 0;
         userData->waitAsked = 0;
         probe->setCurrentRecordForTest(onDemand(nullptr, nullptr));
-        send(2249, request(""));
-        const QJsonObject reply = replyObject(2249);
+        send(cmd::GetDownLoadListData, request(""));
+        const QJsonObject reply = replyObject(cmd::GetDownLoadListData);
         EXPECT_EQ(reply.value("SUCCESS"), QJsonValue(1));
         EXPECT_EQ(reply.value("reqdownloadlisttype"), QJsonValue(3));
         EXPECT_EQ(reply.value("videoListCount"), QJsonValue(1));
@@ -104,10 +105,10 @@ TEST_F(DownloadEpisodeList, ASetListsItsFirstPageByItsKind)
         store.clear();
         probe->setCurrentRecordForTest(onDemand(c.recordSet, c.recordKind));
         answer(kSets, c.served);
-        send(2249, request(c.requestSet));
+        send(cmd::GetDownLoadListData, request(c.requestSet));
 
         EXPECT_EQ(setQueries().value(0), "id=VS01&n=100&p=1&serviceId=roveda");
-        const QJsonObject reply = replyObject(2249);
+        const QJsonObject reply = replyObject(cmd::GetDownLoadListData);
         EXPECT_EQ(reply.value("SUCCESS"), QJsonValue(1));
         EXPECT_EQ(reply.value("reqdownloadlisttype"), QJsonValue(c.kind));
         EXPECT_EQ(reply.value("videoListCount"), QJsonValue(c.count));
@@ -129,9 +130,9 @@ TEST_F(DownloadEpisodeList, SetVideosAreMarkedAsTasksOrWaiting)
     answer(kSets, setAnswer(4, "0", 4));
     userData->tasks = {"V4", "V2"};
     userData->waiting = {"V3"};
-    send(2249, request("VS01"));
+    send(cmd::GetDownLoadListData, request("VS01"));
     QStringList marks;
-    for (const QJsonValue &item : listOf(replyObject(2249), "reqdownloadlistdata"))
+    for (const auto &item : listOf(replyObject(cmd::GetDownLoadListData), "reqdownloadlistdata"))
         marks << QString::number(item.toObject().value("isDownload").toInt());
     EXPECT_EQ(marks, (QStringList{"0", "1", "1", "1"}));
     EXPECT_EQ(userData->walks, 1);
@@ -157,7 +158,7 @@ TEST_F(DownloadEpisodeList, WithoutAnOnDemandRecordOrItsSetItFailsAlone)
         store.clear();
         probe->setCurrentRecordForTest(c.record);
         answer(kSets, c.served);
-        send(2249, request(c.requestSet));
-        EXPECT_EQ(onlyReply(2249), R"({"SUCCESS":0})");
+        send(cmd::GetDownLoadListData, request(c.requestSet));
+        EXPECT_EQ(onlyReply(cmd::GetDownLoadListData), R"({"SUCCESS":0})");
     }
 }

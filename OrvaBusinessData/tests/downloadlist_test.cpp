@@ -1,5 +1,6 @@
 // The user center's download list: all, finished and unfinished downloads, sets folded into one
 // entry each.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/downloadtest.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ protected:
 
     QJsonArray list(int filter)
     {
-        const Reply reply = send(2239, "mydownloadstate", filter);
+        const Reply reply = send(cmd::LoadMydownloadData, "mydownloadstate", filter);
         EXPECT_EQ(reply.number("SUCCESS"), 1);
         EXPECT_EQ(reply.number("reqdownloadstate"), filter);
         return arrayOf(reply.text("data"));

@@ -1,7 +1,8 @@
-// The engine's reports as the pages hear them: progress and failure notices under 2240, a
-// finished download under 2254, and the running count they keep.
+// The engine's reports as the pages hear them: progress and failure notices under DownloadProgress, a
+// finished download under GetDownloadOneFinishTask, and the running count they keep.
 #include "OrvaBusinessData/tests/downloadtest.h"
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/recordingstore.h"
 
 #include <atomic>
@@ -55,7 +56,7 @@ TEST_F(Notices, ProgressIsPostedAsTheShortRecordOfTheTask)
     ASSERT_EQ(manager->AddTask(resolved("V1"), ""), 0u);
     store.posted.clear();
     engine->progress("V1", 45, 120);
-    const auto posted = postedUnder(2240);
+    const auto posted = postedUnder(cmd::DownloadProgress);
     ASSERT_EQ(posted.size(), 1u);
     const CommandResult &notice = posted[0].result;
     std::vector<std::string> keys;
@@ -70,7 +71,7 @@ TEST_F(Notices, ProgressIsPostedAsTheShortRecordOfTheTask)
     // A report that carries an error number is not progress.
     engine->setError("V1", 7);
     engine->progress("V1", 46, 100);
-    EXPECT_EQ(postedUnder(2240).size(), 1u);
+    EXPECT_EQ(postedUnder(cmd::DownloadProgress).size(), 1u);
 }
 
 TEST_F(Notices, AFailureFreesItsSlotAndSaysWhy)
@@ -84,7 +85,7 @@ TEST_F(Notices, AFailureFreesItsSlotAndSaysWhy)
     store.posted.clear();
     engine->fail("V1", 103);
     EXPECT_EQ(manager->runningCount(), 1u);
-    const auto posted = postedUnder(2240);
+    const auto posted = postedUnder(cmd::DownloadProgress);
     ASSERT_EQ(posted.size(), 1u);
     const CommandResult &notice = posted[0].result;
     EXPECT_EQ(notice->getValue<std::string>("taskfail"), "true");
@@ -111,7 +112,7 @@ TEST_F(Notices, AFinishedEpisodeIsAnnouncedWithItsSetsRecord)
     // The waiting episode takes the freed slot.
     EXPECT_EQ(engine->runningIds(), std::vector<std::string>{"E2"});
     EXPECT_EQ(manager->runningCount(), 1u);
-    const auto posted = postedUnder(2254);
+    const auto posted = postedUnder(cmd::GetDownloadOneFinishTask);
     ASSERT_EQ(posted.size(), 1u);
     const CommandResult &notice = posted[0].result;
     EXPECT_EQ(notice->getValue<std::string>("reqdownloadfinishoneid"), "E1");
@@ -133,7 +134,7 @@ TEST_F(Notices, QuietFinishesStillStartTheNextTask)
     ASSERT_EQ(manager->AddTask(resolved("V1"), ""), 0u);
     ASSERT_EQ(manager->AddTask(resolved("V2"), ""), 0u);
     engine->finish("V1");
-    EXPECT_TRUE(postedUnder(2254).empty());
+    EXPECT_TRUE(postedUnder(cmd::GetDownloadOneFinishTask).empty());
     EXPECT_EQ(engine->runningIds(), std::vector<std::string>{"V2"});
 }
 
@@ -141,7 +142,7 @@ TEST_F(Notices, TheShutDownOptionIsSwitchedOffOnlyByTheLastFinish)
 {
     make();
     attach();
-    EXPECT_EQ(send(2246, "finishshutdown", true).number("SUCCESS"), 1);
+    EXPECT_EQ(send(cmd::IsFinishDownloadShutdown, "finishshutdown", true).number("SUCCESS"), 1);
     ASSERT_EQ(manager->AddTask(resolved("V1"), ""), 0u);
     ASSERT_EQ(manager->AddTask(resolved("V2"), ""), 0u);
     engine->finish("V1");
@@ -149,13 +150,13 @@ TEST_F(Notices, TheShutDownOptionIsSwitchedOffOnlyByTheLastFinish)
     EXPECT_EQ(readFile(dataFile("/downloadshutdown.txt")), "true");
     engine->finish("V2");
     EXPECT_EQ(readFile(dataFile("/downloadshutdown.txt")), "false");
-    EXPECT_EQ(send(2247).number("downlaodshutdowndata"), 0);
+    EXPECT_EQ(send(cmd::GetFinishDownloadShutdown).number("downlaodshutdowndata"), 0);
 }
 
 TEST_F(Notices, TheFinishedRequestIsAnsweredEmpty)
 {
     make();
-    const Reply reply = send(2254);
+    const Reply reply = send(cmd::GetDownloadOneFinishTask);
     EXPECT_EQ(reply.code, 1);
     EXPECT_EQ(reply.result->size(), 0u);
 }
@@ -176,7 +177,7 @@ TEST_F(Notices, NothingIsPostedBeforeTheManagerHasItsStore)
     EXPECT_TRUE(store.snapshot().empty());
     attach();
     engine->progress("V3", 10, 10);
-    EXPECT_EQ(postedUnder(2240).size(), 1u);
+    EXPECT_EQ(postedUnder(cmd::DownloadProgress).size(), 1u);
 }
 
 // The engine marks a run ended before it tells of it; a start of the same task in between

@@ -2,6 +2,7 @@
 #include "OrvaBusinessData/tests/downloadtest.h"
 
 #include "ComDownloader/downloader/engineseams.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/recordingstore.h"
 
 #include "TestKit/fixtureserver.h"
@@ -109,12 +110,13 @@ TEST_F(RealEngine, AnAddedVideoReportsProgressThenItsFinish)
                                         {"videoOrder", "1"},
                                         {"videoSetImg", ""},
                                         {"videoSetTitle", ""}}};
-    const Reply reply = send(2237, "videoid", QJsonDocument(picked).toJson(QJsonDocument::Compact).toStdString());
+    const Reply reply =
+        send(cmd::AddDownloadVideoTask, "videoid", QJsonDocument(picked).toJson(QJsonDocument::Compact).toStdString());
     EXPECT_EQ(reply.number("addownloadtaskmsg"), 0);
 
     const auto finished = [&] {
         for (const RecordingStore::Posted &p : store.snapshot()) {
-            if (p.cmd == 2254)
+            if (p.cmd == cmd::GetDownloadOneFinishTask)
                 return true;
         }
         return false;
@@ -123,14 +125,14 @@ TEST_F(RealEngine, AnAddedVideoReportsProgressThenItsFinish)
     // The complete progress report comes before the finish.
     bool complete = false;
     for (const RecordingStore::Posted &p : store.snapshot()) {
-        if (p.cmd == 2240) {
+        if (p.cmd == cmd::DownloadProgress) {
             EXPECT_FALSE(p.result->has("taskfail"));
             EXPECT_EQ(p.result->getValue<std::string>("reqdownloaditenid"), "V1");
             const QJsonObject item =
                 QJsonDocument::fromJson(QByteArray::fromStdString(p.result->getValue<std::string>("data"))).object();
             complete = complete || (item.value("itemPercent").toString() == "100" && item.value("itemStatus").toInt() == 3);
         }
-        if (p.cmd == 2254) {
+        if (p.cmd == cmd::GetDownloadOneFinishTask) {
             EXPECT_TRUE(complete);
             EXPECT_EQ(p.result->getValue<std::string>("reqdownloadfinishoneid"), "V1");
             break;
@@ -167,7 +169,7 @@ TEST_F(RealEngine, MissingFilesAreFoundAndARepeatFetchesThemAgain)
     ASSERT_TRUE(testkit::waitUntil(complete, 30000));
     ASSERT_TRUE(testkit::waitUntil([&] { return manager->runningCount() == 0; }, 10000));
     const auto exists = [&](const std::string &id) {
-        const Reply reply = send(2257, "downloadisexistid", id);
+        const Reply reply = send(cmd::CheckDownloadTaskIsexist, "downloadisexistid", id);
         EXPECT_EQ(reply.number("SUCCESS"), 1);
         EXPECT_EQ(reply.text("reqdownloadexistid"), id);
         return reply.text("reqdownloadisexist");
@@ -184,7 +186,7 @@ TEST_F(RealEngine, MissingFilesAreFoundAndARepeatFetchesThemAgain)
     EXPECT_EQ(exists("unknown"), "0");
 
     const int segmentRequests = server.requestCount();
-    const Reply repeated = send(2258, "repeatdownloadtaskid", std::string("V1"));
+    const Reply repeated = send(cmd::RepeatDownloadTask, "repeatdownloadtaskid", std::string("V1"));
     EXPECT_EQ(repeated.result->size(), 0u);
     ASSERT_TRUE(testkit::waitUntil(complete, 30000));
     EXPECT_EQ(exists("V1"), "1");

@@ -1,4 +1,5 @@
 // Fetching a finished download again after its files were removed.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/downloadtest.h"
 
 using downloadtest::DownloadTest;
@@ -10,7 +11,7 @@ using Ids = std::vector<std::string>;
 class Repeat : public DownloadTest
 {
 protected:
-    Reply repeat(const std::string &id) { return send(2258, "repeatdownloadtaskid", id); }
+    Reply repeat(const std::string &id) { return send(cmd::RepeatDownloadTask, "repeatdownloadtaskid", id); }
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 // The download settings, the download-root list and the shut-down option.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/downloadtest.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ TEST_F(DownloadTest, SettingsWithoutAFileAreTheDefaultsAndAreStored)
 {
     make();
     QFile::remove(dataFile("/downloadparaminit.txt"));
-    const Reply reply = send(2241);
+    const Reply reply = send(cmd::LoadMydownloadSettingParam);
     EXPECT_EQ(reply.number("SUCCESS"), 1);
     const QByteArray stored = readFile(dataFile("/downloadparaminit.txt"));
     EXPECT_EQ(reply.text("data"), stored.toStdString());
@@ -58,7 +59,7 @@ TEST_F(DownloadTest, RequestsWithoutTheirKeyAnswerFailureAndChangeNothing)
 TEST_F(DownloadTest, SavedSettingsCapTheRunningCountButKeepTheRequestedNumber)
 {
     make();
-    const Reply reply = send(2242, "setdata", setData(8));
+    const Reply reply = send(cmd::SetMydownloadParam, "setdata", setData(8));
     EXPECT_EQ(reply.number("SUCCESS"), 1);
     EXPECT_EQ(manager->maxDownloadCount(), 5u);
     const QJsonObject stored = object(readFile(dataFile("/downloadparaminit.txt")));
@@ -73,12 +74,12 @@ TEST_F(DownloadTest, SavedSettingsCapTheRunningCountButKeepTheRequestedNumber)
 TEST_F(DownloadTest, ChangingTheMaximumStopsOrStartsTasksInTheEnginesOrder)
 {
     make();
-    ASSERT_EQ(send(2242, "setdata", setData(3)).number("SUCCESS"), 1);
+    ASSERT_EQ(send(cmd::SetMydownloadParam, "setdata", setData(3)).number("SUCCESS"), 1);
     for (const char *id : {"T1", "T2", "T3"})
         ASSERT_EQ(manager->AddTask(resolved(id), ""), 0u);
     ASSERT_EQ(engine->runningIds(), (std::vector<std::string>{"T1", "T2", "T3"}));
 
-    send(2242, "setdata", setData(1));
+    send(cmd::SetMydownloadParam, "setdata", setData(1));
     EXPECT_EQ(engine->runningIds(), std::vector<std::string>{"T3"});
     EXPECT_EQ(manager->runningCount(), 1u);
     for (const char *id : {"T1", "T2"}) {
@@ -87,7 +88,7 @@ TEST_F(DownloadTest, ChangingTheMaximumStopsOrStartsTasksInTheEnginesOrder)
         EXPECT_EQ(status.userData[0], 1) << id;
     }
 
-    send(2242, "setdata", setData(3));
+    send(cmd::SetMydownloadParam, "setdata", setData(3));
     EXPECT_EQ(engine->runningIds(), (std::vector<std::string>{"T1", "T2", "T3"}));
     EXPECT_EQ(manager->runningCount(), 3u);
 }
@@ -129,10 +130,10 @@ TEST_F(DownloadTest, TheNoticeOptionIsWrittenOnlyWhenItChanges)
     const QByteArray spaced = R"({ "downloadPath": "/d", "isHdResource": true, "isAutoDownload": false, )"
                               R"("maxDownloadCount": 2, "isDownOkNotTip": false })";
     writeFile(dataFile("/downloadparaminit.txt"), spaced);
-    EXPECT_EQ(send(2255, "downloadfinishnottipdata", false).number("SUCCESS"), 1);
+    EXPECT_EQ(send(cmd::SetDownloadFinishNotTip, "downloadfinishnottipdata", false).number("SUCCESS"), 1);
     EXPECT_EQ(readFile(dataFile("/downloadparaminit.txt")), spaced);
 
-    EXPECT_EQ(send(2255, "downloadfinishnottipdata", true).number("SUCCESS"), 1);
+    EXPECT_EQ(send(cmd::SetDownloadFinishNotTip, "downloadfinishnottipdata", true).number("SUCCESS"), 1);
     const QJsonObject expected{{"downloadPath", "/d"},
                                {"isHdResource", true},
                                {"isAutoDownload", false},
@@ -148,8 +149,8 @@ TEST_F(DownloadTest, AFailedSettingsWriteAnswersFailure)
     // A folder in the file's place: no write can replace it.
     QFile::remove(dataFile("/downloadparaminit.txt"));
     ASSERT_TRUE(QDir().mkpath(dataFile("/downloadparaminit.txt")));
-    EXPECT_EQ(send(2242, "setdata", setData(2)).number("SUCCESS"), 0);
-    EXPECT_EQ(send(2255, "downloadfinishnottipdata", true).number("SUCCESS"), 0);
+    EXPECT_EQ(send(cmd::SetMydownloadParam, "setdata", setData(2)).number("SUCCESS"), 0);
+    EXPECT_EQ(send(cmd::SetDownloadFinishNotTip, "downloadfinishnottipdata", true).number("SUCCESS"), 0);
 }
 
 TEST_F(DownloadTest, MovingTheDownloadRoot)
@@ -161,13 +162,13 @@ TEST_F(DownloadTest, MovingTheDownloadRoot)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
     const std::string list = readFile(dataFile("/downloadpath")).toStdString();
 
-    Reply reply = send(2256, "changedownloadpathdata", folder + "/missing");
+    Reply reply = send(cmd::ChangeDownlaodPath, "changedownloadpathdata", folder + "/missing");
     EXPECT_EQ(reply.text("reqdownloadpathstatus"), "0");
     EXPECT_EQ(reply.text("reqdownloadpath"), folder + "/missing");
     EXPECT_EQ(reply.number("SUCCESS"), 1);
 
     for (int i = 0; i < 2; ++i) {
-        reply = send(2256, "changedownloadpathdata", folder);
+        reply = send(cmd::ChangeDownlaodPath, "changedownloadpathdata", folder);
         EXPECT_EQ(reply.text("reqdownloadpathstatus"), "1");
         EXPECT_EQ(reply.text("reqdownloadpath"), folder);
         EXPECT_EQ(readFile(dataFile("/downloadpath")).toStdString(), list + folder + " & ");
@@ -181,7 +182,7 @@ TEST_F(DownloadTest, MovingTheDownloadRoot)
     // The list separates its entries with " & ": such a folder cannot be listed.
     const std::string ampersand = elsewhere.path().toStdString() + "/a & b";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ampersand)));
-    reply = send(2256, "changedownloadpathdata", ampersand);
+    reply = send(cmd::ChangeDownlaodPath, "changedownloadpathdata", ampersand);
     EXPECT_EQ(reply.text("reqdownloadpathstatus"), "0");
     EXPECT_EQ(reply.text("reqdownloadpath"), ampersand);
     EXPECT_EQ(manager->downloadPath(), folder);
@@ -191,15 +192,15 @@ TEST_F(DownloadTest, MovingTheDownloadRoot)
 TEST_F(DownloadTest, TheShutDownOptionIsTheFile)
 {
     make();
-    EXPECT_FALSE(send(2247).result->getValue<bool>("downlaodshutdowndata"));
-    EXPECT_EQ(send(2246, "finishshutdown", true).number("SUCCESS"), 1);
+    EXPECT_FALSE(send(cmd::GetFinishDownloadShutdown).result->getValue<bool>("downlaodshutdowndata"));
+    EXPECT_EQ(send(cmd::IsFinishDownloadShutdown, "finishshutdown", true).number("SUCCESS"), 1);
     EXPECT_EQ(readFile(dataFile("/downloadshutdown.txt")), "true");
-    EXPECT_TRUE(send(2247).result->getValue<bool>("downlaodshutdowndata"));
-    send(2246, "finishshutdown", false);
+    EXPECT_TRUE(send(cmd::GetFinishDownloadShutdown).result->getValue<bool>("downlaodshutdowndata"));
+    send(cmd::IsFinishDownloadShutdown, "finishshutdown", false);
     EXPECT_EQ(readFile(dataFile("/downloadshutdown.txt")), "false");
     for (const char *stored : {"true\n", "TRUE", " true", ""}) {
         writeFile(dataFile("/downloadshutdown.txt"), stored);
-        EXPECT_FALSE(send(2247).result->getValue<bool>("downlaodshutdowndata")) << stored;
+        EXPECT_FALSE(send(cmd::GetFinishDownloadShutdown).result->getValue<bool>("downlaodshutdowndata")) << stored;
     }
 }
 
@@ -211,9 +212,9 @@ TEST_F(DownloadTest, TheNetworkReturningRestartsOnlyTasksItStopped)
     engine->set("T1", false, 2);
     engine->set("T2", false, 1);
     engine->set("T3", false, 2);
-    EXPECT_EQ(send(2260, "ishavenetwork", false).result->size(), 0u);
+    EXPECT_EQ(send(cmd::GetNetWorkStatus, "ishavenetwork", false).result->size(), 0u);
     EXPECT_TRUE(engine->runningIds().empty());
-    const Reply reply = send(2260, "ishavenetwork", true);
+    const Reply reply = send(cmd::GetNetWorkStatus, "ishavenetwork", true);
     EXPECT_EQ(reply.result->size(), 0u);
     EXPECT_EQ(engine->runningIds(), (std::vector<std::string>{"T1", "T3"}));
     EXPECT_EQ(manager->runningCount(), 0u);

@@ -1,4 +1,5 @@
 // A video set's page: its episodes in episode order and its combined progress.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/downloadtest.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@ class SetViews : public DownloadTest
 protected:
     QJsonArray episodes(const std::string &setId)
     {
-        const Reply reply = send(2250, "downloadvsid", setId);
+        const Reply reply = send(cmd::GetVsidDownloadlist, "downloadvsid", setId);
         EXPECT_EQ(reply.number("SUCCESS"), 1);
         EXPECT_EQ(reply.text("reqdownlaodvsid"), setId);
         return arrayOf(reply.text("reqvsdownlaodlistdata"));
@@ -31,7 +32,7 @@ protected:
 
     QJsonObject progress(const std::string &setId)
     {
-        const Reply reply = send(2251, "downloadspeedvsid", setId);
+        const Reply reply = send(cmd::GetVsidDownloadSpeed, "downloadspeedvsid", setId);
         EXPECT_EQ(reply.number("SUCCESS"), 1);
         EXPECT_EQ(reply.text("reqdownloadspeedvsid"), setId);
         return objectOf(reply.text("reqvsdownloadspeeddata"));
@@ -130,7 +131,7 @@ TEST_F(SetViews, TheProgressOfAnEmptySetIdIsAFailure)
 {
     make();
     queueVideo("lone", "");
-    const Reply reply = send(2251, "downloadspeedvsid", std::string());
+    const Reply reply = send(cmd::GetVsidDownloadSpeed, "downloadspeedvsid", std::string());
     EXPECT_EQ(reply.result->size(), 1u);
     EXPECT_EQ(reply.number("SUCCESS"), 0);
 }

@@ -1,6 +1,7 @@
 // Pausing, starting and deleting downloads from the pages, and deleting a whole set.
 #include "OrvaBusinessData/tests/downloadtest.h"
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "TestKit/logcapture.h"
 
 #include <algorithm>
@@ -39,14 +40,14 @@ protected:
         ASSERT_EQ(engine->runningIds(), (Ids{"T1", "T2"}));
     }
 
-    Reply stop(const std::string &id) { return send(2243, "stopstakid", id); }
-    Reply start(const std::string &id) { return send(2244, "starttaskid", id); }
+    Reply stop(const std::string &id) { return send(cmd::StopDownloadVideoTask, "stopstakid", id); }
+    Reply start(const std::string &id) { return send(cmd::StartDownloadVideoTask, "starttaskid", id); }
 
     // The task fails and the page asks for the next one, as the application does.
     void failAndContinue(const std::string &id)
     {
         engine->fail(id, 110);
-        send(2261);
+        send(cmd::StartNextTask);
     }
 };
 
@@ -129,7 +130,7 @@ TEST_F(TaskControl, DeletingOneDownloadFreesItsSlotOrDropsItsQueuedVideo)
         Poco::DynamicStruct params;
         params.insert("deltaskid", c.id);
         params.insert("deltaskvsid", "S9");
-        const Reply reply = send(2238, params);
+        const Reply reply = send(cmd::DelDownloadVideoTask, params);
         EXPECT_EQ(reply.number("SUCCESS"), 1) << c.id;
         EXPECT_EQ(reply.text("reqdeltasjid"), c.id);
         EXPECT_EQ(reply.text("reqdeltaskvsid"), "S9");
@@ -160,7 +161,7 @@ TEST_F(DownloadTest, DeletingASetRemovesItsTasksAndQueuedVideosAndRefillsTheSlot
     ASSERT_EQ(engine->runningIds(), (Ids{"E1", "X"}));
 
     LogCapture log;
-    const Reply reply = send(2252, "deletedownloadvsid", std::string("S1"));
+    const Reply reply = send(cmd::DeleteDownloadVsidTask, "deletedownloadvsid", std::string("S1"));
     EXPECT_EQ(reply.number("SUCCESS"), 1);
     EXPECT_EQ(reply.text("reqdeletedownloadvsid"), "S1");
     EXPECT_EQ(log.countContaining("DeleteDownloadVsidTask"), 1);
@@ -177,7 +178,7 @@ TEST_F(DownloadTest, DeletingASetRemovesItsTasksAndQueuedVideosAndRefillsTheSlot
     EXPECT_TRUE(listed(manager->startedList(), "W1"));
 
     queueVideo("Q4", "", 1);
-    const Reply refused = send(2252, "deletedownloadvsid", std::string());
+    const Reply refused = send(cmd::DeleteDownloadVsidTask, "deletedownloadvsid", std::string());
     EXPECT_EQ(refused.number("SUCCESS"), 0);
     EXPECT_EQ(refused.result->size(), 1u);
     EXPECT_EQ(manager->waitQueue().count("Q4"), 1u);
@@ -193,9 +194,9 @@ TEST_F(DownloadTest, AFinishReportedWhileTheTaskIsStoppedOrDeletedNeitherBlocksN
         unsigned long long cmd;
         const char *key;
         const char *value;
-    } cases[] = {{"pause", 2243, "stopstakid", "T1"},
-                 {"delete", 2238, "deltaskid", "T1"},
-                 {"delete the set", 2252, "deletedownloadvsid", "S1"}};
+    } cases[] = {{"pause", cmd::StopDownloadVideoTask, "stopstakid", "T1"},
+                 {"delete", cmd::DelDownloadVideoTask, "deltaskid", "T1"},
+                 {"delete the set", cmd::DeleteDownloadVsidTask, "deletedownloadvsid", "S1"}};
     for (const auto &c : cases) {
         useFreshEngine();
         make();

@@ -2,6 +2,7 @@
 
 #include "Common/config/comconfig.h"
 #include "Common/tests/servicefixture.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/download/cusercenterdownload.h"
 #include "OrvaBusinessData/download/downloadseams.h"
 #include "OrvaBusinessData/tests/fakedownloadengine.h"
@@ -179,7 +180,7 @@ protected:
         return QJsonDocument(list).toJson(QJsonDocument::Compact).toStdString();
     }
 
-    Reply add(const std::vector<Pick> &videos) { return send(2237, "videoid", picks(videos)); }
+    Reply add(const std::vector<Pick> &videos) { return send(cmd::AddDownloadVideoTask, "videoid", picks(videos)); }
 
     // The fake engine behind the next manager, with the video services answered by `vdn`.
     void useVdn(const VdnDouble &vdn) { useFreshEngine(vdn.services()); }

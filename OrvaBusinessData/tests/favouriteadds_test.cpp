@@ -1,4 +1,5 @@
 // Adding and removing favourites: the page's request, the store first, and what a restart finds.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/favouritestest.h"
 
 using namespace favouritestest;
@@ -148,7 +149,7 @@ TEST_F(FavouriteAdds, TheNewFavouritesCount)
 {
     account.logout();
     auto count = [&] {
-        const CommandResult reply = runFav(1946);
+        const CommandResult reply = runFav(cmd::OnGetNewAddDataNum);
         EXPECT_EQ(success(reply), 1);
         return number(reply, "reqnewfavornumber");
     };
@@ -156,17 +157,17 @@ TEST_F(FavouriteAdds, TheNewFavouritesCount)
     EXPECT_EQ(number(addFav(uiFavourite("b", 0, "B")), "newDataNum"), 2);
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(number(deleteFav("a", "", 0), "newDataNum"), 1);
-    const CommandResult cleared = runFav(1945);
+    const CommandResult cleared = runFav(cmd::OnClearNewDataNum);
     EXPECT_EQ(cleared->size(), 0u);
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(number(addFav(uiFavourite("c", 0, "C")), "newDataNum"), 1);
     // Delete-all leaves the count, so the next add counts on.
-    EXPECT_EQ(success(runFav(1941)), 1);
+    EXPECT_EQ(success(runFav(cmd::OnDelAllFavor)), 1);
     EXPECT_TRUE(favourites().list(0).empty());
     EXPECT_TRUE(storedRows().empty());
     EXPECT_EQ(number(addFav(uiFavourite("d", 0, "D")), "newDataNum"), 2);
     // Other commands of the block leave the result alone.
-    EXPECT_EQ(runFav(1943)->size(), 0u);
+    EXPECT_EQ(runFav(cmd::OnGetVSetList)->size(), 0u);
 }
 
 TEST_F(FavouriteAdds, FavouritesSurviveARestartAsAnswered)

@@ -1,4 +1,5 @@
 // Filing, paging, lookups and the JSON forms of the favourites.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/playlistadvert/playlistuserdata.h"
 #include "OrvaBusinessData/tests/favouritestest.h"
 #include "OrvaBusinessData/videorecord/recordlookups.h"
@@ -140,7 +141,7 @@ TEST_F(FavouriteLists, TheListCommandChecksItsValues)
     Poco::DynamicStruct noSize;
     noSize.insert("type", 0);
     noSize.insert("currentPageNum", 1);
-    const CommandResult missing = runFav(1937, noSize);
+    const CommandResult missing = runFav(cmd::OnReqFavor, noSize);
     EXPECT_EQ(success(missing), 0);
     EXPECT_EQ(missing->size(), 1u);
 }
@@ -322,14 +323,14 @@ TEST_F(FavouriteLists, JsonFormsOfOneFavourite)
     // The detail command, and the live picture's address with the id as one path segment.
     Poco::DynamicStruct id;
     id.insert("id", "esc");
-    const CommandResult detail = runFav(1938, id);
+    const CommandResult detail = runFav(cmd::OnFavorDetail, id);
     EXPECT_EQ(success(detail), 1);
     EXPECT_EQ(text(detail, "data"), favourites().GetFavorItemJSON("esc"));
     id["id"] = "a b/c";
-    const CommandResult picture = runFav(1942, id);
+    const CommandResult picture = runFav(cmd::OnGetLiveVideoImg, id);
     EXPECT_EQ(success(picture), 1);
     EXPECT_NE(text(picture, "data").find("/pic/a%20b%2Fc_2.png"), std::string::npos) << text(picture, "data");
-    EXPECT_EQ(success(runFav(1938)), 0);
+    EXPECT_EQ(success(runFav(cmd::OnFavorDetail)), 0);
 }
 
 TEST_F(FavouriteLists, AddRepliesCountPagesOfEight)
@@ -398,6 +399,6 @@ TEST_F(FavouriteLists, StoredRowsAreAdjustedWhenLoaded)
     // Nothing was written back; delete-all takes the rows no list holds too.
     EXPECT_EQ(storedRows().size(), 7u);
     EXPECT_EQ(storedRows()[0].setId, "S1");
-    ASSERT_EQ(success(runFav(1941)), 1);
+    ASSERT_EQ(success(runFav(cmd::OnDelAllFavor)), 1);
     EXPECT_TRUE(storedRows().empty());
 }

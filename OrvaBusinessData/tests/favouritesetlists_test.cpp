@@ -1,6 +1,7 @@
 // The set or column behind a favourite, for the favourites detail dialog.
 #include "OrvaBusinessData/tests/playlisthandlerstest.h"
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
 
 using listtest::PlaylistHandlersTest;
@@ -44,8 +45,8 @@ protected:
 
 TEST_F(FavouriteSetLists, ASavedSetGetsTheCoordinatorsTexts)
 {
-    send(1943, request("VS01", 3));
-    const QJsonObject reply = replyObject(1943);
+    send(cmd::OnGetVSetList, request("VS01", 3));
+    const QJsonObject reply = replyObject(cmd::OnGetVSetList);
 
     // The same service answer through the coordinator directly.
     CVideoOnPlayList coordinator;
@@ -87,8 +88,8 @@ TEST_F(FavouriteSetLists, AColumnPageIsTheOneAskedForOnlyWhenBothValuesCame)
             params["requestColumnStartPage"] = c.startPage;
         if (c.pageSize)
             params["requestColumnVideoNumPerPage"] = c.pageSize;
-        send(1943, params);
-        const QJsonObject reply = replyObject(1943);
+        send(cmd::OnGetVSetList, params);
+        const QJsonObject reply = replyObject(cmd::OnGetVSetList);
         EXPECT_EQ(reply.value("SUCCESS"), QJsonValue(1));
         EXPECT_EQ(reply.value("vsetreqtype"), QJsonValue(1));
         const QList<testkit::RecordedRequest> sent = requestsTo(kSets);
@@ -124,8 +125,8 @@ TEST_F(FavouriteSetLists, AnUnknownFavouriteOrKindKeepsTheEchoedId)
             userData->sets.reset();
             userData->columns.reset();
         }
-        send(1943, c.params);
-        EXPECT_EQ(onlyReply(1943), c.reply);
+        send(cmd::OnGetVSetList, c.params);
+        EXPECT_EQ(onlyReply(cmd::OnGetVSetList), c.reply);
         EXPECT_EQ(server.requestCount(), 0);
     }
 }
@@ -133,6 +134,6 @@ TEST_F(FavouriteSetLists, AnUnknownFavouriteOrKindKeepsTheEchoedId)
 TEST_F(FavouriteSetLists, ASetWithoutHeaderFails)
 {
     answer(kSets, R"({"code":1})");
-    send(1943, request("VS01", 3));
-    EXPECT_EQ(onlyReply(1943), R"({"SUCCESS":0,"vsetid":"VS01"})");
+    send(cmd::OnGetVSetList, request("VS01", 3));
+    EXPECT_EQ(onlyReply(cmd::OnGetVSetList), R"({"SUCCESS":0,"vsetid":"VS01"})");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/usercentertest.h"
 #include "OrvaBusinessData/usercenter/cusercenterfavorite.h"
 
@@ -99,13 +100,13 @@ protected:
         params.insert("type", type);
         params.insert("currentPageNum", page);
         params.insert("currentPageSize", size);
-        return runFav(1937, params);
+        return runFav(cmd::OnReqFavor, params);
     }
     CommandResult addFav(const std::string &record)
     {
         Poco::DynamicStruct params;
         params.insert("record", record);
-        return runFav(1939, params);
+        return runFav(cmd::OnAddFavor, params);
     }
     CommandResult deleteFav(const std::string &id, const std::string &setId, const Poco::Dynamic::Var &type)
     {
@@ -113,7 +114,7 @@ protected:
         params.insert("id", id);
         params.insert("vsetId", setId);
         params.insert("type", type);
-        return runFav(1940, params);
+        return runFav(cmd::OnDelOneFavor, params);
     }
     static std::int64_t number(const CommandResult &result, const char *key)
     {

@@ -1,4 +1,5 @@
 // The favourites following the account's favourites on the record service.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/favouritestest.h"
 
 using namespace favouritestest;
@@ -53,7 +54,7 @@ TEST_F(FavouriteSync, TheFetchIsExactAndRunsWhereItIsDue)
     // Fetched once per login; after a logout the list command fetches inline.
     EXPECT_EQ(success(listPage(0, 1, 0)), 1);
     EXPECT_EQ(requestsTo(kFavList).size(), 1);
-    const CommandResult logout = runFav(1740);
+    const CommandResult logout = runFav(cmd::CancelLoginHandler);
     EXPECT_EQ(logout->size(), 0u);
     serveFavourites(QJsonArray{row(3, "ch1", "F1")});
     const CommandResult page = listPage(0, 1, 0);
@@ -256,7 +257,7 @@ TEST_F(FavouriteSync, DeleteAllSendsEveryKindAndReportsAFailure)
     CUserCenterFavorite &item = fetched();
     server.clearRequests();
     EXPECT_FALSE(item.NewDeleteAllNetData());
-    ASSERT_EQ(success(runFav(1941)), 1);
+    ASSERT_EQ(success(runFav(cmd::OnDelAllFavor)), 1);
     ASSERT_TRUE(settleFav(12));
     const QList<testkit::RecordedRequest> deletes = writes("DELETE");
     ASSERT_EQ(deletes.size(), 12);
@@ -279,7 +280,7 @@ TEST_F(FavouriteSync, AnOrderOfAnotherLoginIsNotSent)
     const int before = server.requestCount();
     ASSERT_EQ(success(deleteFav("a", "", 0)), 1);
     ASSERT_TRUE(server.waitForRequests(before + 1, 5000));
-    ASSERT_EQ(success(runFav(1941)), 1);
+    ASSERT_EQ(success(runFav(cmd::OnDelAllFavor)), 1);
     account.login("u2", "other-cookie");
     ASSERT_TRUE(settleFav());
     EXPECT_EQ(writes("DELETE").size(), 1);

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 #include "OrvaBusinessData/playlistadvert/playlistuserdata.h"
 #include "OrvaBusinessData/tests/recordingstore.h"
@@ -33,7 +34,7 @@ protected:
     std::string firstPage()
     {
         Poco::DynamicStruct params;
-        CommandResult result = tasks->getBusinessData(1843, &params);
+        CommandResult result = tasks->getBusinessData(cmd::OnGetFirstpage8History, &params);
         return result->getValue<std::string>("reqfirstpage8history");
     }
     static QStringList mediaIds(const std::string &text)
@@ -56,7 +57,7 @@ TEST_F(HistoryBoundsTest, FirstPageAnswersAtOnceWhileTheFetchIsHeld)
     account.logout();
     {
         // A local entry, added while nobody is logged in.
-        InputMessage message(1839, Poco::DynamicStruct(), InputMessage::UserCenter);
+        InputMessage message(cmd::HistoryAdd, Poco::DynamicStruct(), InputMessage::UserCenter);
         message.params.insert("record", uiRecord("local", 0, "Local"));
         CommandResult result(new Poco::JSON::Object());
         items.createUsercenterItem(UserCenter_History)->handleMessage(message, result);
@@ -98,7 +99,7 @@ TEST_F(HistoryBoundsTest, LogoutDuringAHeldFetchLeavesTheFlagClear)
     auto *history = static_cast<CUserCenterHistory *>(items.createUsercenterItem(UserCenter_History));
     const bool asked = server.waitForRequests(1, 5000);
     // Logout, as the account object passes it, while the reply is held.
-    InputMessage logout(1740, Poco::DynamicStruct(), InputMessage::UserCenter);
+    InputMessage logout(cmd::CancelLoginHandler, Poco::DynamicStruct(), InputMessage::UserCenter);
     CommandResult scratch(new Poco::JSON::Object());
     history->handleMessage(logout, scratch);
     account.logout();

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/usercentertest.h"
 
 #include <functional>
@@ -34,7 +35,7 @@ protected:
     // Which of today, yesterday, older hold `id` in a full list.
     std::string groupOf(const std::string &id)
     {
-        CommandResult result = run(1837, params({{"type", -1}}));
+        CommandResult result = run(cmd::HistoryList, params({{"type", -1}}));
         const char *keys[] = {"data_today", "data_yesterday", "data_longAgo"};
         const char *names[] = {"today", "yesterday", "older"};
         std::string found = "none";
@@ -85,7 +86,7 @@ TEST_F(HistoryCommandsTest, ListSelectorTable)
         Poco::DynamicStruct p;
         if (c.present)
             p.insert("type", c.type);
-        CommandResult result = run(1837, p);
+        CommandResult result = run(cmd::HistoryList, p);
         EXPECT_EQ(success(result), c.success);
         if (c.success == 0) {
             EXPECT_EQ(result->size(), 1u);
@@ -136,7 +137,7 @@ TEST_F(HistoryCommandsTest, OnlyTheHundredNewestAreListed)
     account.logout();
     for (int i = 0; i < 120; ++i)
         putRow("v" + std::to_string(i), kNow - i);
-    CommandResult result = run(1837, params({{"type", -1}}));
+    CommandResult result = run(cmd::HistoryList, params({{"type", -1}}));
     const QJsonArray today = array(text(result, "data_today"));
     ASSERT_EQ(today.size(), 100);
     EXPECT_EQ(today.first().toObject().value("vid").toString(), "v0");
@@ -233,7 +234,7 @@ TEST_F(HistoryCommandsTest, AddCases)
             c.check(vid);
         }
     }
-    EXPECT_EQ(success(run(1839, Poco::DynamicStruct{})), 0);
+    EXPECT_EQ(success(run(cmd::HistoryAdd, Poco::DynamicStruct{})), 0);
 }
 
 // A store that refuses every write (read-only, full) tells the user so itself; the run's plays
@@ -249,7 +250,8 @@ TEST_F(HistoryCommandsTest, ARefusingStoreKeepsTheRunsPlaysAndTheServiceIsTold)
     store->refuseInserts = true;
     EXPECT_EQ(success(add(uiRecord("played", 2, "Played"))), 1);
     store->refuseUpdates = true;
-    CommandResult update = run(1840, params({{"id", "kept"}, {"time", 90000}, {"updatetotaltime", 120000}}));
+    CommandResult update =
+        run(cmd::HistoryUpdate, params({{"id", "kept"}, {"time", 90000}, {"updatetotaltime", 120000}}));
     EXPECT_EQ(success(update), 1);
     ASSERT_TRUE(settle());
 
@@ -307,17 +309,19 @@ TEST_F(HistoryCommandsTest, UpdateAndDeleteCases)
         int success;
         bool echoed; // the request's id comes back
     } cases[] = {
-        {"update: position only", 1840, params({{"id", "a"}, {"time", "61999"}, {"updatetotaltime", 0}}), 1, true},
-        {"update: unknown id", 1840, params({{"id", "zz"}, {"time", 1000}, {"updatetotaltime", 1000}}), 0, true},
-        {"update: time not a number", 1840, params({{"id", "a"}, {"time", "soon"}, {"updatetotaltime", 1000}}), 0,
-         false},
-        {"update: total not a number", 1840, params({{"id", "a"}, {"time", 1000}, {"updatetotaltime", "x"}}), 0,
-         false},
-        {"update: time missing", 1840, params({{"id", "a"}, {"updatetotaltime", 1000}}), 0, false},
-        {"one: unknown id", 1838, params({{"id", "zz"}}), 0, true},
-        {"one: no id", 1838, params({}), 0, false},
-        {"delete: unknown id", 1841, params({{"id", "zz"}}), 0, true},
-        {"delete: logged out", 1841, params({{"id", "b"}}), 1, true},
+        {"update: position only", cmd::HistoryUpdate, params({{"id", "a"}, {"time", "61999"}, {"updatetotaltime", 0}}),
+         1, true},
+        {"update: unknown id", cmd::HistoryUpdate, params({{"id", "zz"}, {"time", 1000}, {"updatetotaltime", 1000}}), 0,
+         true},
+        {"update: time not a number", cmd::HistoryUpdate,
+         params({{"id", "a"}, {"time", "soon"}, {"updatetotaltime", 1000}}), 0, false},
+        {"update: total not a number", cmd::HistoryUpdate,
+         params({{"id", "a"}, {"time", 1000}, {"updatetotaltime", "x"}}), 0, false},
+        {"update: time missing", cmd::HistoryUpdate, params({{"id", "a"}, {"updatetotaltime", 1000}}), 0, false},
+        {"one: unknown id", cmd::HistoryItem, params({{"id", "zz"}}), 0, true},
+        {"one: no id", cmd::HistoryItem, params({}), 0, false},
+        {"delete: unknown id", cmd::HistoryDelete, params({{"id", "zz"}}), 0, true},
+        {"delete: logged out", cmd::HistoryDelete, params({{"id", "b"}}), 1, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

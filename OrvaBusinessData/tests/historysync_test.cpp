@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/usercentertest.h"
 #include "OrvaBusinessData/usercenter/recordrequest.h"
 
@@ -96,7 +97,7 @@ TEST_F(HistorySyncTest, ListReplyCases)
         EXPECT_EQ(ids(history().entries()), c.list);
         EXPECT_EQ(history().GetErrMsg(), c.error);
         // A load fetches again only when the last fetch failed.
-        run(1837, listAll());
+        run(cmd::HistoryList, listAll());
         EXPECT_EQ(requestsTo(kListPath).size(), c.fetched ? 1 : 2);
     }
     // The local entry kept its own values; the typed rows were read by their types.
@@ -121,14 +122,14 @@ TEST_F(HistorySyncTest, EmptyRowsHoldUntilLogout)
 {
     history();
     ASSERT_TRUE(settle(1));
-    run(1837, listAll());
-    run(1837, listAll());
+    run(cmd::HistoryList, listAll());
+    run(cmd::HistoryList, listAll());
     EXPECT_EQ(requestsTo(kListPath).size(), 1);
-    InputMessage logout(1740, Poco::DynamicStruct(), InputMessage::UserCenter);
+    InputMessage logout(cmd::CancelLoginHandler, Poco::DynamicStruct(), InputMessage::UserCenter);
     CommandResult result(new Poco::JSON::Object());
     EXPECT_EQ(history().handleMessage(logout, result), 1);
     EXPECT_EQ(result->size(), 0u);
-    run(1837, listAll());
+    run(cmd::HistoryList, listAll());
     EXPECT_EQ(requestsTo(kListPath).size(), 2);
 }
 
@@ -153,9 +154,9 @@ TEST_F(HistorySyncTest, WriteBodiesAreExactAndEncoded)
     ASSERT_TRUE(settle(2));
     Poco::DynamicStruct one;
     one.insert("id", odd.toStdString());
-    ASSERT_EQ(success(run(1841, one)), 1);
+    ASSERT_EQ(success(run(cmd::HistoryDelete, one)), 1);
     ASSERT_TRUE(settle(3));
-    ASSERT_EQ(success(run(1842)), 1);
+    ASSERT_EQ(success(run(cmd::HistoryDeleteAll)), 1);
     ASSERT_TRUE(settle(4));
 
     const QList<testkit::RecordedRequest> writes = requestsTo(kOnePath) + requestsTo(kListPath);
@@ -184,9 +185,9 @@ TEST_F(HistorySyncTest, LoggedOutNothingIsQueuedOrSent)
     ASSERT_EQ(success(add(uiRecord("v", 2, "V"))), 1);
     Poco::DynamicStruct one;
     one.insert("id", "v");
-    ASSERT_EQ(success(run(1841, one)), 1);
-    ASSERT_EQ(success(run(1842)), 1);
-    run(1837, listAll());
+    ASSERT_EQ(success(run(cmd::HistoryDelete, one)), 1);
+    ASSERT_EQ(success(run(cmd::HistoryDeleteAll)), 1);
+    run(cmd::HistoryList, listAll());
     EXPECT_EQ(factory->worker().pendingCount(), 0);
     EXPECT_TRUE(requestsTo(kOnePath).isEmpty());
     EXPECT_TRUE(requestsTo(kListPath).isEmpty());
@@ -199,7 +200,7 @@ TEST_F(HistorySyncTest, AWriteOfAnotherLoginIsNotSent)
     server.clearRequests();
     // The worker is held in a first write while the user changes.
     addWhileWritesAreHeld("first", 300);
-    ASSERT_EQ(success(run(1842)), 1);
+    ASSERT_EQ(success(run(cmd::HistoryDeleteAll)), 1);
     account.login("u2", "other-cookie");
     ASSERT_TRUE(settle());
     EXPECT_EQ(requestsTo(kListPath).size(), 0);
@@ -235,7 +236,7 @@ TEST_F(HistorySyncTest, AListAskedDuringAFetchHoldsItsRecords)
     serveRows(QJsonArray{row("s1", "Fetched", QString::number(kNow), "rid-1")}, 400);
     history();
     ASSERT_TRUE(history().fetchRunning());
-    const CommandResult listed = run(1837, listAll());
+    const CommandResult listed = run(cmd::HistoryList, listAll());
     std::string all;
     for (const char *key : {"data_today", "data_yesterday", "data_longAgo"})
         all += listed->optValue<std::string>(key, "");

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/usercentertest.h"
 #include "OrvaBusinessData/usercenter/usercentertext.h"
 
@@ -80,7 +81,8 @@ TEST_F(UserCenterTest, TitlesKeepTheirStoredFormAndReachTheUserUnchanged)
         Poco::DynamicStruct all;
         all.insert("type", 0);
         const QJsonArray listed =
-            QJsonDocument::fromJson(QByteArray::fromStdString(text(run(1837, all), "data_today")), &error).array();
+            QJsonDocument::fromJson(QByteArray::fromStdString(text(run(cmd::HistoryList, all), "data_today")), &error)
+                .array();
         ASSERT_EQ(error.error, QJsonParseError::NoError);
         QString listedTitle;
         for (const QJsonValue &entry : listed)
@@ -130,7 +132,7 @@ TEST_F(UserCenterTest, LookBackTitlesTakeTheirPrefix)
     Poco::DynamicStruct all;
     all.insert("type", -1);
     const QJsonArray listed =
-        QJsonDocument::fromJson(QByteArray::fromStdString(text(run(1837, all), "data_today"))).array();
+        QJsonDocument::fromJson(QByteArray::fromStdString(text(run(cmd::HistoryList, all), "data_today"))).array();
     ASSERT_EQ(listed.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(listed[i].toObject().value("title").toString(), cases[i].shown) << cases[i].title;

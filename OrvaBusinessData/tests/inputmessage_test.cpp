@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/inputmessage.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,23 @@ InputMessage message(unsigned long long cmd, std::initializer_list<std::pair<con
 
 TEST(InputMessage, EqualWhenIdAndParameterTextAreEqual)
 {
-    const InputMessage base = message(2337, {{"videocatalogdata", "{\"id\":1}"}, {"sessionId", "s1"}});
+    const InputMessage base =
+        message(cmd::LoadPlaylistFromCatalog, {{"videocatalogdata", "{\"id\":1}"}, {"sessionId", "s1"}});
     struct Case
     {
         const char *what;
         InputMessage other;
         bool equal;
     } cases[] = {
-        {"same entries, other order", message(2337, {{"sessionId", "s1"}, {"videocatalogdata", "{\"id\":1}"}}), true},
-        {"other id", message(2338, {{"videocatalogdata", "{\"id\":1}"}, {"sessionId", "s1"}}), false},
-        {"other value", message(2337, {{"videocatalogdata", "{\"id\":2}"}, {"sessionId", "s1"}}), false},
-        {"missing key", message(2337, {{"videocatalogdata", "{\"id\":1}"}}), false},
-        {"number against text", message(2337, {{"videocatalogdata", "{\"id\":1}"}, {"sessionId", 1}}), false},
+        {"same entries, other order",
+         message(cmd::LoadPlaylistFromCatalog, {{"sessionId", "s1"}, {"videocatalogdata", "{\"id\":1}"}}), true},
+        {"other id", message(cmd::LoadPlatlistFromListInner, {{"videocatalogdata", "{\"id\":1}"}, {"sessionId", "s1"}}),
+         false},
+        {"other value",
+         message(cmd::LoadPlaylistFromCatalog, {{"videocatalogdata", "{\"id\":2}"}, {"sessionId", "s1"}}), false},
+        {"missing key", message(cmd::LoadPlaylistFromCatalog, {{"videocatalogdata", "{\"id\":1}"}}), false},
+        {"number against text",
+         message(cmd::LoadPlaylistFromCatalog, {{"videocatalogdata", "{\"id\":1}"}, {"sessionId", 1}}), false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(base.isEqualCmd(c.other), c.equal) << c.what;

@@ -2,6 +2,7 @@
 
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/account/accountrequest.h"
+#include "OrvaBusinessData/common/commandid.h"
 
 #include <typeinfo>
 
@@ -40,7 +41,7 @@ TEST_F(AccountTest, LoginWithoutAccountOrPasswordFailsWithoutRequest)
         {"no account", nullptr, accountsecrets::kPassword},
     };
     for (const auto &c : cases) {
-        const auto replies = run(1737, passwordLogin(c.account, c.password));
+        const auto replies = run(cmd::LoadLoginData, passwordLogin(c.account, c.password));
         ASSERT_EQ(replies.size(), 1u) << c.name;
         EXPECT_EQ(replies[0].cmd, 1737u) << c.name;
         EXPECT_TRUE(isBool(replies[0].result, "SUCCESS")) << c.name;
@@ -56,7 +57,7 @@ TEST_F(AccountTest, LoginCompletesAndKeepsTheRecordWithoutPassword)
         ComUserInfo::instance()->Logout();
         clearRequests();
         emulator->script(paths::kIsAuth, AccountEmulator::accepted(QString::fromLatin1(auth)));
-        const auto replies = run(1737, passwordLogin(" account-name ", accountsecrets::kPassword));
+        const auto replies = run(cmd::LoadLoginData, passwordLogin(" account-name ", accountsecrets::kPassword));
         ASSERT_EQ(replies.size(), 1u);
         const CommandResult &result = replies[0].result;
         EXPECT_EQ(replies[0].cmd, 1737u);
@@ -147,7 +148,7 @@ TEST_F(AccountTest, LoginFailuresNameTheirReason)
     for (const auto &c : cases) {
         emulator->script(paths::kLogin, c.script);
         clearRequests();
-        const auto replies = run(1737, passwordLogin("account-name", accountsecrets::kPassword));
+        const auto replies = run(cmd::LoadLoginData, passwordLogin("account-name", accountsecrets::kPassword));
         ASSERT_EQ(replies.size(), 1u) << c.name;
         const CommandResult &result = replies[0].result;
         EXPECT_TRUE(result->getValue<bool>("SUCCESS")) << c.name;
@@ -167,7 +168,7 @@ TEST_F(AccountTest, LoginFailuresNameTheirReason)
 TEST_F(AccountTest, LoginWithTheEmulatorDownAnswersNoAnswer)
 {
     configure({{"user_center_login", deadAddress(paths::kLogin)}});
-    const auto replies = run(1737, passwordLogin("account-name", accountsecrets::kPassword));
+    const auto replies = run(cmd::LoadLoginData, passwordLogin("account-name", accountsecrets::kPassword));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(json(replies[0].result->getValue<std::string>("data")).value("errType").toString(), "109");
     EXPECT_FALSE(ComUserInfo::instance()->IsLogged());
@@ -176,7 +177,7 @@ TEST_F(AccountTest, LoginWithTheEmulatorDownAnswersNoAnswer)
 TEST_F(AccountTest, CredentialsAreNeverSentOverPlainHttpToAnotherHost)
 {
     configure({{"user_center_login", "http://account.invalid/openapi/v2/user/login"}});
-    const auto replies = run(1737, passwordLogin("account-name", accountsecrets::kPassword));
+    const auto replies = run(cmd::LoadLoginData, passwordLogin("account-name", accountsecrets::kPassword));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(json(replies[0].result->getValue<std::string>("data")).value("errType").toString(), "109");
     EXPECT_FALSE(ComNetTool::isSecureOrLoopback("http://account.invalid/x"));
@@ -191,7 +192,7 @@ TEST_F(AccountTest, CookiesOfAnotherHostAreIgnored)
     AccountEmulator::Script foreign = AccountEmulator::accepted();
     foreign.cookies = {{"userSeqId", "U1"}};
     emulator->script(paths::kLogin, foreign);
-    const auto replies = run(1737, passwordLogin("account-name", accountsecrets::kPassword));
+    const auto replies = run(cmd::LoadLoginData, passwordLogin("account-name", accountsecrets::kPassword));
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(json(replies[0].result->getValue<std::string>("data")).value("errType").toString(), "100");
 
@@ -226,7 +227,7 @@ TEST_F(AccountTest, PasswordThatCannotBeEncryptedIsNeverSent)
         clearRequests();
         Poco::DynamicStruct params = passwordLogin("account-name", accountsecrets::kPassword);
         params["password"] = c.password;
-        const auto replies = run(1737, params);
+        const auto replies = run(cmd::LoadLoginData, params);
         ASSERT_EQ(replies.size(), 1u) << c.name;
         EXPECT_TRUE(replies[0].result->getValue<bool>("SUCCESS")) << c.name;
         EXPECT_EQ(json(replies[0].result->getValue<std::string>("data")).value("errType").toString(), "100")

@@ -2,6 +2,7 @@
 
 #include "Common/base/comcode.h"
 #include "Common/nettool/cnetworkrequest.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/verifycookie.h"
 
 #include <functional>
@@ -55,19 +56,39 @@ TEST_F(MediaAccountCommands, RequestsCarryTheirParametersAndTheVerifyCode)
         QStringList queries;
     };
     const Case cases[] = {
-        {"subscribe", 3139, {{"data", R"({"mid":"M1"})"}}, true, 1, {"/vapi/media/sub.do?mid=M1&uid=u1"}},
-        {"unsubscribe an id holding &", 3140, {{"data", R"({"mid":"a&b"})"}}, true, 1,
+        {"subscribe",
+         cmd::addMediaSubscription,
+         {{"data", R"({"mid":"M1"})"}},
+         true,
+         1,
+         {"/vapi/media/sub.do?mid=M1&uid=u1"}},
+        {"unsubscribe an id holding &",
+         cmd::delMediaSubscription,
+         {{"data", R"({"mid":"a&b"})"}},
+         true,
+         1,
          {"/vapi/media/unsub.do?mid=a%26b&uid=u1"}},
-        {"mid as a number", 3139, {{"data", R"({"mid":7})"}}, true, 0, {}},
-        {"subscribe while logged out", 3139, {{"data", R"({"mid":"M1"})"}}, false, 0, {}},
-        {"data that does not parse", 3139, {{"data", "{x"}}, true, 0, {}},
-        {"like", 3142, {{"data", R"({"itemId":"I1"})"}}, true, 1,
+        {"mid as a number", cmd::addMediaSubscription, {{"data", R"({"mid":7})"}}, true, 0, {}},
+        {"subscribe while logged out", cmd::addMediaSubscription, {{"data", R"({"mid":"M1"})"}}, false, 0, {}},
+        {"data that does not parse", cmd::addMediaSubscription, {{"data", "{x"}}, true, 0, {}},
+        {"like",
+         cmd::addLikeVideo,
+         {{"data", R"({"itemId":"I1"})"}},
+         true,
+         1,
          {QString::fromStdString("/ktyy?cmd=like&crc=" + crc("u1", {"I1"}) + "&guid=I1")}},
-        {"withdraw a like", 3143, {{"data", R"({"itemId":"I 2"})"}}, true, 1,
+        {"withdraw a like",
+         cmd::delLikeVideo,
+         {{"data", R"({"itemId":"I 2"})"}},
+         true,
+         1,
          {QString::fromStdString("/ktyy?cmd=dislike&crc=" + crc("u1", {"I 2"}) + "&guid=I%202")}},
-        {"like while logged out", 3142, {{"data", R"({"itemId":"I1"})"}}, false, 0, {}},
-        {"liked states of a list", 3145,
-         {{"ReqMediaVideoLikedInfosParamJsonStr", R"({"VideoNumberId":"N1","VideoNumberVideoGuIds":"a,,b"})"}}, true, 1,
+        {"like while logged out", cmd::addLikeVideo, {{"data", R"({"itemId":"I1"})"}}, false, 0, {}},
+        {"liked states of a list",
+         cmd::reqMediaVideoLikedInfos,
+         {{"ReqMediaVideoLikedInfosParamJsonStr", R"({"VideoNumberId":"N1","VideoNumberVideoGuIds":"a,,b"})"}},
+         true,
+         1,
          {QString::fromStdString("/ktyy?cmd=view&guid=a&guid=&guid=b&usrid=u1&crc=" + crc("u1", {"a", "", "b"}))}},
     };
     for (const Case &c : cases) {
@@ -81,7 +102,7 @@ TEST_F(MediaAccountCommands, RequestsCarryTheirParametersAndTheVerifyCode)
         EXPECT_EQ(queries(), c.queries);
         for (const testkit::RecordedRequest &request : server.requests())
             EXPECT_EQ(request.header("Cookie"), "verifycode=c00kie");
-        if (c.success && c.cmd != 3145) {
+        if (c.success && c.cmd != cmd::reqMediaVideoLikedInfos) {
             EXPECT_EQ(store.last().text("data"), R"({"code":0})");
         }
     }
@@ -92,7 +113,8 @@ TEST_F(MediaAccountCommands, RequestsCarryTheirParametersAndTheVerifyCode)
 TEST_F(MediaAccountCommands, LikedStatesWithoutAnAnswerAreNoSuccess)
 {
     server.on("GET", "/ktyy", testkit::FixtureReply::text(500, ""));
-    run(3145, {{"ReqMediaVideoLikedInfosParamJsonStr", R"({"VideoNumberId":"N1","VideoNumberVideoGuIds":"a"})"}});
+    run(cmd::reqMediaVideoLikedInfos,
+        {{"ReqMediaVideoLikedInfosParamJsonStr", R"({"VideoNumberId":"N1","VideoNumberVideoGuIds":"a"})"}});
     EXPECT_EQ(store.last().success(), 0);
     EXPECT_EQ(store.last().text("VideoNumberId"), "N1");
     EXPECT_EQ(store.last().text("VideoNumberVideoLikedInfos"), "");
@@ -129,7 +151,7 @@ TEST_F(MediaAccountCommands, VerifyCodeTravelsOnlyWhereItIsSafe)
 
     // A code that is no cookie value goes nowhere, the request still does.
     scripted.verifyCode = "a;b";
-    run(3139, {{"data", R"({"mid":"M1"})"}});
+    run(cmd::addMediaSubscription, {{"data", R"({"mid":"M1"})"}});
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_TRUE(server.request(0).header("Cookie").isEmpty());
     EXPECT_EQ(store.last().success(), 1);
@@ -155,27 +177,72 @@ TEST_F(MediaAccountCommands, CardPaymentAndMatchFollowTheirAnswers)
     };
     const auto none = [](playtest::ScriptedAccount &) {};
     const Case cases[] = {
-        {"card redeemed", 3146, {{"cardNo", "1"}, {"cardPwd", "2"}}, cardAnswer(R"({"code":10000})"), 1,
-         R"({"code":10000})", true},
-        {"card refused", 3146, {{"cardNo", "1"}, {"cardPwd", "2"}}, cardAnswer(R"({"code":10001})"), 1,
-         R"({"code":10001})", false},
-        {"card without password", 3146, {{"cardNo", "1"}, {"cardPwd", ""}}, cardAnswer(R"({"code":10000})"), 0,
-         nullptr, false},
-        {"card number missing", 3146, {{"cardPwd", "2"}}, cardAnswer(R"({"code":10000})"), 0, nullptr, false},
-        {"order paid", 3147, {{"orderInfo", R"({"orderId":"o1"})"}},
-         paymentAnswer(R"({"code":10000,"data":{"status":"success"}})"), 1,
-         R"({"code":10000,"data":{"status":"success"}})", true},
-        {"order code as text", 3147, {{"orderInfo", R"({"orderId":"o1"})"}},
-         paymentAnswer(R"({"code":"10000","data":{"status":"SUCCESS"}})"), 1,
-         R"({"code":"10000","data":{"status":"SUCCESS"}})", false},
-        {"order not paid yet", 3147, {{"orderInfo", R"({"orderId":"o1"})"}},
-         paymentAnswer(R"({"code":10000,"data":{"status":"WAIT"}})"), 1, R"({"code":10000,"data":{"status":"WAIT"}})",
+        {"card redeemed",
+         cmd::reqCancelCard,
+         {{"cardNo", "1"}, {"cardPwd", "2"}},
+         cardAnswer(R"({"code":10000})"),
+         1,
+         R"({"code":10000})",
+         true},
+        {"card refused",
+         cmd::reqCancelCard,
+         {{"cardNo", "1"}, {"cardPwd", "2"}},
+         cardAnswer(R"({"code":10001})"),
+         1,
+         R"({"code":10001})",
          false},
-        {"order missing", 3147, {}, none, 0, nullptr, false},
-        {"order empty", 3147, {{"orderInfo", ""}}, none, 0, nullptr, false},
-        {"match kind as a number", 3137, {{"data", R"({"vtype":38,"id":"g1"})"}}, none, 0, nullptr, false},
-        {"match refreshed", 3137, {{"data", R"({"vtype":"38","id":"g&1"})"}}, none, 1, R"({"match":1})", false},
-        {"other kind", 3137, {{"data", R"({"vtype":"8","id":"g1"})"}}, none, 0, nullptr, false},
+        {"card without password",
+         cmd::reqCancelCard,
+         {{"cardNo", "1"}, {"cardPwd", ""}},
+         cardAnswer(R"({"code":10000})"),
+         0,
+         nullptr,
+         false},
+        {"card number missing",
+         cmd::reqCancelCard,
+         {{"cardPwd", "2"}},
+         cardAnswer(R"({"code":10000})"),
+         0,
+         nullptr,
+         false},
+        {"order paid",
+         cmd::reqCheckPaymentStatus,
+         {{"orderInfo", R"({"orderId":"o1"})"}},
+         paymentAnswer(R"({"code":10000,"data":{"status":"success"}})"),
+         1,
+         R"({"code":10000,"data":{"status":"success"}})",
+         true},
+        {"order code as text",
+         cmd::reqCheckPaymentStatus,
+         {{"orderInfo", R"({"orderId":"o1"})"}},
+         paymentAnswer(R"({"code":"10000","data":{"status":"SUCCESS"}})"),
+         1,
+         R"({"code":"10000","data":{"status":"SUCCESS"}})",
+         false},
+        {"order not paid yet",
+         cmd::reqCheckPaymentStatus,
+         {{"orderInfo", R"({"orderId":"o1"})"}},
+         paymentAnswer(R"({"code":10000,"data":{"status":"WAIT"}})"),
+         1,
+         R"({"code":10000,"data":{"status":"WAIT"}})",
+         false},
+        {"order missing", cmd::reqCheckPaymentStatus, {}, none, 0, nullptr, false},
+        {"order empty", cmd::reqCheckPaymentStatus, {{"orderInfo", ""}}, none, 0, nullptr, false},
+        {"match kind as a number",
+         cmd::refreshPlayerMatchInfo,
+         {{"data", R"({"vtype":38,"id":"g1"})"}},
+         none,
+         0,
+         nullptr,
+         false},
+        {"match refreshed",
+         cmd::refreshPlayerMatchInfo,
+         {{"data", R"({"vtype":"38","id":"g&1"})"}},
+         none,
+         1,
+         R"({"match":1})",
+         false},
+        {"other kind", cmd::refreshPlayerMatchInfo, {{"data", R"({"vtype":"8","id":"g1"})"}}, none, 0, nullptr, false},
     };
     answer("/pc/game/game_detail", R"({"match":1})");
     for (const Case &c : cases) {
@@ -193,20 +260,20 @@ TEST_F(MediaAccountCommands, CardPaymentAndMatchFollowTheirAnswers)
             EXPECT_EQ(reply.text("data"), c.data);
         }
         EXPECT_EQ(scripted.vipInfoAsked, c.membershipFetched ? 1 : 0);
-        if (c.success && c.cmd != 3137) {
+        if (c.success && c.cmd != cmd::refreshPlayerMatchInfo) {
             EXPECT_EQ(reply.text("userVipInfo"), c.membershipFetched ? scripted.vipInfo : "");
         }
     }
     EXPECT_EQ(store.last().has("vtype"), false);
     ASSERT_EQ(server.requestCount(), 0);
 
-    run(3137, {{"data", R"({"vtype":"38","id":"g&1"})"}});
+    run(cmd::refreshPlayerMatchInfo, {{"data", R"({"vtype":"38","id":"g&1"})"}});
     EXPECT_EQ(store.last().text("vtype"), "38");
     EXPECT_EQ(server.request(0).rawQuery, "copyright=1&id=g%261");
 
     // A match service that sends nothing gives the panel nothing to show.
     server.on("GET", "/pc/game/game_detail", testkit::FixtureReply::text(200, ""));
-    run(3137, {{"data", R"({"vtype":"38","id":"g1"})"}});
+    run(cmd::refreshPlayerMatchInfo, {{"data", R"({"vtype":"38","id":"g1"})"}});
     EXPECT_EQ(store.last().success(), 0);
 }
 
@@ -216,8 +283,8 @@ TEST_F(MediaAccountCommands, HandlerThatThrowsIsAnsweredOnce)
     Poco::DynamicStruct params;
     params.insert("cardNo", Poco::Dynamic::Var());
     params.insert("cardPwd", "2");
-    InputMessage message(3146, params);
+    InputMessage message(cmd::reqCancelCard, params);
     data->dispatchTask(message);
-    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{3146}));
+    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::reqCancelCard}));
     EXPECT_EQ(store.last().success(), 0);
 }

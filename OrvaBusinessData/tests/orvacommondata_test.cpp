@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/orvacommondata.h"
 #include "OrvaBusinessData/tests/resultrecorder.h"
 #include "TestKit/signalwait.h"
@@ -28,27 +29,27 @@ TEST(OrvaCommonData, ResultsOfOneIdAreReadFirstInFirstOut)
     OrvaCommonData commonData;
     ResultRecorder handle;
     commonData.setHandle(&handle);
-    store(commonData, 1637, 1);
-    store(commonData, 1637, 2);
+    store(commonData, cmd::LoadCatalogList, 1);
+    store(commonData, cmd::LoadCatalogList, 2);
 
     ASSERT_TRUE(testkit::waitUntil([&] { return handle.types.size() == 2; }, 2000));
-    EXPECT_EQ(handle.types, (std::vector<int>{1637, 1637}));
-    ASSERT_FALSE(commonData.getData(1637).isNull());
-    EXPECT_EQ(commonData.getData(1637)->getValue<int>("seq"), 1);
-    EXPECT_TRUE(commonData.delData(1637));
-    EXPECT_EQ(commonData.getData(1637)->getValue<int>("seq"), 2);
-    EXPECT_TRUE(commonData.delData(1637));
-    EXPECT_TRUE(commonData.getData(1637).isNull());
+    EXPECT_EQ(handle.types, (std::vector<int>{cmd::LoadCatalogList, cmd::LoadCatalogList}));
+    ASSERT_FALSE(commonData.getData(cmd::LoadCatalogList).isNull());
+    EXPECT_EQ(commonData.getData(cmd::LoadCatalogList)->getValue<int>("seq"), 1);
+    EXPECT_TRUE(commonData.delData(cmd::LoadCatalogList));
+    EXPECT_EQ(commonData.getData(cmd::LoadCatalogList)->getValue<int>("seq"), 2);
+    EXPECT_TRUE(commonData.delData(cmd::LoadCatalogList));
+    EXPECT_TRUE(commonData.getData(cmd::LoadCatalogList).isNull());
 }
 
 TEST(OrvaCommonData, DeletingAnIdWithoutResultsChangesNothing)
 {
     OrvaCommonData commonData;
-    store(commonData, 2337, 7);
-    EXPECT_FALSE(commonData.delData(1637));
-    EXPECT_TRUE(commonData.getData(1637).isNull());
-    ASSERT_FALSE(commonData.getData(2337).isNull());
-    EXPECT_EQ(commonData.getData(2337)->getValue<int>("seq"), 7);
+    store(commonData, cmd::LoadPlaylistFromCatalog, 7);
+    EXPECT_FALSE(commonData.delData(cmd::LoadCatalogList));
+    EXPECT_TRUE(commonData.getData(cmd::LoadCatalogList).isNull());
+    ASSERT_FALSE(commonData.getData(cmd::LoadPlaylistFromCatalog).isNull());
+    EXPECT_EQ(commonData.getData(cmd::LoadPlaylistFromCatalog)->getValue<int>("seq"), 7);
 }
 
 TEST(OrvaCommonData, NullHandleKeepsTheValidOne)
@@ -57,7 +58,7 @@ TEST(OrvaCommonData, NullHandleKeepsTheValidOne)
     ResultRecorder handle;
     commonData.setHandle(&handle);
     commonData.setHandle(nullptr);
-    store(commonData, 1737, 1);
+    store(commonData, cmd::LoadLoginData, 1);
     EXPECT_TRUE(testkit::waitUntil([&] { return handle.types.size() == 1; }, 2000));
 }
 
@@ -68,11 +69,11 @@ TEST(OrvaCommonData, DetachedStoreKeepsResultsButAnnouncesNothing)
     commonData.setHandle(&handle);
     commonData.detachHandle();
     commonData.setHandle(&handle);
-    store(commonData, 1737, 1);
-    store(commonData, 1737, 2);
+    store(commonData, cmd::LoadLoginData, 1);
+    store(commonData, cmd::LoadLoginData, 2);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(handle.types.empty());
-    EXPECT_EQ(commonData.getData(1737)->getValue<int>("seq"), 1);
+    EXPECT_EQ(commonData.getData(cmd::LoadLoginData)->getValue<int>("seq"), 1);
 }
 
 // Results stored at once by several workers reach the main thread one event per result, and
@@ -107,7 +108,7 @@ TEST(OrvaCommonData, ConcurrentStoresAreAnnouncedOneEventPerResultInOrder)
             for (int i = 0; i < kPerThread; ++i) {
                 CommandResult result = resultWith(i);
                 result->set("thread", t);
-                commonData.notifyUI(InputMessage(2349, Poco::DynamicStruct()), result);
+                commonData.notifyUI(InputMessage(cmd::GetPlaylistTableData, Poco::DynamicStruct()), result);
             }
         });
     }
@@ -117,17 +118,21 @@ TEST(OrvaCommonData, ConcurrentStoresAreAnnouncedOneEventPerResultInOrder)
     ASSERT_TRUE(testkit::waitUntil([&] { return handle.types.size() == kThreads * kPerThread; }, 5000));
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(outOfOrder, 0);
-    EXPECT_TRUE(commonData.getData(2349).isNull());
+    EXPECT_TRUE(commonData.getData(cmd::GetPlaylistTableData).isNull());
 }
 
 TEST(OrvaCommonData, GroupOfACommandComesFromTheCommandTable)
 {
     OrvaCommonData commonData;
     const std::pair<unsigned long, InputMessage::CMDGroup> cases[] = {
-        {2337, InputMessage::PlayListAdvert}, {2249, InputMessage::PlayListAdvert},
-        {1637, InputMessage::VideoLibrary},   {1737, InputMessage::UserCenter},
-        {2250, InputMessage::UserCenter},     {2450, InputMessage::PlayerOtherInfo},
-        {3152, InputMessage::NoGroup},        {9999, InputMessage::NoGroup},
+        {cmd::LoadPlaylistFromCatalog, InputMessage::PlayListAdvert},
+        {cmd::GetDownLoadListData, InputMessage::PlayListAdvert},
+        {cmd::LoadCatalogList, InputMessage::VideoLibrary},
+        {cmd::LoadLoginData, InputMessage::UserCenter},
+        {cmd::GetVsidDownloadlist, InputMessage::UserCenter},
+        {cmd::OnCheckVideoCopyright, InputMessage::PlayerOtherInfo},
+        {cmd::PlayMediaReply, InputMessage::NoGroup},
+        {9999, InputMessage::NoGroup},
     };
     for (const auto &entry : cases)
         EXPECT_EQ(commonData.getCMDGroup(entry.first), entry.second) << entry.first;

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/orvacommondata.h"
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 
@@ -34,7 +35,7 @@ TEST_F(PlayListAdvertDataTest, CommandsThatRunNothingStoreNothing)
     for (unsigned long long cmd : {1944ull, 2538ull, 2644ull, 1637ull}) {
         InputMessage message(cmd, Poco::DynamicStruct());
         CommandResult result = new Poco::JSON::Object();
-        EXPECT_EQ(data.handleMessage(message, result), cmd == 1944 ? 0 : 1) << cmd;
+        EXPECT_EQ(data.handleMessage(message, result), cmd == cmd::VSetListNothing ? 0 : 1) << cmd;
         run(cmd);
         EXPECT_TRUE(commonData.getData(cmd).isNull()) << cmd;
     }
@@ -42,9 +43,9 @@ TEST_F(PlayListAdvertDataTest, CommandsThatRunNothingStoreNothing)
 
 TEST_F(PlayListAdvertDataTest, CommandWithoutItsHandlerIsAnsweredAsFailure)
 {
-    data.setHandler(2337, nullptr);
-    run(2337);
-    CommandResult result = commonData.getData(2337);
+    data.setHandler(cmd::LoadPlaylistFromCatalog, nullptr);
+    run(cmd::LoadPlaylistFromCatalog);
+    CommandResult result = commonData.getData(cmd::LoadPlaylistFromCatalog);
     ASSERT_FALSE(result.isNull());
     EXPECT_EQ(result->getValue<int>("SUCCESS"), 0);
     EXPECT_NE(result->getValue<std::string>("errMsg").find("LoadPlaylistFromCatalog"), std::string::npos);
@@ -52,21 +53,22 @@ TEST_F(PlayListAdvertDataTest, CommandWithoutItsHandlerIsAnsweredAsFailure)
 
 TEST_F(PlayListAdvertDataTest, ThrowingHandlerLeavesNoResultAndTheNextCommandRuns)
 {
-    data.setHandler(3142, [](InputMessage &, CommandResult &) -> int { throw std::runtime_error("boom"); });
-    data.setHandler(3143, [this](InputMessage &message, CommandResult &result) {
+    data.setHandler(cmd::addLikeVideo,
+                    [](InputMessage &, CommandResult &) -> int { throw std::runtime_error("boom"); });
+    data.setHandler(cmd::delLikeVideo, [this](InputMessage &message, CommandResult &result) {
         result->set("SUCCESS", 1);
         commonData.notifyUI(message, result);
         return 1;
     });
-    InputMessage like(3142, Poco::DynamicStruct());
+    InputMessage like(cmd::addLikeVideo, Poco::DynamicStruct());
     CommandResult result = new Poco::JSON::Object();
     EXPECT_EQ(data.handleMessage(like, result), 0);
-    run(3142);
-    EXPECT_TRUE(commonData.getData(3142).isNull());
+    run(cmd::addLikeVideo);
+    EXPECT_TRUE(commonData.getData(cmd::addLikeVideo).isNull());
 
-    run(3143);
-    ASSERT_FALSE(commonData.getData(3143).isNull());
-    EXPECT_EQ(commonData.getData(3143)->getValue<int>("SUCCESS"), 1);
+    run(cmd::delLikeVideo);
+    ASSERT_FALSE(commonData.getData(cmd::delLikeVideo).isNull());
+    EXPECT_EQ(commonData.getData(cmd::delLikeVideo)->getValue<int>("SUCCESS"), 1);
 }
 
 TEST_F(PlayListAdvertDataTest, OnlySomeCommandsPassTheirHandlersResultOn)
@@ -75,20 +77,21 @@ TEST_F(PlayListAdvertDataTest, OnlySomeCommandsPassTheirHandlersResultOn)
         data.setHandler(cmd, [](InputMessage &, CommandResult &) { return 7; });
         InputMessage message(cmd, Poco::DynamicStruct());
         CommandResult result = new Poco::JSON::Object();
-        const bool passesOn = cmd == 1943 || cmd == 2638 || cmd == 2646;
+        const bool passesOn =
+            cmd == cmd::OnGetVSetList || cmd == cmd::sendAdMonitorData || cmd == cmd::sendAdMasterMonitorData;
         EXPECT_EQ(data.handleMessage(message, result), passesOn ? 7 : 1) << cmd;
     }
 }
 
 TEST_F(PlayListAdvertDataTest, HandlerMayAnswerUnderAnotherId)
 {
-    data.setHandler(2337, [this](InputMessage &message, CommandResult &result) {
-        message.cmd = 3152;
+    data.setHandler(cmd::LoadPlaylistFromCatalog, [this](InputMessage &message, CommandResult &result) {
+        message.cmd = cmd::PlayMediaReply;
         result->set("SUCCESS", 1);
         commonData.notifyUI(message, result);
         return 1;
     });
-    run(2337);
-    EXPECT_TRUE(commonData.getData(2337).isNull());
-    EXPECT_FALSE(commonData.getData(3152).isNull());
+    run(cmd::LoadPlaylistFromCatalog);
+    EXPECT_TRUE(commonData.getData(cmd::LoadPlaylistFromCatalog).isNull());
+    EXPECT_FALSE(commonData.getData(cmd::PlayMediaReply).isNull());
 }

@@ -4,6 +4,7 @@
 #include "Common/config/urlmanager.h"
 #include "Common/net/comnetserver.h"
 #include "Common/net/comversioninfo.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "TestKit/signalwait.h"
 
 #include <QFile>
@@ -28,18 +29,22 @@ TEST_F(PlayerInfoTest, EveryGroupRowRunsItsHandlerAndAnswersAsItsSenderExpects)
         Poco::DynamicStruct params;
         const char *answer; // null: no answer
     } cases[] = {
-        {1537, {}, R"({"SUCCESS":1,"data":true})"},
-        {1538, {}, nullptr},
-        {2536, params({{"statisticsislive", std::string("1")}}), nullptr},
-        {2647, {}, nullptr},
+        {cmd::OnStartIsFirstRun, {}, R"({"SUCCESS":1,"data":true})"},
+        {cmd::OnStartReqAdMsg, {}, nullptr},
+        {cmd::receiveStatisticsInfo, params({{"statisticsislive", std::string("1")}}), nullptr},
+        {cmd::AsyncInitData, {}, nullptr},
         {9999, {}, nullptr},
-        {2438, params({{"channel", std::string("c1")}}), R"({"SUCCESS":1,"channel":"c1"})"},
-        {2438, {}, R"({"SUCCESS":0})"},
-        {2341, params({{"channeldata", Poco::Dynamic::Var()}, {"dateinfo", std::string("-1")}}), R"({"SUCCESS":0})"},
-        {2449, params({{"channel", Poco::Dynamic::Var()}, {"date", std::string("5")}}), R"({"SUCCESS":0})"},
-        {3236, params({{"channel", Poco::Dynamic::Var()}, {"programData", std::string("5")}}), R"({"SUCCESS":0})"},
-        {2450, params({{"videoType", std::string("x")}, {"data", std::string("{}")}}), R"({"SUCCESS":0,"videoType":-1})"},
-        {2442, params({{"shareType", 0}, {"videoTitle", std::string("t")}}), R"({"SUCCESS":0})"},
+        {cmd::OnLiveStrategy, params({{"channel", std::string("c1")}}), R"({"SUCCESS":1,"channel":"c1"})"},
+        {cmd::OnLiveStrategy, {}, R"({"SUCCESS":0})"},
+        {cmd::LoadChannelEPGINF, params({{"channeldata", Poco::Dynamic::Var()}, {"dateinfo", std::string("-1")}}),
+         R"({"SUCCESS":0})"},
+        {cmd::OnMediaPlayerOneEPG, params({{"channel", Poco::Dynamic::Var()}, {"date", std::string("5")}}),
+         R"({"SUCCESS":0})"},
+        {cmd::OnVideoCopyrightOneDay, params({{"channel", Poco::Dynamic::Var()}, {"programData", std::string("5")}}),
+         R"({"SUCCESS":0})"},
+        {cmd::OnCheckVideoCopyright, params({{"videoType", std::string("x")}, {"data", std::string("{}")}}),
+         R"({"SUCCESS":0,"videoType":-1})"},
+        {cmd::OnShare, params({{"shareType", 0}, {"videoTitle", std::string("t")}}), R"({"SUCCESS":0})"},
     };
     for (const auto &c : cases) {
         const auto posted = run(c.cmd, c.params);
@@ -74,13 +79,13 @@ TEST_F(PlayerInfoTest, MainConfigurationIsPassedOnAsReceivedAndOnlyADocumentIsCa
     };
     for (const auto &c : cases) {
         server.on("GET", "/config.json", testkit::FixtureReply::text(200, c.body, "text/html"));
-        CommandResult result = runOne(2262);
+        CommandResult result = runOne(cmd::reqMainConfig);
         EXPECT_EQ(result->getValue<int>("SUCCESS"), 1) << c.name;
         EXPECT_EQ(result->getValue<std::string>("data"), c.body.toStdString()) << c.name;
         EXPECT_EQ(ComFile::getFileContent(cache, true).toUtf8(), c.cached) << c.name;
     }
     server.stop();
-    EXPECT_EQ(text(runOne(2262)), R"({"SUCCESS":0})");
+    EXPECT_EQ(text(runOne(cmd::reqMainConfig)), R"({"SUCCESS":0})");
     EXPECT_EQ(ComFile::getFileContent(cache, true).toUtf8(), document);
 }
 
@@ -102,7 +107,7 @@ TEST_F(PlayerInfoTest, ExperiencePageAndItsHttpPictureAreSaved)
         QFile::remove(folder + "pic2.jpg");
         const QByteArray page = "<html>\n" + c.imgLine + "\n<img src=\"http://127.0.0.1:1/second.jpg\">\n</html>\n";
         server.on("GET", "/exp.html", testkit::FixtureReply::text(200, page, "text/html"));
-        EXPECT_TRUE(run(1538).empty());
+        EXPECT_TRUE(run(cmd::OnStartReqAdMsg).empty());
         EXPECT_EQ(readFile(folder + "html.html"), page);
         EXPECT_EQ(QFile::exists(folder + "pic2.jpg"), c.picture) << c.imgLine.constData();
         if (c.picture) {
@@ -150,10 +155,11 @@ TEST_F(UpdateCheckTest, OnlyAReadDescriptionIsReportedAsChecked)
     server.on("GET", "/broken.json", testkit::FixtureReply::text(500, "{}"));
     server.on("GET", "/html.json", testkit::FixtureReply::text(200, "<html>"));
     updateAddress("/update.json");
-    EXPECT_EQ(text(runOne(2350)),
-              R"({"SUCCESS":1,"reqisupsdate":true,"requpdatemessage":"new","requpdatetype":2,"requpdateurl":"http://dl/x.dmg"})");
+    EXPECT_EQ(
+        text(runOne(cmd::GetIsNeedUpdate)),
+        R"({"SUCCESS":1,"reqisupsdate":true,"requpdatemessage":"new","requpdatetype":2,"requpdateurl":"http://dl/x.dmg"})");
     for (const char *path : {"", "/broken.json", "/html.json"}) {
         updateAddress(path);
-        EXPECT_EQ(text(runOne(2350)), R"({"SUCCESS":0})") << path;
+        EXPECT_EQ(text(runOne(cmd::GetIsNeedUpdate)), R"({"SUCCESS":0})") << path;
     }
 }

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/playerinfotest.h"
 
 #include <QStringList>
@@ -63,7 +64,7 @@ TEST_F(PlayerInfoTest, GuideLabelsFollowTheClockSubscriptionsAndWhatPlays)
         object->setCurrentPlayIdSource(
             [&] { return std::string(c.playing) == "id" ? id : std::string(c.playing); });
         serveJson(day({programme("t", c.start, c.end)}));
-        const CommandResult result = runOne(2341, guide(c.channel, "20240501"));
+        const CommandResult result = runOne(cmd::LoadChannelEPGINF, guide(c.channel, "20240501"));
         ASSERT_EQ(result->getValue<int>("SUCCESS"), 1) << text(result);
         const QJsonObject record = array(result, "epgprogramfirthday").at(0).toObject();
         EXPECT_EQ(record.value("programStatus").toString(), QString::fromUtf8(c.status)) << c.start - now << " " << c.end - now;
@@ -76,7 +77,7 @@ TEST_F(PlayerInfoTest, GuideRecordCarriesTheProgrammeIdDecodedTitleAndServedTime
 {
     serveJson(R"({"code":200,"EPG":[{"title":"%E6%96%B0%E9%97%BB","startTime":"1714563000","endTime":"1714564800",)"
               R"("bindVideoid":"v9","bindMid":"m9"}]})");
-    const CommandResult result = runOne(2341, guide("c1", "20240501"));
+    const CommandResult result = runOne(cmd::LoadChannelEPGINF, guide("c1", "20240501"));
     ASSERT_EQ(result->getValue<int>("SUCCESS"), 1) << text(result);
     EXPECT_EQ(result->getValue<std::string>("epgdate"), "20240501");
     EXPECT_EQ(server.request(0).target, "/api/getEPG/c1/2024/05/01");
@@ -107,7 +108,7 @@ TEST_F(PlayerInfoTest, GuideFillsTwoColumnsAndMarksTheLastServedProgramme)
         for (int i = 0; i < c.n; ++i)
             programmes << programme(QString("p%1").arg(i).toUtf8().constData(), clock + 60 * i, clock + 60 * i + 60);
         serveJson(day(programmes));
-        const QJsonArray records = array(runOne(2341, guide("c1", "20240501")), "epgprogramfirthday");
+        const QJsonArray records = array(runOne(cmd::LoadChannelEPGINF, guide("c1", "20240501")), "epgprogramfirthday");
         QStringList order;
         for (const QJsonValue &record : records) {
             order << record.toObject().value("programName").toString();
@@ -121,15 +122,16 @@ TEST_F(PlayerInfoTest, GuideFillsTwoColumnsAndMarksTheLastServedProgramme)
 TEST_F(PlayerInfoTest, GuideRepliesThatAreNoListFailAndAnEmptyDayIsAnEmptyList)
 {
     serveJson(R"({"code":204})");
-    CommandResult result = runOne(2341, guide("c1", "20240501"));
+    CommandResult result = runOne(cmd::LoadChannelEPGINF, guide("c1", "20240501"));
     EXPECT_EQ(result->getValue<int>("SUCCESS"), 1);
     EXPECT_EQ(result->getValue<std::string>("epgprogramfirthday"), "[]");
     for (const QByteArray &body : {QByteArray(R"({"code":200})"), QByteArray(R"({"code":500})"), QByteArray("<html>")}) {
         serveJson(body);
-        EXPECT_EQ(text(runOne(2341, guide("c1", "20240501"))), R"({"SUCCESS":0})") << body.constData();
+        EXPECT_EQ(text(runOne(cmd::LoadChannelEPGINF, guide("c1", "20240501"))), R"({"SUCCESS":0})")
+            << body.constData();
     }
     serve(testkit::FixtureReply::notFound());
-    EXPECT_EQ(text(runOne(2341, guide("c1", "20240501"))), R"({"SUCCESS":0})");
+    EXPECT_EQ(text(runOne(cmd::LoadChannelEPGINF, guide("c1", "20240501"))), R"({"SUCCESS":0})");
 }
 
 TEST_F(PlayerInfoTest, GuideAddressesTheRequestedDayAsPathSegments)
@@ -152,7 +154,7 @@ TEST_F(PlayerInfoTest, GuideAddressesTheRequestedDayAsPathSegments)
     for (const auto &c : cases) {
         server.clearRequests();
         clock = c.now;
-        const CommandResult result = runOne(2341, guide(c.channel, c.date));
+        const CommandResult result = runOne(cmd::LoadChannelEPGINF, guide(c.channel, c.date));
         ASSERT_EQ(server.requestCount(), 1) << c.date;
         EXPECT_EQ(server.request(0).target, c.target) << c.date;
         EXPECT_EQ(result->getValue<std::string>("epgdate"), c.epgdate);
@@ -166,6 +168,6 @@ TEST_F(PlayerInfoTest, GuideWithoutChannelOrDaySendsNothing)
     Poco::DynamicStruct noChannel;
     noChannel["dateinfo"] = std::string("-1");
     for (const auto &params : {noDay, noChannel, guide("", "20240501")})
-        EXPECT_EQ(text(runOne(2341, params)), R"({"SUCCESS":0})");
+        EXPECT_EQ(text(runOne(cmd::LoadChannelEPGINF, params)), R"({"SUCCESS":0})");
     EXPECT_EQ(server.requestCount(), 0);
 }

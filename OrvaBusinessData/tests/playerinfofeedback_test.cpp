@@ -1,5 +1,6 @@
 #include "Common/base/comcode.h"
 #include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/playerinfo/feedbackpictures.h"
 #include "OrvaBusinessData/tests/sideinfotest.h"
 
@@ -117,8 +118,8 @@ protected:
 TEST_F(FeedbackTest, CategoryListIsAskedWithTheDeviceId)
 {
     answerJson(kFeedback, R"({"errtype":"0","data":[{"id":44,"type":"a"}]})");
-    runOne(3036, params({{"new_feedback_list_url", listUrl()}}));
-    runOne(3036, params({{"new_feedback_list_url", listUrl(QString())}}));
+    runOne(cmd::GetFeedbackInfo, params({{"new_feedback_list_url", listUrl()}}));
+    runOne(cmd::GetFeedbackInfo, params({{"new_feedback_list_url", listUrl(QString())}}));
     const auto sent = requestsTo(kFeedback);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[0].rawQuery.toStdString(), "cmd=3&versionId=5&utdid=" + deviceId());
@@ -152,13 +153,13 @@ TEST_F(FeedbackTest, CategoryListOutcomes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         answer(kFeedback, c.reply);
-        const CommandResult result = runOne(3036, params({{"new_feedback_list_url", listUrl()}}));
+        const CommandResult result = runOne(cmd::GetFeedbackInfo, params({{"new_feedback_list_url", listUrl()}}));
         EXPECT_EQ(result->getValue<int>("SUCCESS"), c.success);
         EXPECT_EQ(result->getValue<std::string>("data"), c.data);
     }
     server.clearRequests();
-    EXPECT_TRUE(run(3036).empty());
-    EXPECT_EQ(text(runOne(3036, params({{"new_feedback_list_url", Poco::Dynamic::Var()}}))),
+    EXPECT_TRUE(run(cmd::GetFeedbackInfo).empty());
+    EXPECT_EQ(text(runOne(cmd::GetFeedbackInfo, params({{"new_feedback_list_url", Poco::Dynamic::Var()}}))),
               R"({"SUCCESS":0,"data":""})");
     EXPECT_EQ(server.requestCount(), 0);
 }
@@ -193,7 +194,7 @@ TEST_F(FeedbackTest, PostCarriesItsFieldsInNameOrder)
         if (c.logged)
             logIn();
         server.clearRequests();
-        const CommandResult result = runOne(3037, postParams(c.tel));
+        const CommandResult result = runOne(cmd::SetFeedbackInfo, postParams(c.tel));
         EXPECT_EQ(text(result), R"({"SUCCESS":1,"code":"0","desc":"success"})");
         ASSERT_EQ(server.requestCount(), 1);
         const testkit::RecordedRequest request = server.request(0);
@@ -231,11 +232,11 @@ TEST_F(FeedbackTest, PostOutcomes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         answer(kFeedback, c.reply);
-        EXPECT_EQ(text(runOne(3037, postParams(""))), c.result);
+        EXPECT_EQ(text(runOne(cmd::SetFeedbackInfo, postParams(""))), c.result);
     }
     server.clearRequests();
-    EXPECT_EQ(text(runOne(3037)), R"({"SUCCESS":0,"code":"","desc":""})");
-    EXPECT_EQ(text(runOne(3037, params({{"feedbackemail", Poco::Dynamic::Var()}}))),
+    EXPECT_EQ(text(runOne(cmd::SetFeedbackInfo)), R"({"SUCCESS":0,"code":"","desc":""})");
+    EXPECT_EQ(text(runOne(cmd::SetFeedbackInfo, params({{"feedbackemail", Poco::Dynamic::Var()}}))),
               R"({"SUCCESS":0,"code":"","desc":""})");
     EXPECT_EQ(server.requestCount(), 0);
 }
@@ -244,7 +245,7 @@ TEST_F(FeedbackTest, ReplySlowerThanTheTimeOutIsAFailure)
 {
     object->setFeedbackTimeout(1);
     answer(kFeedback, testkit::FixtureReply::json(200, R"({"code":"0","desc":"success"})").withDelay(3000));
-    EXPECT_EQ(text(runOne(3037, postParams(""))), R"({"SUCCESS":0,"code":"","desc":""})");
+    EXPECT_EQ(text(runOne(cmd::SetFeedbackInfo, postParams(""))), R"({"SUCCESS":0,"code":"","desc":""})");
 }
 
 TEST_F(FeedbackTest, OnlyRegularPicturesWithinTheLimitAreAttached)
@@ -265,7 +266,7 @@ TEST_F(FeedbackTest, OnlyRegularPicturesWithinTheLimitAreAttached)
                                               small.toUtf8(), fileUrl(fifo), "file:///dev/zero",
                                               fileUrl(deviceLink), fileUrl(odd), fileUrl(linked)});
     // Run on a thread of its own, so that a read that blocks fails the case instead of hanging it.
-    auto done = std::async(std::launch::async, [&] { return run(3037, postParams("", pictures)); });
+    auto done = std::async(std::launch::async, [&] { return run(cmd::SetFeedbackInfo, postParams("", pictures)); });
     if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
         const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0)
@@ -300,7 +301,7 @@ TEST_F(FeedbackTest, AtMostFivePicturesAreAttached)
     QList<QByteArray> urls;
     for (int i = 0; i < 7; ++i)
         urls << fileUrl(makeFile(QString("p%1.png").arg(i), 1));
-    runOne(3037, postParams("", pictureList(urls)));
+    runOne(cmd::SetFeedbackInfo, postParams("", pictureList(urls)));
     const QList<FormPart> parts = formParts(server.request(0));
     ASSERT_EQ(parts.size(), 14 + 5);
     EXPECT_EQ(parts.last().disposition, "form-data; name=\"file5\"; filename=\"p4.png\"");

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/playerinfotest.h"
 
 namespace {
@@ -58,23 +59,24 @@ TEST_F(PlayerInfoTest, PointChecksDecideOnlyOnAValidAnswer)
     for (const auto &c : cases) {
         server.clearRequests();
         serve(c.reply);
-        const CommandResult result = runOne(2450, pointCheck(c.videoType, c.data));
+        const CommandResult result = runOne(cmd::OnCheckVideoCopyright, pointCheck(c.videoType, c.data));
         EXPECT_EQ(text(result), c.answer) << c.videoType << " " << c.data << " " << c.reply.body.constData();
         EXPECT_EQ(server.requestCount(), c.requests) << c.videoType << " " << c.data;
     }
     server.clearRequests();
     serve(testkit::FixtureReply::json(200, R"({"public":"1"})"));
-    EXPECT_EQ(text(runOne(2450, pointCheck(std::string("x"), live))), R"({"SUCCESS":0,"videoType":-1})");
+    EXPECT_EQ(text(runOne(cmd::OnCheckVideoCopyright, pointCheck(std::string("x"), live))),
+              R"({"SUCCESS":0,"videoType":-1})");
     Poco::DynamicStruct noData;
     noData["videoType"] = 0;
-    EXPECT_EQ(text(runOne(2450, noData)), R"({"SUCCESS":0,"videoType":-1})");
+    EXPECT_EQ(text(runOne(cmd::OnCheckVideoCopyright, noData)), R"({"SUCCESS":0,"videoType":-1})");
     EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(PlayerInfoTest, TimeShiftCheckAsksForTheMomentChecked)
 {
     serve(testkit::FixtureReply::json(200, R"({"status":"1","ack":"yes","public":"1"})"));
-    runOne(2450, pointCheck(3, R"({"channelId":"c1","startTime":"1714560000"})"));
+    runOne(cmd::OnCheckVideoCopyright, pointCheck(3, R"({"channelId":"c1","startTime":"1714560000"})"));
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_EQ(server.request(0).path, "/api2/liveTimeshift.do");
     EXPECT_TRUE(server.request(0).hasQueryItem("starttime"));
@@ -98,7 +100,7 @@ TEST_F(PlayerInfoTest, DayListAsksForTheLocalDayAndEchoesTheDocument)
     for (const auto &c : cases) {
         setZone(c.zone);
         server.clearRequests();
-        const CommandResult result = runOne(3236, dayList("c1", c.programData));
+        const CommandResult result = runOne(cmd::OnVideoCopyrightOneDay, dayList("c1", c.programData));
         ASSERT_EQ(result->getValue<int>("SUCCESS"), 1) << c.zone;
         EXPECT_EQ(server.request(0).target, c.target) << c.zone;
         EXPECT_EQ(result->getValue<std::string>("data"), document.toStdString());
@@ -111,7 +113,7 @@ TEST_F(PlayerInfoTest, DayListKeepsAConfiguredQueryAfterTheDocumentPath)
     useMain(mainConfiguration("?k=v"));
     serveJson("{}");
     setZone("UTC");
-    runOne(3236, dayList("a/b", "1714582800"));
+    runOne(cmd::OnVideoCopyrightOneDay, dayList("a/b", "1714582800"));
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_EQ(server.request(0).target, "/epg/ctlist/2024/05/01/a%2Fb.json?k=v");
 }
@@ -120,12 +122,13 @@ TEST_F(PlayerInfoTest, DayListFailsWithoutADayOrAnAnswer)
 {
     serveJson("{}");
     for (const char *programData : {"0", "-5", "abc"})
-        EXPECT_EQ(text(runOne(3236, dayList("c1", programData))), R"({"SUCCESS":0})") << programData;
-    EXPECT_EQ(text(runOne(3236, dayList("", "1714582800"))), R"({"SUCCESS":0})");
+        EXPECT_EQ(text(runOne(cmd::OnVideoCopyrightOneDay, dayList("c1", programData))), R"({"SUCCESS":0})")
+            << programData;
+    EXPECT_EQ(text(runOne(cmd::OnVideoCopyrightOneDay, dayList("", "1714582800"))), R"({"SUCCESS":0})");
     Poco::DynamicStruct noDay;
     noDay["channel"] = std::string("c1");
-    EXPECT_EQ(text(runOne(3236, noDay)), R"({"SUCCESS":0})");
+    EXPECT_EQ(text(runOne(cmd::OnVideoCopyrightOneDay, noDay)), R"({"SUCCESS":0})");
     EXPECT_EQ(server.requestCount(), 0);
     serve(testkit::FixtureReply::notFound());
-    EXPECT_EQ(text(runOne(3236, dayList("c1", "1714582800"))), R"({"SUCCESS":0})");
+    EXPECT_EQ(text(runOne(cmd::OnVideoCopyrightOneDay, dayList("c1", "1714582800"))), R"({"SUCCESS":0})");
 }

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/playerinfotest.h"
 
 #include <QUrl>
@@ -40,7 +41,7 @@ TEST_F(PlayerInfoTest, ShareLinksAreComposedForEachService)
             + "&title=" + enc(text + page) + "&url=" + enc(page),
     };
     for (int type = 0; type < 3; ++type) {
-        const CommandResult result = runOne(2442, share(type, "abc", "X1"));
+        const CommandResult result = runOne(cmd::OnShare, share(type, "abc", "X1"));
         EXPECT_EQ(result->getValue<int>("SUCCESS"), 1);
         EXPECT_EQ(result->getValue<int>("shareType"), type);
         EXPECT_EQ(result->getValue<std::string>("videoshare"), links[type]) << type;
@@ -51,7 +52,7 @@ TEST_F(PlayerInfoTest, ShareLinksAreComposedForEachService)
 TEST_F(PlayerInfoTest, ShareTextsCannotCutTheLinkOrAddParameters)
 {
     for (int type = 0; type < 3; ++type) {
-        const CommandResult result = runOne(2442, share(type, "a&b=c#d", "x&y=1%+#"));
+        const CommandResult result = runOne(cmd::OnShare, share(type, "a&b=c#d", "x&y=1%+#"));
         const QUrl link(QString::fromStdString(result->getValue<std::string>("videoshare")));
         EXPECT_TRUE(link.fragment().isEmpty()) << type;
         const QUrlQuery query(link);
@@ -66,12 +67,12 @@ TEST_F(PlayerInfoTest, ShareTextsCannotCutTheLinkOrAddParameters)
 TEST_F(PlayerInfoTest, ShareOfAnUnknownTypeGivesAnEmptyLinkAndAMissingIdFails)
 {
     for (const Poco::Dynamic::Var &type : {Poco::Dynamic::Var(5), Poco::Dynamic::Var(std::string("0"))}) {
-        const CommandResult result = runOne(2442, share(type, "abc", "X1"));
+        const CommandResult result = runOne(cmd::OnShare, share(type, "abc", "X1"));
         EXPECT_EQ(result->getValue<int>("SUCCESS"), 1);
         EXPECT_EQ(result->getValue<std::string>("videoshare"), "");
     }
     Poco::DynamicStruct noId;
     noId["shareType"] = 0;
     noId["videoTitle"] = std::string("abc");
-    EXPECT_EQ(text(runOne(2442, noId)), R"({"SUCCESS":0})");
+    EXPECT_EQ(text(runOne(cmd::OnShare, noId)), R"({"SUCCESS":0})");
 }

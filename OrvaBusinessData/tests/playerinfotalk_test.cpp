@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/playerinfo/logincookie.h"
 #include "OrvaBusinessData/tests/sideinfotest.h"
 
@@ -62,12 +63,12 @@ TEST_F(SideInfoTest, CommentRequestsCarryTheirFieldsInOrder)
     answerJson(kCommentList, kOneComment);
     answerJson(kCommentPost, R"({"code":"0"})");
     answerJson(kCommentAgree, "ok");
-    run(2736, loadComments("item 1"));
-    run(2737, post("c1", "hi"));
-    run(2738, like("dWlkPTE%3D"));
-    run(2739, answerTo("c1", "yo"));
+    run(cmd::GetLiveTalkInfo, loadComments("item 1"));
+    run(cmd::SendLiveTalkInfo, post("c1", "hi"));
+    run(cmd::SendAgreeTalkInfo, like("dWlkPTE%3D"));
+    run(cmd::GetAndReqTalkInfo, answerTo("c1", "yo"));
     answerJson(kCommentList, R"({"data":{"reply":[]}})");
-    run(2740, replies("c1"));
+    run(cmd::ReqreqTalkInfo, replies("c1"));
 
     const auto lists = requestsTo(kCommentList);
     ASSERT_EQ(lists.size(), 2);
@@ -97,10 +98,10 @@ TEST_F(SideInfoTest, ValuesReachTheServiceAsTyped)
     answerJson(kCommentList, kOneComment);
     answerJson(kCommentPost, R"({"code":0})");
     answerJson(kCommentAgree, "ok");
-    run(2736, loadComments("i&d=1"));
-    run(2737, post("c1", message));
-    run(2739, answerTo("c1", message));
-    run(2738, like("uid=1&x"));
+    run(cmd::GetLiveTalkInfo, loadComments("i&d=1"));
+    run(cmd::SendLiveTalkInfo, post("c1", message));
+    run(cmd::GetAndReqTalkInfo, answerTo("c1", message));
+    run(cmd::SendAgreeTalkInfo, like("uid=1&x"));
 
     const auto posts = requestsTo(kCommentPost);
     ASSERT_EQ(posts.size(), 2);
@@ -149,8 +150,8 @@ TEST_F(SideInfoTest, RequestsFollowTheLastLoadedItem)
         const char *item;       // loaded before the requests; null: nothing loaded
         int loadSuccess;
         int sent;               // requests that reach the post, like and reply-list routes
-        int replySuccess;       // 2739
-        int replyListSuccess;   // 2740
+        int replySuccess;       // GetAndReqTalkInfo
+        int replyListSuccess;   // ReqreqTalkInfo
     } cases[] = {
         {"nothing loaded", nullptr, 0, 0, 0, 0},
         {"empty item", "", 0, 0, 0, 0},
@@ -161,18 +162,18 @@ TEST_F(SideInfoTest, RequestsFollowTheLastLoadedItem)
         forgetCurrentItem();
         server.clearRequests();
         if (c.item) {
-            const CommandResult loaded = runOne(2736, loadComments(c.item));
+            const CommandResult loaded = runOne(cmd::GetLiveTalkInfo, loadComments(c.item));
             EXPECT_EQ(loaded->getValue<int>("SUCCESS"), c.loadSuccess);
             EXPECT_EQ(loaded->has("responselivetalkdata"), true);
             server.clearRequests();
         }
-        EXPECT_TRUE(run(2737, post("another", "m")).empty());
-        EXPECT_TRUE(run(2737, post("", "m")).empty());
-        EXPECT_TRUE(run(2738, like("t")).empty());
-        EXPECT_EQ(runOne(2739, answerTo("another", "m"))->getValue<int>("SUCCESS"), c.replySuccess);
+        EXPECT_TRUE(run(cmd::SendLiveTalkInfo, post("another", "m")).empty());
+        EXPECT_TRUE(run(cmd::SendLiveTalkInfo, post("", "m")).empty());
+        EXPECT_TRUE(run(cmd::SendAgreeTalkInfo, like("t")).empty());
+        EXPECT_EQ(runOne(cmd::GetAndReqTalkInfo, answerTo("another", "m"))->getValue<int>("SUCCESS"), c.replySuccess);
         // The reply list answers {"data":{"content":...}}: no "reply", a failure.
-        EXPECT_EQ(runOne(2740, replies("another"))->getValue<int>("SUCCESS"), c.replyListSuccess);
-        EXPECT_EQ(runOne(2740, replies(""))->getValue<int>("SUCCESS"), 0);
+        EXPECT_EQ(runOne(cmd::ReqreqTalkInfo, replies("another"))->getValue<int>("SUCCESS"), c.replyListSuccess);
+        EXPECT_EQ(runOne(cmd::ReqreqTalkInfo, replies(""))->getValue<int>("SUCCESS"), 0);
         EXPECT_EQ(server.requestCount(), c.sent);
         for (const auto &request : server.requests())
             EXPECT_TRUE(request.body.contains("itemid=i1") || request.rawQuery.contains("itemid=i1"));
@@ -206,7 +207,7 @@ TEST_F(SideInfoTest, RepliesAreMergedIntoTheirComments)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         answerJson(kCommentList, c.body);
-        const CommandResult result = runOne(2736, loadComments("i1"));
+        const CommandResult result = runOne(cmd::GetLiveTalkInfo, loadComments("i1"));
         EXPECT_EQ(result->getValue<std::string>("responselivetalkdata"), c.result);
         EXPECT_EQ(result->getValue<int>("SUCCESS"), *c.result ? 1 : 0);
     }
@@ -226,11 +227,11 @@ TEST_F(SideInfoTest, ReplyListsAreTheReplyArray)
         {"[]", ""},
     };
     answerJson(kCommentList, kOneComment);
-    runOne(2736, loadComments("i1"));
+    runOne(cmd::GetLiveTalkInfo, loadComments("i1"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body);
         answerJson(kCommentList, c.body);
-        const CommandResult result = runOne(2740, replies("c1"));
+        const CommandResult result = runOne(cmd::ReqreqTalkInfo, replies("c1"));
         EXPECT_EQ(result->getValue<int>("SUCCESS"), *c.result ? 1 : 0);
         if (*c.result) {
             EXPECT_EQ(result->getValue<std::string>("livegetreqtalkinfomessage"), c.result);
@@ -246,9 +247,9 @@ TEST_F(SideInfoTest, LoggedOutLikeAndPostsGoWithEmptyAccountValues)
     answerJson(kCommentList, kOneComment);
     answerJson(kCommentAgree, "ok");
     answer(kCommentPost, testkit::FixtureReply::json(500, "{}"));
-    runOne(2736, loadComments("i1"));
-    run(2738, like("t"));
-    const CommandResult replied = runOne(2739, answerTo("c1", "m"));
+    runOne(cmd::GetLiveTalkInfo, loadComments("i1"));
+    run(cmd::SendAgreeTalkInfo, like("t"));
+    const CommandResult replied = runOne(cmd::GetAndReqTalkInfo, answerTo("c1", "m"));
     EXPECT_EQ(replied->getValue<int>("SUCCESS"), 0);
     EXPECT_FALSE(replied->has("livegetreqtalkinfomessage"));
 
@@ -275,25 +276,32 @@ TEST_F(SideInfoTest, OnlyCommentLoadsAndRepliesAreAnswered)
         Poco::DynamicStruct params;
         const char *answer; // null: none
     } cases[] = {
-        {"load", 2736, loadComments("i1"), R"({"SUCCESS":1,"responselivetalkdata":"[{\"pid\":\"p1\",\"tid\":\"t1\",\"message\":\"m\",\"reply\":[]}]"})"},
-        {"load without page", 2736, params({{"livetalkitemid", std::string("i1")}, {"livetalkcommnets", 1}}), R"({"SUCCESS":0})"},
-        {"load with a page that is no number", 2736,
+        {"load", cmd::GetLiveTalkInfo, loadComments("i1"),
+         R"({"SUCCESS":1,"responselivetalkdata":"[{\"pid\":\"p1\",\"tid\":\"t1\",\"message\":\"m\",\"reply\":[]}]"})"},
+        {"load without page", cmd::GetLiveTalkInfo,
+         params({{"livetalkitemid", std::string("i1")}, {"livetalkcommnets", 1}}), R"({"SUCCESS":0})"},
+        {"load with a page that is no number", cmd::GetLiveTalkInfo,
          params({{"livetalkitemid", std::string("i1")}, {"livetalkcommnets", 1}, {"livetalkpage", std::string("x")}}),
          R"({"SUCCESS":0})"},
-        {"post", 2737, post("c1", "m"), nullptr},
-        {"post without channel", 2737, params({{"liveposttalkmessage", std::string("m")}}), nullptr},
-        {"like", 2738, like("t"), nullptr},
-        {"reply", 2739, answerTo("c1", "m"), R"({"SUCCESS":1,"livegetreqtalkinfomessage":true})"},
-        {"reply without channel", 2739, params({{"livereqgettalkpid", std::string("p1")}}), nullptr},
-        {"reply with an unreadable pid", 2739,
-         params({{"livereqgettalkchannel", std::string("c1")}, {"livereqgettalkpid", Poco::Dynamic::Var()},
-                 {"livereqgettalktid", std::string("t1")}, {"livereqgettalkmessage", std::string("m")}}),
+        {"post", cmd::SendLiveTalkInfo, post("c1", "m"), nullptr},
+        {"post without channel", cmd::SendLiveTalkInfo, params({{"liveposttalkmessage", std::string("m")}}), nullptr},
+        {"like", cmd::SendAgreeTalkInfo, like("t"), nullptr},
+        {"reply", cmd::GetAndReqTalkInfo, answerTo("c1", "m"), R"({"SUCCESS":1,"livegetreqtalkinfomessage":true})"},
+        {"reply without channel", cmd::GetAndReqTalkInfo, params({{"livereqgettalkpid", std::string("p1")}}), nullptr},
+        {"reply with an unreadable pid", cmd::GetAndReqTalkInfo,
+         params({{"livereqgettalkchannel", std::string("c1")},
+                 {"livereqgettalkpid", Poco::Dynamic::Var()},
+                 {"livereqgettalktid", std::string("t1")},
+                 {"livereqgettalkmessage", std::string("m")}}),
          R"({"SUCCESS":0})"},
-        {"reply without message", 2739, params({{"livereqgettalkchannel", std::string("c1")}}), R"({"SUCCESS":0})"},
-        {"reply list without channel", 2740, {}, R"({"SUCCESS":0})"},
-        {"reply list with a count that is no number", 2740,
-         params({{"livegetreqtalkchannel", std::string("c1")}, {"livegetreqtalkinfopid", std::string("p1")},
-                 {"livegetreqtalkinfopage", 1}, {"livegetreqtalkinforeplycount", std::string("many")}}),
+        {"reply without message", cmd::GetAndReqTalkInfo, params({{"livereqgettalkchannel", std::string("c1")}}),
+         R"({"SUCCESS":0})"},
+        {"reply list without channel", cmd::ReqreqTalkInfo, {}, R"({"SUCCESS":0})"},
+        {"reply list with a count that is no number", cmd::ReqreqTalkInfo,
+         params({{"livegetreqtalkchannel", std::string("c1")},
+                 {"livegetreqtalkinfopid", std::string("p1")},
+                 {"livegetreqtalkinfopage", 1},
+                 {"livegetreqtalkinforeplycount", std::string("many")}}),
          R"({"SUCCESS":0})"},
     };
     for (const auto &c : cases) {
@@ -308,10 +316,12 @@ TEST_F(SideInfoTest, OnlyCommentLoadsAndRepliesAreAnswered)
     }
     // Missing keys besides the channel send nothing.
     server.clearRequests();
-    run(2737, params({{"liveposttalkchannel", std::string("c1")}}));
-    run(2738, params({{"liveagreetalkchannel", std::string("c1")}, {"liveagreetalkpid", std::string("p1")}}));
-    run(2739, params({{"livereqgettalkchannel", std::string("c1")}}));
-    run(2740, params({{"livegetreqtalkchannel", std::string("c1")}, {"livegetreqtalkinfopid", std::string("p1")}}));
+    run(cmd::SendLiveTalkInfo, params({{"liveposttalkchannel", std::string("c1")}}));
+    run(cmd::SendAgreeTalkInfo,
+        params({{"liveagreetalkchannel", std::string("c1")}, {"liveagreetalkpid", std::string("p1")}}));
+    run(cmd::GetAndReqTalkInfo, params({{"livereqgettalkchannel", std::string("c1")}}));
+    run(cmd::ReqreqTalkInfo,
+        params({{"livegetreqtalkchannel", std::string("c1")}, {"livegetreqtalkinfopid", std::string("p1")}}));
     EXPECT_EQ(server.requestCount(), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/playerinfotest.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(PlayerInfoTest, TimeBarOffsetsCountFromTheStartOfTheLocalDay)
     for (const auto &c : cases) {
         setZone(c.zone);
         serveJson(oneProgramme(c.start, c.end));
-        const CommandResult result = runOne(2449, timeBar("c1", std::to_string(c.dayStart)));
+        const CommandResult result = runOne(cmd::OnMediaPlayerOneEPG, timeBar("c1", std::to_string(c.dayStart)));
         ASSERT_EQ(result->getValue<int>("SUCCESS"), 1) << c.zone << " " << text(result);
         const QJsonObject record = array(result, "data").at(0).toObject();
         EXPECT_EQ(record.value("programStartTime").toVariant().toLongLong(), c.startOffset) << c.zone;
@@ -57,7 +58,7 @@ TEST_F(PlayerInfoTest, TimeBarKeepsServedOrderTitlesAndMarksEverySubscribedProgr
     // The later-served programme has ended long before the clock: a subscription still shows.
     object->setSubscriptionTest([](const std::string &id) { return id == "202405010100c1"; });
     const std::string noon = std::to_string(1714539600);
-    const CommandResult result = runOne(2449, timeBar("c1", noon));
+    const CommandResult result = runOne(cmd::OnMediaPlayerOneEPG, timeBar("c1", noon));
     ASSERT_EQ(result->getValue<int>("SUCCESS"), 1) << text(result);
     EXPECT_EQ(result->getValue<std::string>("date"), noon);
     EXPECT_EQ(result->getValue<std::string>("channel"), "c1");
@@ -80,10 +81,10 @@ TEST_F(PlayerInfoTest, TimeBarKeepsServedOrderTitlesAndMarksEverySubscribedProgr
 TEST_F(PlayerInfoTest, TimeBarFailsOnAnEmptyDayAndSendsNothingForADayThatIsNoInstant)
 {
     serveJson(R"({"code":204})");
-    EXPECT_EQ(text(runOne(2449, timeBar("c1", "1714492800"))), R"({"SUCCESS":0})");
+    EXPECT_EQ(text(runOne(cmd::OnMediaPlayerOneEPG, timeBar("c1", "1714492800"))), R"({"SUCCESS":0})");
     server.clearRequests();
     for (const char *date : {"abc", "0", "-5"})
-        EXPECT_EQ(text(runOne(2449, timeBar("c1", date))), R"({"SUCCESS":0})") << date;
-    EXPECT_EQ(text(runOne(2449, timeBar("", "1714492800"))), R"({"SUCCESS":0})");
+        EXPECT_EQ(text(runOne(cmd::OnMediaPlayerOneEPG, timeBar("c1", date))), R"({"SUCCESS":0})") << date;
+    EXPECT_EQ(text(runOne(cmd::OnMediaPlayerOneEPG, timeBar("", "1714492800"))), R"({"SUCCESS":0})");
     EXPECT_EQ(server.requestCount(), 0);
 }

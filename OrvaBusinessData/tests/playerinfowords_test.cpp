@@ -1,4 +1,5 @@
 #include "Common/base/comcode.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/playerinfo/orvaindexword.h"
 #include "OrvaBusinessData/tests/sideinfotest.h"
 
@@ -38,7 +39,7 @@ TEST_F(SideInfoTest, HotWordAnswersBecomeIndentedTitleLists)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         answer(kHotWords, c.reply);
-        const CommandResult result = runOne(2342);
+        const CommandResult result = runOne(cmd::LoadHotWord);
         EXPECT_EQ(result->getValue<int>("SUCCESS"), c.success);
         if (!c.titles) {
             EXPECT_FALSE(result->has("hotword"));
@@ -78,8 +79,9 @@ TEST_F(SideInfoTest, SuggestionRequestIsSignedWithTheSettings)
 
     logged.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepLog);
-    const CommandResult result = runOne(2343, params({{"associationalword", std::string("a b_c/d~")}}));
-    const CommandResult empty = runOne(2343, params({{"associationalword", std::string()}}));
+    const CommandResult result =
+        runOne(cmd::LoadAssociationalWord, params({{"associationalword", std::string("a b_c/d~")}}));
+    const CommandResult empty = runOne(cmd::LoadAssociationalWord, params({{"associationalword", std::string()}}));
     qInstallMessageHandler(previous);
     EXPECT_EQ(result->getValue<int>("SUCCESS"), 1);
     EXPECT_EQ(empty->getValue<int>("SUCCESS"), 1);
@@ -130,14 +132,15 @@ TEST_F(SideInfoTest, SuggestionAnswersThatAreNoTitleListAreFailures)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body);
         answerJson(kSuggest, c.body);
-        const CommandResult result = runOne(2343, params({{"associationalword", std::string("ab")}}));
+        const CommandResult result =
+            runOne(cmd::LoadAssociationalWord, params({{"associationalword", std::string("ab")}}));
         EXPECT_EQ(result->getValue<int>("SUCCESS"), c.success);
         EXPECT_EQ(result->getValue<std::string>("associationalword"), c.titles);
     }
     // Without the typed text nothing is asked.
     server.clearRequests();
-    EXPECT_EQ(runOne(2343)->getValue<int>("SUCCESS"), 0);
-    EXPECT_EQ(text(runOne(2343, params({{"associationalword", Poco::Dynamic::Var()}}))),
+    EXPECT_EQ(runOne(cmd::LoadAssociationalWord)->getValue<int>("SUCCESS"), 0);
+    EXPECT_EQ(text(runOne(cmd::LoadAssociationalWord, params({{"associationalword", Poco::Dynamic::Var()}}))),
               R"({"SUCCESS":0,"associationalword":""})");
     EXPECT_EQ(server.requestCount(), 0);
 }

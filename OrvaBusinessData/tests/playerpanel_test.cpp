@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/playrequestfixture.h"
 
 #include <QJsonDocument>
@@ -112,8 +113,8 @@ TEST_F(PlayerPanel, EachKindAsksItsLookUpsAndAnswers)
         store.clear();
         for (const auto &route : c.routes)
             server.on("GET", route.first, testkit::FixtureReply::json(200, route.second));
-        run(3136, {{"data", c.item}, {"lastTimestamp", "1700000000123"}});
-        ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{3136}));
+        run(cmd::LoadPlayerVTypeInfo, {{"data", c.item}, {"lastTimestamp", "1700000000123"}});
+        ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::LoadPlayerVTypeInfo}));
         const CommandResult reply = store.last().result;
         EXPECT_EQ(reply->getValue<int>("SUCCESS"), c.success);
         EXPECT_EQ(keys(reply), sorted(c.keys));
@@ -132,7 +133,7 @@ TEST_F(PlayerPanel, RepliesCarryWhatTheLookUpsFound)
 {
     server.on("GET", kFlag, testkit::FixtureReply::json(200, R"([{"vip_flag":3,"chn":"K1"}])"));
     server.on("GET", kFlagship, testkit::FixtureReply::json(200, R"({"data":{"total":0,"list":[]}})"));
-    run(3136, {{"data", R"({"vtype":"8","chId":"ketu1","adid":"A1"})"}, {"lastTimestamp", "t"}});
+    run(cmd::LoadPlayerVTypeInfo, {{"data", R"({"vtype":"8","chId":"ketu1","adid":"A1"})"}, {"lastTimestamp", "t"}});
     CommandResult reply = store.last().result;
     EXPECT_EQ(reply->getValue<std::string>("data"), R"({"channelName":"K1","vipFlag":3})");
     EXPECT_EQ(reply->getValue<std::string>("channelId"), "ketu1");
@@ -141,7 +142,7 @@ TEST_F(PlayerPanel, RepliesCarryWhatTheLookUpsFound)
 
     // Ids are encoded; media look-ups add the user only while logged in, the verify code always.
     server.on("GET", kMulti, testkit::FixtureReply::json(200, "{}"));
-    run(3136, {{"data", R"({"vtype":"16","id":"a&b"})"}, {"lastTimestamp", "t"}});
+    run(cmd::LoadPlayerVTypeInfo, {{"data", R"({"vtype":"16","id":"a&b"})"}, {"lastTimestamp", "t"}});
     EXPECT_EQ(requestsTo(kMulti).last().rawQuery, "cid=CHAL1321000315304810&microLiveId=a%26b&serviceId=roveda");
     EXPECT_EQ(store.last().result->getValue<std::string>("microLiveId"), "a&b");
 
@@ -149,18 +150,19 @@ TEST_F(PlayerPanel, RepliesCarryWhatTheLookUpsFound)
     server.on("GET", kMediaInfo, testkit::FixtureReply::json(200, "{}"));
     for (bool logged : {false, true}) {
         scripted.logged = logged;
-        run(3136, {{"data", R"({"vtype":"20","mediaId":"M 1","mid":"S1"})"}, {"lastTimestamp", "t"}});
+        run(cmd::LoadPlayerVTypeInfo,
+            {{"data", R"({"vtype":"20","mediaId":"M 1","mid":"S1"})"}, {"lastTimestamp", "t"}});
         EXPECT_EQ(requestsTo(kMediaVideos).last().rawQuery, logged ? "mid=M%201&uid=u1" : "mid=M%201");
         EXPECT_EQ(requestsTo(kMediaInfo).last().rawQuery, logged ? "mid=S1&uid=u1" : "mid=S1");
         EXPECT_EQ(requestsTo(kMediaInfo).last().header("Cookie"), "verifycode=c00kie");
     }
     // A present but empty "mid" is not replaced by "mediaId".
     server.clearRequests();
-    run(3136, {{"data", R"({"vtype":"20","mediaId":"M1","mid":""})"}, {"lastTimestamp", "t"}});
+    run(cmd::LoadPlayerVTypeInfo, {{"data", R"({"vtype":"20","mediaId":"M1","mid":""})"}, {"lastTimestamp", "t"}});
     EXPECT_EQ(countOf(kMediaInfo), 0);
 
     server.on("GET", kGame, testkit::FixtureReply::json(200, "<html>"));
-    run(3136, {{"data", R"({"vtype":"38","id":"g&1"})"}, {"lastTimestamp", "t"}});
+    run(cmd::LoadPlayerVTypeInfo, {{"data", R"({"vtype":"38","id":"g&1"})"}, {"lastTimestamp", "t"}});
     EXPECT_EQ(requestsTo(kGame).last().rawQuery, "copyright=1&id=g%261");
     EXPECT_EQ(store.last().result->getValue<int>("SUCCESS"), 0);
     EXPECT_FALSE(store.last().result->has("data"));
@@ -169,7 +171,7 @@ TEST_F(PlayerPanel, RepliesCarryWhatTheLookUpsFound)
 
 TEST_F(PlayerPanel, CommandWithoutTimestampGetsOnlyAFailure)
 {
-    run(3136, {{"data", R"({"vtype":"8","chId":"ketu1"})"}});
+    run(cmd::LoadPlayerVTypeInfo, {{"data", R"({"vtype":"8","chId":"ketu1"})"}});
     EXPECT_EQ(keys(store.last().result), QStringList{"SUCCESS"});
     EXPECT_EQ(store.last().success(), 0);
     EXPECT_EQ(server.requestCount(), 0);

@@ -1,5 +1,6 @@
 // Play requests of the six source pages: what reaches the pipeline, and the answer when the
 // page sent nothing to play.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/playlisthandlerstest.h"
 
 using listtest::PlaylistHandlersTest;
@@ -14,12 +15,12 @@ struct Page
 };
 
 const Page kPages[] = {
-    {2337, "videocatalogdata", "LoadPlaylistFromCatalog"},
-    {2338, "playlistinnerdata", "LoadPlatlistFromListInner"},
-    {2339, "playlistwebdata", "LoadPlaylistFromWeb"},
-    {2344, "epgvideodata", "LoadPlaylistFromEPG"},
-    {2345, "orvaservicedata", "LoadPlaylistFromOrvaService"},
-    {2346, "usercenturedata", "LoadPlaylistFromUserCenture"},
+    {cmd::LoadPlaylistFromCatalog, "videocatalogdata", "LoadPlaylistFromCatalog"},
+    {cmd::LoadPlatlistFromListInner, "playlistinnerdata", "LoadPlatlistFromListInner"},
+    {cmd::LoadPlaylistFromWeb, "playlistwebdata", "LoadPlaylistFromWeb"},
+    {cmd::LoadPlaylistFromEPG, "epgvideodata", "LoadPlaylistFromEPG"},
+    {cmd::LoadPlaylistFromOrvaService, "orvaservicedata", "LoadPlaylistFromOrvaService"},
+    {cmd::LoadPlaylistFromUserCenture, "usercenturedata", "LoadPlaylistFromUserCenture"},
 };
 
 // Spacing and non-ASCII text survive only if nothing re-serialises the page's text.
@@ -34,7 +35,7 @@ protected:
         probe->handOvers.clear();
         Poco::DynamicStruct params;
         params["usercenturedata"] = media;
-        send(2346, params);
+        send(cmd::LoadPlaylistFromUserCenture, params);
         return probe->handOvers.size() == 1 ? probe->handOvers.front().media : std::string();
     }
 };
@@ -83,10 +84,10 @@ TEST_F(PlayFromSourcePages, TheLatestPageNamesThePlay)
 {
     Poco::DynamicStruct epg;
     epg["epgvideodata"] = kMedia;
-    send(2344, epg);
+    send(cmd::LoadPlaylistFromEPG, epg);
     Poco::DynamicStruct web;
     web["playlistwebdata"] = kMedia;
-    send(2339, web);
+    send(cmd::LoadPlaylistFromWeb, web);
     EXPECT_EQ(probe->sessionType(), "playlistwebdata");
     EXPECT_EQ(probe->handOvers.size(), 2u);
 }
@@ -157,7 +158,7 @@ TEST_F(PlayFromSourcePages, AFailingHistoryLookupIsAnsweredAndHandsNothingOver)
     userData->throws = true;
     EXPECT_EQ(handedOver(R"({"mediaId":"M1","userPageType":2,"videoType":2})"), "");
     EXPECT_TRUE(probe->handOvers.empty());
-    EXPECT_EQ(onlyReply(2346), R"({"SUCCESS":0})");
+    EXPECT_EQ(onlyReply(cmd::LoadPlaylistFromUserCenture), R"({"SUCCESS":0})");
 }
 
 TEST_F(PlayFromSourcePages, ACatalogPlayWithoutSessionRunsThePipeline)
@@ -165,7 +166,7 @@ TEST_F(PlayFromSourcePages, ACatalogPlayWithoutSessionRunsThePipeline)
     probe->forward = true;
     Poco::DynamicStruct params;
     params["videocatalogdata"] = R"({"videoType":2,"videoId":"V1","fc":"F","sc":"S","sharedUrl":"u","vipFlag":0})";
-    send(2337, params);
+    send(cmd::LoadPlaylistFromCatalog, params);
     const std::vector<playtest::RecordingStore::Event> events = store.events();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].cmd, 2538u);

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/playrequestfixture.h"
 
 #include <functional>
@@ -60,21 +61,58 @@ TEST_F(PlayRequest, OutcomesFollowRecordAccountAndFlag)
         a.token = "pt";
     };
     const Case cases[] = {
-        {"free video", vod(0), loggedOut, {2538, 3152}, 1, "", 1, true, 2},
-        {"live channel", kLive, loggedOut, {2538, 3152}, 1, "", 1, true, 0},
-        {"past programme", kLookback, loggedOut, {2538, 3152}, 1, "", 1, true, 1},
-        {"video type as text is live", R"({"videoType":"2","channel":"ketu1","vipFlag":0,"liveType":"sat"})",
-         loggedOut, {2538, 3152}, 1, "", 1, true, 0},
-        {"log in first", vod(3), loggedOut, {3148}, 1, "", 0, false, -1},
-        {"pay first while logged out", vod(1), loggedOut, {3150}, 1, "", 0, false, -1},
-        {"pay first when not authorised", vod(2), loggedIn, {3150}, 1, "", 0, false, -1},
-        {"authorised paid video", vod(1), authorised, {2538, 3152}, 1, "", 1, true, 2},
-        {"downloaded video skips the gate", vod(3, R"(,"isLocalVideo":true)"), loggedOut, {2538, 3152}, 1, "", 0,
-         false, 2},
-        {"unknown flag", R"({"videoType":0,"liveType":"sat"})", loggedOut, {3152}, 0, "M-4011", 0, false, -1},
-        {"media that does not parse", "{oops", loggedOut, {3152}, 0, "M-4008", 0, false, -1},
-        {"video type out of range", R"({"videoType":3,"videoId":"V1"})", loggedOut, {3152}, 0, "M-4008", 0, false, -1},
-        {"account that throws", vod(1), [](ScriptedAccount &a) { a.throws = true; }, {3152}, 0, "M-4008", 0, false,
+        {"free video", vod(0), loggedOut, {cmd::PlayLoadingNotice, cmd::PlayMediaReply}, 1, "", 1, true, 2},
+        {"live channel", kLive, loggedOut, {cmd::PlayLoadingNotice, cmd::PlayMediaReply}, 1, "", 1, true, 0},
+        {"past programme", kLookback, loggedOut, {cmd::PlayLoadingNotice, cmd::PlayMediaReply}, 1, "", 1, true, 1},
+        {"video type as text is live",
+         R"({"videoType":"2","channel":"ketu1","vipFlag":0,"liveType":"sat"})",
+         loggedOut,
+         {cmd::PlayLoadingNotice, cmd::PlayMediaReply},
+         1,
+         "",
+         1,
+         true,
+         0},
+        {"log in first", vod(3), loggedOut, {cmd::LoginFirstNotice}, 1, "", 0, false, -1},
+        {"pay first while logged out", vod(1), loggedOut, {cmd::PaymentDialogNotice}, 1, "", 0, false, -1},
+        {"pay first when not authorised", vod(2), loggedIn, {cmd::PaymentDialogNotice}, 1, "", 0, false, -1},
+        {"authorised paid video", vod(1), authorised, {cmd::PlayLoadingNotice, cmd::PlayMediaReply}, 1, "", 1, true, 2},
+        {"downloaded video skips the gate",
+         vod(3, R"(,"isLocalVideo":true)"),
+         loggedOut,
+         {cmd::PlayLoadingNotice, cmd::PlayMediaReply},
+         1,
+         "",
+         0,
+         false,
+         2},
+        {"unknown flag",
+         R"({"videoType":0,"liveType":"sat"})",
+         loggedOut,
+         {cmd::PlayMediaReply},
+         0,
+         "M-4011",
+         0,
+         false,
+         -1},
+        {"media that does not parse", "{oops", loggedOut, {cmd::PlayMediaReply}, 0, "M-4008", 0, false, -1},
+        {"video type out of range",
+         R"({"videoType":3,"videoId":"V1"})",
+         loggedOut,
+         {cmd::PlayMediaReply},
+         0,
+         "M-4008",
+         0,
+         false,
+         -1},
+        {"account that throws",
+         vod(1),
+         [](ScriptedAccount &a) { a.throws = true; },
+         {cmd::PlayMediaReply},
+         0,
+         "M-4008",
+         0,
+         false,
          -1},
     };
     for (const Case &c : cases) {
@@ -99,10 +137,10 @@ TEST_F(PlayRequest, OutcomesFollowRecordAccountAndFlag)
             EXPECT_TRUE(reply.result->get("playervideodata").isString());
             EXPECT_FALSE(playerVideoData().isEmpty());
         }
-        if (c.events.front() == 3148) {
+        if (c.events.front() == cmd::LoginFirstNotice) {
             EXPECT_EQ(reply.text("sessionId"), "s1");
         }
-        if (c.events.front() == 3150) {
+        if (c.events.front() == cmd::PaymentDialogNotice) {
             EXPECT_EQ(object(reply.text("data")).value("guid").toString(), "V1");
         }
     }
@@ -167,7 +205,7 @@ TEST_F(PlayRequest, RefusedRightsAnswerWithoutStreamOrAdvert)
     answer("/api2/liveTimeshift.do", R"({"ack":"yes","status":"1","public":"0"})");
     play(kLookback);
     const std::vector<playtest::RecordingStore::Event> events = store.events();
-    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{2538, 3152}));
+    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::PlayLoadingNotice, cmd::PlayMediaReply}));
     EXPECT_EQ(events.front().text("playSessionVdnRequestUrl"), "");
     EXPECT_EQ(events.back().success(), 0);
     EXPECT_EQ(events.back().errCode(), "M-4005");
@@ -180,7 +218,7 @@ TEST_F(PlayRequest, FailedStreamIsAnsweredWhileTheAdvertStillRuns)
     advert->mode = AdvertDouble::Mode::Block;
     server.on("GET", "/api/getHttpVideoInfo.do", testkit::FixtureReply::text(503, ""));
     play(vod(0));
-    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{2538, 3152}));
+    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::PlayLoadingNotice, cmd::PlayMediaReply}));
     EXPECT_EQ(store.last().success(), 0);
     EXPECT_FALSE(store.last().errCode().empty());
     EXPECT_EQ(advert->finished(), 0);
@@ -213,7 +251,7 @@ TEST_F(PlayRequest, AdvertJoinsOnlyWhenReadyByTheDeadline)
         data->setAdvertDeadline(std::chrono::milliseconds(400));
         store.clear();
         play(vod(0));
-        ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{2538, 3152}));
+        ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::PlayLoadingNotice, cmd::PlayMediaReply}));
         EXPECT_EQ(store.last().success(), 1);
         EXPECT_EQ(playerVideoData().value("advert").toString().toStdString(), c.attached ? advert->text : "");
         // A blocked advert has not returned although the reply is out.
@@ -229,7 +267,7 @@ TEST_F(PlayRequest, LateAdvertOutlivesTheObject)
     advert->mode = AdvertDouble::Mode::Block;
     data->setAdvertDeadline(std::chrono::milliseconds(50));
     play(vod(0));
-    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{2538, 3152}));
+    ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::PlayLoadingNotice, cmd::PlayMediaReply}));
     ASSERT_TRUE(advert->waitStarted(1));
     data.reset();
     advert->release();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
 #include "OrvaBusinessData/common/orvadispatchtask.h"
 #include "OrvaBusinessData/playlistadvert/iadvertfetcher.h"
@@ -266,7 +267,7 @@ protected:
     // A play as the play commands make it.
     bool play(const std::string &media, const std::string &sessionKey = "s1")
     {
-        InputMessage message(2337, Poco::DynamicStruct());
+        InputMessage message(cmd::LoadPlaylistFromCatalog, Poco::DynamicStruct());
         CommandResult result = new Poco::JSON::Object();
         return data->dealVodVideo(message, result, QString::fromStdString(media), sessionKey);
     }

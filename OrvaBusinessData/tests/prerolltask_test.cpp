@@ -115,12 +115,14 @@ TEST_F(PreRollTask, FailuresOfTheFetchAreLoggedAndGiveNoAdvert)
         EXPECT_TRUE(lines.at(0).contains(QString(prefix) + ": boom")) << lines.at(0).toStdString();
     }
     {
+        // Anything else is named by the one catch-all helper.
         fetcher->mode = CountingFetcher::Mode::ThrowInt;
         LogCapture log;
         EXPECT_EQ(object->ThreadGetAdvertInfo("{}"), "");
-        const QStringList lines = log.lines().filter(prefix);
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines.at(0).endsWith(prefix)) << lines.at(0).toStdString();
+        EXPECT_EQ(log.lines().filter(prefix).size(), 0);
+        EXPECT_EQ(
+            log.count("[swallowed] OrvaPlayListAdvertData::ThreadGetAdvertInfo: an exception of no standard type"), 1)
+            << log.lines().join("\n").toStdString();
     }
 }
 

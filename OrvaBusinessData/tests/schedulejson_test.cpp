@@ -1,5 +1,6 @@
 #include "Common/config/liveconfig.h"
 #include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/orvadispatchtask.h"
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
@@ -131,12 +132,12 @@ TEST_F(ScheduleJsonTest, BookingObjectsAndTheirTitles)
     EXPECT_EQ(schedule().GetErrMsg(), "can not find id: nobody");
 
     // Once every programme has begun, nothing is listed.
-    CommandResult list = runSchedule(2137);
+    CommandResult list = runSchedule(cmd::OnReqSchedule);
     ASSERT_EQ(success(list), 1);
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(text(list, "data"))).array().size(), 1);
     clock = kLateNews + 1;
     EXPECT_EQ(schedule().GetScheduleListJSON(), "[]");
-    EXPECT_EQ(success(runSchedule(2137)), 0);
+    EXPECT_EQ(success(runSchedule(cmd::OnReqSchedule)), 0);
 }
 
 TEST_F(ScheduleJsonTest, WebPageAnswerThroughTheTaskFactory)
@@ -154,7 +155,7 @@ TEST_F(ScheduleJsonTest, WebPageAnswerThroughTheTaskFactory)
     auto ask = [&](const char *id) {
         Poco::DynamicStruct params;
         params.insert("webepgfrogramsheduleid", id);
-        return tasks.getBusinessData(2936, &params)->getValue<std::string>("reqepgwebepgshuduledata");
+        return tasks.getBusinessData(cmd::GetOneSheduleStr, &params)->getValue<std::string>("reqepgwebepgshuduledata");
     };
     EXPECT_EQ(ask("unknown"), "{ \"itemId\": \"\", \"columnId\": \"\",\"columnName\": \"\"}");
     const QJsonObject answer = parsed(ask("202605042357ketu1"));
@@ -165,7 +166,7 @@ TEST_F(ScheduleJsonTest, WebPageAnswerThroughTheTaskFactory)
     EXPECT_EQ(answer.value("endTime").toString(), QString::number(kLateNews + 1800));
 
     Poco::DynamicStruct none;
-    EXPECT_TRUE(tasks.getBusinessData(2142, &none)->getValue<bool>("reqishavescheduledata"));
+    EXPECT_TRUE(tasks.getBusinessData(cmd::IsHaveSheduleNotShow, &none)->getValue<bool>("reqishavescheduledata"));
 
     // The programme guides of the play list mark the booked programme.
     OrvaPlayListAdvertData *playList = tasks.createPlayListAdvertDataTask();
@@ -209,7 +210,7 @@ TEST_F(ScheduleJsonTest, PlayerGuideMarksTheBookingAndWhatPlaysThroughTheTaskFac
     params["channeldata"] = std::string("ketu1");
     params["channelnamedata"] = std::string("name");
     params["dateinfo"] = std::string("20260504");
-    InputMessage message(2341, params, InputMessage::PlayerOtherInfo);
+    InputMessage message(cmd::LoadChannelEPGINF, params, InputMessage::PlayerOtherInfo);
     guide->dispatchTask(message);
     CBusinessBufferData::instance()->setCurrentPlayId(std::string());
     LiveConfig::freeinstance();

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/scheduletest.h"
 
 using namespace usercentertest;
@@ -24,10 +25,10 @@ protected:
         ASSERT_TRUE(real->createScheduleTable());
         ASSERT_TRUE(real->insertOneScheduleData(row));
     }
-    // The id of the booking 2141 announces, or "" when it answers "SUCCESS" 0.
+    // The id of the booking OnSchedulePlay announces, or "" when it answers "SUCCESS" 0.
     std::string due()
     {
-        CommandResult result = runSchedule(2141);
+        CommandResult result = runSchedule(cmd::OnSchedulePlay);
         if (success(result) == 0) {
             EXPECT_EQ(result->size(), 1u);
             return "";
@@ -72,7 +73,7 @@ TEST_F(ScheduleRemindersTest, AnnouncedBookingStaysListedButIsNotAwaited)
     ASSERT_EQ(due(), idOf(kEvening + 30));
     EXPECT_FALSE(schedule().IsHaveSheduleNotShow());
     EXPECT_EQ(due(), "");
-    CommandResult list = runSchedule(2137);
+    CommandResult list = runSchedule(cmd::OnReqSchedule);
     ASSERT_EQ(success(list), 1);
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(text(list, "data"))).array().size(), 1);
 }
@@ -80,7 +81,7 @@ TEST_F(ScheduleRemindersTest, AnnouncedBookingStaysListedButIsNotAwaited)
 TEST_F(ScheduleRemindersTest, LateBookingIsAnnouncedAtOnceButNotListed)
 {
     ASSERT_EQ(success(book(booking(kEvening - 3600))), 1);
-    CommandResult list = runSchedule(2137);
+    CommandResult list = runSchedule(cmd::OnReqSchedule);
     EXPECT_EQ(success(list), 0);
     EXPECT_EQ(list->size(), 1u);
     EXPECT_EQ(due(), idOf(kEvening - 3600));
@@ -106,20 +107,20 @@ TEST_F(ScheduleRemindersTest, AddAndDeleteCases)
     EXPECT_TRUE(schedule().HasId(id));
     EXPECT_FALSE(schedule().HasId(""));
 
-    CommandResult unknown = runSchedule(2139, idParam("nobody"));
+    CommandResult unknown = runSchedule(cmd::OnDelOneSchedule, idParam("nobody"));
     EXPECT_EQ(success(unknown), 0);
     EXPECT_EQ(text(unknown, "id"), "nobody");
     EXPECT_EQ(schedule().GetErrMsg(), "找不到该条记录");
-    CommandResult noId = runSchedule(2139);
+    CommandResult noId = runSchedule(cmd::OnDelOneSchedule);
     EXPECT_EQ(success(noId), 0);
     EXPECT_EQ(noId->size(), 1u);
 
-    CommandResult removed = runSchedule(2139, idParam(id));
+    CommandResult removed = runSchedule(cmd::OnDelOneSchedule, idParam(id));
     EXPECT_EQ(success(removed), 1);
     EXPECT_FALSE(schedule().HasId(id));
 
     ASSERT_EQ(success(book(booking(kEvening + 700))), 1);
-    EXPECT_EQ(success(runSchedule(2140)), 1);
+    EXPECT_EQ(success(runSchedule(cmd::OnDelAllSchedule)), 1);
     EXPECT_TRUE(schedule().entries().empty());
     std::vector<std::shared_ptr<ScheduleData>> rows;
     real->selectAllScheduleData(rows);
@@ -146,7 +147,7 @@ TEST_F(ScheduleRemindersTest, ARefusingStoreKeepsTheRunsBookingsAndTheServiceIsT
     EXPECT_EQ(success(book(booking(kEvening + 900))), 1);
     EXPECT_EQ(server.requestCount(), 1);
     store->refuseDeletes = true;
-    EXPECT_EQ(success(runSchedule(2139, idParam(kept))), 1);
+    EXPECT_EQ(success(runSchedule(cmd::OnDelOneSchedule, idParam(kept))), 1);
     ASSERT_TRUE(settleSchedule());
     EXPECT_EQ(scheduleIds(), std::vector<std::string>{added});
 }

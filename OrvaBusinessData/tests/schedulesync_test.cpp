@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/scheduletest.h"
 
 #include <map>
@@ -84,7 +85,7 @@ TEST_F(ScheduleSyncTest, ListReplyCases)
         loadAfterStart();
         EXPECT_EQ(schedule().entries().size(), c.listed);
         EXPECT_EQ(schedule().GetErrMsg(), c.error);
-        runSchedule(2137);
+        runSchedule(cmd::OnReqSchedule);
         EXPECT_EQ(requestsTo(kSchedulePath).size(), c.fetched ? 1 : 2);
         ASSERT_TRUE(real->deleteAllScheduleeData());
     }
@@ -120,7 +121,7 @@ TEST_F(ScheduleSyncTest, RowsAreMergedByTheirStartAndId)
         badBegin, badSubscribe, noChannel, plainLive,
     });
     account.login(kUser, kCookie);
-    runSchedule(2137);
+    runSchedule(cmd::OnReqSchedule);
 
     std::map<std::string, ScheduleData> byId;
     for (const ScheduleData &entry : schedule().entries())
@@ -162,10 +163,10 @@ TEST_F(ScheduleSyncTest, WritesAreExact)
     EXPECT_EQ(schedule().entries().at(0).recordId, "S2");
     Poco::DynamicStruct one;
     one.insert("id", id);
-    ASSERT_EQ(success(runSchedule(2139, one)), 1);
+    ASSERT_EQ(success(runSchedule(cmd::OnDelOneSchedule, one)), 1);
     ASSERT_TRUE(settleSchedule(2));
     ASSERT_EQ(success(book(booking(start + 3600))), 1);
-    ASSERT_EQ(success(runSchedule(2140)), 1);
+    ASSERT_EQ(success(runSchedule(cmd::OnDelAllSchedule)), 1);
     ASSERT_TRUE(settleSchedule(4));
 
     const QList<testkit::RecordedRequest> writes = requestsTo(kScheduleOnePath) + requestsTo(kSchedulePath);
@@ -193,7 +194,7 @@ TEST_F(ScheduleSyncTest, ABookingMadeLoggedOutIsNotDeletedAtTheService)
     account.login(kUser, kCookie);
     Poco::DynamicStruct one;
     one.insert("id", idOf(kEvening + 600));
-    ASSERT_EQ(success(runSchedule(2139, one)), 1);
+    ASSERT_EQ(success(runSchedule(cmd::OnDelOneSchedule, one)), 1);
     EXPECT_EQ(factory->worker().pendingCount(), 0);
     ASSERT_TRUE(settleSchedule());
     EXPECT_TRUE(requestsTo(kScheduleOnePath).isEmpty());

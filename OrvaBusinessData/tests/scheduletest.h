@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/usercentertest.h"
 #include "OrvaBusinessData/usercenter/cusercenterschedule.h"
 #include "TestKit/scopedtimezone.h"
@@ -47,7 +48,7 @@ protected:
     {
         Poco::DynamicStruct params;
         params.insert("record", record);
-        return runSchedule(2138, params);
+        return runSchedule(cmd::OnAddSchedule, params);
     }
     static std::string idOf(std::int64_t start, const std::string &channel = "ketu1")
     {

@@ -1,4 +1,5 @@
 #include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/scheduletest.h"
 
 #include <atomic>
@@ -29,13 +30,13 @@ TEST_F(ScheduleTest, QuestionsFromOtherThreadsWhileCommandsRun)
     for (int round = 0; round < 50; ++round) {
         const QString channel = QStringLiteral("c%1").arg(round % 3);
         book(booking(kEvening + 30 * (round % 3 + 1), channel));
-        runSchedule(2141);
+        runSchedule(cmd::OnSchedulePlay);
         Poco::DynamicStruct one;
         one.insert("id", idOf(kEvening + 30 * (round % 3 + 1), channel.toStdString()));
         if (round % 2)
-            runSchedule(2139, one);
+            runSchedule(cmd::OnDelOneSchedule, one);
         if (round % 7 == 0)
-            runSchedule(2140);
+            runSchedule(cmd::OnDelAllSchedule);
     }
     ASSERT_TRUE(testkit::waitUntil([&] { return asked.load() > 0; }, 5000));
     stop = true;

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/recordingstore.h"
 #include "OrvaBusinessData/tests/usercentertest.h"
 #include "OrvaBusinessData/usercenter/orvausercenterdata.h"
@@ -49,7 +50,7 @@ TEST_F(UserCenterFactoryTest, BaseItemAnswersItsDefaults)
     EXPECT_EQ(base.GetOneSheduleStr("x"), "");
     EXPECT_EQ(base.OnGetFirstpage8History(), "");
     EXPECT_FALSE(base.IsHaveSheduleNotShow());
-    InputMessage message(1837, {});
+    InputMessage message(cmd::HistoryList, {});
     CommandResult result(new Poco::JSON::Object());
     EXPECT_EQ(base.handleMessage(message, result), 1);
     EXPECT_EQ(result->size(), 0u);
@@ -93,7 +94,7 @@ TEST_F(UserCenterFactoryTest, LogoutThroughTheAccountRouteClearsTheFetchState)
     RecordingStore results;
     OrvaUserCenterData userCenter(&results);
     userCenter.setUsercenterFactory(factory.get());
-    InputMessage list(1837, Poco::DynamicStruct(), InputMessage::UserCenter);
+    InputMessage list(cmd::HistoryList, Poco::DynamicStruct(), InputMessage::UserCenter);
     list.params.insert("type", -1);
     CommandResult result(new Poco::JSON::Object());
     userCenter.historyHandlerMessage(list, result);
@@ -101,11 +102,11 @@ TEST_F(UserCenterFactoryTest, LogoutThroughTheAccountRouteClearsTheFetchState)
     EXPECT_EQ(results.posted[0].result->getValue<int>("SUCCESS"), 1);
     EXPECT_EQ(requestsTo(kListPath).size(), 1);
 
-    InputMessage logout(1740, Poco::DynamicStruct(), InputMessage::UserCenter);
+    InputMessage logout(cmd::CancelLoginHandler, Poco::DynamicStruct(), InputMessage::UserCenter);
     history().handleMessage(logout, result);
-    run(1837, Poco::DynamicStruct{});
+    run(cmd::HistoryList, Poco::DynamicStruct{});
     Poco::DynamicStruct all;
     all.insert("type", -1);
-    run(1837, all);
+    run(cmd::HistoryList, all);
     EXPECT_EQ(requestsTo(kListPath).size(), 2);
 }

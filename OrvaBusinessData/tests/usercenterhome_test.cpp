@@ -1,4 +1,5 @@
 #include "OrvaBusinessData/common/cbusinessbufferdata.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/usercentertest.h"
 #include "OrvaBusinessData/usercenter/cusercenterhome.h"
 
@@ -53,7 +54,7 @@ protected:
             list.append(element(n));
         serveHome(list);
     }
-    CommandResult page(unsigned long long cmd = 2038)
+    CommandResult page(unsigned long long cmd = cmd::OnHomeNext)
     {
         InputMessage message(cmd, Poco::DynamicStruct(), InputMessage::UserCenter);
         CommandResult result(new Poco::JSON::Object());
@@ -61,7 +62,7 @@ protected:
         return result;
     }
     // The "vid"s of a page, or the empty list when the reply is "SUCCESS" 0.
-    QJsonArray entries(unsigned long long cmd = 2038)
+    QJsonArray entries(unsigned long long cmd = cmd::OnHomeNext)
     {
         CommandResult result = page(cmd);
         if (success(result) == 0) {
@@ -70,7 +71,7 @@ protected:
         }
         return QJsonDocument::fromJson(QByteArray::fromStdString(text(result, "data"))).array();
     }
-    QList<int> ids(unsigned long long cmd = 2038)
+    QList<int> ids(unsigned long long cmd = cmd::OnHomeNext)
     {
         QList<int> out;
         for (const QJsonValue &e : entries(cmd))
@@ -85,18 +86,18 @@ protected:
 TEST_F(UserCenterHomeTest, PagesWalkTheListAndWrap)
 {
     serveElements(3);
-    EXPECT_EQ(ids(2037), (QList<int>{1, 2, 3, 1, 2, 3, 1, 2}));
+    EXPECT_EQ(ids(cmd::OnHomeFirst), (QList<int>{1, 2, 3, 1, 2, 3, 1, 2}));
     EXPECT_EQ(ids(), (QList<int>{3, 1, 2, 3, 1, 2, 3, 1}));
     EXPECT_EQ(ids(), (QList<int>{2, 3, 1, 2, 3, 1, 2, 3}));
     EXPECT_EQ(homeRequests(), 1);
 
     CBusinessBufferData::freeinstance();
     serveElements(20);
-    EXPECT_EQ(ids(2037), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(ids(2038), (QList<int>{9, 10, 11, 12, 13, 14, 15, 16}));
-    EXPECT_EQ(ids(2038), (QList<int>{17, 18, 19, 20, 1, 2, 3, 4}));
+    EXPECT_EQ(ids(cmd::OnHomeFirst), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(ids(cmd::OnHomeNext), (QList<int>{9, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(ids(cmd::OnHomeNext), (QList<int>{17, 18, 19, 20, 1, 2, 3, 4}));
     // A first-page command goes on where the last page ended.
-    EXPECT_EQ(ids(2037), (QList<int>{5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(ids(cmd::OnHomeFirst), (QList<int>{5, 6, 7, 8, 9, 10, 11, 12}));
     const QJsonObject first = entries().at(0).toObject();
     EXPECT_EQ(first.keys(), (QStringList{"bigImgUrl", "order", "qvr", "title", "vid", "vsetCid", "vsetId", "vtype"}));
     EXPECT_EQ(first.value("order").toString(), "13");

@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/tests/accounttest.h"
 
 #include "Common/base/comcode.h"
+#include "OrvaBusinessData/common/commandid.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -52,8 +53,10 @@ TEST_F(AccountTest, RecordCommandsReachTheirItemAndAreAnsweredOnce)
         unsigned long long cmd;
         int type;
     } cases[] = {
-        {1837, 1}, {1842, 1}, {1937, 2}, {1945, 2}, {2037, 0}, {2038, 0}, {2137, 3}, {2141, 3},
-        {2237, 4}, {2248, 4}, {2250, 4}, {2261, 4},
+        {cmd::HistoryList, 1},          {cmd::HistoryDeleteAll, 1},    {cmd::OnReqFavor, 2},
+        {cmd::OnClearNewDataNum, 2},    {cmd::OnHomeFirst, 0},         {cmd::OnHomeNext, 0},
+        {cmd::OnReqSchedule, 3},        {cmd::OnSchedulePlay, 3},      {cmd::AddDownloadVideoTask, 4},
+        {cmd::DownloadManagerStart, 4}, {cmd::GetVsidDownloadlist, 4}, {cmd::StartNextTask, 4},
     };
     for (const auto &c : cases) {
         for (auto &item : items)
@@ -67,12 +70,12 @@ TEST_F(AccountTest, RecordCommandsReachTheirItemAndAreAnsweredOnce)
     }
 
     items[4].throws = true;
-    auto replies = run(2240);
+    auto replies = run(cmd::DownloadProgress);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].cmd, 2240u);
 
     userCenter->setItemSource([](UserCenterType) { return nullptr; });
-    replies = run(1940);
+    replies = run(cmd::OnDelOneFavor);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_FALSE(replies[0].result->getValue<bool>("SUCCESS"));
 }
@@ -89,7 +92,8 @@ TEST_F(AccountTest, EveryUserCenterCommandHasAHandler)
         ComUserInfo::instance()->Logout();
     }
     EXPECT_EQ(rows, 61);
-    EXPECT_EQ(OrvaDispatchTask::instance()->getUserCenterTask(1637).handler, &OrvaUserCenterData::emptyTask);
+    EXPECT_EQ(OrvaDispatchTask::instance()->getUserCenterTask(cmd::LoadCatalogList).handler,
+              &OrvaUserCenterData::emptyTask);
 }
 
 TEST_F(AccountTest, LoggedOutIdComesFromTheMacAddress)

@@ -4,6 +4,7 @@
 #include "Common/config/comserverconfig.h"
 #include "Common/config/urlhosts.h"
 #include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/usercenter/cusercenterfactory.h"
 #include "OrvaBusinessData/usercenter/cusercenterhistory.h"
 #include "OrvaBusinessData/videorecord/playaccount.h"
@@ -281,7 +282,7 @@ protected:
     {
         Poco::DynamicStruct params;
         params.insert("record", record);
-        return run(1839, params);
+        return run(cmd::HistoryAdd, params);
     }
 
     // Every write is answered after `delayMs`; an on-demand entry is added and its write is

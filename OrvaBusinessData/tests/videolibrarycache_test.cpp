@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/videolibrarytest.h"
 
 #include <QDateTime>
@@ -6,12 +7,12 @@
 // A new run with the service down answers from what the last run kept on disk.
 TEST_F(VideoLibraryTest, RestartAnswersFromTheCache)
 {
-    const std::string root = run(1637)->getValue<std::string>("data");
+    const std::string root = run(cmd::LoadCatalogList)->getValue<std::string>("data");
     const std::string firstPage = children(nodeRequest("big", "node/big.json"))->getValue<std::string>("data");
     server.stop();
     library = freshLibrary();
 
-    EXPECT_EQ(run(1637)->getValue<std::string>("data"), root);
+    EXPECT_EQ(run(cmd::LoadCatalogList)->getValue<std::string>("data"), root);
     EXPECT_EQ(vidsOf(dataOf(page("big", "3"))), range("c", 40, 44));
     EXPECT_EQ(children(nodeRequest("big", "node/big.json"))->getValue<std::string>("data"), firstPage);
 }
@@ -20,7 +21,7 @@ TEST_F(VideoLibraryTest, RestartAnswersFromTheCache)
 TEST_F(VideoLibraryTest, DamagedOrForeignCacheFilesAreNotUsed)
 {
     children(nodeRequest("big", "node/big.json"));
-    run(1637);
+    run(cmd::LoadCatalogList);
     const QByteArray good = readFile(nodeFile("big"));
     const QByteArray goodIndex = readFile(cacheDir() + "/index.json");
     server.stop();
@@ -42,7 +43,7 @@ TEST_F(VideoLibraryTest, DamagedOrForeignCacheFilesAreNotUsed)
         library = freshLibrary();
         EXPECT_TRUE(failed(page("big", "1"))) << c.name;
         EXPECT_TRUE(failed(children(nodeRequest("big", "node/big.json")))) << c.name;
-        EXPECT_TRUE(failed(run(1637))) << c.name;
+        EXPECT_TRUE(failed(run(cmd::LoadCatalogList))) << c.name;
     }
 }
 
@@ -50,7 +51,7 @@ TEST_F(VideoLibraryTest, DamagedOrForeignCacheFilesAreNotUsed)
 TEST_F(VideoLibraryTest, UnwritableCacheStillAnswers)
 {
     writeFile(cacheDir(), "a plain file");
-    EXPECT_EQ(dataOf(run(1637)).size(), 4);
+    EXPECT_EQ(dataOf(run(cmd::LoadCatalogList)).size(), 4);
     EXPECT_EQ(dataOf(children(nodeRequest("big", "node/big.json"))).size(), 20);
     EXPECT_EQ(dataOf(page("big", "2")).size(), 20);
     EXPECT_EQ(readFile(cacheDir()), "a plain file");
@@ -67,7 +68,7 @@ TEST_F(VideoLibraryTest, OldestNodeFilesGoBeyondThreeHundred)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(start.addSecs(i), QFileDevice::FileModificationTime));
     }
-    run(1637);
+    run(cmd::LoadCatalogList);
     children(nodeRequest("big", "node/big.json"));
     const QStringList nodeFiles = QDir(cacheDir()).entryList({"node_*.json"}, QDir::Files);
     EXPECT_EQ(nodeFiles.size(), VideoLibraryCache::kMaxNodeFiles);
@@ -82,6 +83,6 @@ TEST_F(VideoLibraryTest, InitNeedsAUserDataFolderAndTouchesNoFile)
     EXPECT_FALSE(QFileInfo::exists(cacheDir()));
     OrvaVideolibraryData homeless(&store);
     EXPECT_FALSE(homeless.initAt(QString()));
-    EXPECT_FALSE(failed(run(1637)));
+    EXPECT_FALSE(failed(run(cmd::LoadCatalogList)));
     EXPECT_TRUE(QFileInfo::exists(cacheDir() + "/index.json"));
 }

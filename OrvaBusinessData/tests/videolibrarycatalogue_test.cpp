@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/videolibrarytest.h"
 
 #include <QDirIterator>
@@ -25,7 +26,7 @@ void keepLog(QtMsgType, const QMessageLogContext &, const QString &message)
 // read in either spelling, defaults filled, references decoded.
 TEST_F(VideoLibraryTest, ServedRecordsAreNormalised)
 {
-    const QJsonArray nodes = dataOf(run(1637));
+    const QJsonArray nodes = dataOf(run(cmd::LoadCatalogList));
     EXPECT_EQ(vidsOf(nodes), (QStringList{"lib-live", "1001", "quote", "later"}));
     struct Case
     {
@@ -51,7 +52,7 @@ TEST_F(VideoLibraryTest, ServedRecordsAreNormalised)
 // The model passes "data" through its reference decoding: every label must survive it.
 TEST_F(VideoLibraryTest, DataSurvivesTheModelsTextDecoding)
 {
-    const std::string data = run(1637)->getValue<std::string>("data");
+    const std::string data = run(cmd::LoadCatalogList)->getValue<std::string>("data");
     EXPECT_EQ(data.find("&#"), std::string::npos);
     const QJsonDocument decoded = QJsonDocument::fromJson(ComCode::changeCode(data).toUtf8());
     ASSERT_TRUE(decoded.isArray()) << data;
@@ -65,7 +66,7 @@ TEST_F(VideoLibraryTest, DataSurvivesTheModelsTextDecoding)
 // A good root list is kept: a broken service never replaces it, on disk or in the answer.
 TEST_F(VideoLibraryTest, RootFallsBackToTheLastGoodListWhenTheServiceFails)
 {
-    const CommandResult first = run(1637);
+    const CommandResult first = run(cmd::LoadCatalogList);
     EXPECT_EQ(first->getValue<int>("SUCCESS"), 1);
     const std::string data = first->getValue<std::string>("data");
     const QByteArray index = readFile(cacheDir() + "/index.json");
@@ -78,20 +79,20 @@ TEST_F(VideoLibraryTest, RootFallsBackToTheLastGoodListWhenTheServiceFails)
     };
     for (const testkit::FixtureReply &failure : failures) {
         answer("index.json", failure);
-        EXPECT_EQ(run(1637)->getValue<std::string>("data"), data);
+        EXPECT_EQ(run(cmd::LoadCatalogList)->getValue<std::string>("data"), data);
         EXPECT_EQ(readFile(cacheDir() + "/index.json"), index);
     }
     server.stop();
-    EXPECT_EQ(run(1637)->getValue<std::string>("data"), data);
+    EXPECT_EQ(run(cmd::LoadCatalogList)->getValue<std::string>("data"), data);
     EXPECT_EQ(readFile(cacheDir() + "/index.json"), index);
 }
 
 TEST_F(VideoLibraryTest, RootWithoutServiceOrCacheFails)
 {
     server.stop();
-    EXPECT_TRUE(failed(run(1637)));
+    EXPECT_TRUE(failed(run(cmd::LoadCatalogList)));
     pointIndexAt(QString());
-    EXPECT_TRUE(failed(run(1637)));
+    EXPECT_TRUE(failed(run(cmd::LoadCatalogList)));
 }
 
 // Non-live folders come twenty at a time; later pages continue the list of the first.
@@ -118,11 +119,11 @@ TEST_F(VideoLibraryTest, PageRequestsWithoutAUsablePageOrVidFail)
     EXPECT_TRUE(failed(page("never-opened", "1")));
     Poco::DynamicStruct withoutPage;
     withoutPage.insert("vid", "big");
-    EXPECT_TRUE(failed(run(1639, withoutPage)));
+    EXPECT_TRUE(failed(run(cmd::LoadCatalogMorePage, withoutPage)));
     Poco::DynamicStruct structPage;
     structPage.insert("vid", "big");
     structPage.insert("pageindex", Poco::DynamicStruct());
-    EXPECT_TRUE(failed(run(1639, structPage)));
+    EXPECT_TRUE(failed(run(cmd::LoadCatalogMorePage, structPage)));
 }
 
 // Lists 1 and 5 are live lists: whole at once, nothing on later pages.
@@ -166,15 +167,15 @@ TEST_F(VideoLibraryTest, ChildrenRequestThatIsNotANodeFails)
     const QtMessageHandler previous = qInstallMessageHandler(keepLog);
     Poco::DynamicStruct notJson;
     notJson.insert("id", "{vid:");
-    EXPECT_TRUE(failed(run(1638, notJson)));
+    EXPECT_TRUE(failed(run(cmd::LoadCatalogSecondList, notJson)));
     qInstallMessageHandler(previous);
     EXPECT_TRUE(logged.filter("OrvaVideolibraryData::LoadCatalogSecondList std::exception error: ").size() == 1)
         << logged.join('\n').toStdString();
 
-    EXPECT_TRUE(failed(run(1638)));
+    EXPECT_TRUE(failed(run(cmd::LoadCatalogSecondList)));
     Poco::DynamicStruct structId;
     structId.insert("id", Poco::DynamicStruct());
-    EXPECT_TRUE(failed(run(1638, structId)));
+    EXPECT_TRUE(failed(run(cmd::LoadCatalogSecondList, structId)));
     EXPECT_TRUE(failed(children(nodeRequest("", "node/big.json"))));
     EXPECT_TRUE(failed(children(QJsonObject{{"vid", true}, {"parentId", "node/big.json"}})));
     // A numeric vid is the same node as its decimal text.

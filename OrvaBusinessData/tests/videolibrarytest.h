@@ -2,6 +2,7 @@
 
 #include "Common/base/comcode.h"
 #include "Common/tests/servicefixture.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/orvadispatchtask.h"
 #include "OrvaBusinessData/tests/recordingstore.h"
 #include "OrvaBusinessData/videolibrary/cvideolibrarydata.h"
@@ -72,7 +73,7 @@ protected:
     {
         Poco::DynamicStruct params;
         params.insert("id", QJsonDocument(request).toJson(QJsonDocument::Compact).toStdString());
-        return run(1638, params);
+        return run(cmd::LoadCatalogSecondList, params);
     }
 
     CommandResult page(const std::string &vid, const Poco::Dynamic::Var &pageIndex, int type = 0)
@@ -81,7 +82,7 @@ protected:
         params.insert("vid", vid);
         params.insert("pageindex", pageIndex);
         params.insert("videolibtype", std::to_string(type));
-        return run(1639, params);
+        return run(cmd::LoadCatalogMorePage, params);
     }
 
     static QJsonObject nodeRequest(const QString &vid, const QString &parent, int type = 0)

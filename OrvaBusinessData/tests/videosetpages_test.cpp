@@ -1,5 +1,6 @@
 // The episode grid's pages of a set, more of a set's list and the related list: what is asked
 // of the service and what the page gets back.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/playlisthandlerstest.h"
 
 using listtest::PlaylistHandlersTest;
@@ -50,10 +51,10 @@ TEST_F(VideoSetPages, ATablePageListsThirtyItemsNumberedFromOne)
         store.clear();
         server.clearRequests();
         answer(kSets, setAnswer(30, c.kind, 90));
-        send(2349, table("VS01", c.page, c.count));
+        send(cmd::GetPlaylistTableData, table("VS01", c.page, c.count));
 
         EXPECT_EQ(setQueries(), QStringList{"id=VS01&n=30&p=3&serviceId=roveda"});
-        const QJsonObject reply = replyObject(2349);
+        const QJsonObject reply = replyObject(cmd::GetPlaylistTableData);
         EXPECT_EQ(reply.value("SUCCESS"), QJsonValue(1));
         EXPECT_EQ(reply.value("reqtablplaylisttype"), QJsonValue(c.tableKind));
         const QJsonArray items = listOf(reply, "playlisttabledata");
@@ -100,8 +101,8 @@ TEST_F(VideoSetPages, ATableRequestThatCannotBeAnsweredFailsAlone)
             server.on("GET", kSets, testkit::FixtureReply::text(500, ""));
         else
             answer(kSets, c.answer);
-        send(2349, c.params);
-        EXPECT_EQ(onlyReply(2349), R"({"SUCCESS":0})");
+        send(cmd::GetPlaylistTableData, c.params);
+        EXPECT_EQ(onlyReply(cmd::GetPlaylistTableData), R"({"SUCCESS":0})");
         EXPECT_EQ(countOf(kSets), c.requests);
     }
 }
@@ -109,9 +110,9 @@ TEST_F(VideoSetPages, ATableRequestThatCannotBeAnsweredFailsAlone)
 TEST_F(VideoSetPages, AnEmptyListIsAskedAgainInTheOtherMode)
 {
     answer(kSets, setAnswer(0, "0", 0));
-    send(2349, table("VS01", 1));
+    send(cmd::GetPlaylistTableData, table("VS01", 1));
     EXPECT_EQ(setQueries(), (QStringList{"id=VS01&n=30&p=1&serviceId=roveda", "id=VS01&mode=1&n=30&p=1&serviceId=roveda"}));
-    EXPECT_EQ(onlyReply(2349), R"({"SUCCESS":0})");
+    EXPECT_EQ(onlyReply(cmd::GetPlaylistTableData), R"({"SUCCESS":0})");
 }
 
 TEST_F(VideoSetPages, DownloadsAndWaitingVideosAreMarkedFromOneWalk)
@@ -119,8 +120,8 @@ TEST_F(VideoSetPages, DownloadsAndWaitingVideosAreMarkedFromOneWalk)
     answer(kSets, setAnswer(8, "0", 8));
     userData->tasks = {"V7", "X9", "V3"};
     userData->waiting = {"V5"};
-    send(2349, table("VS01", 1));
-    const QJsonArray items = listOf(replyObject(2349), "playlisttabledata");
+    send(cmd::GetPlaylistTableData, table("VS01", 1));
+    const QJsonArray items = listOf(replyObject(cmd::GetPlaylistTableData), "playlisttabledata");
     ASSERT_EQ(items.size(), 8);
     QStringList marked;
     for (const QJsonValue &item : items) {
@@ -137,17 +138,17 @@ TEST_F(VideoSetPages, AFailingDownloadLookupIsAnsweredAsFailure)
 {
     answer(kSets, setAnswer(3, "0", 3));
     userData->throws = true;
-    send(2349, table("VS01", 1));
-    EXPECT_EQ(onlyReply(2349), R"({"SUCCESS":0})");
+    send(cmd::GetPlaylistTableData, table("VS01", 1));
+    EXPECT_EQ(onlyReply(cmd::GetPlaylistTableData), R"({"SUCCESS":0})");
 }
 
 TEST_F(VideoSetPages, MoreOfASetPassesTheServiceAnswerOn)
 {
     const QByteArray served = setAnswer(2, "1", 2);
     answer(kSets, served);
-    send(2353, more(R"({"vsetId":"VS01","p":"2","n":"20","validTimestamp":"T1"})"));
+    send(cmd::LoadMoreVsetList, more(R"({"vsetId":"VS01","p":"2","n":"20","validTimestamp":"T1"})"));
     EXPECT_EQ(setQueries(), QStringList{"id=VS01&n=20&p=2&serviceId=roveda"});
-    const QJsonObject reply = replyObject(2353);
+    const QJsonObject reply = replyObject(cmd::LoadMoreVsetList);
     EXPECT_EQ(reply, (QJsonObject{{"SUCCESS", 1}, {"validTimestamp", "T1"}, {"data", QString::fromUtf8(served)}}));
 }
 
@@ -174,8 +175,8 @@ TEST_F(VideoSetPages, MoreOfASetFailsWithoutItsKeysOrAnAnswer)
             server.on("GET", kSets, testkit::FixtureReply::text(500, ""));
         else
             answer(kSets, setAnswer(2, "1", 2));
-        send(2353, more(c.data));
-        EXPECT_EQ(onlyReply(2353), R"({"SUCCESS":0})");
+        send(cmd::LoadMoreVsetList, more(c.data));
+        EXPECT_EQ(onlyReply(cmd::LoadMoreVsetList), R"({"SUCCESS":0})");
         EXPECT_EQ(setQueries(), c.query ? QStringList{c.query} : QStringList());
     }
 }
@@ -197,7 +198,7 @@ TEST_F(VideoSetPages, MoreOfASetSendsValuesOnlyAsTheyCame)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
-        send(2353, more(c.data));
+        send(cmd::LoadMoreVsetList, more(c.data));
         EXPECT_EQ(setQueries(), QStringList{c.query});
     }
 }
@@ -229,13 +230,13 @@ TEST_F(VideoSetPages, TheRelatedListPassesTheServiceAnswerOn)
             answer(kByPid, c.served);
         Poco::DynamicStruct params;
         params["itemId"] = c.itemId;
-        send(3138, params);
-        EXPECT_EQ(onlyReply(3138), c.reply);
+        send(cmd::LoadInterestListByItemId, params);
+        EXPECT_EQ(onlyReply(cmd::LoadInterestListByItemId), c.reply);
         const QList<testkit::RecordedRequest> sent = requestsTo(kByPid);
         ASSERT_EQ(sent.size(), 1);
         EXPECT_EQ(sent.front().rawQuery, QByteArray(c.query));
     }
     store.clear();
-    send(3138, Poco::DynamicStruct());
-    EXPECT_EQ(onlyReply(3138), R"({"SUCCESS":0})");
+    send(cmd::LoadInterestListByItemId, Poco::DynamicStruct());
+    EXPECT_EQ(onlyReply(cmd::LoadInterestListByItemId), R"({"SUCCESS":0})");
 }

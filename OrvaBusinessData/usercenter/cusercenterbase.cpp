@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/usercenter/cusercenterbase.h"
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/messageparams.h"
 #include "OrvaBusinessData/videorecord/playaccount.h"
@@ -179,8 +180,7 @@ void CUserCenterBase::runFetch(const FetchTicket &ticket)
         qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
                  << "GetNetData std::exception error: " << error.what();
     } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << "NewGetNetData" << " line: " << __LINE__
-                 << "GetNetData unknown exception";
+        logSwallowed("CUserCenterBase::runFetch");
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -2,6 +2,7 @@
 #include "OrvaBusinessData/usercenter/cusercenterfavorite.h"
 
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/usercenter/recordrequest.h"
 #include "OrvaComData/icomdatabase.h"
 
@@ -190,6 +191,7 @@ bool CUserCenterFavorite::NewAddOneDataToNet(FavoriteData &record)
         record.recordId = judged.data.value(QLatin1String("id")).toString().toStdString();
         return true;
     } catch (...) {
+        logSwallowed("CUserCenterFavorite::NewAddOneDataToNet");
         return false;
     }
 }
@@ -208,6 +210,7 @@ bool CUserCenterFavorite::NewDeleteOneNetRecord(const std::string &recordId)
         qDebug() << "NewDeleteOneNetRecord" << "line:" << __LINE__ << QString::fromStdString(reply);
         return false;
     } catch (...) {
+        logSwallowed("CUserCenterFavorite::NewDeleteOneNetRecord");
         return false;
     }
 }
@@ -229,6 +232,7 @@ bool CUserCenterFavorite::NewDeleteAllNetData()
                      << " result:" << QString::fromStdString(reply);
         }
     } catch (...) {
+        logSwallowed("CUserCenterFavorite::NewDeleteAllNetData");
         return false;
     }
     return allDone;

@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/usercenter/cusercenterhistory.h"
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/messageparams.h"
 #include "OrvaComData/icomdatabase.h"
@@ -24,6 +25,7 @@ IntParam integerParam(const InputMessage &message, const char *key, std::int64_t
         value = message.params[key].convert<Poco::Int64>();
         return IntParam::Present;
     } catch (...) {
+        logSwallowed("integerParam");
         return IntParam::Invalid;
     }
 }

@@ -1,4 +1,5 @@
 #include "Common/base/comcode.h"
+#include "Common/base/comjson.h"
 #include "Common/nettool/comnettool.h"
 #include "OrvaBusinessData/usercenter/cusercenterhistory.h"
 #include "OrvaBusinessData/usercenter/usercentertext.h"
@@ -20,21 +21,6 @@ std::string compact(const QJsonDocument &document)
 QString qs(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-// The text of a value the user interface sent: a string, or a number written in decimal.
-std::string textOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isString())
-        return value.toString().toStdString();
-    if (value.isDouble()) {
-        // The digits before the point, as the number's own text would give them: 5999.7 is 5999.
-        return QString::number(std::trunc(value.toDouble()), 'f', 0).toStdString();
-    }
-    if (value.isUndefined())
-        throw std::runtime_error(std::string("missing key ") + key);
-    throw std::runtime_error(std::string("not a text: ") + key);
 }
 
 std::int64_t integerOf(const QJsonObject &object, const char *key)
@@ -72,12 +58,6 @@ std::int64_t digitsOf(const QJsonValue &value)
     bool ok = false;
     const qlonglong number = value.toString().toLongLong(&ok);
     return ok ? number : 0;
-}
-
-std::string stringOf(const QJsonObject &row, const char *key, bool &present)
-{
-    present = row.contains(QLatin1String(key));
-    return row.value(QLatin1String(key)).toString().toStdString();
 }
 
 QString listTitle(const HistoryData &entry)
@@ -156,18 +136,21 @@ bool CUserCenterHistory::JsonToHistoryDataUI(const std::string &text, HistoryDat
         if (!document.isObject())
             throw std::runtime_error("record is not a JSON object");
         const QJsonObject object = document.object();
-        record.id = textOf(object, "vid");
+        const auto read = [&object](const char *key) {
+            return comjson::utf8(comjson::requiredText(object, key, comjson::kHistoryText));
+        };
+        record.id = read("vid");
         if (record.id.size() > 100)
             return false;
-        record.setId = textOf(object, "vsId");
+        record.setId = read("vsId");
         if (record.setId.size() > 100)
             record.setId.clear();
-        record.title = textOf(object, "title");
+        record.title = read("title");
         if (record.title.size() > 200)
             record.title.clear();
-        record.playAddress = textOf(object, "playUrl");
-        record.duration = secondsOf(textOf(object, "length"));
-        record.startPosition = secondsOf(textOf(object, "position"));
+        record.playAddress = read("playUrl");
+        record.duration = secondsOf(read("length"));
+        record.startPosition = secondsOf(read("position"));
         record.playTime = now();
         record.type = integerOf(object, "type");
         if (object.contains(QLatin1String("vodVideoType")))
@@ -175,7 +158,7 @@ bool CUserCenterHistory::JsonToHistoryDataUI(const std::string &text, HistoryDat
         if (object.contains(QLatin1String("favoriteObjectType")))
             record.objectType = int32_t(integerOf(object, "favoriteObjectType"));
         if (object.contains(QLatin1String("vodVideoCid")))
-            record.cid = textOf(object, "vodVideoCid");
+            record.cid = read("vodVideoCid");
         if (record.type == 2)
             ComNetTool::GetVideoImgAndPlayUrl(record.id, record.imgUrl, record.playAddress);
         else if (record.type == 1)
@@ -193,16 +176,14 @@ bool CUserCenterHistory::JsonToHistoryDataUI(const std::string &text, HistoryDat
 
 bool CUserCenterHistory::JsonToHistoryData(const QJsonObject &row, HistoryData &entry)
 {
-    bool present = false;
-    std::string text = stringOf(row, "video_id", present);
-    if (present)
-        entry.id = text;
-    text = stringOf(row, "video_set_id", present);
-    if (present)
-        entry.setId = text;
-    text = stringOf(row, "video_title", present);
-    if (present)
-        entry.title = text;
+    // A key the row has sets its field, to "" when it holds no string; one it lacks keeps it.
+    const auto take = [&row](const char *key, std::string &field) {
+        if (row.contains(QLatin1String(key)))
+            field = comjson::text(row, key);
+    };
+    take("video_id", entry.id);
+    take("video_set_id", entry.setId);
+    take("video_title", entry.title);
     if (row.contains(QLatin1String("video_length"))) {
         const QJsonValue length = row.value(QLatin1String("video_length"));
         entry.duration = length.isDouble() ? std::int64_t(length.toDouble()) : 0;
@@ -211,12 +192,8 @@ bool CUserCenterHistory::JsonToHistoryData(const QJsonObject &row, HistoryData &
         entry.startPosition = digitsOf(row.value(QLatin1String("play_position")));
     if (row.contains(QLatin1String("play_time")))
         entry.playTime = digitsOf(row.value(QLatin1String("play_time")));
-    text = stringOf(row, "video_image", present);
-    if (present)
-        entry.imgUrl = text;
-    text = stringOf(row, "id", present);
-    if (present)
-        entry.recordId = text;
+    take("video_image", entry.imgUrl);
+    take("id", entry.recordId);
     entry.type = 2;
     entry.vodType = 2;
     entry.objectType = 1;

@@ -1,3 +1,4 @@
+#include "Common/base/comjson.h"
 #include "OrvaBusinessData/common/messageparams.h"
 #include "OrvaBusinessData/usercenter/cusercenterschedule.h"
 #include "OrvaBusinessData/usercenter/usercentertext.h"
@@ -44,18 +45,6 @@ const QJsonValue &required(const QJsonObject &object, const char *key, QJsonValu
     if (holder.isUndefined() || holder.isNull())
         throw std::runtime_error(std::string("missing key ") + key);
     return holder;
-}
-
-// A text of the user interface's booking: a string, or a number written in decimal.
-std::string textOf(const QJsonObject &object, const char *key)
-{
-    QJsonValue holder;
-    const QJsonValue &value = required(object, key, holder);
-    if (value.isString())
-        return value.toString().toStdString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 17).toStdString();
-    throw std::runtime_error(std::string("not a text: ") + key);
 }
 
 // A programme time of the user interface: a number, or a text that begins with one (blanks
@@ -196,9 +185,12 @@ bool CUserCenterSchedule::JsonToScheduleDataUI(const std::string &text, Schedule
         const QJsonObject object = document.object();
         const std::int64_t start = secondsOf(object, "st");
         const std::int64_t end = secondsOf(object, "et");
-        const std::string channelKey = textOf(object, "channel");
-        const std::string programme = textOf(object, "program");
-        const std::string channelName = textOf(object, "title");
+        const auto read = [&object](const char *key) {
+            return comjson::utf8(comjson::requiredText(object, key, comjson::kBookingText));
+        };
+        const std::string channelKey = read("channel");
+        const std::string programme = read("program");
+        const std::string channelName = read("title");
         QJsonValue holder;
         required(object, "url", holder);
         record.id = bookingId(start, channelKey);

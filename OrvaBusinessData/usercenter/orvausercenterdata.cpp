@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/usercenter/orvausercenterdata.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/account/userrecord.h"
 #include "OrvaBusinessData/common/commandid.h"
@@ -64,7 +65,7 @@ int OrvaUserCenterData::guarded(InputMessage &message, CommandResult &result,
         body();
         return 1;
     } catch (...) {
-        qDebug() << "OrvaUserCenterData" << "line:" << __LINE__ << "CMD =" << message.cmd << "failed";
+        logSwallowed("OrvaUserCenterData::guarded", QStringLiteral("command %1").arg(message.cmd));
     }
     if (!m_answered) {
         try {
@@ -72,6 +73,7 @@ int OrvaUserCenterData::guarded(InputMessage &message, CommandResult &result,
             setAccountSuccess(result, false);
             post(message, result);
         } catch (...) {
+            logSwallowed("OrvaUserCenterData::guarded", QStringLiteral("its failure reply"));
             ComTool::handleOutOfMemory();
         }
     }
@@ -100,7 +102,7 @@ int OrvaUserCenterData::routeToItem(UserCenterType type, InputMessage &message, 
         try {
             target->handleMessage(message, result);
         } catch (...) {
-            qDebug() << "routeToItem" << "line:" << __LINE__ << "CMD =" << message.cmd << "item failed";
+            logSwallowed("OrvaUserCenterData::routeToItem", QStringLiteral("command %1").arg(message.cmd));
         }
         if (!result)
             result = new Poco::JSON::Object();
@@ -146,7 +148,7 @@ void OrvaUserCenterData::notifyItemsOfLogout(InputMessage &message, CommandResul
             if (CUserCenterBase *target = item(type))
                 target->handleMessage(message, result);
         } catch (...) {
-            qDebug() << "notifyItemsOfLogout" << "line:" << __LINE__ << "item" << int(type) << "failed";
+            logSwallowed("OrvaUserCenterData::notifyItemsOfLogout", QStringLiteral("item %1").arg(int(type)));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/videolibrary/cvideolibrarydata.h"
 
+#include "Common/base/comjson.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/nettool/comnettool.h"
 #include "OrvaBusinessData/videolibrary/videolibrarynodes.h"
@@ -92,7 +93,7 @@ bool CVideoLibraryData::setSecondCatalogList(const std::string &request, std::st
     if (!document.isObject())
         return false;
     const QJsonObject object = document.object();
-    const QString vid = textOf(object.value(QLatin1String("vid")));
+    const QString vid = comjson::textOf(object.value(QLatin1String("vid")), comjson::kLibraryText);
     if (vid.isEmpty())
         return false;
     qint64 type = 0;
@@ -101,7 +102,7 @@ bool CVideoLibraryData::setSecondCatalogList(const std::string &request, std::st
 
     if (m_indexUrl.isEmpty())
         m_indexUrl = ComServerConfig::instance()->getLibraryMainUrl();
-    const QString parent = textOf(object.value(QLatin1String("parentId")));
+    const QString parent = comjson::textOf(object.value(QLatin1String("parentId")), comjson::kLibraryText);
     QJsonArray nodes;
     // A node without a reference has nothing to fetch; resolving "" would give the index.
     const bool fetched = !parent.isEmpty()

@@ -1,5 +1,7 @@
 #include "OrvaBusinessData/videolibrary/orvavideolibrarydata.h"
 
+#include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
@@ -75,7 +77,7 @@ int OrvaVideolibraryData::answer(InputMessage &message, CommandResult &result, F
     } catch (const std::exception &error) {
         qWarning() << "OrvaVideolibraryData" << message.cmd << error.what();
     } catch (...) {
-        qWarning() << "OrvaVideolibraryData" << message.cmd << "unknown exception";
+        logSwallowed("OrvaVideolibraryData::answer", QStringLiteral("command %1").arg(message.cmd));
     }
     if (!ok) {
         // A half-filled success must not reach the tree.
@@ -107,7 +109,7 @@ int OrvaVideolibraryData::LoadCatalogSecondList(InputMessage &message, CommandRe
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(request), &error);
         if (document.isObject())
-            vid = videolibrarynodes::textOf(document.object().value(QLatin1String("vid"))).toStdString();
+            vid = comjson::textOf(document.object().value(QLatin1String("vid")), comjson::kLibraryText).toStdString();
         else
             qWarning().noquote() << "OrvaVideolibraryData::LoadCatalogSecondList std::exception error: "
                                  << (error.error != QJsonParseError::NoError ? error.errorString()

@@ -1,5 +1,7 @@
 #include "OrvaBusinessData/videolibrary/videolibrarynodes.h"
 
+#include "Common/base/comjson.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
@@ -60,17 +62,6 @@ bool integerOf(const QJsonValue &value, qint64 &number)
     return false;
 }
 
-QString textOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    qint64 number = 0;
-    if (value.isDouble() && value.toDouble() == std::trunc(value.toDouble())
-        && integralDouble(value.toDouble(), number))
-        return QString::number(number);
-    return QString();
-}
-
 QString decodeReferences(const QString &text)
 {
     if (!text.contains(QLatin1String("&#")))
@@ -106,7 +97,8 @@ bool normaliseNode(const QJsonValue &served, QJsonObject &node)
     if (!served.isObject())
         return false;
     const QJsonObject object = served.toObject();
-    const QString vid = decodeReferences(textOf(object.value(QLatin1String(kLeadingText))));
+    const QString vid =
+        decodeReferences(comjson::textOf(object.value(QLatin1String(kLeadingText)), comjson::kLibraryText));
     if (vid.isEmpty())
         return false;
     node = QJsonObject();
@@ -120,7 +112,8 @@ bool normaliseNode(const QJsonValue &served, QJsonObject &node)
         node.insert(QLatin1String(member.name), number);
     }
     for (const char *name : kTexts)
-        node.insert(QLatin1String(name), decodeReferences(textOf(object.value(QLatin1String(name)))));
+        node.insert(QLatin1String(name),
+                    decodeReferences(comjson::textOf(object.value(QLatin1String(name)), comjson::kLibraryText)));
     return true;
 }
 

@@ -18,8 +18,6 @@ ORVABUSINESSDATA_EXPORT bool parseDocument(const QByteArray &document, QJsonArra
 // One served object as a node record; false when it is no object or has no "vid".
 ORVABUSINESSDATA_EXPORT bool normaliseNode(const QJsonValue &served, QJsonObject &node);
 
-// A string member as served: a string, or an integer written in decimal; otherwise empty.
-ORVABUSINESSDATA_EXPORT QString textOf(const QJsonValue &value);
 // An integer member: a number (truncated) or a text that is wholly base-10.
 ORVABUSINESSDATA_EXPORT bool integerOf(const QJsonValue &value, qint64 &number);
 // Whole base-10 text with an optional leading minus; false on overflow.

@@ -3,6 +3,7 @@
 
 #include "Common/base/comcode.h"
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/urlmanager.h"
 #include "Common/nettool/comnettool.h"
 #include "Common/toolkit/comtool.h"
@@ -108,7 +109,7 @@ bool CVodVideoData::getFirstVodInfoFromPlayList(const std::string &vsetIdOfList)
             return true;
         }
     } catch (...) {
-        qDebug() << "[OrvaBusinessdata]" << __FUNCTION__ << " line: " << __LINE__ << "throw exception.";
+        logSwallowed("CVodVideoData::getFirstVodInfoFromPlayList");
         return false;
     }
 }

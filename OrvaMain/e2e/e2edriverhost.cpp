@@ -148,6 +148,15 @@ bool E2eDriverHost::onTop(QObject *object) const
     return seen == window;
 }
 
+bool E2eDriverHost::seenOnTop(QObject *object) const
+{
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item || !item->window() || !item->window()->isExposed())
+        return false;
+    const QPoint centre = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    return QGuiApplication::topLevelAt(centre) == topLevelOf(item->window());
+}
+
 void E2eDriverHost::raiseWindow(QObject *object) const
 {
     if (QWindow *window = topLevelOf(windowOf(object)))

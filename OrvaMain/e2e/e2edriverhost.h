@@ -41,6 +41,9 @@ public:
     Q_INVOKABLE void probeMotion(QObject *item, const QString &what, QJSValue done = QJSValue());
     // The item's window is exposed and is the topmost window at its own centre on screen.
     Q_INVOKABLE bool onTop(QObject *item) const;
+    // The window seen on screen at the item's own centre is the top-level window the item lies
+    // in: nothing of another window covers that spot.
+    Q_INVOKABLE bool seenOnTop(QObject *item) const;
     // Raises the item's top-level window, as a window manager does with the window clicked.
     Q_INVOKABLE void raiseWindow(QObject *item) const;
     // What a click on the item does on the X display: its top-level window is raised and the

@@ -1,5 +1,6 @@
 #include "OrvaMain/qmlmodel/commodel.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/log/comlog.h"
 #include "Common/nettool/comnettool.h"
 #include "TaskHub/itaskhub.h"
@@ -63,7 +64,7 @@ void ComModel::acceptMsg(int commandId)
         } catch (const std::exception &error) {
             logHandlerFailure(commandId, QString::fromUtf8(error.what()));
         } catch (...) {
-            logHandlerFailure(commandId, QStringLiteral("unknown exception"));
+            logSwallowed("ComModel::acceptMsg", QStringLiteral("reply handler of command %1 threw").arg(commandId));
         }
     }
 }

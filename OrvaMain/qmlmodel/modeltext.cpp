@@ -1,4 +1,5 @@
 #include "OrvaMain/qmlmodel/modeltext.h"
+#include "Common/base/swallowed.h"
 
 #include <Poco/Dynamic/Var.h>
 
@@ -55,6 +56,7 @@ bool ReplyReader::hasText(const char *key) const
     try {
         return m_result->has(key) && m_result->get(key).isString();
     } catch (...) {
+        logSwallowed("ReplyReader::hasText");
         return false;
     }
 }

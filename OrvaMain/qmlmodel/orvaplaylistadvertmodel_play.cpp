@@ -40,16 +40,6 @@ DuplicateGate &gate()
     return value;
 }
 
-// A member as text: a string as it is, a number or boolean written out, anything else empty.
-QString textOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble() || value.isBool())
-        return value.toVariant().toString();
-    return QString();
-}
-
 // The value of a start option after its "name=", or empty when the option has no "=".
 QString optionValue(const QString &argument, const QString &name)
 {
@@ -159,7 +149,7 @@ bool OrvaPlayListAdvertModel::isInvalidData(const QString &mediaInfo, bool allow
     m_playSessionId = nextId(m_lastPlaySessionMs);
     if (m_mediaData)
         m_mediaData->resetTimeShiftData();
-    m_playParams = textOf(info.value(QStringLiteral("params")));
+    m_playParams = comjson::textOf(info.value(QStringLiteral("params")), comjson::kPageText);
     return false;
 }
 
@@ -186,7 +176,7 @@ void OrvaPlayListAdvertModel::userCenterClickEvent(const QString &mediaInfo)
     const int pageType = pageValue.isString() ? pageValue.toString().toInt() : pageValue.toInt();
     QString item = info.value(QStringLiteral("videoTitle")).toString();
     if (item.isEmpty() && info.contains(QStringLiteral("mediaId")))
-        item = textOf(info.value(QStringLiteral("mediaId")));
+        item = comjson::textOf(info.value(QStringLiteral("mediaId")), comjson::kPageText);
     QString path = QStringLiteral("用户中心-");
     switch (pageType) {
     case 5:
@@ -336,8 +326,9 @@ void OrvaPlayListAdvertModel::initDesktopVideo()
             if (!document.isObject())
                 continue;
             const QJsonObject options = document.object();
-            const QString mediaInfo = textOf(options.value(QStringLiteral("mediaInfo")));
-            const QString tabViewMediaInfo = textOf(options.value(QStringLiteral("tabViewMediaInfo")));
+            const QString mediaInfo = comjson::textOf(options.value(QStringLiteral("mediaInfo")), comjson::kPageText);
+            const QString tabViewMediaInfo =
+                comjson::textOf(options.value(QStringLiteral("tabViewMediaInfo")), comjson::kPageText);
             if (!mediaInfo.isEmpty() || !tabViewMediaInfo.isEmpty()) {
                 reqPlayWebPageMedia(mediaInfo);
                 changePlayerTabView(tabViewMediaInfo);

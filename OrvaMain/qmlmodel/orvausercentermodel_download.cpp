@@ -35,6 +35,22 @@ QString chooseFolder(const QString &caption, const QString &start)
     return QFileDialog::getExistingDirectory(nullptr, caption, start, QFileDialog::ShowDirsOnly);
 }
 
+// The folder shown, or the nearest one above it that exists: the download folder is made only
+// with the first download, and a chooser given a missing folder opens in the working folder.
+QString nearestExistingFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    QFileInfo folder(QDir::cleanPath(path));
+    while (!folder.isDir() && !folder.isRoot()) {
+        const QString above = folder.absolutePath();
+        if (above == folder.absoluteFilePath())
+            break;
+        folder.setFile(above);
+    }
+    return folder.isDir() ? folder.absoluteFilePath() : path;
+}
+
 // The item record's id and whether it stands for a video set; false when the text is no object.
 bool readItem(const QString &recordText, QString &itemId, bool &isSet)
 {
@@ -297,7 +313,8 @@ bool OrvaUserCenterModel::reqCheckDownSettingPath(QString strPath)
 void OrvaUserCenterModel::reqSelectDownFloder(QString filePath)
 {
     const FolderDialog dialog = m_folderDialog ? m_folderDialog : FolderDialog(&chooseFolder);
-    const QString chosen = QDir::toNativeSeparators(dialog(QStringLiteral("我的下载路径"), filePath));
+    const QString chosen =
+        QDir::toNativeSeparators(dialog(QStringLiteral("我的下载路径"), nearestExistingFolder(filePath)));
     if (chosen.isEmpty() || chosen == QDir::toNativeSeparators(filePath))
         return;
     emit sigReqChangeDownloadPath_onlyUI(ucreply::ok(), chosen);

@@ -1,6 +1,7 @@
 // Favourites, and the player's save button.
 #include "OrvaMain/qmlmodel/orvausercentermodel.h"
 
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
 #include "OrvaMain/qmlmodel/commodelbufferdata.h"
@@ -117,7 +118,7 @@ std::string OrvaUserCenterModel::toJsonStr()
         // QJsonObject keeps its keys sorted: the text has them in ascending order.
         return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
     } catch (...) {
-        qDebug() << " this function [" << "toJsonStr" << "]in file " << __FILE__ << "is be catched";
+        logSwallowed("OrvaUserCenterModel::toJsonStr");
         return std::string();
     }
 }

@@ -1,6 +1,7 @@
 #include "OrvaMain/qmlmodel/ucresultreader.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 
 #include <Poco/Dynamic/Var.h>
 #include <Poco/Exception.h>
@@ -16,6 +17,7 @@ Poco::Dynamic::Var valueOf(const CommandResult &result, const char *key)
     try {
         return result->has(key) ? result->get(key) : Poco::Dynamic::Var();
     } catch (...) {
+        logSwallowed("valueOf");
         return {};
     }
 }
@@ -49,6 +51,7 @@ bool toInt64(const Poco::Dynamic::Var &value, qint64 &out)
             return ok;
         }
     } catch (...) {
+        logSwallowed("toInt64");
     }
     return false;
 }
@@ -72,6 +75,7 @@ bool UcResultReader::success(bool whenAbsent) const
         if (value.isNumeric())
             return value.convert<double>() != 0.0;
     } catch (...) {
+        logSwallowed("UcResultReader::success");
     }
     return false;
 }
@@ -82,6 +86,7 @@ bool UcResultReader::hasFlag(const char *key) const
     try {
         return value.isBoolean() || value.isNumeric();
     } catch (...) {
+        logSwallowed("UcResultReader::hasFlag");
         return false;
     }
 }
@@ -93,6 +98,7 @@ std::string UcResultReader::utf8(const char *key) const
         if (value.isString())
             return value.extract<std::string>();
     } catch (...) {
+        logSwallowed("UcResultReader::utf8");
     }
     return std::string();
 }
@@ -102,6 +108,7 @@ QString UcResultReader::decoded(const char *key) const
     try {
         return ComCode::changeCode(utf8(key));
     } catch (...) {
+        logSwallowed("UcResultReader::decoded");
         return QString();
     }
 }
@@ -113,6 +120,7 @@ bool UcResultReader::boolean(const char *key) const
         if (value.isBoolean())
             return value.extract<bool>();
     } catch (...) {
+        logSwallowed("UcResultReader::boolean");
     }
     return false;
 }

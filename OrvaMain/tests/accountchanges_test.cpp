@@ -1,6 +1,7 @@
 #include "OrvaMain/tests/usercenterfixture.h"
 
 #include "Common/config/urlmanager.h"
+#include "OrvaBusinessData/common/commandid.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,11 +49,12 @@ TEST_F(AccountChangesTest, ChangesCarryTheirFields)
     model->regRegisterByEmail(R"({"type":"email"})");
     ASSERT_EQ(hub.sent.size(), 5u);
     const std::vector<std::pair<unsigned long, std::map<std::string, std::string>>> expected = {
-        {1744, {{"userId", "U1"}, {"new_password", kPassword}, {"old_password", "old-secret"}}},
-        {1744, {{"userId", "U1"}, {"new_password", kPassword}, {"old_password", ""}}},
-        {1745, {{"userId", "U1"}, {"new_nickname", "新名"}, {"new_userface", "/u/logo.png"}}},
-        {1754, {{"data", R"({"type":"phone"})"}}},
-        {1754, {{"data", R"({"type":"email"})"}}},
+        {cmd::OnAlterPassword, {{"userId", "U1"}, {"new_password", kPassword}, {"old_password", "old-secret"}}},
+        {cmd::OnAlterPassword, {{"userId", "U1"}, {"new_password", kPassword}, {"old_password", ""}}},
+        {cmd::OnAlterNickNameAndUserFace,
+         {{"userId", "U1"}, {"new_nickname", "新名"}, {"new_userface", "/u/logo.png"}}},
+        {cmd::registerNewUser, {{"data", R"({"type":"phone"})"}}},
+        {cmd::registerNewUser, {{"data", R"({"type":"email"})"}}},
     };
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -73,22 +75,28 @@ TEST_F(AccountChangesTest, ChangeAndRegistrationReplies)
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {1744, R"({"SUCCESS": true, "userId": "U1", "new_password": "pw-Zq81-secret", "error_type": "1", "error_message": "密码修改成功"})",
+        {cmd::OnAlterPassword,
+         R"({"SUCCESS": true, "userId": "U1", "new_password": "pw-Zq81-secret", "error_type": "1", "error_message": "密码修改成功"})",
          {"sigUserDataChangePwd(密码修改成功,1,U1,)"}},
-        {1744, R"({"SUCCESS": false, "userId": "U1", "error_type": "0", "error_message": "请输入当前密码"})",
+        {cmd::OnAlterPassword,
+         R"({"SUCCESS": false, "userId": "U1", "error_type": "0", "error_message": "请输入当前密码"})",
          {"sigUserDataChangePwd(请输入当前密码,0,U1,)"}},
-        {1744, R"({"error_type": 1, "userId": 5})", {"sigUserDataChangePwd(,,,)"}},
-        {1745, R"({"SUCCESS": true, "userId": "U1", "new_nickname": "新名", "new_userface": "/u/logo.png", "error_type": "1", "error_message": "修改成功！修改需要审核后才能生效。"})",
+        {cmd::OnAlterPassword, R"({"error_type": 1, "userId": 5})", {"sigUserDataChangePwd(,,,)"}},
+        {cmd::OnAlterNickNameAndUserFace,
+         R"({"SUCCESS": true, "userId": "U1", "new_nickname": "新名", "new_userface": "/u/logo.png", "error_type": "1", "error_message": "修改成功！修改需要审核后才能生效。"})",
          {"sigUserDataChangeInfo(修改成功！修改需要审核后才能生效。,1,U1,新名,/u/logo.png)"}},
-        {1745, R"({"SUCCESS": false, "userId": "U1", "new_nickname": "", "new_userface": "x", "error_type": "0", "error_message": "昵称修改失败"})",
+        {cmd::OnAlterNickNameAndUserFace,
+         R"({"SUCCESS": false, "userId": "U1", "new_nickname": "", "new_userface": "x", "error_type": "0", "error_message": "昵称修改失败"})",
          {"sigUserDataChangeInfo(昵称修改失败,0,U1,,x)"}},
         // The registration's sense is inverted: true is the service's refusal.
-        {1754, R"({"SUCCESS": true, "data": "手机号已注册"})", {"sigRegisterResult(false,手机号已注册)"}},
-        {1754, R"({"SUCCESS": true, "data": "error"})", {"sigRegisterResult(false,error)"}},
-        {1754, R"({"SUCCESS": false, "data": "ok"})", {"sigRegisterResult(true,OK)"}},
-        {1754, R"({"SUCCESS": 0})", {"sigRegisterResult(true,OK)"}},
-        {1754, R"({"data": "ok"})", {"sigRegisterResult(false,error)"}},
-        {1754, R"({"SUCCESS": "false", "data": "ok"})", {"sigRegisterResult(false,error)"}},
+        {cmd::registerNewUser,
+         R"({"SUCCESS": true, "data": "手机号已注册"})",
+         {"sigRegisterResult(false,手机号已注册)"}},
+        {cmd::registerNewUser, R"({"SUCCESS": true, "data": "error"})", {"sigRegisterResult(false,error)"}},
+        {cmd::registerNewUser, R"({"SUCCESS": false, "data": "ok"})", {"sigRegisterResult(true,OK)"}},
+        {cmd::registerNewUser, R"({"SUCCESS": 0})", {"sigRegisterResult(true,OK)"}},
+        {cmd::registerNewUser, R"({"data": "ok"})", {"sigRegisterResult(false,error)"}},
+        {cmd::registerNewUser, R"({"SUCCESS": "false", "data": "ok"})", {"sigRegisterResult(false,error)"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.json);

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/playlistmodelfixture.h"
 
 #include <functional>
@@ -19,13 +20,19 @@ TEST_F(AccountNoticeTest, RequestsNeedTheirKeyAsText)
         const char *paramKey;
         Call call;
     } cases[] = {
-        {3139, "mid", "data", [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqAddSubscription(t); }},
-        {3140, "mid", "data", [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqDelSubscription(t); }},
-        {3141, "mid", "data", [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqSubscriptionInfo(t); }},
-        {3142, "itemId", "data", [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqAddLikeVideo(t); }},
-        {3143, "itemId", "data", [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqDelLikeVideo(t); }},
-        {3144, "mediaId", "data", [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqMediaVideoInfo(t); }},
-        {3145, "VideoNumberId", "ReqMediaVideoLikedInfosParamJsonStr",
+        {cmd::addMediaSubscription, "mid", "data",
+         [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqAddSubscription(t); }},
+        {cmd::delMediaSubscription, "mid", "data",
+         [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqDelSubscription(t); }},
+        {cmd::getMediaSubscriptionInfo, "mid", "data",
+         [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqSubscriptionInfo(t); }},
+        {cmd::addLikeVideo, "itemId", "data",
+         [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqAddLikeVideo(t); }},
+        {cmd::delLikeVideo, "itemId", "data",
+         [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqDelLikeVideo(t); }},
+        {cmd::reqMediaVideoInfo, "mediaId", "data",
+         [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqMediaVideoInfo(t); }},
+        {cmd::reqMediaVideoLikedInfos, "VideoNumberId", "ReqMediaVideoLikedInfosParamJsonStr",
          [](OrvaPlayListAdvertModel &m, const QString &t) { m.reqMediaVideoLikedInfos(t); }},
     };
     for (const Case &c : cases) {
@@ -60,7 +67,9 @@ TEST_F(AccountNoticeTest, CardPaymentAndAnswers)
     model->replyUserAuthStatus("");
     model->replyPaymentStatus("");
     model->replyPaymentStatus(R"({"sessionId":"5"})");
-    ASSERT_EQ(sentIds(), (std::vector<unsigned long>{3147, 3149, 3154, 3151, 3151}));
+    ASSERT_EQ(sentIds(),
+              (std::vector<unsigned long>{cmd::reqCheckPaymentStatus, cmd::replyPaymentLoginStatus,
+                                          cmd::replyUserAuthStatus, cmd::replyPaymentStatus, cmd::replyPaymentStatus}));
     EXPECT_EQ(param(hub.sent[0], "orderInfo"), R"({"orderId":"O1"})");
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(param(hub.sent[i], "data"), "");
@@ -71,8 +80,8 @@ TEST_F(AccountNoticeTest, CardSecretsStayOutOfTheLog)
 {
     LogCapture capture;
     model->reqCanelCard("CARD-7731", "SECRET-0042");
-    deliver(3146, R"({"SUCCESS":1,"data":"{\"code\":10000}"})");
-    ASSERT_EQ(hub.sentOf(3146).size(), 1u);
+    deliver(cmd::reqCancelCard, R"({"SUCCESS":1,"data":"{\"code\":10000}"})");
+    ASSERT_EQ(hub.sentOf(cmd::reqCancelCard).size(), 1u);
     EXPECT_EQ(param(hub.sent[0], "cardNo"), "CARD-7731");
     EXPECT_EQ(param(hub.sent[0], "cardPwd"), "SECRET-0042");
     EXPECT_EQ(capture.countContaining("CARD-7731"), 0);
@@ -90,24 +99,24 @@ TEST_F(AccountNoticeTest, AnswersGiveTheirSignalOrFalseWithEmptyTexts)
         const char *success;   // the signal of the complete result
         const char *failed;
     } cases[] = {
-        {3139, "sigReplyAddScription", R"("data":"d")", nullptr, "sigReplyAddScription(true,d)",
+        {cmd::addMediaSubscription, "sigReplyAddScription", R"("data":"d")", nullptr, "sigReplyAddScription(true,d)",
          "sigReplyAddScription(false,)"},
-        {3140, "sigReplyDelScription", R"("data":"d")", nullptr, "sigReplyDelScription(true,d)",
+        {cmd::delMediaSubscription, "sigReplyDelScription", R"("data":"d")", nullptr, "sigReplyDelScription(true,d)",
          "sigReplyDelScription(false,)"},
-        {3141, "sigMediaSubcriptionInfo", R"("subscriptionInfo":"s")", "subscriptionInfo",
+        {cmd::getMediaSubscriptionInfo, "sigMediaSubcriptionInfo", R"("subscriptionInfo":"s")", "subscriptionInfo",
          "sigMediaSubcriptionInfo(true,s)", "sigMediaSubcriptionInfo(false,)"},
-        {3142, "sigReplyAddLikeVideo", R"("data":"d","itemId":"i")", nullptr, "sigReplyAddLikeVideo(true,d,i)",
-         "sigReplyAddLikeVideo(false,,)"},
-        {3143, "sigReplyDelLikeVideo", R"("data":"d","itemId":"i")", nullptr, "sigReplyDelLikeVideo(true,d,i)",
-         "sigReplyDelLikeVideo(false,,)"},
-        {3144, "sigReplyMediaVideoInfo", R"("videoData":"v")", "videoData", "sigReplyMediaVideoInfo(true,v)",
-         "sigReplyMediaVideoInfo(false,)"},
-        {3145, "sigReplyMediaVideosLikedInfo", R"("VideoNumberId":"n","VideoNumberVideoLikedInfos":"l")",
-         "VideoNumberVideoLikedInfos", "sigReplyMediaVideosLikedInfo(true,n,l)",
-         "sigReplyMediaVideosLikedInfo(false,,)"},
-        {3146, "sigReplyCancelCard", R"("data":"d")", "data", "sigReplyCancelCard(true,d)",
+        {cmd::addLikeVideo, "sigReplyAddLikeVideo", R"("data":"d","itemId":"i")", nullptr,
+         "sigReplyAddLikeVideo(true,d,i)", "sigReplyAddLikeVideo(false,,)"},
+        {cmd::delLikeVideo, "sigReplyDelLikeVideo", R"("data":"d","itemId":"i")", nullptr,
+         "sigReplyDelLikeVideo(true,d,i)", "sigReplyDelLikeVideo(false,,)"},
+        {cmd::reqMediaVideoInfo, "sigReplyMediaVideoInfo", R"("videoData":"v")", "videoData",
+         "sigReplyMediaVideoInfo(true,v)", "sigReplyMediaVideoInfo(false,)"},
+        {cmd::reqMediaVideoLikedInfos, "sigReplyMediaVideosLikedInfo",
+         R"("VideoNumberId":"n","VideoNumberVideoLikedInfos":"l")", "VideoNumberVideoLikedInfos",
+         "sigReplyMediaVideosLikedInfo(true,n,l)", "sigReplyMediaVideosLikedInfo(false,,)"},
+        {cmd::reqCancelCard, "sigReplyCancelCard", R"("data":"d")", "data", "sigReplyCancelCard(true,d)",
          "sigReplyCancelCard(false,)"},
-        {3147, "sigReplyPaymentStatus", R"("data":"d")", "data", "sigReplyPaymentStatus(true,d)",
+        {cmd::reqCheckPaymentStatus, "sigReplyPaymentStatus", R"("data":"d")", "data", "sigReplyPaymentStatus(true,d)",
          "sigReplyPaymentStatus(false,)"},
     };
     for (const Case &c : cases) {
@@ -148,12 +157,12 @@ TEST_F(AccountNoticeTest, PlayNoticesByTheirSession)
     QString storedAtSignal;
     QObject::connect(model.get(), &OrvaPlayListAdvertModel::sigPaymentInfo,
                      [&] { storedAtSignal = buffer.getPaymentInfo().value("vipFlag").toString(); });
-    deliver(3148, notice(current, ""));
-    deliver(3150, notice(current, withData));
-    deliver(3150, notice(current, ""));
-    deliver(3153, notice(current, ""));
-    deliver(3155, R"({"SUCCESS":0,"data":"x"})");
-    deliver(3156, R"({"SUCCESS":0})");
+    deliver(cmd::LoginFirstNotice, notice(current, ""));
+    deliver(cmd::PaymentDialogNotice, notice(current, withData));
+    deliver(cmd::PaymentDialogNotice, notice(current, ""));
+    deliver(cmd::UserAuthNotice, notice(current, ""));
+    deliver(cmd::PreparePaymentNotice, R"({"SUCCESS":0,"data":"x"})");
+    deliver(cmd::SkipAdvertNotice, R"({"SUCCESS":0})");
     EXPECT_EQ(recorder.emissions,
               (QStringList{"sigPaymentLogin()", R"(sigPaymentInfo({"sessionId":"7","vipFlag":"1"}))"}));
     EXPECT_EQ(storedAtSignal, "1");

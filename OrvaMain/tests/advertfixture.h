@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/ad/adbase.h"
 #include "OrvaMain/qmlmodel/ad/adticker.h"
 #include "OrvaMain/tests/playlistmodelfixture.h"
@@ -39,17 +40,17 @@ protected:
     }
 
     // The reports sent since the last call, in order: "m:" and the address of a monitor report
-    // (2638), "a:" and the address of a master report (2646).
+    // (sendAdMonitorData), "a:" and the address of a master report (sendAdMasterMonitorData).
     std::vector<std::string> takeReports()
     {
         std::vector<std::string> reports;
         for (const FakeTaskHub::Sent &s : hub.sent) {
-            if (s.cmd == 2638)
+            if (s.cmd == cmd::sendAdMonitorData)
                 reports.push_back("m:" + playlisttest::parsed(param(s, "requestmonitoraddata"))
                                              .value("url")
                                              .toString()
                                              .toStdString());
-            else if (s.cmd == 2646)
+            else if (s.cmd == cmd::sendAdMasterMonitorData)
                 reports.push_back("a:" + param(s, "requestmonitoradmasterdata"));
         }
         hub.sent.clear();

@@ -1,5 +1,6 @@
 // The play-list model's advert share: the advert objects it makes, the replies it hands them,
 // showing and closing by kind, and the pre-roll handed over before the play data.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/ad/adpaster.h"
 #include "OrvaMain/tests/advertfixture.h"
 
@@ -39,19 +40,25 @@ TEST_F(AdvertModelTest, RepliesReachTheirAdvertObjects)
     };
     const QStringList bannerThenCorner{"media.sigBannerDataChanged", "media.sigCornerDataChanged"};
     const std::vector<Case> cases = {
-        {"banner reply feeds banner then corner", 2641, reply("responsebanneraddata", image, 1), bannerThenCorner},
-        {"without SUCCESS it is used", 2641, reply("responsebanneraddata", image), bannerThenCorner},
-        {"SUCCESS false changes nothing", 2641, reply("responsebanneraddata", image, 0), {}},
-        {"SUCCESS false as a boolean", 2641, reply("responsebanneraddata", image, false), {}},
-        {"no reply key", 2641, reply("data", image, 1), {}},
-        {"reply key not a text", 2641, reply("responsebanneraddata", 5, 1), {}},
-        {"empty text", 2641, reply("responsebanneraddata", "", 1), {}},
-        {"pop-up", 2636, reply("responsepopaddata", image, 1), {"media.sigPopDataChanged"}},
-        {"pause", 2639, reply("responsepauseaddata", image, 1), {"media.sigPauseDataChanged"}},
-        {"post-roll", 2640, reply("responseafteraddata", R"([{"duration":"5","url":"https://v.test/a.mp4"}])", 1),
+        {"banner reply feeds banner then corner", cmd::GetBannerAdInfo, reply("responsebanneraddata", image, 1),
+         bannerThenCorner},
+        {"without SUCCESS it is used", cmd::GetBannerAdInfo, reply("responsebanneraddata", image), bannerThenCorner},
+        {"SUCCESS false changes nothing", cmd::GetBannerAdInfo, reply("responsebanneraddata", image, 0), {}},
+        {"SUCCESS false as a boolean", cmd::GetBannerAdInfo, reply("responsebanneraddata", image, false), {}},
+        {"no reply key", cmd::GetBannerAdInfo, reply("data", image, 1), {}},
+        {"reply key not a text", cmd::GetBannerAdInfo, reply("responsebanneraddata", 5, 1), {}},
+        {"empty text", cmd::GetBannerAdInfo, reply("responsebanneraddata", "", 1), {}},
+        {"pop-up", cmd::GetPopAdInfo, reply("responsepopaddata", image, 1), {"media.sigPopDataChanged"}},
+        {"pause", cmd::GetPauseAdInfo, reply("responsepauseaddata", image, 1), {"media.sigPauseDataChanged"}},
+        {"post-roll",
+         cmd::GetAfterAdInfo,
+         reply("responseafteraddata", R"([{"duration":"5","url":"https://v.test/a.mp4"}])", 1),
          {"media.sigAppendMedia"}},
-        {"play-list banner", 2642, reply("responsebanneraddata", "%3Cb%3E", 1), {"media.sigPlayListBannerDataChanged"}},
-        {"pause key on the pop-up reply is not read", 2636, reply("responsepauseaddata", image, 1), {}},
+        {"play-list banner",
+         cmd::GetPlayListBannerAdInfo,
+         reply("responsebanneraddata", "%3Cb%3E", 1),
+         {"media.sigPlayListBannerDataChanged"}},
+        {"pause key on the pop-up reply is not read", cmd::GetPopAdInfo, reply("responsepauseaddata", image, 1), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,9 +71,11 @@ TEST_F(AdvertModelTest, RepliesReachTheirAdvertObjects)
     }
 
     // The text reply reaches the text advert; the start-page handler reads the pop-up key.
-    deliver(2643, reply("responsebanneraddata", R"({"text0":[{"text":"a"}]})", 1));
+    deliver(cmd::GetVodTextAdInfo, reply("responsebanneraddata", R"({"text0":[{"text":"a"}]})", 1));
     EXPECT_TRUE(ad(AD_TEXT)->isAdActive());
-    deliver(2644, reply("responsepopaddata", R"({"eventype":"admaster","events":[{"time":"1","url":"https://m.test/s"}]})", 1));
+    deliver(
+        cmd::GetStartPageAdInfo,
+        reply("responsepopaddata", R"({"eventype":"admaster","events":[{"time":"1","url":"https://m.test/s"}]})", 1));
     EXPECT_EQ(media.getMonitorEventType(), "admaster");
 }
 
@@ -112,7 +121,7 @@ TEST_F(AdvertModelTest, PreRollSlicesTravelWithThePlayRecord)
     info.insert("advert", R"([{"duration":"15","url":"https://v.test/a.mp4"},{"duration":"10","url":"https://v.test/b.mp4"}])");
     QJsonObject reply{{"SUCCESS", 1}, {"playSessionKey", model->getPlaySessionId()}, {"playervideotype", 2},
                       {"playervideodata", mediadatatest::compact(info)}};
-    deliver(3152, text(reply));
+    deliver(cmd::PlayMediaReply, text(reply));
     ASSERT_EQ(log.played.size(), 1u);
     ASSERT_EQ(log.played[0].pasterSlices.size(), 2u);
     EXPECT_TRUE(log.played[0].hasPasterAd);

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/usercenterfixture.h"
 
 namespace {
@@ -6,7 +7,7 @@ using uctest::kCookie;
 using uctest::kPassword;
 using AutoLoginReplyTest = uctest::UserCenterTest;
 
-// A 1738 result whose login data has the given error type.
+// A LoadLocalUserLoginData result whose login data has the given error type.
 CommandResult autoLogin(const std::string &errType)
 {
     return uctest::result(std::string(R"({"SUCCESS": true, "isautologin": true, "vipUserInfo": "", "data": "{\"errType\":\")") +
@@ -39,7 +40,7 @@ TEST_F(AutoLoginReplyTest, RepliesGiveTheirSignals)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         recorder.clear();
-        deliver(1738, c.value);
+        deliver(cmd::LoadLocalUserLoginData, c.value);
         EXPECT_EQ(recorder.emissions, c.expected);
         EXPECT_FALSE(state->isLogined());
     }
@@ -47,7 +48,7 @@ TEST_F(AutoLoginReplyTest, RepliesGiveTheirSignals)
 
 TEST_F(AutoLoginReplyTest, AcceptedRecordLogsTheUserIn)
 {
-    deliver(1738, autoLogin("0"));
+    deliver(cmd::LoadLocalUserLoginData, autoLogin("0"));
     EXPECT_EQ(recorder.emissions,
               (QStringList{"sigVipUserInfo()", "state.userIdChanged(u-9)", "state.userNameChanged(Nick)",
                            QString("state.userVerifyCodeChanged(%1)").arg(kCookie), "state.isLoginedChanged(true)",
@@ -58,12 +59,12 @@ TEST_F(AutoLoginReplyTest, AcceptedRecordLogsTheUserIn)
 
 TEST_F(AutoLoginReplyTest, AskingAgainWhileLoggedInRepeatsTheStoredLogin)
 {
-    deliver(1738, autoLogin("0"));
+    deliver(cmd::LoadLocalUserLoginData, autoLogin("0"));
     recorder.clear();
     model->reqGetAutoLogInfo();
-    ASSERT_EQ(hub.sentOf(1738).size(), 1u);
-    EXPECT_TRUE(hub.sentOf(1738)[0].params.empty());
-    deliver(1738, uctest::result(R"({"SUCCESS": true, "isautologin": false, "data": ""})"));
+    ASSERT_EQ(hub.sentOf(cmd::LoadLocalUserLoginData).size(), 1u);
+    EXPECT_TRUE(hub.sentOf(cmd::LoadLocalUserLoginData)[0].params.empty());
+    deliver(cmd::LoadLocalUserLoginData, uctest::result(R"({"SUCCESS": true, "isautologin": false, "data": ""})"));
     EXPECT_EQ(recorder.emissions, QStringList{"sigLogin(1,成功,acc,Nick,img,1,)"});
     EXPECT_EQ(state->userId(), "u-9");
 }
@@ -88,12 +89,12 @@ TEST_F(AutoLoginReplyTest, RememberedUserReplies)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
         recorder.clear();
-        deliver(1739, uctest::result(c.json));
+        deliver(cmd::LoadIsRemberUserData, uctest::result(c.json));
         EXPECT_EQ(recorder.emissions, QStringList{c.expected});
     }
     model->reqGetRemPswUserInfo();
-    ASSERT_EQ(hub.sentOf(1739).size(), 1u);
-    EXPECT_TRUE(hub.sentOf(1739)[0].params.empty());
+    ASSERT_EQ(hub.sentOf(cmd::LoadIsRemberUserData).size(), 1u);
+    EXPECT_TRUE(hub.sentOf(cmd::LoadIsRemberUserData)[0].params.empty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/orvacommodel.h"
 #include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
 #include "OrvaMain/qmlmodel/orvaplaylistadvertmodel.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr unsigned long kCmd = 3148;
+constexpr unsigned long kCmd = cmd::LoginFirstNotice;
 
 class BridgeTest : public shelltest::ShellTest
 {
@@ -249,7 +250,7 @@ TEST_F(TaskHubRoad, ACommandComesBackAsOneNotice)
         shelltest::NoticeRouter router(&factory);
         OrvaComModel *common = factory.createCommonModel();
         std::vector<int> notices;
-        common->addHandlerFunc(2262, [&notices](CommandResult result) {
+        common->addHandlerFunc(cmd::reqMainConfig, [&notices](CommandResult result) {
             notices.push_back(result ? result->optValue<int>("SUCCESS", -1) : -2);
         });
 
@@ -259,7 +260,7 @@ TEST_F(TaskHubRoad, ACommandComesBackAsOneNotice)
         testkit::waitUntil([] { return false; }, 300);
         EXPECT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices.front(), 0);
-        EXPECT_TRUE(taskHub->getTaskData(2262).isNull());
+        EXPECT_TRUE(taskHub->getTaskData(cmd::reqMainConfig).isNull());
         free_taskmanager(taskHub);
     }
     free_taskmanager(taskHub);

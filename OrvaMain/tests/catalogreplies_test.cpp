@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/orvavideolibrarymodel.h"
 #include "OrvaMain/tests/faketaskhub.h"
 #include "OrvaMain/tests/sentparams.h"
@@ -82,26 +83,33 @@ TEST_P(CatalogReplyTable, EmitsTheStatusMessageAndTexts)
 const char kNodes[] = "[{\"vid\":\"a\"}]";
 
 INSTANTIATE_TEST_SUITE_P(
-        Replies, CatalogReplyTable,
-        ::testing::Values(
-                ReplyCase{"RootNull", 1637, 1, true, kNodes, ""},
-                ReplyCase{"RootAbsent", 1637, -1, false, kNodes, "sigSetMediaLibRootData(1,加载成功！,[{\"vid\":\"a\"}])"},
-                ReplyCase{"RootTrue", 1637, 1, false, kNodes, "sigSetMediaLibRootData(1,加载成功！,[{\"vid\":\"a\"}])"},
-                ReplyCase{"RootFalse", 1637, 0, false, kNodes, "sigSetMediaLibRootData(0,加载失败！,)"},
-                ReplyCase{"RootEmpty", 1637, 1, false, "", "sigSetMediaLibRootData(1,加载成功！,)"},
-                ReplyCase{"NodeNull", 1638, 1, true, kNodes, ""},
-                ReplyCase{"NodeAbsent", 1638, -1, false, kNodes, "sigSetMediaLibNodeData(1,加载成功！,N1,[{\"vid\":\"a\"}])"},
-                ReplyCase{"NodeTrue", 1638, 1, false, kNodes, "sigSetMediaLibNodeData(1,加载成功！,N1,[{\"vid\":\"a\"}])"},
-                ReplyCase{"NodeFalse", 1638, 0, false, kNodes, "sigSetMediaLibNodeData(0,加载失败！,,)"},
-                // An empty list still answers the folder, so it stops loading.
-                ReplyCase{"NodeEmpty", 1638, 1, false, "", "sigSetMediaLibNodeData(1,加载成功！,N1,[])"},
-                ReplyCase{"NodeNoData", 1638, 1, false, nullptr, "sigSetMediaLibNodeData(1,加载成功！,N1,[])"},
-                ReplyCase{"PageNull", 1639, 1, true, kNodes, ""},
-                ReplyCase{"PageAbsent", 1639, -1, false, kNodes, "sigSetVideoLibPageData(1,加载成功！,N1,[{\"vid\":\"a\"}])"},
-                ReplyCase{"PageTrue", 1639, 1, false, kNodes, "sigSetVideoLibPageData(1,加载成功！,N1,[{\"vid\":\"a\"}])"},
-                ReplyCase{"PageFalse", 1639, 0, false, kNodes, "sigSetVideoLibPageData(0,加载失败！,,)"},
-                ReplyCase{"PageEmpty", 1639, 1, false, "", "sigSetVideoLibPageData(1,加载成功！,N1,)"}),
-        [](const ::testing::TestParamInfo<ReplyCase> &info) { return std::string(info.param.name); });
+    Replies, CatalogReplyTable,
+    ::testing::Values(
+        ReplyCase{"RootNull", cmd::LoadCatalogList, 1, true, kNodes, ""},
+        ReplyCase{"RootAbsent", cmd::LoadCatalogList, -1, false, kNodes,
+                  "sigSetMediaLibRootData(1,加载成功！,[{\"vid\":\"a\"}])"},
+        ReplyCase{"RootTrue", cmd::LoadCatalogList, 1, false, kNodes,
+                  "sigSetMediaLibRootData(1,加载成功！,[{\"vid\":\"a\"}])"},
+        ReplyCase{"RootFalse", cmd::LoadCatalogList, 0, false, kNodes, "sigSetMediaLibRootData(0,加载失败！,)"},
+        ReplyCase{"RootEmpty", cmd::LoadCatalogList, 1, false, "", "sigSetMediaLibRootData(1,加载成功！,)"},
+        ReplyCase{"NodeNull", cmd::LoadCatalogSecondList, 1, true, kNodes, ""},
+        ReplyCase{"NodeAbsent", cmd::LoadCatalogSecondList, -1, false, kNodes,
+                  "sigSetMediaLibNodeData(1,加载成功！,N1,[{\"vid\":\"a\"}])"},
+        ReplyCase{"NodeTrue", cmd::LoadCatalogSecondList, 1, false, kNodes,
+                  "sigSetMediaLibNodeData(1,加载成功！,N1,[{\"vid\":\"a\"}])"},
+        ReplyCase{"NodeFalse", cmd::LoadCatalogSecondList, 0, false, kNodes, "sigSetMediaLibNodeData(0,加载失败！,,)"},
+        // An empty list still answers the folder, so it stops loading.
+        ReplyCase{"NodeEmpty", cmd::LoadCatalogSecondList, 1, false, "", "sigSetMediaLibNodeData(1,加载成功！,N1,[])"},
+        ReplyCase{"NodeNoData", cmd::LoadCatalogSecondList, 1, false, nullptr,
+                  "sigSetMediaLibNodeData(1,加载成功！,N1,[])"},
+        ReplyCase{"PageNull", cmd::LoadCatalogMorePage, 1, true, kNodes, ""},
+        ReplyCase{"PageAbsent", cmd::LoadCatalogMorePage, -1, false, kNodes,
+                  "sigSetVideoLibPageData(1,加载成功！,N1,[{\"vid\":\"a\"}])"},
+        ReplyCase{"PageTrue", cmd::LoadCatalogMorePage, 1, false, kNodes,
+                  "sigSetVideoLibPageData(1,加载成功！,N1,[{\"vid\":\"a\"}])"},
+        ReplyCase{"PageFalse", cmd::LoadCatalogMorePage, 0, false, kNodes, "sigSetVideoLibPageData(0,加载失败！,,)"},
+        ReplyCase{"PageEmpty", cmd::LoadCatalogMorePage, 1, false, "", "sigSetVideoLibPageData(1,加载成功！,N1,)"}),
+    [](const ::testing::TestParamInfo<ReplyCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CatalogModelTest, CharacterReferencesArriveAsCharactersAndStillParse)
 {
@@ -109,7 +117,7 @@ TEST_F(CatalogModelTest, CharacterReferencesArriveAsCharactersAndStillParse)
     result->set("SUCCESS", true);
     result->set("id", std::string("&#20013;1"));
     result->set("data", std::string("[{\"catalogname\":\"&#20013;&#34;\"}]"));
-    reply(1638, result);
+    reply(cmd::LoadCatalogSecondList, result);
     EXPECT_EQ(recorder.emissions,
               QStringList{QStringLiteral("sigSetMediaLibNodeData(1,加载成功！,中1,[{\"catalogname\":\"中\\\"\"}])")});
 }

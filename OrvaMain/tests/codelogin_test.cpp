@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/usercenterfixture.h"
 
 namespace {
@@ -19,18 +20,25 @@ TEST_F(CodeLoginTest, RequestsCarryTheirOneKey)
         std::map<std::string, std::string> params;
     };
     const std::vector<Case> cases = {
-        {"picture code", [this] { model->reqLoginPicCode(); }, 1747, {}},
-        {"QR code, default form", [this] { QMetaObject::invokeMethod(model, "reqLoginQRCode"); }, 1748,
+        {"picture code", [this] { model->reqLoginPicCode(); }, cmd::getLoginPicCode, {}},
+        {"QR code, default form",
+         [this] { QMetaObject::invokeMethod(model, "reqLoginQRCode"); },
+         cmd::getLoginQRCode,
          {{"autoLogin", "1"}}},
-        {"QR code", [this] { model->reqLoginQRCode("0"); }, 1748, {{"autoLogin", "0"}}},
-        {"QR status", [this] { model->reqCheckQRStatus("qr-1"); }, 1753, {{"qrcode", "qr-1"}}},
-        {"puzzle", [this] { model->reqLoginPicVerifition(); }, 1749, {}},
-        {"puzzle check", [this] { model->reqLoginCheckPuzzle("{\"token\":\"t\"}"); }, 1750,
+        {"QR code", [this] { model->reqLoginQRCode("0"); }, cmd::getLoginQRCode, {{"autoLogin", "0"}}},
+        {"QR status", [this] { model->reqCheckQRStatus("qr-1"); }, cmd::getLoginCheckQRCode, {{"qrcode", "qr-1"}}},
+        {"puzzle", [this] { model->reqLoginPicVerifition(); }, cmd::getLoginPicVerifition, {}},
+        {"puzzle check",
+         [this] { model->reqLoginCheckPuzzle("{\"token\":\"t\"}"); },
+         cmd::getLoginCheckPuzzle,
          {{"data", "{\"token\":\"t\"}"}}},
-        {"SMS code", [this] { model->reqLoginSmsCode("{\"mobile\":\"1\"}"); }, 1751, {{"data", "{\"mobile\":\"1\"}"}}},
-        {"registration SMS code", [this] { model->reqRegisterSmsCode("r"); }, 1751, {{"data", "r"}}},
-        {"SMS login", [this] { model->reqLoginQuickSms("短信"); }, 1752, {{"data", "短信"}}},
-        {"binding", [this] { model->reqMobileBinding("b"); }, 1755, {{"data", "b"}}},
+        {"SMS code",
+         [this] { model->reqLoginSmsCode("{\"mobile\":\"1\"}"); },
+         cmd::getLoginSmsCode,
+         {{"data", "{\"mobile\":\"1\"}"}}},
+        {"registration SMS code", [this] { model->reqRegisterSmsCode("r"); }, cmd::getLoginSmsCode, {{"data", "r"}}},
+        {"SMS login", [this] { model->reqLoginQuickSms("短信"); }, cmd::getLoginQuickSms, {{"data", "短信"}}},
+        {"binding", [this] { model->reqMobileBinding("b"); }, cmd::reqMobileBinding, {{"data", "b"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,35 +62,43 @@ TEST_F(CodeLoginTest, RepliesGiveTheirSignals)
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {1747, R"({"SUCCESS": true, "loginPicCodeUrl": "/u/login/p.png"})", {"sigSetLoginPicCodeUrl(/u/login/p.png)"}},
-        {1747, R"({"loginPicCodeUrl": "/u/p.png"})", {"sigSetLoginPicCodeUrl(/u/p.png)"}},
-        {1747, R"({"SUCCESS": false, "loginPicCodeUrl": "/u/p.png"})", {}},
-        {1747, R"({"SUCCESS": true, "loginPicCodeUrl": ""})", {}},
-        {1748, R"({"SUCCESS": true, "data": "/u/q.bmp", "qrcode": "Q1"})", {"sigSetLoginQRCodeUrl(/u/q.bmp,Q1)"}},
-        {1748, R"({"SUCCESS": true, "data": "/u/q.bmp", "qrcode": ""})", {"sigSetLoginQRCodeUrl(/u/q.bmp,)"}},
-        {1748, R"({"SUCCESS": true, "data": "", "qrcode": "Q1"})", {}},
-        {1748, R"({"SUCCESS": true, "data": "/u/q.bmp"})", {}},
-        {1748, R"({"SUCCESS": false, "data": "/u/q.bmp", "qrcode": "Q1"})", {}},
-        {1753, R"({"SUCCESS": true, "data": "x"})", {}},
-        {1753, R"({"SUCCESS": false, "data": "未确认"})", {}},
-        {1749, R"({"SUCCESS": true, "data": "{\"token\":\"t\"}"})", {R"(sigSetLoginPicPuzzle({"token":"t"}))"}},
-        {1749, R"({"SUCCESS": true, "data": ""})", {}},
-        {1749, R"({"SUCCESS": false, "data": "x"})", {}},
-        {1750, R"({"SUCCESS": true, "data": "pass-1"})", {"sigCheckPuzzle(true,pass-1)"}},
-        {1750, R"({"SUCCESS": false, "data": "pass-1"})", {"sigCheckPuzzle(false,)"}},
-        {1750, R"({"SUCCESS": true})", {"sigCheckPuzzle(false,)"}},
-        {1750, R"({"SUCCESS": true, "data": ""})", {"sigCheckPuzzle(false,)"}},
-        {1751, R"({"SUCCESS": true, "data": "已发送"})", {"sigGetSmsCode(true,已发送)"}},
-        {1751, R"({"SUCCESS": false, "data": "太频繁"})", {"sigGetSmsCode(false,太频繁)"}},
-        {1751, R"({"data": "无标志"})", {"sigGetSmsCode(false,无标志)"}},
-        {1752, R"({"SUCCESS": false, "data": "验证码错误"})", {"sigLogin(0,验证码错误,,,,,402713)"}},
-        {1752, R"({"SUCCESS": false})", {"sigLogin(0,短信登录失败！,,,,,402713)"}},
-        {1752, R"({"SUCCESS": false, "data": ""})", {"sigLogin(0,短信登录失败！,,,,,402713)"}},
-        {1752, R"({"SUCCESS": true, "data": "ok"})", {"sigLogin(1,ok,,,,,402713)"}},
-        {1755, R"({"SUCCESS": true})", {"sigReplyMobileBinding(false,手机绑定失败！)"}},
-        {1755, R"({"SUCCESS": false})", {"sigReplyMobileBinding(false,手机绑定失败！)"}},
-        {1755, R"({"SUCCESS": false, "data": ""})", {"sigReplyMobileBinding(false,)"}},
-        {1755, R"({"SUCCESS": false, "data": "已被绑定"})", {"sigReplyMobileBinding(false,已被绑定)"}},
+        {cmd::getLoginPicCode,
+         R"({"SUCCESS": true, "loginPicCodeUrl": "/u/login/p.png"})",
+         {"sigSetLoginPicCodeUrl(/u/login/p.png)"}},
+        {cmd::getLoginPicCode, R"({"loginPicCodeUrl": "/u/p.png"})", {"sigSetLoginPicCodeUrl(/u/p.png)"}},
+        {cmd::getLoginPicCode, R"({"SUCCESS": false, "loginPicCodeUrl": "/u/p.png"})", {}},
+        {cmd::getLoginPicCode, R"({"SUCCESS": true, "loginPicCodeUrl": ""})", {}},
+        {cmd::getLoginQRCode,
+         R"({"SUCCESS": true, "data": "/u/q.bmp", "qrcode": "Q1"})",
+         {"sigSetLoginQRCodeUrl(/u/q.bmp,Q1)"}},
+        {cmd::getLoginQRCode,
+         R"({"SUCCESS": true, "data": "/u/q.bmp", "qrcode": ""})",
+         {"sigSetLoginQRCodeUrl(/u/q.bmp,)"}},
+        {cmd::getLoginQRCode, R"({"SUCCESS": true, "data": "", "qrcode": "Q1"})", {}},
+        {cmd::getLoginQRCode, R"({"SUCCESS": true, "data": "/u/q.bmp"})", {}},
+        {cmd::getLoginQRCode, R"({"SUCCESS": false, "data": "/u/q.bmp", "qrcode": "Q1"})", {}},
+        {cmd::getLoginCheckQRCode, R"({"SUCCESS": true, "data": "x"})", {}},
+        {cmd::getLoginCheckQRCode, R"({"SUCCESS": false, "data": "未确认"})", {}},
+        {cmd::getLoginPicVerifition,
+         R"({"SUCCESS": true, "data": "{\"token\":\"t\"}"})",
+         {R"(sigSetLoginPicPuzzle({"token":"t"}))"}},
+        {cmd::getLoginPicVerifition, R"({"SUCCESS": true, "data": ""})", {}},
+        {cmd::getLoginPicVerifition, R"({"SUCCESS": false, "data": "x"})", {}},
+        {cmd::getLoginCheckPuzzle, R"({"SUCCESS": true, "data": "pass-1"})", {"sigCheckPuzzle(true,pass-1)"}},
+        {cmd::getLoginCheckPuzzle, R"({"SUCCESS": false, "data": "pass-1"})", {"sigCheckPuzzle(false,)"}},
+        {cmd::getLoginCheckPuzzle, R"({"SUCCESS": true})", {"sigCheckPuzzle(false,)"}},
+        {cmd::getLoginCheckPuzzle, R"({"SUCCESS": true, "data": ""})", {"sigCheckPuzzle(false,)"}},
+        {cmd::getLoginSmsCode, R"({"SUCCESS": true, "data": "已发送"})", {"sigGetSmsCode(true,已发送)"}},
+        {cmd::getLoginSmsCode, R"({"SUCCESS": false, "data": "太频繁"})", {"sigGetSmsCode(false,太频繁)"}},
+        {cmd::getLoginSmsCode, R"({"data": "无标志"})", {"sigGetSmsCode(false,无标志)"}},
+        {cmd::getLoginQuickSms, R"({"SUCCESS": false, "data": "验证码错误"})", {"sigLogin(0,验证码错误,,,,,402713)"}},
+        {cmd::getLoginQuickSms, R"({"SUCCESS": false})", {"sigLogin(0,短信登录失败！,,,,,402713)"}},
+        {cmd::getLoginQuickSms, R"({"SUCCESS": false, "data": ""})", {"sigLogin(0,短信登录失败！,,,,,402713)"}},
+        {cmd::getLoginQuickSms, R"({"SUCCESS": true, "data": "ok"})", {"sigLogin(1,ok,,,,,402713)"}},
+        {cmd::reqMobileBinding, R"({"SUCCESS": true})", {"sigReplyMobileBinding(false,手机绑定失败！)"}},
+        {cmd::reqMobileBinding, R"({"SUCCESS": false})", {"sigReplyMobileBinding(false,手机绑定失败！)"}},
+        {cmd::reqMobileBinding, R"({"SUCCESS": false, "data": ""})", {"sigReplyMobileBinding(false,)"}},
+        {cmd::reqMobileBinding, R"({"SUCCESS": false, "data": "已被绑定"})", {"sigReplyMobileBinding(false,已被绑定)"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.json);
@@ -120,7 +136,7 @@ TEST_F(CodeLoginTest, BindingSetsTheIdAndTheAuthenticationFlag)
         CommandResult reply(new Poco::JSON::Object());
         reply->set("SUCCESS", true);
         reply->set("data", c.data);
-        deliver(1755, reply);
+        deliver(cmd::reqMobileBinding, reply);
         EXPECT_EQ(recorder.emissions, c.expected);
         EXPECT_EQ(state->userId(), c.userId);
         EXPECT_TRUE(state->bUserAuth());

@@ -1,6 +1,7 @@
 #include "Common/base/comfile.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/config/urlmanager.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
 #include "OrvaMain/qmlmodel/commodelbufferdata.h"
 #include "OrvaMain/qmlmodel/orvacommodel.h"
@@ -266,15 +267,15 @@ TEST_F(CommonModelTest, OnlyASuccessfulConfigurationReplyIsApplied)
     for (const Case &c : refused) {
         SCOPED_TRACE(c.name);
         if (!c.result.isNull())
-            hub.store(2262, c.result);
-        model->acceptMsg(2262);
-        hub.delTaskData(2262);
+            hub.store(cmd::reqMainConfig, c.result);
+        model->acceptMsg(cmd::reqMainConfig);
+        hub.delTaskData(cmd::reqMainConfig);
         EXPECT_EQ(model->reqWebMainAddress(), before);
         EXPECT_FALSE(QFile::exists(cache));
     }
 
-    hub.store(2262, withData(1, valid));
-    model->acceptMsg(2262);
+    hub.store(cmd::reqMainConfig, withData(1, valid));
+    model->acceptMsg(cmd::reqMainConfig);
     EXPECT_EQ(model->reqWebMainAddress(), "https://home.example/new");
     // The task that fetched the document writes the cache, not the GUI thread's answer.
     EXPECT_FALSE(QFile::exists(cache));
@@ -288,7 +289,7 @@ TEST_F(CommonModelTest, ANetworkChangeIsSentOnce)
     model->updateCurrentNetwork(false);
     model->updateCurrentNetwork(false);
     model->updateCurrentNetwork(true);
-    const auto sent = hub.sentOf(2260);
+    const auto sent = hub.sentOf(cmd::GetNetWorkStatus);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].params.size(), 1u);
     EXPECT_FALSE(sent[0].params["ishavenetwork"].extract<bool>());

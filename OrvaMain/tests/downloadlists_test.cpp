@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/playlistmodelfixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST_F(DownloadListTest, TheListIsAskedForTheCurrentSet)
     model->reqDownloadlistInfo();
     play(0, mediadatatest::liveInfo());
     model->reqDownloadlistInfo();
-    ASSERT_EQ(sentIds(), (std::vector<unsigned long>{2249, 2249}));
+    ASSERT_EQ(sentIds(), (std::vector<unsigned long>{cmd::GetDownLoadListData, cmd::GetDownLoadListData}));
     EXPECT_EQ(param(hub.sent[0], "vsetId"), "VS7");
     EXPECT_EQ(param(hub.sent[1], "vsetId"), "");
 }
@@ -47,12 +48,12 @@ TEST_F(DownloadListTest, RepliesByKind)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reply);
         recorder.clear();
-        deliver(2249, c.reply);
+        deliver(cmd::GetDownLoadListData, c.reply);
         EXPECT_EQ(recorder.emissions, QStringList{QString::fromUtf8(c.signal)});
     }
     // The decoded episode list still parses.
     recorder.clear();
-    deliver(2249, cases[3].reply);
+    deliver(cmd::GetDownLoadListData, cases[3].reply);
     const QString list = recorder.emissions.value(0).section(',', 1).chopped(1);
     EXPECT_EQ(QJsonDocument::fromJson(list.toUtf8()).array().at(0).toObject().value("videoTitle").toString(),
               QString::fromUtf8("第\"5\""));

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/ucrecordsfixture.h"
 
 #include <QDir>
@@ -27,7 +28,8 @@ TEST_F(DownloadPickerTest, SelectionKeepsTheFirstChoiceAndStartsInKeyOrder)
 
     model->reqStartDownLoadVideos();
     model->reqStartDownLoadVideos();
-    const QString selection = "2237{videoid=\"[{\"videoId\":\"a\"},{\"videoId\":\"b\"},{\"videoId\":\"c\"}]\"}";
+    const QString selection =
+        "AddDownloadVideoTask{videoid=\"[{\"videoId\":\"a\"},{\"videoId\":\"b\"},{\"videoId\":\"c\"}]\"}";
     EXPECT_EQ(sentText(), (QStringList{selection, selection}));
 
     model->reqDeleteSelectDownVideoInfo("b");
@@ -53,7 +55,7 @@ TEST_F(DownloadPickerTest, LoggedOutAddOnlyWarns)
 
     state->setIsLogined(true);
     model->reqAddOneDownMedia("[{\"videoId\":\"a\"}]");
-    EXPECT_EQ(sentText(), QStringList{"2237{videoid=\"[{\"videoId\":\"a\"}]\"}"});
+    EXPECT_EQ(sentText(), QStringList{"AddDownloadVideoTask{videoid=\"[{\"videoId\":\"a\"}]\"}"});
 }
 
 TEST_F(DownloadPickerTest, ResumeAtStartOnlyWhenTheSettingsAskForIt)
@@ -85,7 +87,7 @@ TEST_F(DownloadPickerTest, ResumeAtStartOnlyWhenTheSettingsAskForIt)
         const QString errorLine = "[OrvaMain] OrvaUserCenterModel::reqInitDownloadControler std::exception error: ";
         const int before = log.countContaining(errorLine);
         model->reqInitDownloadControler();
-        EXPECT_EQ(sentText(), c.resumes ? QStringList{"2248{}"} : QStringList());
+        EXPECT_EQ(sentText(), c.resumes ? QStringList{"DownloadManagerStart{}"} : QStringList());
         EXPECT_EQ(log.countContaining(errorLine) - before, c.errorLines);
     }
 }
@@ -153,18 +155,53 @@ TEST_F(DownloadPickerTest, FolderCheckNeedsAnAbsoluteFolder)
 
 TEST_F(DownloadPickerTest, PickerReportsOnlyAnotherFolder)
 {
+    const QString shown = home() + "/d";
+    ASSERT_TRUE(QDir().mkpath(shown));
     QStringList asked;
     QString chosen;
     model->setFolderDialog([&](const QString &caption, const QString &start) {
         asked << caption + "|" + start;
         return chosen;
     });
-    for (const QString &answer : {QString(), QString("/media/d"), QString("/media/e/")}) {
+    for (const QString &answer : {QString(), shown, QString("/media/e/")}) {
         chosen = answer;
-        model->reqSelectDownFloder("/media/d");
+        model->reqSelectDownFloder(shown);
     }
-    EXPECT_EQ(asked, QStringList({"我的下载路径|/media/d", "我的下载路径|/media/d", "我的下载路径|/media/d"}));
+    EXPECT_EQ(asked, QStringList({"我的下载路径|" + shown, "我的下载路径|" + shown, "我的下载路径|" + shown}));
     EXPECT_EQ(recorder.emissions, QStringList{"sigReqChangeDownloadPath_onlyUI(1,/media/e/)"});
+}
+
+// The chooser opens in the folder the settings show, or, before the first download made it,
+// in the nearest folder above it that exists; never in the program's working folder.
+TEST_F(DownloadPickerTest, PickerOpensWhereTheSettingsPoint)
+{
+    const QString documents = home() + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(documents + "/Ravo"));
+    writeFile(documents + "/afile", "x");
+    struct Case
+    {
+        const char *name;
+        QString shown;
+        QString start;
+    };
+    const Case cases[] = {
+        {"existing", documents + "/Ravo", documents + "/Ravo"},
+        {"with a trailing separator", documents + "/Ravo/", documents + "/Ravo"},
+        {"not made yet", documents + "/Ravo/Download", documents + "/Ravo"},
+        {"two levels missing", documents + "/New/Download", documents},
+        {"below a file", documents + "/afile/Download", documents},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString start;
+        model->setFolderDialog([&](const QString &, const QString &from) {
+            start = from;
+            return QString();
+        });
+        model->reqSelectDownFloder(c.shown);
+        EXPECT_EQ(start, c.start);
+    }
+    EXPECT_FALSE(QFileInfo::exists(documents + "/Ravo/Download")) << "looking makes no folder";
 }
 
 TEST_F(DownloadPickerTest, DownloadFolderOpensOnlyWhenItExists)
@@ -173,12 +210,16 @@ TEST_F(DownloadPickerTest, DownloadFolderOpensOnlyWhenItExists)
     const QString folder = home() + "/my downloads";
     ASSERT_TRUE(QDir().mkpath(folder));
     writeFile(home() + "/plain", "x");
-    deliver(2245, uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1"})").arg(folder).toStdString()));
-    deliver(2245, uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1/gone"})").arg(folder).toStdString()));
-    deliver(2245, uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1/plain"})").arg(home()).toStdString()));
-    deliver(2245, uctest::result(R"({"SUCCESS": true, "filepath": ""})"));
-    deliver(2245, uctest::result(QString(R"({"SUCCESS": false, "filepath": "%1"})").arg(folder).toStdString()));
-    deliver(2245, CommandResult());
+    deliver(cmd::LoadDownloadPath,
+            uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1"})").arg(folder).toStdString()));
+    deliver(cmd::LoadDownloadPath,
+            uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1/gone"})").arg(folder).toStdString()));
+    deliver(cmd::LoadDownloadPath,
+            uctest::result(QString(R"({"SUCCESS": true, "filepath": "%1/plain"})").arg(home()).toStdString()));
+    deliver(cmd::LoadDownloadPath, uctest::result(R"({"SUCCESS": true, "filepath": ""})"));
+    deliver(cmd::LoadDownloadPath,
+            uctest::result(QString(R"({"SUCCESS": false, "filepath": "%1"})").arg(folder).toStdString()));
+    deliver(cmd::LoadDownloadPath, CommandResult());
     ASSERT_TRUE(testkit::waitUntil([&] { return !browser.opened.isEmpty(); }));
     testkit::waitUntil([] { return false; }, 30);
     EXPECT_EQ(browser.opened, QStringList{QUrl::fromLocalFile(folder).toString()});

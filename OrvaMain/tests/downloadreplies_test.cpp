@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/ucrecordsfixture.h"
 #include "TestKit/signalwait.h"
 
@@ -29,31 +30,54 @@ TEST_F(DownloadRepliesTest, AddReplyEndsInOneRefreshAfterTheDelay)
         int playerActions;
     };
     const std::vector<Case> cases = {
-        {"added without data", uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 0, "reqvideoid": "[1]", "data": ""})"),
-         {}, {}, 0},
+        {"added without data",
+         uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 0, "reqvideoid": "[1]", "data": ""})"),
+         {},
+         {},
+         0},
         {"a set added",
-         uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 0, "reqvideoid": "[{\"videoId\":\"V1\"}]", "data": "{\"itemId\":\"VS9\",\"itemIsVsVideo\":1}"})"),
+         uctest::result(
+             R"({"SUCCESS": true, "addownloadtaskmsg": 0, "reqvideoid": "[{\"videoId\":\"V1\"}]", "data": "{\"itemId\":\"VS9\",\"itemIsVsVideo\":1}"})"),
          {"sigAddDownMediaOk(1,成功,[{\"videoId\":\"V1\"}]," + item + ")", "media.sigPlayerAction()"},
-         {"2250{downloadvsid=\"VS9\"}"}, 1},
+         {"GetVsidDownloadlist{downloadvsid=\"VS9\"}"},
+         1},
         {"a single video, data decoded",
-         uctest::result(R"({"addownloadtaskmsg": 0, "reqvideoid": "[2]", "data": "{\"itemTitle\":\"&#20013;\",\"itemIsVsVideo\":0}"})"),
-         {"sigAddDownMediaOk(1,成功,[2],{\"itemTitle\":\"中\",\"itemIsVsVideo\":0})", "media.sigPlayerAction()"}, {}, 1},
-        {"data not JSON still succeeds", uctest::result(R"({"addownloadtaskmsg": 0, "reqvideoid": "[3]", "data": "x"})"),
-         {"sigAddDownMediaOk(1,成功,[3],x)", "media.sigPlayerAction()"}, {}, 1},
-        {"already listed", uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 105, "data": "{}"})"),
-         {"sigAddDownMediaOk(105,任务重复添加,,)"}, {}, 0},
-        {"disk full", uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 103})"),
-         {"sigAddDownMediaOk(103,磁盘已满,,)", "sigDownloadfail(103)"}, {}, 0},
-        {"unresolvable video", uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": -1})"),
-         {"sigAddDownMediaOk(0,错误,,)"}, {}, 0},
-        {"refused", uctest::result(R"({"SUCCESS": false, "addownloadtaskmsg": 0, "data": "{}"})"),
-         {"sigAddDownMediaOk(0,错误,,)"}, {}, 0},
+         uctest::result(
+             R"({"addownloadtaskmsg": 0, "reqvideoid": "[2]", "data": "{\"itemTitle\":\"&#20013;\",\"itemIsVsVideo\":0}"})"),
+         {"sigAddDownMediaOk(1,成功,[2],{\"itemTitle\":\"中\",\"itemIsVsVideo\":0})", "media.sigPlayerAction()"},
+         {},
+         1},
+        {"data not JSON still succeeds",
+         uctest::result(R"({"addownloadtaskmsg": 0, "reqvideoid": "[3]", "data": "x"})"),
+         {"sigAddDownMediaOk(1,成功,[3],x)", "media.sigPlayerAction()"},
+         {},
+         1},
+        {"already listed",
+         uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 105, "data": "{}"})"),
+         {"sigAddDownMediaOk(105,任务重复添加,,)"},
+         {},
+         0},
+        {"disk full",
+         uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 103})"),
+         {"sigAddDownMediaOk(103,磁盘已满,,)", "sigDownloadfail(103)"},
+         {},
+         0},
+        {"unresolvable video",
+         uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": -1})"),
+         {"sigAddDownMediaOk(0,错误,,)"},
+         {},
+         0},
+        {"refused",
+         uctest::result(R"({"SUCCESS": false, "addownloadtaskmsg": 0, "data": "{}"})"),
+         {"sigAddDownMediaOk(0,错误,,)"},
+         {},
+         0},
         {"no result", CommandResult(), {}, {}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clearAll();
-        deliver(2237, c.result);
+        deliver(cmd::AddDownloadVideoTask, c.result);
         // Nothing is refreshed before the delay has run.
         EXPECT_EQ(recorder.emissions, c.emitted);
         EXPECT_EQ(sentText(), c.sent);
@@ -66,8 +90,8 @@ TEST_F(DownloadRepliesTest, AddReplyEndsInOneRefreshAfterTheDelay)
 
     // Each reply has its own refresh.
     clearAll();
-    deliver(2237, uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 105})"));
-    deliver(2237, uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 105})"));
+    deliver(cmd::AddDownloadVideoTask, uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 105})"));
+    deliver(cmd::AddDownloadVideoTask, uctest::result(R"({"SUCCESS": true, "addownloadtaskmsg": 105})"));
     ASSERT_TRUE(waitForRefreshes(2));
     testkit::waitUntil([] { return false; }, 60);
     EXPECT_EQ(recorder.of("sigReqDownInfo").size(), 2);
@@ -86,19 +110,25 @@ TEST_F(DownloadRepliesTest, ProgressAndTaskFailures)
     const std::string head = R"("SUCCESS": true, "reqdownloaditenid": "V1", "data": "{\"itemId\":\"V1\"}")";
     const std::vector<Case> cases = {
         {"progress", "{" + head + "}", {progress}, {}},
-        {"failed with a reason", "{" + head + R"(, "taskfail": "true", "taskfailreason": 103})",
-         {progress, "sigDownloadfail(103)"}, {"2261{}"}},
-        {"reason without failure", "{" + head + R"(, "taskfail": "false", "taskfailreason": 103})",
-         {progress, "sigDownloadfail(103)"}, {}},
-        {"failed without a reason", "{" + head + R"(, "taskfail": "true"})", {progress}, {"2261{}"}},
+        {"failed with a reason",
+         "{" + head + R"(, "taskfail": "true", "taskfailreason": 103})",
+         {progress, "sigDownloadfail(103)"},
+         {"StartNextTask{}"}},
+        {"reason without failure",
+         "{" + head + R"(, "taskfail": "false", "taskfailreason": 103})",
+         {progress, "sigDownloadfail(103)"},
+         {}},
+        {"failed without a reason", "{" + head + R"(, "taskfail": "true"})", {progress}, {"StartNextTask{}"}},
         {"a reason alone", "{" + head + R"(, "taskfailreason": 110})", {progress}, {}},
-        {"refused", R"({"SUCCESS": false, "taskfail": "true", "taskfailreason": 103})",
-         {"sigDownMediaUpdate(0,失败,,)"}, {}},
+        {"refused",
+         R"({"SUCCESS": false, "taskfail": "true", "taskfailreason": 103})",
+         {"sigDownMediaUpdate(0,失败,,)"},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clearAll();
-        deliver(2240, uctest::result(c.json));
+        deliver(cmd::DownloadProgress, uctest::result(c.json));
         EXPECT_EQ(recorder.emissions, c.emitted);
         EXPECT_EQ(sentText(), c.sent);
     }
@@ -129,7 +159,7 @@ TEST_F(DownloadRepliesTest, FinishedTaskUpdatesItsEntryThenAnnounces)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clearAll();
-        deliver(2254, c.result);
+        deliver(cmd::GetDownloadOneFinishTask, c.result);
         EXPECT_EQ(recorder.emissions, c.expected);
     }
 }
@@ -143,59 +173,90 @@ TEST_F(DownloadRepliesTest, SimpleReplies)
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {2239, R"({"SUCCESS": true, "reqdownloadstate": 2, "data": "[\"&#20013;\"]"})",
+        {cmd::LoadMydownloadData,
+         R"({"SUCCESS": true, "reqdownloadstate": 2, "data": "[\"&#20013;\"]"})",
          {"sigDownMediaList(1,加载成功！,2,[\"中\"])"}},
-        {2239, R"({"SUCCESS": false, "reqdownloadstate": 2, "data": "[]"})", {"sigDownMediaList(0,加载错误！,0,)"}},
-        {2239, nullptr, {}},
-        {2238, R"({"reqdeltasjid": "V1", "reqdeltaskvsid": "VS1", "data": 0})",
+        {cmd::LoadMydownloadData,
+         R"({"SUCCESS": false, "reqdownloadstate": 2, "data": "[]"})",
+         {"sigDownMediaList(0,加载错误！,0,)"}},
+        {cmd::LoadMydownloadData, nullptr, {}},
+        {cmd::DelDownloadVideoTask,
+         R"({"reqdeltasjid": "V1", "reqdeltaskvsid": "VS1", "data": 0})",
          {"sigDeleteDownMedia(1,成功,V1,VS1)", "sigReqDownInfo()"}},
-        {2238, R"({"reqdeltasjid": "V1", "reqdeltaskvsid": "VS1", "data": 4})",
+        {cmd::DelDownloadVideoTask,
+         R"({"reqdeltasjid": "V1", "reqdeltaskvsid": "VS1", "data": 4})",
          {"sigDeleteDownMedia(0,失败,,)", "sigReqDownInfo()"}},
-        {2238, R"({"SUCCESS": false, "reqdeltasjid": "V1", "data": 0})",
+        {cmd::DelDownloadVideoTask,
+         R"({"SUCCESS": false, "reqdeltasjid": "V1", "data": 0})",
          {"sigDeleteDownMedia(0,失败,,)", "sigReqDownInfo()"}},
-        {2238, nullptr, {}},
-        {2242, R"({"SUCCESS": true})", {"sigSetDownSettingInfo(1,成功,true)"}},
-        {2242, R"({"SUCCESS": false})", {"sigSetDownSettingInfo(0,失败,false)"}},
-        {2242, nullptr, {}},
-        {2241, R"({"SUCCESS": true, "data": "{\"downloadPath\":\"/home/u/Downloads\"}"})",
+        {cmd::DelDownloadVideoTask, nullptr, {}},
+        {cmd::SetMydownloadParam, R"({"SUCCESS": true})", {"sigSetDownSettingInfo(1,成功,true)"}},
+        {cmd::SetMydownloadParam, R"({"SUCCESS": false})", {"sigSetDownSettingInfo(0,失败,false)"}},
+        {cmd::SetMydownloadParam, nullptr, {}},
+        {cmd::LoadMydownloadSettingParam,
+         R"({"SUCCESS": true, "data": "{\"downloadPath\":\"/home/u/Downloads\"}"})",
          {"sigDownSettingInfo(1,成功,{\"downloadPath\":\"/home/u/Downloads\"})"}},
-        {2241, R"({"SUCCESS": false})", {"sigDownSettingInfo(0,失败,)"}},
-        {2241, nullptr, {}},
-        {2244, R"({"reqstartid": "V1", "startmsg": "{\"itemStatus\":0}"})",
+        {cmd::LoadMydownloadSettingParam, R"({"SUCCESS": false})", {"sigDownSettingInfo(0,失败,)"}},
+        {cmd::LoadMydownloadSettingParam, nullptr, {}},
+        {cmd::StartDownloadVideoTask,
+         R"({"reqstartid": "V1", "startmsg": "{\"itemStatus\":0}"})",
          {"sigDownMediaUpdate(1,成功,V1,{\"itemStatus\":0})"}},
-        {2244, R"({"SUCCESS": false, "reqstartid": "V1"})", {"sigDownMediaUpdate(0,失败,,)"}},
-        {2244, nullptr, {}},
-        {2243, R"({"reqstopid": "V1", "stopmsg": "{\"itemStatus\":1}"})",
+        {cmd::StartDownloadVideoTask, R"({"SUCCESS": false, "reqstartid": "V1"})", {"sigDownMediaUpdate(0,失败,,)"}},
+        {cmd::StartDownloadVideoTask, nullptr, {}},
+        {cmd::StopDownloadVideoTask,
+         R"({"reqstopid": "V1", "stopmsg": "{\"itemStatus\":1}"})",
          {"sigDownMediaUpdate(1,成功,V1,{\"itemStatus\":1})"}},
-        {2243, R"({"SUCCESS": false, "reqstopid": "V1"})", {"sigDownMediaUpdate(0,失败,,)"}},
-        {2243, nullptr, {}},
-        {2246, R"({"SUCCESS": true})", {}},
-        {2246, R"({"SUCCESS": false})", {}},
-        {2246, nullptr, {}},
-        {2247, R"({"SUCCESS": true, "downlaodshutdowndata": 1})", {"sigGetDownTaskCompletedCloseComputer(1,OK,true)"}},
-        {2247, R"({"SUCCESS": true, "downlaodshutdowndata": 0})", {"sigGetDownTaskCompletedCloseComputer(1,OK,false)"}},
-        {2247, R"({"SUCCESS": false, "downlaodshutdowndata": 1})", {"sigGetDownTaskCompletedCloseComputer(0,NO,false)"}},
-        {2247, nullptr, {"sigGetDownTaskCompletedCloseComputer(0,NO,false)"}},
-        {2250, R"({"reqdownlaodvsid": "VS1", "reqvsdownlaodlistdata": "[{}]"})",
+        {cmd::StopDownloadVideoTask, R"({"SUCCESS": false, "reqstopid": "V1"})", {"sigDownMediaUpdate(0,失败,,)"}},
+        {cmd::StopDownloadVideoTask, nullptr, {}},
+        {cmd::IsFinishDownloadShutdown, R"({"SUCCESS": true})", {}},
+        {cmd::IsFinishDownloadShutdown, R"({"SUCCESS": false})", {}},
+        {cmd::IsFinishDownloadShutdown, nullptr, {}},
+        {cmd::GetFinishDownloadShutdown,
+         R"({"SUCCESS": true, "downlaodshutdowndata": 1})",
+         {"sigGetDownTaskCompletedCloseComputer(1,OK,true)"}},
+        {cmd::GetFinishDownloadShutdown,
+         R"({"SUCCESS": true, "downlaodshutdowndata": 0})",
+         {"sigGetDownTaskCompletedCloseComputer(1,OK,false)"}},
+        {cmd::GetFinishDownloadShutdown,
+         R"({"SUCCESS": false, "downlaodshutdowndata": 1})",
+         {"sigGetDownTaskCompletedCloseComputer(0,NO,false)"}},
+        {cmd::GetFinishDownloadShutdown, nullptr, {"sigGetDownTaskCompletedCloseComputer(0,NO,false)"}},
+        {cmd::GetVsidDownloadlist,
+         R"({"reqdownlaodvsid": "VS1", "reqvsdownlaodlistdata": "[{}]"})",
          {"sigGetDownMediaListByMediaSetId(1,OK,VS1,[{}])"}},
-        {2250, R"({"SUCCESS": false, "reqdownlaodvsid": "VS1"})", {"sigGetDownMediaListByMediaSetId(0,NO,,)"}},
-        {2250, nullptr, {"sigGetDownMediaListByMediaSetId(0,NO,,)"}},
-        {2251, R"({"reqdownloadspeedvsid": "VS1", "reqvsdownloadspeeddata": "{\"itemPercent\":\"1/3\"}"})",
+        {cmd::GetVsidDownloadlist,
+         R"({"SUCCESS": false, "reqdownlaodvsid": "VS1"})",
+         {"sigGetDownMediaListByMediaSetId(0,NO,,)"}},
+        {cmd::GetVsidDownloadlist, nullptr, {"sigGetDownMediaListByMediaSetId(0,NO,,)"}},
+        {cmd::GetVsidDownloadSpeed,
+         R"({"reqdownloadspeedvsid": "VS1", "reqvsdownloadspeeddata": "{\"itemPercent\":\"1/3\"}"})",
          {"sigReqDownMediaSetUpdate(1,OK,VS1,{\"itemPercent\":\"1/3\"})"}},
-        {2251, R"({"SUCCESS": false})", {"sigReqDownMediaSetUpdate(0,NO,,)"}},
-        {2251, nullptr, {"sigReqDownMediaSetUpdate(0,NO,,)"}},
-        {2252, R"({"reqdeletedownloadvsid": "VS1"})", {"sigReqDeleteOneDownMediaSet(1,OK,VS1,false)"}},
-        {2252, R"({"SUCCESS": false, "reqdeletedownloadvsid": "VS1"})", {"sigReqDeleteOneDownMediaSet(0,NO,,false)"}},
-        {2252, nullptr, {"sigReqDeleteOneDownMediaSet(0,NO,,false)"}},
-        {2256, R"({"reqdownloadpath": "/media/d", "reqdownloadpathstatus": "1"})", {"sigReqChangeDownloadPath(1,/media/d)"}},
-        {2256, R"({"reqdownloadpath": "/media/d", "reqdownloadpathstatus": "0"})", {"sigReqChangeDownloadPath(0,/media/d)"}},
-        {2256, R"({"SUCCESS": false, "reqdownloadpath": "/media/d", "reqdownloadpathstatus": "1"})",
+        {cmd::GetVsidDownloadSpeed, R"({"SUCCESS": false})", {"sigReqDownMediaSetUpdate(0,NO,,)"}},
+        {cmd::GetVsidDownloadSpeed, nullptr, {"sigReqDownMediaSetUpdate(0,NO,,)"}},
+        {cmd::DeleteDownloadVsidTask,
+         R"({"reqdeletedownloadvsid": "VS1"})",
+         {"sigReqDeleteOneDownMediaSet(1,OK,VS1,false)"}},
+        {cmd::DeleteDownloadVsidTask,
+         R"({"SUCCESS": false, "reqdeletedownloadvsid": "VS1"})",
+         {"sigReqDeleteOneDownMediaSet(0,NO,,false)"}},
+        {cmd::DeleteDownloadVsidTask, nullptr, {"sigReqDeleteOneDownMediaSet(0,NO,,false)"}},
+        {cmd::ChangeDownlaodPath,
+         R"({"reqdownloadpath": "/media/d", "reqdownloadpathstatus": "1"})",
+         {"sigReqChangeDownloadPath(1,/media/d)"}},
+        {cmd::ChangeDownlaodPath,
+         R"({"reqdownloadpath": "/media/d", "reqdownloadpathstatus": "0"})",
          {"sigReqChangeDownloadPath(0,/media/d)"}},
-        {2256, nullptr, {"sigReqChangeDownloadPath(0,)"}},
-        {2257, R"({"reqdownloadexistid": "V1", "reqdownloadisexist": "1"})", {"sigDownloadVideoIsExist(1,V1,1)"}},
-        {2257, R"({"SUCCESS": false, "reqdownloadexistid": "V1", "reqdownloadisexist": "1"})",
+        {cmd::ChangeDownlaodPath,
+         R"({"SUCCESS": false, "reqdownloadpath": "/media/d", "reqdownloadpathstatus": "1"})",
+         {"sigReqChangeDownloadPath(0,/media/d)"}},
+        {cmd::ChangeDownlaodPath, nullptr, {"sigReqChangeDownloadPath(0,)"}},
+        {cmd::CheckDownloadTaskIsexist,
+         R"({"reqdownloadexistid": "V1", "reqdownloadisexist": "1"})",
+         {"sigDownloadVideoIsExist(1,V1,1)"}},
+        {cmd::CheckDownloadTaskIsexist,
+         R"({"SUCCESS": false, "reqdownloadexistid": "V1", "reqdownloadisexist": "1"})",
          {"sigDownloadVideoIsExist(0,,)"}},
-        {2257, nullptr, {"sigDownloadVideoIsExist(0,,)"}},
+        {cmd::CheckDownloadTaskIsexist, nullptr, {"sigDownloadVideoIsExist(0,,)"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + (c.json ? c.json : "no result"));
@@ -230,13 +291,18 @@ TEST_F(DownloadRepliesTest, RequestsCarryTheirKeys)
     model->reqDowmMediaUpdate("V10");
     model->reqSetDownMediaLoadedSuccessNotTip(true);
     EXPECT_EQ(sentText(),
-              (QStringList{"2238{deltaskid=\"V1\",deltaskvsid=\"VS1\"}", "2238{deltaskid=\"V2\",deltaskvsid=\"\"}",
-                           "2239{mydownloadstate=2}", "2241{}", "2242{setdata=\"{\"isAutoDownload\":true}\"}",
-                           "2243{stopstakid=\"V3\"}", "2244{starttaskid=\"V4\"}", "2245{}",
-                           "2246{finishshutdown=true}", "2247{}", "2250{downloadvsid=\"VS5\"}",
-                           "2251{downloadspeedvsid=\"VS6\"}", "2252{deletedownloadvsid=\"VS7\"}", "2254{}",
-                           "2255{downloadfinishnottipdata=false}", "2256{changedownloadpathdata=\"/media/d\"}",
-                           "2257{downloadisexistid=\"V8\"}", "2258{repeatdownloadtaskid=\"V9\"}", "2261{}"}));
+              (QStringList{
+                  "DelDownloadVideoTask{deltaskid=\"V1\",deltaskvsid=\"VS1\"}",
+                  "DelDownloadVideoTask{deltaskid=\"V2\",deltaskvsid=\"\"}", "LoadMydownloadData{mydownloadstate=2}",
+                  "LoadMydownloadSettingParam{}", "SetMydownloadParam{setdata=\"{\"isAutoDownload\":true}\"}",
+                  "StopDownloadVideoTask{stopstakid=\"V3\"}", "StartDownloadVideoTask{starttaskid=\"V4\"}",
+                  "LoadDownloadPath{}", "IsFinishDownloadShutdown{finishshutdown=true}", "GetFinishDownloadShutdown{}",
+                  "GetVsidDownloadlist{downloadvsid=\"VS5\"}", "GetVsidDownloadSpeed{downloadspeedvsid=\"VS6\"}",
+                  "DeleteDownloadVsidTask{deletedownloadvsid=\"VS7\"}", "GetDownloadOneFinishTask{}",
+                  "SetDownloadFinishNotTip{downloadfinishnottipdata=false}",
+                  "ChangeDownlaodPath{changedownloadpathdata=\"/media/d\"}",
+                  "CheckDownloadTaskIsexist{downloadisexistid=\"V8\"}",
+                  "RepeatDownloadTask{repeatdownloadtaskid=\"V9\"}", "StartNextTask{}"}));
     EXPECT_TRUE(recorder.emissions.isEmpty());
 
     // The four-argument form only passes its values on, as does its shorter form.

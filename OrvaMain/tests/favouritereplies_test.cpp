@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/ucrecordsfixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(FavouriteTest, ListReplyNeedsANonZeroStatusAndItems)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clearAll();
-        deliver(1937, uctest::result(c.json));
+        deliver(cmd::OnReqFavor, uctest::result(c.json));
         EXPECT_EQ(recorder.emissions, QStringList{c.expected});
     }
 }
@@ -53,7 +54,7 @@ TEST_F(FavouriteTest, RemovalReplyReportsThenRefillsThePage)
         {"previous page",
          R"({"SUCCESS": true, "id": "v1", "vsetId": "VS", "type": 2, "newDataNum": 3, "totalPageNum": 6, "prevPageData": 2})",
          {"sigUserCenterAddSaveItem(3)", "sigSetDelOneFavorInfo(1,成功,v1,2,true,VS)", removed},
-         {"1937{currentPageNum=2,currentPageSize=0,type=2}"}},
+         {"OnReqFavor{currentPageNum=2,currentPageSize=0,type=2}"}},
         {"one item moves up",
          R"({"SUCCESS": true, "id": "v1", "type": 3, "newDataNum": 0, "totalPageNum": 6, "currentPageNum": 4, "returnOneData": "{\"vid\":\"b\"}"})",
          {"sigUserCenterAddSaveItem(0)", "sigSetDelOneFavorInfo(1,成功,v1,3,true,)", removed,
@@ -62,15 +63,16 @@ TEST_F(FavouriteTest, RemovalReplyReportsThenRefillsThePage)
         {"both: the page wins",
          R"({"SUCCESS": true, "id": "v1", "type": 1, "newDataNum": 1, "totalPageNum": 6, "currentPageNum": 4, "prevPageData": 5, "returnOneData": "{}"})",
          {"sigUserCenterAddSaveItem(1)", "sigSetDelOneFavorInfo(1,成功,v1,1,true,)", removed},
-         {"1937{currentPageNum=5,currentPageSize=0,type=1}"}},
-        {"failure", R"({"SUCCESS": false, "id": "v1", "type": 2, "prevPageData": 2})",
+         {"OnReqFavor{currentPageNum=5,currentPageSize=0,type=1}"}},
+        {"failure",
+         R"({"SUCCESS": false, "id": "v1", "type": 2, "prevPageData": 2})",
          {"sigSetDelOneFavorInfo(0,失败,,0,false,)", "sigShowSavePannel(删除收藏失败)"},
          {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clearAll();
-        deliver(1940, uctest::result(c.json));
+        deliver(cmd::OnDelOneFavor, uctest::result(c.json));
         EXPECT_EQ(recorder.emissions, c.emitted);
         EXPECT_EQ(sentText(), c.sent);
     }
@@ -85,16 +87,22 @@ TEST_F(FavouriteTest, OtherReplies)
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {1939, R"({"SUCCESS": true, "record": "{\"vid\":\"a\"}", "type": 0, "totalPageNum": 7, "newDataNum": 5})",
+        {cmd::OnAddFavor,
+         R"({"SUCCESS": true, "record": "{\"vid\":\"a\"}", "type": 0, "totalPageNum": 7, "newDataNum": 5})",
          {"sigUserCenterAddSaveItem(5)", "sigSetAddOneFavorInfo(1,成功,0,7,7,{\"vid\":\"a\"},true)",
           "sigShowSavePannel(添加收藏成功)"}},
-        {1939, R"({"SUCCESS": false, "record": "x", "type": 0, "totalPageNum": 7, "newDataNum": 5})",
+        {cmd::OnAddFavor,
+         R"({"SUCCESS": false, "record": "x", "type": 0, "totalPageNum": 7, "newDataNum": 5})",
          {"sigSetAddOneFavorInfo(0,失败,0,0,0,,false)", "sigShowSavePannel(添加收藏失败)"}},
-        {1938, R"({"id": "v1", "data": "{}"})", {"sigGetOneFavInfo(1,成功,v1,{})"}},
-        {1938, R"({"SUCCESS": false, "id": "v1", "data": "{}"})", {"sigGetOneFavInfo(0,失败,,)"}},
-        {1941, R"({"SUCCESS": true})", {"sigSetDelAllInfo(1,成功,true)", "sigShowSavePannel(取消收藏成功)"}},
-        {1941, R"({"SUCCESS": false})", {"sigSetDelAllInfo(0,失败,false)", "sigShowSavePannel(取消收藏失败)"}},
-        {1942, R"({"SUCCESS": true, "id": "ketu1", "data": "http://img"})", {}},
+        {cmd::OnFavorDetail, R"({"id": "v1", "data": "{}"})", {"sigGetOneFavInfo(1,成功,v1,{})"}},
+        {cmd::OnFavorDetail, R"({"SUCCESS": false, "id": "v1", "data": "{}"})", {"sigGetOneFavInfo(0,失败,,)"}},
+        {cmd::OnDelAllFavor,
+         R"({"SUCCESS": true})",
+         {"sigSetDelAllInfo(1,成功,true)", "sigShowSavePannel(取消收藏成功)"}},
+        {cmd::OnDelAllFavor,
+         R"({"SUCCESS": false})",
+         {"sigSetDelAllInfo(0,失败,false)", "sigShowSavePannel(取消收藏失败)"}},
+        {cmd::OnGetLiveVideoImg, R"({"SUCCESS": true, "id": "ketu1", "data": "http://img"})", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
@@ -117,9 +125,10 @@ TEST_F(FavouriteTest, RequestsCarryTheirKeys)
     model->reqGetFavLiveMediaImage("ketu1");
     model->reqSavePageClearSaveNum();
     EXPECT_EQ(sentText(),
-              (QStringList{"1937{currentPageNum=2,currentPageSize=12,type=1}", "1938{id=\"v1\"}",
-                           "1939{record=\"{\"vid\":\"v1\"}\"}", "1940{id=\"v2\",type=2,vsetId=\"\"}",
-                           "1940{id=\"v3\",type=3,vsetId=\"VS3\"}", "1941{}", "1942{id=\"ketu1\"}"}));
+              (QStringList{"OnReqFavor{currentPageNum=2,currentPageSize=12,type=1}", "OnFavorDetail{id=\"v1\"}",
+                           "OnAddFavor{record=\"{\"vid\":\"v1\"}\"}", "OnDelOneFavor{id=\"v2\",type=2,vsetId=\"\"}",
+                           "OnDelOneFavor{id=\"v3\",type=3,vsetId=\"VS3\"}", "OnDelAllFavor{}",
+                           "OnGetLiveVideoImg{id=\"ketu1\"}"}));
 }
 
 // The play information of the media data model, applied as the play-list model does.
@@ -202,10 +211,10 @@ TEST_F(SaveButtonTest, SaveAndRemovalOfWhatPlays)
         QString sent;
     };
     const std::vector<Case> cases = {
-        {"live", 0, live(), 0, "1940{id=\"ketu1\",type=0,vsetId=\"\"}"},
-        {"time shift, by its channel", 0, live(), 3, "1940{id=\"ketu1\",type=0,vsetId=\"\"}"},
-        {"look-back", 1, lookBack(), 1, "1940{id=\"202311140800ketu1\",type=2,vsetId=\"ketu1\"}"},
-        {"on demand", 2, vod(3), 2, "1940{id=\"V1\",type=3,vsetId=\"VS1\"}"},
+        {"live", 0, live(), 0, "OnDelOneFavor{id=\"ketu1\",type=0,vsetId=\"\"}"},
+        {"time shift, by its channel", 0, live(), 3, "OnDelOneFavor{id=\"ketu1\",type=0,vsetId=\"\"}"},
+        {"look-back", 1, lookBack(), 1, "OnDelOneFavor{id=\"202311140800ketu1\",type=2,vsetId=\"ketu1\"}"},
+        {"on demand", 2, vod(3), 2, "OnDelOneFavor{id=\"V1\",type=3,vsetId=\"VS1\"}"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +229,7 @@ TEST_F(SaveButtonTest, SaveAndRemovalOfWhatPlays)
     play(2, vod(2));
     const std::string record = model->toJsonStr();
     model->reqTopbarSaveMedia(true);
-    EXPECT_EQ(sentText(), QStringList{"1939{record=\"" + QString::fromStdString(record) + "\"}"});
+    EXPECT_EQ(sentText(), QStringList{"OnAddFavor{record=\"" + QString::fromStdString(record) + "\"}"});
     EXPECT_EQ(playerActions, QStringList{"{\"isSave\":true,\"type\":\"saveVideo\"}"});
     EXPECT_EQ(recorder.of("sigLoadWarning"), QStringList());
 }

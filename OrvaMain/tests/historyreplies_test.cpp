@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/ucrecordsfixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(HistoryTest, ListReplyReportsEachGroupInThePagesOrder)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         clearAll();
-        deliver(1837, uctest::result(c.json));
+        deliver(cmd::HistoryList, uctest::result(c.json));
         EXPECT_EQ(recorder.emissions, c.expected);
     }
 }
@@ -44,19 +45,21 @@ TEST_F(HistoryTest, RepliesOfOneEntry)
         QString expected;
     };
     const std::vector<Case> cases = {
-        {1838, R"({"SUCCESS": true, "id": "v1", "data": "{\"vid\":\"v1\"}"})",
+        {cmd::HistoryItem, R"({"SUCCESS": true, "id": "v1", "data": "{\"vid\":\"v1\"}"})",
          "sigGetOneHistoryInfo(1,加载成功！,v1,{\"vid\":\"v1\"})"},
-        {1838, R"({"SUCCESS": false, "id": "v1"})", "sigGetOneHistoryInfo(0,加载失败！,,)"},
-        {1839, R"({"record": "{\"vid\":\"v2\"}"})", "sigSetAddHistoryInfo(1,加载成功！,{\"vid\":\"v2\"},true)"},
-        {1839, R"({"SUCCESS": false, "record": "x"})", "sigSetAddHistoryInfo(0,加载失败！,,false)"},
+        {cmd::HistoryItem, R"({"SUCCESS": false, "id": "v1"})", "sigGetOneHistoryInfo(0,加载失败！,,)"},
+        {cmd::HistoryAdd, R"({"record": "{\"vid\":\"v2\"}"})",
+         "sigSetAddHistoryInfo(1,加载成功！,{\"vid\":\"v2\"},true)"},
+        {cmd::HistoryAdd, R"({"SUCCESS": false, "record": "x"})", "sigSetAddHistoryInfo(0,加载失败！,,false)"},
         // Beyond a double's exact integers: the digits must come through as they are.
-        {1840, R"({"SUCCESS": true, "id": "v3", "time": 9007199254740993})",
+        {cmd::HistoryUpdate, R"({"SUCCESS": true, "id": "v3", "time": 9007199254740993})",
          "sigSetUpdateHistoryInfo(1,加载成功！,v3,9007199254740993,true)"},
-        {1840, R"({"SUCCESS": false, "id": "v3", "time": 5})", "sigSetUpdateHistoryInfo(0,加载失败！,,,false)"},
-        {1841, R"({"SUCCESS": true, "id": "v4"})", "sigSetDeleteHistoryInfo(1,加载成功！,v4,true)"},
-        {1841, R"({"SUCCESS": false, "id": "v4"})", "sigSetDeleteHistoryInfo(0,加载失败！,,false)"},
-        {1842, R"({"SUCCESS": true})", "sigSetDeleteAllHistoryInfo(1,加载成功！,true)"},
-        {1842, R"({"SUCCESS": false})", "sigSetDeleteAllHistoryInfo(0,加载失败！,false)"},
+        {cmd::HistoryUpdate, R"({"SUCCESS": false, "id": "v3", "time": 5})",
+         "sigSetUpdateHistoryInfo(0,加载失败！,,,false)"},
+        {cmd::HistoryDelete, R"({"SUCCESS": true, "id": "v4"})", "sigSetDeleteHistoryInfo(1,加载成功！,v4,true)"},
+        {cmd::HistoryDelete, R"({"SUCCESS": false, "id": "v4"})", "sigSetDeleteHistoryInfo(0,加载失败！,,false)"},
+        {cmd::HistoryDeleteAll, R"({"SUCCESS": true})", "sigSetDeleteAllHistoryInfo(1,加载成功！,true)"},
+        {cmd::HistoryDeleteAll, R"({"SUCCESS": false})", "sigSetDeleteAllHistoryInfo(0,加载失败！,false)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
@@ -68,10 +71,10 @@ TEST_F(HistoryTest, RepliesOfOneEntry)
 
 TEST_F(HistoryTest, HomeListsArriveDecoded)
 {
-    deliver(2037, uctest::result(R"({"SUCCESS": true, "data": "[\"&#20013;\"]"})"));
-    deliver(2038, uctest::result(R"({"SUCCESS": true, "data": "[\"&#20013;\"]"})"));
-    deliver(2037, uctest::result(R"({"SUCCESS": false, "data": "[1]"})"));
-    deliver(2038, uctest::result(R"({"SUCCESS": false, "data": "[1]"})"));
+    deliver(cmd::OnHomeFirst, uctest::result(R"({"SUCCESS": true, "data": "[\"&#20013;\"]"})"));
+    deliver(cmd::OnHomeNext, uctest::result(R"({"SUCCESS": true, "data": "[\"&#20013;\"]"})"));
+    deliver(cmd::OnHomeFirst, uctest::result(R"({"SUCCESS": false, "data": "[1]"})"));
+    deliver(cmd::OnHomeNext, uctest::result(R"({"SUCCESS": false, "data": "[1]"})"));
     EXPECT_EQ(recorder.emissions,
               (QStringList{"sigSetAllHomeData(1,加载完成！,[\"中\"])", "sigSetNextHomeData(1,加载成功！,[\"中\"])",
                            "sigSetAllHomeData(0,加载失败！,)", "sigSetNextHomeData(0,加载失败！,)"}));
@@ -88,17 +91,18 @@ TEST_F(HistoryTest, RequestsCarryTheirKeys)
     model->reqDeleteAllHistoryData();
     model->reqGetAllHomeData();
     model->reqGetNextHomeData();
-    EXPECT_EQ(sentText(), (QStringList{"1837{type=-1}", "1838{id=\"v1\"}", "1839{record=\"{\"vid\":\"v1\"}\"}",
-                                       "1840{id=\"v\",time=0,updatetotaltime=5000}",
-                                       "1840{id=\"ketu1\",time=-12,updatetotaltime=9007199254740993}",
-                                       "1841{id=\"v2\"}", "1842{}", "2037{}", "2038{}"}));
+    EXPECT_EQ(sentText(),
+              (QStringList{"HistoryList{type=-1}", "HistoryItem{id=\"v1\"}", "HistoryAdd{record=\"{\"vid\":\"v1\"}\"}",
+                           "HistoryUpdate{id=\"v\",time=0,updatetotaltime=5000}",
+                           "HistoryUpdate{id=\"ketu1\",time=-12,updatetotaltime=9007199254740993}",
+                           "HistoryDelete{id=\"v2\"}", "HistoryDeleteAll{}", "OnHomeFirst{}", "OnHomeNext{}"}));
 }
 
 TEST_F(HistoryTest, FirstPageEntriesAreCopiedFromTheRecords)
 {
     std::string served;
     int asked = 0;
-    hub.business[1843] = [&](const Poco::DynamicStruct &params) {
+    hub.business[cmd::OnGetFirstpage8History] = [&](const Poco::DynamicStruct &params) {
         ++asked;
         EXPECT_TRUE(params.empty());
         CommandResult answer(new Poco::JSON::Object());
@@ -141,7 +145,7 @@ TEST_F(HistoryTest, FirstPageEntriesAreCopiedFromTheRecords)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(copied.at(i).toObject().value("mediaId").toString(), QString("m%1").arg(i));
 
-    hub.business.erase(1843);
+    hub.business.erase(cmd::OnGetFirstpage8History);
     EXPECT_EQ(model->reqFirstPage8History(), "");
 }
 

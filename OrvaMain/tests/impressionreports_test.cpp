@@ -1,6 +1,7 @@
 // Impression reports: which addresses may leave, how many per second, their wire form, and the
 // plan of an advert's events over its seconds on screen.
 #include "Common/config/urlhosts.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/advertfixture.h"
 #include "TestKit/logcapture.h"
 
@@ -93,8 +94,8 @@ TEST_F(ImpressionReportTest, MonitorReportTextIsWrittenAsJson)
                        {"cornerurl", "https://img.test/c.jpg"}, {"cornertype", "jpg"}};
     ad(AD_CORNER)->slotSetAdvertData(text(advert));
     ad(AD_CORNER)->ShowAd();
-    ASSERT_EQ(hub.sentOf(2638).size(), 1u);
-    const std::string wire = param(hub.sentOf(2638)[0], "requestmonitoraddata");
+    ASSERT_EQ(hub.sentOf(cmd::sendAdMonitorData).size(), 1u);
+    const std::string wire = param(hub.sentOf(cmd::sendAdMonitorData)[0], "requestmonitoraddata");
     EXPECT_EQ(wire, R"({"UserAgent":"UA/1","url":"https://m.test/a?q=\"x\""})");
     EXPECT_EQ(playlisttest::parsed(wire).value("url").toString(), "https://m.test/a?q=\"x\"");
 }

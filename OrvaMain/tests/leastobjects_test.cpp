@@ -1,4 +1,5 @@
 #include "Common/config/urlmanager.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
 #include "OrvaMain/qmlmodel/commodelbufferdata.h"
 #include "OrvaMain/qmlmodel/orvamainviewmodeldao.h"
@@ -61,11 +62,11 @@ TEST_F(LeastObjectsTest, FactoryMadeSideModelTakesANotAvailableAnswerAsAFailure)
     OrvaPlayerOtherInfoModel *sideInfo = factory.createPlayerOtherInfoModel();
     QSignalSpy words(sideInfo, &OrvaPlayerOtherInfoModel::sigHotWordList);
     // What the task hub answers while the business side of a command is missing.
-    hub.store(2342, FakeTaskHub::result(0));
-    factory.acceptMessage(2342);
+    hub.store(cmd::LoadHotWord, FakeTaskHub::result(0));
+    factory.acceptMessage(cmd::LoadHotWord);
     ASSERT_EQ(words.count(), 1);
     EXPECT_EQ(words.at(0).at(0).toString(), QString::fromUtf8("\u5931\u8d25"));
-    EXPECT_EQ(hub.deletions[2342], 1);
+    EXPECT_EQ(hub.deletions[cmd::LoadHotWord], 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Live comments through the side-information model: what each request sends, the poster's
 // proof, and what the comment replies turn into.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/sideinfofixture.h"
 #include "TestKit/logcapture.h"
 
@@ -25,17 +26,17 @@ TEST_F(LiveComments, RequestsSendTheirExactKeys)
     model->reqLoadMoreChatComment(2);
     model->reqLoadMoreChatComment("item-9", 3);
     model->reqLoadMoreReplyMessage("p1", "t1", 4, 20);
-    const auto loads = hub.sentOf(2736);
+    const auto loads = hub.sentOf(cmd::GetLiveTalkInfo);
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(describe(loads[0].params),
               (Sent{{"livetalkitemid", "str:item-7"}, {"livetalkcommnets", "int:50"}, {"livetalkpage", "int:2"}}));
     EXPECT_EQ(describe(loads[1].params),
               (Sent{{"livetalkitemid", "str:item-9"}, {"livetalkcommnets", "int:50"}, {"livetalkpage", "int:3"}}));
-    EXPECT_EQ(onlySent(2740), (Sent{{"livegetreqtalkinfopid", "str:p1"},
-                                    {"livegetreqtalkinfotid", "str:t1"},
-                                    {"livegetreqtalkinforeplycount", "int:20"},
-                                    {"livegetreqtalkchannel", "str:ketu1"},
-                                    {"livegetreqtalkinfopage", "int:4"}}));
+    EXPECT_EQ(onlySent(cmd::ReqreqTalkInfo), (Sent{{"livegetreqtalkinfopid", "str:p1"},
+                                                   {"livegetreqtalkinfotid", "str:t1"},
+                                                   {"livegetreqtalkinforeplycount", "int:20"},
+                                                   {"livegetreqtalkchannel", "str:ketu1"},
+                                                   {"livegetreqtalkinfopage", "int:4"}}));
 }
 
 struct ProofCase
@@ -58,18 +59,18 @@ TEST_P(Proof, PostSendsBase64AndLikeAndReplySendItEncoded)
     model->reqSendMessageToService("hello &#20013;");
     model->reqSendAgreeToService("p1", "t1");
     model->reqSendReplyMessageToService("p2", "t2", "me too");
-    EXPECT_EQ(onlySent(2737), (Sent{{"liveposttalkchannel", "str:ketu1"},
-                                    {"liveposttalkmessage", "str:hello &#20013;"},
-                                    {"liveposttalkdatamsg", "str:" + c.plain}}));
-    EXPECT_EQ(onlySent(2738), (Sent{{"liveagreetalkpid", "str:p1"},
-                                    {"liveagreetalktid", "str:t1"},
-                                    {"liveagreetalkchannel", "str:ketu1"},
-                                    {"liveagreetalkdata", "str:" + c.encoded}}));
-    EXPECT_EQ(onlySent(2739), (Sent{{"livereqgettalkpid", "str:p2"},
-                                    {"livereqgettalktid", "str:t2"},
-                                    {"livereqgettalkchannel", "str:ketu1"},
-                                    {"livereqgettalkmessage", "str:me too"},
-                                    {"livereqreqgettalkdata", "str:" + c.encoded}}));
+    EXPECT_EQ(onlySent(cmd::SendLiveTalkInfo), (Sent{{"liveposttalkchannel", "str:ketu1"},
+                                                     {"liveposttalkmessage", "str:hello &#20013;"},
+                                                     {"liveposttalkdatamsg", "str:" + c.plain}}));
+    EXPECT_EQ(onlySent(cmd::SendAgreeTalkInfo), (Sent{{"liveagreetalkpid", "str:p1"},
+                                                      {"liveagreetalktid", "str:t1"},
+                                                      {"liveagreetalkchannel", "str:ketu1"},
+                                                      {"liveagreetalkdata", "str:" + c.encoded}}));
+    EXPECT_EQ(onlySent(cmd::GetAndReqTalkInfo), (Sent{{"livereqgettalkpid", "str:p2"},
+                                                      {"livereqgettalktid", "str:t2"},
+                                                      {"livereqgettalkchannel", "str:ketu1"},
+                                                      {"livereqgettalkmessage", "str:me too"},
+                                                      {"livereqreqgettalkdata", "str:" + c.encoded}}));
     for (const QString &line : log.lines())
         EXPECT_FALSE(line.contains(QString::fromStdString(c.plain).left(12))) << line.toStdString();
 }
@@ -98,7 +99,8 @@ class CommentReplies : public LiveComments, public ::testing::WithParamInterface
 TEST_P(CommentReplies, FollowTheReplyRule)
 {
     const CommentReplyCase &c = GetParam();
-    reply(2736, c.null ? CommandResult() : result(c.success, {{"responselivetalkdata", std::string(c.text)}}));
+    reply(cmd::GetLiveTalkInfo,
+          c.null ? CommandResult() : result(c.success, {{"responselivetalkdata", std::string(c.text)}}));
     EXPECT_EQ(recorder.emissions, QStringList{c.expected});
 }
 
@@ -113,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LiveComments, RepliesOfACommentCarryThePid)
 {
-    reply(2740, result(1, {{"livegetreqtalkinfopid", std::string("p9")},
-                           {"livegetreqtalkinfomessage", std::string("[\"&#22909;\"]")}}));
-    reply(2740, result(0, {{"livegetreqtalkinfopid", std::string("p9")}}));
-    reply(2740, CommandResult());
+    reply(cmd::ReqreqTalkInfo, result(1, {{"livegetreqtalkinfopid", std::string("p9")},
+                                          {"livegetreqtalkinfomessage", std::string("[\"&#22909;\"]")}}));
+    reply(cmd::ReqreqTalkInfo, result(0, {{"livegetreqtalkinfopid", std::string("p9")}}));
+    reply(cmd::ReqreqTalkInfo, CommandResult());
     EXPECT_EQ(recorder.emissions, (QStringList{QString::fromUtf8("sigReplyChatInfo(1,p9,[\"好\"])"),
                                                "sigReplyChatInfo(0,,)", "sigReplyChatInfo(0,,)"}));
 }

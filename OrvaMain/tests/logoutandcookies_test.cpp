@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/usercenterfixture.h"
 
 #include <QNetworkCookie>
@@ -27,14 +28,14 @@ TEST_F(LogoutAndCookiesTest, LogoutReplies)
     recorder.clear();
 
     // No result, then a refusal: the user stays.
-    factory->acceptMessage(1740);
-    deliver(1740, uctest::result(R"({"SUCCESS": false})"));
+    factory->acceptMessage(cmd::CancelLoginHandler);
+    deliver(cmd::CancelLoginHandler, uctest::result(R"({"SUCCESS": false})"));
     EXPECT_EQ(recorder.emissions, (QStringList{"sigLogout(0,失败,)", "sigLogout(0,失败,)"}));
     EXPECT_TRUE(state->isLogined());
     EXPECT_EQ(state->userId(), "u-1");
 
     recorder.clear();
-    deliver(1740, uctest::result(R"({"SUCCESS": true})"));
+    deliver(cmd::CancelLoginHandler, uctest::result(R"({"SUCCESS": true})"));
     EXPECT_EQ(recorder.emissions,
               (QStringList{"state.userIdChanged()", "state.userNameChanged()", "state.userVerifyCodeChanged()",
                            "state.isLoginedChanged(false)", "sigLogout(1,成功,)"}));

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/playlistmodelfixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ TEST_F(MultiAngleTest, AnAngleBecomesAWebPagePlayRequest)
     struct Case
     {
         const char *angle;
-        QJsonObject request; // the media info of 2339; empty: nothing sent
+        QJsonObject request; // the media info of LoadPlaylistFromWeb; empty: nothing sent
     } cases[] = {
         {R"({"guid":"g0","title":"A","type":0})",
          {{"szItemId", "g0"}, {"title", "A"}, {"vSourceType", 16}, {"sourceType", 5}, {"videoType", 0},
@@ -41,15 +42,16 @@ TEST_F(MultiAngleTest, AnAngleBecomesAWebPagePlayRequest)
                 << capture.lines().join('\n').toStdString();
             continue;
         }
-        ASSERT_EQ(hub.sentOf(2339).size(), 1u);
-        EXPECT_EQ(parsed(param(hub.sentOf(2339)[0], "playlistwebdata")), c.request);
+        ASSERT_EQ(hub.sentOf(cmd::LoadPlaylistFromWeb).size(), 1u);
+        EXPECT_EQ(parsed(param(hub.sentOf(cmd::LoadPlaylistFromWeb)[0], "playlistwebdata")), c.request);
     }
 }
 
 TEST_F(MultiAngleTest, AMultiAngleProgrammeAsksForItsTabViewFirst)
 {
     model->reqMultiVideo(R"({"guid":"g","title":"Match","type":16,"itemid":"ev1"})");
-    ASSERT_EQ(sentIds(), (std::vector<unsigned long>{3136, 2339, 2642, 2648}));
+    ASSERT_EQ(sentIds(), (std::vector<unsigned long>{cmd::LoadPlayerVTypeInfo, cmd::LoadPlaylistFromWeb,
+                                                     cmd::GetPlayListBannerAdInfo, cmd::GetIconAdInfo}));
     EXPECT_EQ(parsed(param(hub.sent[0], "data")),
               (QJsonObject{{"vtype", 16}, {"adid", ""}, {"vipFlag", "0"}, {"id", "ev1"}}));
     const QJsonObject play = parsed(param(hub.sent[1], "playlistwebdata"));

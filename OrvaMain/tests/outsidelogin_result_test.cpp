@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/usercenterfixture.h"
 
 #include <QJsonDocument>
@@ -36,7 +37,7 @@ TEST_F(OutsideLoginResultTest, SuccessWritesTheUserThenAnnouncesTheLogin)
     QObject::connect(model, &OrvaUserCenterModel::sigLogin, [this, &loggedInAtSignal] {
         loggedInAtSignal = state->isLogined();
     });
-    deliver(1741, success(loginData(QJsonObject{{"bAuth", true}})));
+    deliver(cmd::OnLoginThird, success(loginData(QJsonObject{{"bAuth", true}})));
     EXPECT_EQ(recorder.emissions,
               (QStringList{"media.sigClickEvent({\"item\":\"QQ\",\"path\":\"用户中心-登录-QQ\"})", "sigVipUserInfo(vip-text)",
                            "state.userIdChanged(S-5)", "state.userNameChanged(小明)",
@@ -54,7 +55,7 @@ TEST_F(OutsideLoginResultTest, SuccessWritesTheUserThenAnnouncesTheLogin)
 TEST_F(OutsideLoginResultTest, AuthenticationFlagStaysWithoutTheKey)
 {
     state->setUserIsAuth(true);
-    deliver(1741, success(loginData()));
+    deliver(cmd::OnLoginThird, success(loginData()));
     EXPECT_TRUE(state->isLogined());
     EXPECT_TRUE(state->bUserAuth());
 }
@@ -82,7 +83,7 @@ TEST_F(OutsideLoginResultTest, FailuresEndTheDialogWithoutTouchingTheUser)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         recorder.clear();
-        deliver(1741, c.value);
+        deliver(cmd::OnLoginThird, c.value);
         EXPECT_EQ(recorder.emissions, c.expected);
         EXPECT_FALSE(state->isLogined());
         EXPECT_EQ(state->userId(), anonymous);
@@ -94,16 +95,16 @@ TEST_F(OutsideLoginResultTest, FailuresEndTheDialogWithoutTouchingTheUser)
 
     // A good result of the same id is still handled.
     recorder.clear();
-    deliver(1741, success(loginData()));
+    deliver(cmd::OnLoginThird, success(loginData()));
     EXPECT_TRUE(state->isLogined());
     EXPECT_EQ(recorder.of("sigThirdLoginSuccess").size(), 1);
 }
 
 TEST_F(OutsideLoginResultTest, ALoginOverALoggedInUserRewritesIt)
 {
-    deliver(1741, success(loginData()));
+    deliver(cmd::OnLoginThird, success(loginData()));
     recorder.clear();
-    deliver(1741, success(loginData(QJsonObject{{"userId", "S-6"}, {"userNickName", "阿强"}})));
+    deliver(cmd::OnLoginThird, success(loginData(QJsonObject{{"userId", "S-6"}, {"userNickName", "阿强"}})));
     EXPECT_EQ(recorder.of("sig"), (QStringList{"sigVipUserInfo(vip-text)", "sigLogin(1,成功,阿强,阿强,https://img/s.png,0,402713)",
                                               "sigThirdLoginSuccess()"}));
     EXPECT_EQ(state->userId(), "S-6");

@@ -1,6 +1,7 @@
 #include "OrvaMain/tests/usercenterfixture.h"
 
 #include "Common/config/urlmanager.h"
+#include "OrvaBusinessData/common/commandid.h"
 
 #include <QNetworkCookie>
 #include <QSettings>
@@ -213,13 +214,18 @@ TEST_F(OutsideLoginTest, FoundCookiesCloseTheDialogThenSendTheLogin)
         QStringList signalsBefore;
     };
     const std::vector<Case> cases = {
-        {"QQ", [this] { model->reqQQLoginFunction("http://127.0.0.1:18080/passport/ssologin.html"); }, 1743,
+        {"QQ",
+         [this] { model->reqQQLoginFunction("http://127.0.0.1:18080/passport/ssologin.html"); },
+         cmd::OnLoginQQ,
          {"sigCancelThirdLogin()"}},
-        {"Weibo", [this] { model->reqWeiBoLoginFunction("http://127.0.0.1:18080/passport/ssologin.html"); }, 1742,
+        {"Weibo",
+         [this] { model->reqWeiBoLoginFunction("http://127.0.0.1:18080/passport/ssologin.html"); },
+         cmd::OnLoginWeiBo,
          {"sigCancelThirdLogin()"}},
         {"WeChat",
          [this] { model->reqWeiXinLoginFunction("http://127.0.0.1:18080/OauthClientWeixin/callback.do?code=dev"); },
-         1746, {}},
+         cmd::OnLoginWeiXin,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.service);
@@ -276,7 +282,7 @@ TEST_F(OutsideLoginTest, DirectLoginsSendTheTwoValues)
     model->reqLoginFromWeiXin(QString(), QString());
     ASSERT_EQ(hub.sent.size(), 3u);
     const std::vector<std::tuple<unsigned long, std::string, std::string>> expected = {
-        {1743, "u1", "c1"}, {1742, "u2", "c2"}, {1746, "", ""}};
+        {cmd::OnLoginQQ, "u1", "c1"}, {cmd::OnLoginWeiBo, "u2", "c2"}, {cmd::OnLoginWeiXin, "", ""}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(hub.sent[i].cmd, std::get<0>(expected[i]));
         EXPECT_EQ(hub.sent[i].params.size(), 2u);

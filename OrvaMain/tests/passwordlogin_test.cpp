@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/usercenterfixture.h"
 
 #include <QJsonDocument>
@@ -50,10 +51,10 @@ TEST_F(PasswordLoginTest, RefusedOrBrokenRepliesEndTheDialogWithTheFailure)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         recorder.clear();
-        deliver(1737, uctest::result(c.json));
+        deliver(cmd::LoadLoginData, uctest::result(c.json));
         EXPECT_EQ(recorder.emissions, QStringList{kFailure});
         EXPECT_FALSE(state->isLogined());
-        EXPECT_TRUE(hub.stored[1737].empty());
+        EXPECT_TRUE(hub.stored[cmd::LoadLoginData].empty());
     }
     // The data's text stays out of the log, its length is enough to find the fault.
     EXPECT_EQ(log.countContaining("UserLogin"), 3);
@@ -64,7 +65,7 @@ TEST_F(PasswordLoginTest, SuccessWritesTheUserStateThenAnnouncesTheLogin)
 {
     CommandResult reply = loginResult(loginData(QJsonObject{{"bAuth", true}}));
     reply->set("clickEventData", R"({"item":"密码","path":"用户中心-登录-密码登录"})");
-    deliver(1737, reply);
+    deliver(cmd::LoadLoginData, reply);
 
     EXPECT_EQ(recorder.emissions,
               (QStringList{"media.sigClickEvent({\"item\":\"密码\",\"path\":\"用户中心-登录-密码登录\"})",
@@ -103,7 +104,8 @@ TEST_F(PasswordLoginTest, RefusalCodesGiveTheirTexts)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.errType);
         recorder.clear();
-        deliver(1737, loginResult(loginData(QJsonObject{{"errType", c.errType}, {"errMsg", "服务的话"}}), ""));
+        deliver(cmd::LoadLoginData,
+                loginResult(loginData(QJsonObject{{"errType", c.errType}, {"errMsg", "服务的话"}}), ""));
         EXPECT_EQ(recorder.emissions,
                   (QStringList{"sigVipUserInfo()", QString("sigLogin(0,%1,,,,,402713)").arg(QString::fromUtf8(c.text))}));
         EXPECT_FALSE(state->isLogined());
@@ -113,10 +115,10 @@ TEST_F(PasswordLoginTest, RefusalCodesGiveTheirTexts)
 
 TEST_F(PasswordLoginTest, AuthenticationFlagOfARefusedLoginIsKept)
 {
-    deliver(1737, loginResult(loginData(QJsonObject{{"errType", "105"}, {"bAuth", true}})));
+    deliver(cmd::LoadLoginData, loginResult(loginData(QJsonObject{{"errType", "105"}, {"bAuth", true}})));
     EXPECT_TRUE(state->bUserAuth());
     EXPECT_FALSE(state->isLogined());
-    deliver(1737, loginResult(loginData(QJsonObject{{"errType", "105"}, {"bAuth", false}})));
+    deliver(cmd::LoadLoginData, loginResult(loginData(QJsonObject{{"errType", "105"}, {"bAuth", false}})));
     EXPECT_FALSE(state->bUserAuth());
 }
 
@@ -145,10 +147,10 @@ TEST_F(PasswordLoginTest, RequestCarriesExactlyTheDialogsFields)
 
 TEST_F(PasswordLoginTest, TwoRepliesOfOneIdAreHandledInOrder)
 {
-    hub.store(1737, uctest::result(R"({"SUCCESS": false})"));
-    hub.store(1737, loginResult(loginData()));
-    factory->acceptMessage(1737);
-    factory->acceptMessage(1737);
+    hub.store(cmd::LoadLoginData, uctest::result(R"({"SUCCESS": false})"));
+    hub.store(cmd::LoadLoginData, loginResult(loginData()));
+    factory->acceptMessage(cmd::LoadLoginData);
+    factory->acceptMessage(cmd::LoadLoginData);
     EXPECT_EQ(recorder.of("sig"), (QStringList{kFailure, "sigVipUserInfo({\"vip\":1})",
                                               "sigLogin(1,登录成功,13800000000,Nick,https://img/a.png,1,)"}));
 }

@@ -1,4 +1,5 @@
 #include "Common/base/common_global.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/playlistmodelfixture.h"
 #include "TestKit/logcapture.h"
 
@@ -12,9 +13,42 @@ using PlayListFrameTest = PlayListModelTest;
 
 TEST_F(PlayListFrameTest, RegistersTheThirtySixHandlersInTableOrder)
 {
-    const std::vector<int> order{2636, 2644, 2639, 2640, 2641, 2648, 2642, 2643, 2345, 2346, 2338, 2339,
-                                 2344, 2353, 2349, 1943, 2249, 2538, 3136, 3139, 3141, 3140, 3142, 3143,
-                                 3144, 3145, 3146, 3147, 3137, 3138, 3148, 3150, 3153, 3155, 3156, 3152};
+    const std::vector<int> order{cmd::GetPopAdInfo,
+                                 cmd::GetStartPageAdInfo,
+                                 cmd::GetPauseAdInfo,
+                                 cmd::GetAfterAdInfo,
+                                 cmd::GetBannerAdInfo,
+                                 cmd::GetIconAdInfo,
+                                 cmd::GetPlayListBannerAdInfo,
+                                 cmd::GetVodTextAdInfo,
+                                 cmd::LoadPlaylistFromOrvaService,
+                                 cmd::LoadPlaylistFromUserCenture,
+                                 cmd::LoadPlatlistFromListInner,
+                                 cmd::LoadPlaylistFromWeb,
+                                 cmd::LoadPlaylistFromEPG,
+                                 cmd::LoadMoreVsetList,
+                                 cmd::GetPlaylistTableData,
+                                 cmd::OnGetVSetList,
+                                 cmd::GetDownLoadListData,
+                                 cmd::PlayLoadingNotice,
+                                 cmd::LoadPlayerVTypeInfo,
+                                 cmd::addMediaSubscription,
+                                 cmd::getMediaSubscriptionInfo,
+                                 cmd::delMediaSubscription,
+                                 cmd::addLikeVideo,
+                                 cmd::delLikeVideo,
+                                 cmd::reqMediaVideoInfo,
+                                 cmd::reqMediaVideoLikedInfos,
+                                 cmd::reqCancelCard,
+                                 cmd::reqCheckPaymentStatus,
+                                 cmd::refreshPlayerMatchInfo,
+                                 cmd::LoadInterestListByItemId,
+                                 cmd::LoginFirstNotice,
+                                 cmd::PaymentDialogNotice,
+                                 cmd::UserAuthNotice,
+                                 cmd::PreparePaymentNotice,
+                                 cmd::SkipAdvertNotice,
+                                 cmd::PlayMediaReply};
     EXPECT_EQ(model->registrationOrder(), order);
     std::vector<int> sorted = order;
     std::sort(sorted.begin(), sorted.end());
@@ -56,7 +90,7 @@ TEST_F(PlayListFrameTest, SendsTheBackgroundInitialisationOnceAndAgainOnRequest)
     EXPECT_EQ(fresh.sent[0].cmd, 2647u);
     EXPECT_EQ(fresh.sent[0].params.size(), 0u);
     other.asyncInitData();
-    EXPECT_EQ(fresh.sentOf(2647).size(), 2u);
+    EXPECT_EQ(fresh.sentOf(cmd::AsyncInitData).size(), 2u);
 }
 
 // The two construction timers, shortened: which requests they send, by the CMS flag and the
@@ -90,17 +124,17 @@ TEST_F(PlayListFrameTest, ConstructionTimersSendTheirRequests)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         g_exit = false;
-        EXPECT_EQ(fresh.sentOf(2636).size(), c.popSent ? 1u : 0u);
-        EXPECT_EQ(fresh.sentOf(2645).size(), c.cmsSent ? 1u : 0u);
+        EXPECT_EQ(fresh.sentOf(cmd::GetPopAdInfo).size(), c.popSent ? 1u : 0u);
+        EXPECT_EQ(fresh.sentOf(cmd::SaveCmsImage).size(), c.cmsSent ? 1u : 0u);
     }
 }
 
 TEST_F(PlayListFrameTest, IconAdvertAndCloseAdvert)
 {
-    deliver(2648, R"({"SUCCESS":1,"data":"{\"imgurl\":\"i\"}"})");
-    deliver(2648, R"({"data":""})");
-    deliver(2648, R"({"SUCCESS":0,"data":"x"})");
-    deliver(2648, R"({"SUCCESS":"1","data":"y"})");
+    deliver(cmd::GetIconAdInfo, R"({"SUCCESS":1,"data":"{\"imgurl\":\"i\"}"})");
+    deliver(cmd::GetIconAdInfo, R"({"data":""})");
+    deliver(cmd::GetIconAdInfo, R"({"SUCCESS":0,"data":"x"})");
+    deliver(cmd::GetIconAdInfo, R"({"SUCCESS":"1","data":"y"})");
     model->closeAdvert(104);
     model->closeAdvert(108);
     EXPECT_EQ(recorder.emissions, (QStringList{R"(sigSetIconAdData({"imgurl":"i"}))", "sigCloseAd(104)",

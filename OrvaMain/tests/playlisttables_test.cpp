@@ -1,4 +1,5 @@
 #include "Common/config/urlmanager.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/playlistmodelfixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST_F(PlaylistTest, TablePagesGoToTheirSignal)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reply);
         recorder.clear();
-        deliver(2349, c.reply);
+        deliver(cmd::GetPlaylistTableData, c.reply);
         EXPECT_EQ(recorder.emissions, c.signal ? QStringList{QString::fromUtf8(c.signal)} : QStringList());
     }
     model->reqGetPlaylistTableInfo("VSET1", 2);
@@ -42,25 +43,26 @@ TEST_F(PlaylistTest, MoreOfAVideoSet)
     EXPECT_TRUE(hub.sent.empty());
     const QString full = R"({"p":"1","n":"20","vsetId":"S","validTimestamp":"99"})";
     model->reqMoreVsetList(full);
-    ASSERT_EQ(sentIds(), std::vector<unsigned long>{2353});
+    ASSERT_EQ(sentIds(), std::vector<unsigned long>{cmd::LoadMoreVsetList});
     EXPECT_EQ(param(hub.sent[0], "data"), full.toStdString());
 
-    deliver(2353, R"({"SUCCESS":1,"data":"{\"data\":{\"list\":[]}}"})");
-    deliver(2353, R"({"SUCCESS":0,"validTimestamp":"99","data":"x"})");
-    deliver(2353, R"({"validTimestamp":"99","data":"&#20013;"})");
+    deliver(cmd::LoadMoreVsetList, R"({"SUCCESS":1,"data":"{\"data\":{\"list\":[]}}"})");
+    deliver(cmd::LoadMoreVsetList, R"({"SUCCESS":0,"validTimestamp":"99","data":"x"})");
+    deliver(cmd::LoadMoreVsetList, R"({"validTimestamp":"99","data":"&#20013;"})");
     EXPECT_EQ(recorder.emissions, QStringList{"sigMoreVSetList(99,&#20013;)"});
 }
 
 TEST_F(PlaylistTest, FavouriteSetPages)
 {
-    deliver(1943, R"({"SUCCESS":1,"vsetiddata":"S1","vsetreqtype":3,"vsetdata":"{}","vsetlist":"[]","vsetcolumndate":"c"})");
-    deliver(1943, R"({"SUCCESS":0})");
+    deliver(cmd::OnGetVSetList,
+            R"({"SUCCESS":1,"vsetiddata":"S1","vsetreqtype":3,"vsetdata":"{}","vsetlist":"[]","vsetcolumndate":"c"})");
+    deliver(cmd::OnGetVSetList, R"({"SUCCESS":0})");
     online = false;
     model->reqSavePageMediaSetList("S1", 1, 1, 25);
     EXPECT_TRUE(hub.sent.empty());
     online = true;
     model->reqSavePageMediaSetList("S1", 1, 1, 25);
-    ASSERT_EQ(sentIds(), std::vector<unsigned long>{1943});
+    ASSERT_EQ(sentIds(), std::vector<unsigned long>{cmd::OnGetVSetList});
     EXPECT_EQ(param(hub.sent[0], "vsetid"), "S1");
     EXPECT_EQ(hub.sent[0].params["vsettype"].convert<int>(), 1);
     EXPECT_EQ(hub.sent[0].params["requestColumnStartPage"].convert<int>(), 1);
@@ -72,8 +74,8 @@ TEST_F(PlaylistTest, FavouriteSetPages)
 
 TEST_F(PlaylistTest, OnlyTheWebPageRejectionShowsItsCode)
 {
-    deliver(2339, R"({"SUCCESS":0,"errMsg":"{\"errCode\":\"E1\"}"})");
-    deliver(2339, R"({"SUCCESS":0})");
+    deliver(cmd::LoadPlaylistFromWeb, R"({"SUCCESS":0,"errMsg":"{\"errCode\":\"E1\"}"})");
+    deliver(cmd::LoadPlaylistFromWeb, R"({"SUCCESS":0})");
     for (unsigned long id : {2338ul, 2344ul, 2345ul, 2346ul})
         deliver(id, R"({"SUCCESS":0,"errMsg":"{\"errCode\":\"E2\"}"})");
     EXPECT_EQ(recorder.emissions, (QStringList{"media.sigLoadingDataState(21,E1)", "media.sigLoadingDataState(21,)"}));

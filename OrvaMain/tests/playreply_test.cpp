@@ -1,4 +1,5 @@
 #include "Common/config/liveconfig.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/playlistmodelfixture.h"
 #include "OrvaPlayer/iplaysessionmanager.h"
 
@@ -32,7 +33,7 @@ TEST_F(PlayReplyTest, SuccessHandsThePlayDataOverInOrder)
     media.setSPACEKeyEnable(true);
     media.setLoadMediaTitleInfo("loading");
     recorder.clear();
-    deliver(3152, playReply(model->getPlaySessionId(), 2, compact(mediadatatest::vodInfo())));
+    deliver(cmd::PlayMediaReply, playReply(model->getPlaySessionId(), 2, compact(mediadatatest::vodInfo())));
 
     QStringList steps;
     for (const QString &e : recorder.emissions)
@@ -50,7 +51,7 @@ TEST_F(PlayReplyTest, CharacterReferencesDecodeWithoutSpoilingTheRest)
     model->reqPlayWebPageMedia(R"({"videoType":0,"szItemId":"ketu1"})");
     QJsonObject info = mediadatatest::liveInfo();
     info.insert("title", "&#20013;-中文-&#34;q&#34;");
-    deliver(3152, playReply(model->getPlaySessionId(), 0, compact(info)));
+    deliver(cmd::PlayMediaReply, playReply(model->getPlaySessionId(), 0, compact(info)));
     ASSERT_EQ(log.played.size(), 1u);
     EXPECT_EQ(QString::fromStdString(media.mediaPlayerData().title), QString::fromUtf8("中-中文-\"q\""));
 }
@@ -77,7 +78,7 @@ TEST_F(PlayReplyTest, RepliesOfAnotherPlayAreDropped)
             reply.insert("playSessionKey", c.key);
         recorder.clear();
         LogCapture capture;
-        deliver(3152, compact(reply).toStdString());
+        deliver(cmd::PlayMediaReply, compact(reply).toStdString());
         EXPECT_TRUE(recorder.emissions.isEmpty()) << recorder.emissions.join(' ').toStdString();
         EXPECT_EQ(capture.countContaining("player session id expired ."), 1);
     }
@@ -102,7 +103,7 @@ TEST_F(PlayReplyTest, FailuresReachThePlayerOrTheRightsState)
         media.setIsHaveCopyRight(true);
         std::vector<OrvaError> failed;
         auto connection = QObject::connect(&media, &ComMediaData::sigPlayFailed, [&](OrvaError e) { failed.push_back(e); });
-        deliver(3152, failure(model->getPlaySessionId(), c.errInfo));
+        deliver(cmd::PlayMediaReply, failure(model->getPlaySessionId(), c.errInfo));
         QObject::disconnect(connection);
         EXPECT_EQ(media.bHaveCopyRight(), !c.noRights);
         if (c.failedType < 0) {
@@ -118,9 +119,10 @@ TEST_F(PlayReplyTest, AReplyWithoutAVideoTypeDoesNothing)
 {
     model->reqPlayWebPageMedia(R"({"videoType":2,"szItemId":"a"})");
     recorder.clear();
-    deliver(3152, compact(QJsonObject{{"SUCCESS", 1}, {"playSessionKey", model->getPlaySessionId()},
-                                      {"playervideodata", compact(mediadatatest::vodInfo())}})
-                      .toStdString());
+    deliver(cmd::PlayMediaReply, compact(QJsonObject{{"SUCCESS", 1},
+                                                     {"playSessionKey", model->getPlaySessionId()},
+                                                     {"playervideodata", compact(mediadatatest::vodInfo())}})
+                                     .toStdString());
     EXPECT_TRUE(recorder.emissions.isEmpty());
 }
 
@@ -145,7 +147,7 @@ std::map<std::string, std::string> sessionOf(const std::string &key, int &found)
 
 TEST_F(PlayReplyTest, LoadingNoticeOpensThePlaySession)
 {
-    deliver(2538, loadingNotice("loading-1", "playlistwebdata", R"({"szItemId":"x"})", R"({"t":1})"));
+    deliver(cmd::PlayLoadingNotice, loadingNotice("loading-1", "playlistwebdata", R"({"szItemId":"x"})", R"({"t":1})"));
     int found = -1;
     auto info = sessionOf("loading-1", found);
     EXPECT_EQ(found, 0);
@@ -155,12 +157,12 @@ TEST_F(PlayReplyTest, LoadingNoticeOpensThePlaySession)
     EXPECT_EQ(recorder.of("media.sigLoadingNewMedia"), QStringList{"media.sigLoadingNewMedia(loading-1)"});
 
     recorder.clear();
-    deliver(2538, loadingNotice("loading-2", "playlistwebdata", "{}", ""));
+    deliver(cmd::PlayLoadingNotice, loadingNotice("loading-2", "playlistwebdata", "{}", ""));
     sessionOf("loading-2", found);
     EXPECT_EQ(found, -1);
     EXPECT_TRUE(recorder.emissions.isEmpty());
 
-    deliver(2538, loadingNotice("abc", "playlistwebdata", "{}", R"({"t":1})"));
+    deliver(cmd::PlayLoadingNotice, loadingNotice("abc", "playlistwebdata", "{}", R"({"t":1})"));
     sessionOf("abc", found);
     EXPECT_EQ(found, -1) << "the store refuses keys shorter than five characters";
 }
@@ -168,8 +170,9 @@ TEST_F(PlayReplyTest, LoadingNoticeOpensThePlaySession)
 TEST_F(PlayReplyTest, ReplayRunsTheRequestOfTheSessionType)
 {
     const std::pair<const char *, unsigned long> types[] = {
-        {"playlistwebdata", 2339}, {"playlistinnerdata", 2338}, {"videocatalogdata", 2337},
-        {"epgvideodata", 2344},    {"usercenturedata", 2346},   {"orvaservicedata", 2345},
+        {"playlistwebdata", cmd::LoadPlaylistFromWeb},         {"playlistinnerdata", cmd::LoadPlatlistFromListInner},
+        {"videocatalogdata", cmd::LoadPlaylistFromCatalog},    {"epgvideodata", cmd::LoadPlaylistFromEPG},
+        {"usercenturedata", cmd::LoadPlaylistFromUserCenture}, {"orvaservicedata", cmd::LoadPlaylistFromOrvaService},
     };
     int n = 0;
     for (const auto &type : types) {
@@ -192,15 +195,15 @@ TEST_F(PlayReplyTest, ReplayRunsTheRequestOfTheSessionType)
 
     // No key: the last loading notice's session, through the signal the player control emits.
     const std::string brief = R"({"videoType":2,"szItemId":"last"})";
-    deliver(2538, loadingNotice("replay-last", "epgvideodata", brief, R"({"t":1})"));
+    deliver(cmd::PlayLoadingNotice, loadingNotice("replay-last", "epgvideodata", brief, R"({"t":1})"));
     emit media.sigReplayCurrentMedia(QString());
     QCoreApplication::processEvents();
-    ASSERT_EQ(hub.sentOf(2344).size(), 1u);
-    EXPECT_EQ(hub.sentOf(2344)[0].params["epgvideodata"].toString(), brief);
+    ASSERT_EQ(hub.sentOf(cmd::LoadPlaylistFromEPG).size(), 1u);
+    EXPECT_EQ(hub.sentOf(cmd::LoadPlaylistFromEPG)[0].params["epgvideodata"].toString(), brief);
 
     // Pressed again at once: the duplicate gate holds it.
     model->slotReplayCurrentMedia(QString());
-    EXPECT_EQ(hub.sentOf(2344).size(), 1u);
+    EXPECT_EQ(hub.sentOf(cmd::LoadPlaylistFromEPG).size(), 1u);
 }
 
 TEST_F(PlayReplyTest, StartOptions)
@@ -211,14 +214,24 @@ TEST_F(PlayReplyTest, StartOptions)
         const char *name;
         QStringList arguments;
         std::vector<unsigned long> sent;
-        std::string firstValue; // the page key's value of the play command, or "data" of 3136
+        std::string firstValue; // the page key's value of the play command, or "data" of LoadPlayerVTypeInfo
     } cases[] = {
-        {"desktop", {"orva", R"(--desktop={"videoType":2,"szItemId":"d"})"}, {3136, 2345, 2642, 2648},
+        {"desktop",
+         {"orva", R"(--desktop={"videoType":2,"szItemId":"d"})"},
+         {cmd::LoadPlayerVTypeInfo, cmd::LoadPlaylistFromOrvaService, cmd::GetPlayListBannerAdInfo, cmd::GetIconAdInfo},
          R"({"videoType":2,"szItemId":"d"})"},
-        {"web media", {"orva", "--playmediafromserver=", R"(--playwebmedia={"videoType":2,"szItemId":"w"})"}, {2339, 2642, 2648},
+        {"web media",
+         {"orva", "--playmediafromserver=", R"(--playwebmedia={"videoType":2,"szItemId":"w"})"},
+         {cmd::LoadPlaylistFromWeb, cmd::GetPlayListBannerAdInfo, cmd::GetIconAdInfo},
          R"({"videoType":2,"szItemId":"w"})"},
-        {"tab view", {"orva", "--playmediafromserver=", R"(--changetabview={"vtype":"8","chId":"c"})"}, {3136}, ""},
-        {"from server", {"orva", "--playmediafromserver=" + QString::fromLatin1(fromServer)}, {3136}, ""},
+        {"tab view",
+         {"orva", "--playmediafromserver=", R"(--changetabview={"vtype":"8","chId":"c"})"},
+         {cmd::LoadPlayerVTypeInfo},
+         ""},
+        {"from server",
+         {"orva", "--playmediafromserver=" + QString::fromLatin1(fromServer)},
+         {cmd::LoadPlayerVTypeInfo},
+         ""},
         {"from server, not JSON", {"orva", "--playmediafromserver=%7Bnope"}, {}, ""},
         {"desktop without '='", {"orva", "x--desktop"}, {}, ""},
         {"no desktop option", {"orva", R"(--playwebmedia={"videoType":2,"szItemId":"n"})"}, {}, ""},
@@ -239,8 +252,9 @@ TEST_F(PlayReplyTest, StartOptions)
             EXPECT_TRUE(refused[0].endsWith("\"\"")) << refused[0].toStdString();
         }
         if (!c.firstValue.empty()) {
-            const auto &play = hub.sent[c.sent[0] == 3136 ? 1 : 0];
-            EXPECT_EQ(param(play, c.sent[0] == 3136 ? "orvaservicedata" : "playlistwebdata"), c.firstValue);
+            const auto &play = hub.sent[c.sent[0] == cmd::LoadPlayerVTypeInfo ? 1 : 0];
+            EXPECT_EQ(param(play, c.sent[0] == cmd::LoadPlayerVTypeInfo ? "orvaservicedata" : "playlistwebdata"),
+                      c.firstValue);
         }
     }
     // The tab view of the server option is the one it named.

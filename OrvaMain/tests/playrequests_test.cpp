@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/playlistmodelfixture.h"
 
 #include <functional>
@@ -20,17 +21,17 @@ struct Page
 const std::vector<Page> &pages()
 {
     static const std::vector<Page> list{
-        {"video library", 2337, "videocatalogdata", true,
+        {"video library", cmd::LoadPlaylistFromCatalog, "videocatalogdata", true,
          [](OrvaPlayListAdvertModel &m, const QString &i) { m.reqPlayVideoLibraryMedia(i); }},
-        {"detail page", 2338, "playlistinnerdata", true,
+        {"detail page", cmd::LoadPlatlistFromListInner, "playlistinnerdata", true,
          [](OrvaPlayListAdvertModel &m, const QString &i) { m.reqPlayDetailPageMedia(i); }},
-        {"web page", 2339, "playlistwebdata", false,
+        {"web page", cmd::LoadPlaylistFromWeb, "playlistwebdata", false,
          [](OrvaPlayListAdvertModel &m, const QString &i) { m.reqPlayWebPageMedia(i); }},
-        {"EPG page", 2344, "epgvideodata", false,
+        {"EPG page", cmd::LoadPlaylistFromEPG, "epgvideodata", false,
          [](OrvaPlayListAdvertModel &m, const QString &i) { m.reqPlayEPGPageMedia(i); }},
-        {"service page", 2345, "orvaservicedata", true,
+        {"service page", cmd::LoadPlaylistFromOrvaService, "orvaservicedata", true,
          [](OrvaPlayListAdvertModel &m, const QString &i) { m.reqPlayOrvaServiceMedia(i); }},
-        {"user center", 2346, "usercenturedata", true,
+        {"user center", cmd::LoadPlaylistFromUserCenture, "usercenturedata", true,
          [](OrvaPlayListAdvertModel &m, const QString &i) { m.reqPlayUserCenterMedia(i); }},
     };
     return list;
@@ -47,9 +48,9 @@ TEST_F(PlayRequestTest, EachPageSendsItsCommandWithTheSessionAndTheMediaAdverts)
         media.setPlayListBannerData("old banner");
         page.call(*model, info);
 
-        std::vector<unsigned long> expected{page.cmd, 2642, 2648};
+        std::vector<unsigned long> expected{page.cmd, cmd::GetPlayListBannerAdInfo, cmd::GetIconAdInfo};
         if (page.tabViewFirst)
-            expected.insert(expected.begin(), 3136);
+            expected.insert(expected.begin(), cmd::LoadPlayerVTypeInfo);
         ASSERT_EQ(sentIds(), expected);
         const auto &play = hub.sent[page.tabViewFirst ? 1 : 0];
         EXPECT_EQ(play.params.size(), 2u);
@@ -66,7 +67,8 @@ TEST_F(PlayRequestTest, EachPageSendsItsCommandWithTheSessionAndTheMediaAdverts)
         online = false;
         page.call(*model, info + " ");
         online = true;
-        EXPECT_EQ(sentIds(), page.tabViewFirst ? std::vector<unsigned long>{3136} : std::vector<unsigned long>{});
+        EXPECT_EQ(sentIds(), page.tabViewFirst ? std::vector<unsigned long>{cmd::LoadPlayerVTypeInfo}
+                                               : std::vector<unsigned long>{});
     }
 }
 
@@ -132,7 +134,7 @@ TEST_F(PlayRequestTest, ValidityOfARequest)
         online = c.online;
         model->reqPlayUserCenterMedia(QString::fromUtf8(c.info), c.isDownFile);
         online = true;
-        EXPECT_EQ(hub.sentOf(2346).size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(hub.sentOf(cmd::LoadPlaylistFromUserCenture).size(), c.sent ? 1u : 0u);
         EXPECT_EQ(model->getPlaySessionId().isEmpty(), !c.sent);
         EXPECT_EQ(recorder.of("media.sigHaveNoNetworkOnReqData").size(), !c.online && !c.isDownFile ? 1 : 0);
         // The check sets the type first; the announcement of the new media may set it again.
@@ -163,33 +165,33 @@ TEST_F(PlayRequestTest, DuplicateGateHoldsTheSameItemForTwoSeconds)
     media.setCurrMediaVipFlag("3");
     timeOfDay = start + 1999;
     model->reqPlayWebPageMedia(item);
-    EXPECT_EQ(hub.sentOf(2339).size(), 1u);
+    EXPECT_EQ(hub.sentOf(cmd::LoadPlaylistFromWeb).size(), 1u);
     EXPECT_EQ(model->getPlaySessionId(), firstId);
     EXPECT_EQ(media.getMediaType(), 2);
     EXPECT_EQ(media.getCurrMediaVipFlag(), "1");
 
     // Another item goes at once; within the same millisecond it still gets a new, higher id.
     model->reqPlayWebPageMedia(other);
-    EXPECT_EQ(hub.sentOf(2339).size(), 2u);
+    EXPECT_EQ(hub.sentOf(cmd::LoadPlaylistFromWeb).size(), 2u);
     EXPECT_GT(model->getPlaySessionId().toLongLong(), firstId.toLongLong());
     const QString secondId = model->getPlaySessionId();
 
     timeOfDay = start + 1999;
     model->reqPlayWebPageMedia(item);
-    EXPECT_EQ(hub.sentOf(2339).size(), 3u) << "the gate remembers only the last accepted text";
+    EXPECT_EQ(hub.sentOf(cmd::LoadPlaylistFromWeb).size(), 3u) << "the gate remembers only the last accepted text";
     EXPECT_EQ(model->getPlaySessionId().toLongLong(), secondId.toLongLong() + 1);
 
     timeOfDay = start + 1999 + 1999;
     model->reqPlayWebPageMedia(item);
-    EXPECT_EQ(hub.sentOf(2339).size(), 3u);
+    EXPECT_EQ(hub.sentOf(cmd::LoadPlaylistFromWeb).size(), 3u);
     timeOfDay = start + 1999 + 2000;
     model->reqPlayWebPageMedia(item);
-    EXPECT_EQ(hub.sentOf(2339).size(), 4u);
+    EXPECT_EQ(hub.sentOf(cmd::LoadPlaylistFromWeb).size(), 4u);
 
     // After midnight the clock reads less than before: a new request.
     timeOfDay = 100;
     model->reqPlayWebPageMedia(item);
-    EXPECT_EQ(hub.sentOf(2339).size(), 5u);
+    EXPECT_EQ(hub.sentOf(cmd::LoadPlaylistFromWeb).size(), 5u);
 }
 
 TEST_F(PlayRequestTest, ParamsOfTheAcceptedRequestAreKept)

@@ -1,5 +1,6 @@
 // How the player control model turns the player manager's status into play-state codes,
 // its play, pause and replay operations, and the wiring between manager, model and media.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/controltool.h"
 #include "OrvaMain/qmlmodel/mediamanager.h"
 #include "OrvaMain/tests/playercontrolfixture.h"
@@ -133,7 +134,7 @@ TEST_F(PlayerControlTest, TimeShiftAndLookBackOpeningsAskForTheDaysRights)
     kind(OrvaMedia::Type_LookBack);
     status(S::Status_Loaded);
 
-    const auto sent = hub.sentOf(3236);
+    const auto sent = hub.sentOf(cmd::OnVideoCopyrightOneDay);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].params["channel"].toString(), "ketu9");
     EXPECT_EQ(sent[0].params["programData"].toString(), "1699920000");
@@ -365,7 +366,7 @@ TEST_F(NoPlayerManager, OperationsDoNothingAndSayItOnce)
     EXPECT_FALSE(model->initP2p());
     model->freePlayer();
     EXPECT_EQ(log.countContaining("no player manager: nothing done"), 1) << log.lines().join('\n').toStdString();
-    EXPECT_EQ(hub.sentOf(2639).size(), 1u);
+    EXPECT_EQ(hub.sentOf(cmd::GetPauseAdInfo).size(), 1u);
     EXPECT_FALSE(media.bHaveCopyRight());
 }
 

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/usercenterfixture.h"
 
 #include <algorithm>
@@ -9,23 +10,33 @@ using ReplyRegistrationTest = uctest::UserCenterTest;
 
 TEST_F(ReplyRegistrationTest, EveryUsedResultHasExactlyOneHandler)
 {
-    // Absent on purpose: 1742, 1743 and 1746 never come (those logins answer under 1741), and
-    // nothing reads 2248, 2253, 2255, 2258 or 2261.
+    // Absent on purpose: OnLoginWeiBo, OnLoginQQ and OnLoginWeiXin never come (those logins answer under OnLoginThird),
+    // and nothing reads DownloadManagerStart, 2253, SetDownloadFinishNotTip, RepeatDownloadTask or StartNextTask.
     const std::vector<int> expected = {
         // Password login, auto-login, remembered user, logout.
-        1737, 1738, 1739, 1740,
+        cmd::LoadLoginData, cmd::LoadLocalUserLoginData, cmd::LoadIsRemberUserData, cmd::CancelLoginHandler,
         // Code and outside logins, which all succeed under 1741.
-        1741, 1747, 1748, 1749, 1750, 1751, 1752, 1753, 1755,
+        cmd::OnLoginThird, cmd::getLoginPicCode, cmd::getLoginQRCode, cmd::getLoginPicVerifition,
+        cmd::getLoginCheckPuzzle, cmd::getLoginSmsCode, cmd::getLoginQuickSms, cmd::getLoginCheckQRCode,
+        cmd::reqMobileBinding,
         // Account changes, registration, membership.
-        1744, 1745, 1754, 3146, 3147,
+        cmd::OnAlterPassword, cmd::OnAlterNickNameAndUserFace, cmd::registerNewUser, cmd::reqCancelCard,
+        cmd::reqCheckPaymentStatus,
         // History and the user-center home.
-        1837, 1838, 1839, 1840, 1841, 1842, 2037, 2038,
+        cmd::HistoryList, cmd::HistoryItem, cmd::HistoryAdd, cmd::HistoryUpdate, cmd::HistoryDelete,
+        cmd::HistoryDeleteAll, cmd::OnHomeFirst, cmd::OnHomeNext,
         // Favourites.
-        1937, 1938, 1939, 1940, 1941, 1942,
+        cmd::OnReqFavor, cmd::OnFavorDetail, cmd::OnAddFavor, cmd::OnDelOneFavor, cmd::OnDelAllFavor,
+        cmd::OnGetLiveVideoImg,
         // Subscriptions.
-        2137, 2138, 2139, 2140, 2141,
+        cmd::OnReqSchedule, cmd::OnAddSchedule, cmd::OnDelOneSchedule, cmd::OnDelAllSchedule, cmd::OnSchedulePlay,
         // Downloads.
-        2237, 2238, 2239, 2240, 2241, 2242, 2243, 2244, 2245, 2246, 2247, 2250, 2251, 2252, 2254, 2256, 2257};
+        cmd::AddDownloadVideoTask, cmd::DelDownloadVideoTask, cmd::LoadMydownloadData, cmd::DownloadProgress,
+        cmd::LoadMydownloadSettingParam, cmd::SetMydownloadParam, cmd::StopDownloadVideoTask,
+        cmd::StartDownloadVideoTask, cmd::LoadDownloadPath, cmd::IsFinishDownloadShutdown,
+        cmd::GetFinishDownloadShutdown, cmd::GetVsidDownloadlist, cmd::GetVsidDownloadSpeed,
+        cmd::DeleteDownloadVsidTask, cmd::GetDownloadOneFinishTask, cmd::ChangeDownlaodPath,
+        cmd::CheckDownloadTaskIsexist};
     ASSERT_EQ(expected.size(), 54u);
     std::vector<int> sorted = expected;
     std::sort(sorted.begin(), sorted.end());

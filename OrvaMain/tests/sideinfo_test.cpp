@@ -1,6 +1,7 @@
 // The side-information model's programme guide, search words, share, update check, feedback
 // and statistics: what each request sends and what each reply gives the pages.
 #include "Common/net/comversioninfo.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/sideinfofixture.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ TEST_F(SideInfo, DateStripIsTheServersWeekCutByTheLocalZone)
 TEST_F(SideInfo, ProgrammeListRequestStoresTheChannelAndSends)
 {
     model->reqShowEPGListByChannelInfo(R"({"itemId":"ketu3","itemUrl":"http://x/k3","itemName":"K3"})");
-    EXPECT_EQ(onlySent(2341),
+    EXPECT_EQ(onlySent(cmd::LoadChannelEPGINF),
               (Sent{{"channeldata", "str:ketu3"}, {"channelnamedata", "str:K3"}, {"dateinfo", "int:-1"}}));
     EXPECT_EQ(media.getEpgProgramID(), "ketu3");
     EXPECT_EQ(media.getEpgChannelURL(), "http://x/k3");
@@ -61,15 +62,16 @@ TEST_F(SideInfo, ProgrammeListRequestThatDoesNotParseIsStillSent)
 {
     media.setEpgProgramID("kept");
     model->reqShowEPGListByChannelInfo("{not json", 20240301);
-    EXPECT_EQ(onlySent(2341), (Sent{{"channeldata", "str:"}, {"channelnamedata", "str:"}, {"dateinfo", "int:20240301"}}));
+    EXPECT_EQ(onlySent(cmd::LoadChannelEPGINF),
+              (Sent{{"channeldata", "str:"}, {"channelnamedata", "str:"}, {"dateinfo", "int:20240301"}}));
     EXPECT_EQ(media.getEpgProgramID(), "kept");
 }
 
 TEST_F(SideInfo, ProgrammeListRepliesKeepReferencesAsSent)
 {
-    reply(2341, CommandResult());
-    reply(2341, result(0, {{"epgprogramfirthday", std::string("[1]")}}));
-    reply(2341, result(-1, {{"epgprogramfirthday", std::string("[\"&#20013;\"]")}}));
+    reply(cmd::LoadChannelEPGINF, CommandResult());
+    reply(cmd::LoadChannelEPGINF, result(0, {{"epgprogramfirthday", std::string("[1]")}}));
+    reply(cmd::LoadChannelEPGINF, result(-1, {{"epgprogramfirthday", std::string("[\"&#20013;\"]")}}));
     EXPECT_EQ(recorder.emissions, (QStringList{"sigEPGInfo()", "sigEPGInfo([\"&#20013;\"])"}));
 }
 
@@ -86,14 +88,14 @@ TEST_F(SideInfo, WordsAreAskedForOnlyOnlineAndNotForNothing)
     EXPECT_TRUE(hub.sent.empty());
     model->reqShowHotWordInfo();
     model->reqShowAssociationalWordInfo(QString::fromUtf8("新闻 n"));
-    EXPECT_EQ(onlySent(2342), Sent{});
-    EXPECT_EQ(onlySent(2343), (Sent{{"associationalword", "str:\xe6\x96\xb0\xe9\x97\xbb n"}}));
+    EXPECT_EQ(onlySent(cmd::LoadHotWord), Sent{});
+    EXPECT_EQ(onlySent(cmd::LoadAssociationalWord), (Sent{{"associationalword", "str:\xe6\x96\xb0\xe9\x97\xbb n"}}));
 }
 
 TEST_F(SideInfo, WordRepliesSaySucceededOrFailed)
 {
     for (unsigned long cmd : {2342ul, 2343ul}) {
-        const char *key = cmd == 2342 ? "hotword" : "associationalword";
+        const char *key = cmd == cmd::LoadHotWord ? "hotword" : "associationalword";
         reply(cmd, CommandResult());
         reply(cmd, result(0, {{key, std::string("[]")}}));
         reply(cmd, result(1, {{key, std::string("[{\"title\":\"&#20013;\"}]")}}));
@@ -108,9 +110,9 @@ TEST_F(SideInfo, WordRepliesSaySucceededOrFailed)
 TEST_F(SideInfo, ChannelConfigurationIsAskedAndRead)
 {
     model->reqPlayerChannelConfig("ketu1");
-    EXPECT_EQ(onlySent(2438), (Sent{{"channel", "str:ketu1"}}));
-    reply(2438, result(-1, {{"data", Poco::Int64(1) << 40}}));
-    reply(2438, result(0, {}));
+    EXPECT_EQ(onlySent(cmd::OnLiveStrategy), (Sent{{"channel", "str:ketu1"}}));
+    reply(cmd::OnLiveStrategy, result(-1, {{"data", Poco::Int64(1) << 40}}));
+    reply(cmd::OnLiveStrategy, result(0, {}));
     EXPECT_EQ(recorder.emissions,
               (QStringList{"sigPlayerChannelConfig(1,OK,1099511627776)", "sigPlayerChannelConfig(0,FAILED,0)"}));
 }
@@ -123,13 +125,13 @@ TEST_F(SideInfo, ShareOpensTheServicesPageAndCountsTheAction)
     QStringList actions;
     QObject::connect(&media, &ComMediaData::sigPlayerAction, [&](QJsonObject a) { actions << mediadatatest::compact(a); });
     model->reqShareCurrentMedia(2);
-    EXPECT_EQ(onlySent(2442),
+    EXPECT_EQ(onlySent(cmd::OnShare),
               (Sent{{"shareType", "int:2"}, {"videoTitle", "str:Evening News"}, {"videoId", "str:ketu1"}}));
-    reply(2442, result(0, {{"videoshare", std::string("https://share.example/fail")}}));
-    reply(2442, CommandResult());
+    reply(cmd::OnShare, result(0, {{"videoshare", std::string("https://share.example/fail")}}));
+    reply(cmd::OnShare, CommandResult());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(actions.isEmpty());
-    reply(2442, result(1, {{"videoshare", std::string("https://share.example/?u=a&b=1")}}));
+    reply(cmd::OnShare, result(1, {{"videoshare", std::string("https://share.example/?u=a&b=1")}}));
     EXPECT_EQ(opened, QStringList{"https://share.example/?u=a&b=1"});
     EXPECT_EQ(actions, QStringList{"{\"type\":\"shareMedia\"}"});
 }
@@ -166,11 +168,11 @@ TEST_P(UpdateCheck, OpensTheDialogBeforeTheOutcome)
         version->setWaitUpdateDate();
     ASSERT_EQ(version->compareVersionUpdateDate(), c.promptDue);
     model->reqOrvaIsNeedUpdate(c.automatic);
-    EXPECT_EQ(onlySent(2350), Sent{});
-    reply(2350, result(c.success, {{"reqisupsdate", c.update},
-                                   {"requpdatetype", 3},
-                                   {"requpdatemessage", std::string("&#26032; features")},
-                                   {"requpdateurl", std::string("https://dl.example/o.deb")}}));
+    EXPECT_EQ(onlySent(cmd::GetIsNeedUpdate), Sent{});
+    reply(cmd::GetIsNeedUpdate, result(c.success, {{"reqisupsdate", c.update},
+                                                   {"requpdatetype", 3},
+                                                   {"requpdatemessage", std::string("&#26032; features")},
+                                                   {"requpdateurl", std::string("https://dl.example/o.deb")}}));
     EXPECT_EQ(recorder.emissions, c.emitted);
 }
 
@@ -200,7 +202,7 @@ TEST_F(SideInfo, ForcedUpdateIsPromptedEvenWhenPostponed)
     version->setWaitUpdateDate();
     version->updateType = 2;
     model->reqOrvaIsNeedUpdate();
-    reply(2350, result(1, {{"reqisupsdate", true}, {"requpdatetype", 2}}));
+    reply(cmd::GetIsNeedUpdate, result(1, {{"reqisupsdate", true}, {"requpdatetype", 2}}));
     version->updateType = -1;
     EXPECT_EQ(recorder.emissions.first(), "sigMenuShowVersionCheckDialog()");
 }
@@ -225,11 +227,11 @@ TEST_F(SideInfo, TickedIdsAreJoinedInTickOrder)
     };
     for (const auto &row : table) {
         hub.sent.clear();
-        reply(3036, result(1, {{"data", std::string("[]")}}));
+        reply(cmd::GetFeedbackInfo, result(1, {{"data", std::string("[]")}}));
         for (const auto &tick : row.first)
             model->reqSaveFeedbackId(tick.first, tick.second);
         model->reqSetFeedbackInfo("content", "a@b", "", "");
-        EXPECT_EQ(onlySent(3037)["feedbackid"], "str:" + row.second);
+        EXPECT_EQ(onlySent(cmd::SetFeedbackInfo)["feedbackid"], "str:" + row.second);
     }
 }
 
@@ -238,7 +240,7 @@ TEST_F(SideInfo, FeedbackFormIsSentWhole)
     model->reqSaveFeedbackId("7", true);
     EXPECT_EQ(model->reqGetFeedCheckedCount(), 1);
     model->reqSetFeedbackInfo("works", "a@b", "123", R"({"picture":["file:///tmp/a.png"]})");
-    Sent sent = onlySent(3037);
+    Sent sent = onlySent(cmd::SetFeedbackInfo);
     const std::string url = sent["new_feedback_loginpost_url"];
     EXPECT_EQ(url.rfind("str:http", 0), 0u) << url;
     sent.erase("new_feedback_loginpost_url");
@@ -250,7 +252,7 @@ TEST_F(SideInfo, FeedbackFormIsSentWhole)
                           {"feedbacktel", "str:123"},
                           {"feedback_picture", "str:{\"picture\":[\"file:///tmp/a.png\"]}"}}));
     model->reqGetFeedbackInfo();
-    EXPECT_EQ(onlySent(3036)["new_feedback_list_url"].rfind("str:http", 0), 0u);
+    EXPECT_EQ(onlySent(cmd::GetFeedbackInfo)["new_feedback_list_url"].rfind("str:http", 0), 0u);
 }
 
 TEST_F(SideInfo, FeedbackTextIsCutAt500WithoutSplittingACharacter)
@@ -265,7 +267,7 @@ TEST_F(SideInfo, FeedbackTextIsCutAt500WithoutSplittingACharacter)
     for (const auto &row : table) {
         hub.sent.clear();
         model->reqSetFeedbackInfo(row.first, "a@b", "", "");
-        const QString sent = QString::fromStdString(onlySent(3037)["feedbackcontent"]).mid(4);
+        const QString sent = QString::fromStdString(onlySent(cmd::SetFeedbackInfo)["feedbackcontent"]).mid(4);
         EXPECT_EQ(sent, row.first.left(row.second));
         EXPECT_FALSE(sent.isEmpty() || sent.back().isHighSurrogate());
     }
@@ -274,12 +276,12 @@ TEST_F(SideInfo, FeedbackTextIsCutAt500WithoutSplittingACharacter)
 TEST_F(SideInfo, FeedbackRepliesFollowTheReplyRule)
 {
     model->reqSaveFeedbackId("5", true);
-    reply(3036, result(0, {{"data", std::string("[1]")}}));
+    reply(cmd::GetFeedbackInfo, result(0, {{"data", std::string("[1]")}}));
     EXPECT_EQ(model->reqGetFeedCheckedCount(), 1);
-    reply(3036, result(1, {{"data", std::string("[{\"id\":1,\"type\":\"&#21345;\"}]")}}));
+    reply(cmd::GetFeedbackInfo, result(1, {{"data", std::string("[{\"id\":1,\"type\":\"&#21345;\"}]")}}));
     EXPECT_EQ(model->reqGetFeedCheckedCount(), 0);
-    reply(3037, result(1, {{"code", std::string("0")}, {"desc", std::string("success")}}));
-    reply(3037, CommandResult());
+    reply(cmd::SetFeedbackInfo, result(1, {{"code", std::string("0")}, {"desc", std::string("success")}}));
+    reply(cmd::SetFeedbackInfo, CommandResult());
     model->reqShowPannel();
     EXPECT_EQ(recorder.emissions, (QStringList{"sigFeedbackInfo()", QString::fromUtf8("sigFeedbackInfo([{\"id\":1,\"type\":\"卡\"}])"),
                                                "sigFeedbackResult(0,success)", "sigFeedbackResult(,)", "sigShowPannel()"}));
@@ -311,7 +313,7 @@ TEST_F(SideInfo, StatisticsSendOnlyGroupsThatHoldSomething)
 {
     TrackStruct empty;
     model->reqStatisticsInfo(empty);
-    EXPECT_EQ(onlySent(2536), Sent{});
+    EXPECT_EQ(onlySent(cmd::receiveStatisticsInfo), Sent{});
 
     hub.sent.clear();
     TrackStruct some;
@@ -325,12 +327,15 @@ TEST_F(SideInfo, StatisticsSendOnlyGroupsThatHoldSomething)
                             "statisticscndcode"})
         expected[key] = "str:";
     expected["statisticscatonnum"] = "str:2";
-    EXPECT_EQ(onlySent(2536), expected);
+    EXPECT_EQ(onlySent(cmd::receiveStatisticsInfo), expected);
 }
 
 TEST_F(SideInfo, ModelAnswersItsTenCommands)
 {
-    EXPECT_EQ(model->handledCommands(), (std::vector<int>{2341, 2342, 2343, 2350, 2438, 2442, 2736, 2740, 3036, 3037}));
+    EXPECT_EQ(model->handledCommands(),
+              (std::vector<int>{cmd::LoadChannelEPGINF, cmd::LoadHotWord, cmd::LoadAssociationalWord,
+                                cmd::GetIsNeedUpdate, cmd::OnLiveStrategy, cmd::OnShare, cmd::GetLiveTalkInfo,
+                                cmd::ReqreqTalkInfo, cmd::GetFeedbackInfo, cmd::SetFeedbackInfo}));
 }
 
 } // namespace

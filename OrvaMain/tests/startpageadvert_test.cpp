@@ -1,5 +1,6 @@
 // The start-page advert: its picture cached on disk before the start page shows it.
 #include "Common/config/comconfig.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/ad/adstartpage.h"
 #include "OrvaMain/tests/advertfixture.h"
 #include "TestKit/fixtureserver.h"
@@ -176,7 +177,7 @@ TEST_F(StartPageAdvertTest, WithoutAWebPictureOnlyTheEventsArrive)
 TEST_F(StartPageAdvertTest, TheSynchronousRequestFollowsTheSwitch)
 {
     int asked = 0;
-    hub.businessInto[2644] = [&](Poco::DynamicStruct &params) {
+    hub.businessInto[cmd::GetStartPageAdInfo] = [&](Poco::DynamicStruct &params) {
         ++asked;
         params["data"] = advert(server.url("/img/a.jpg"));
     };
@@ -193,7 +194,7 @@ TEST_F(StartPageAdvertTest, TheSynchronousRequestFollowsTheSwitch)
 
     // An answer without "data" hands nothing on.
     media.setStartPageData(QString());
-    hub.businessInto[2644] = [&](Poco::DynamicStruct &) { ++asked; };
+    hub.businessInto[cmd::GetStartPageAdInfo] = [&](Poco::DynamicStruct &) { ++asked; };
     model->reqStartPageAdInfo();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(media.getStartPageAdData(), "");

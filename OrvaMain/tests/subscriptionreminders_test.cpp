@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/ucrecordsfixture.h"
 #include "TestKit/scopedtimezone.h"
 #include "TestKit/signalwait.h"
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         uctest::UcRecordsTest::SetUp();
-        hub.business[2142] = [this](const Poco::DynamicStruct &params) {
+        hub.business[cmd::IsHaveSheduleNotShow] = [this](const Poco::DynamicStruct &params) {
             EXPECT_TRUE(params.empty());
             recorder.emissions << QString("asked2142(%1)").arg(unannounced ? "true" : "false");
             CommandResult answer(new Poco::JSON::Object());
@@ -40,7 +41,7 @@ TEST_F(SubscriptionTest, TimerFollowsTheRecordsAndTicksOnlyWhileEnabled)
     model->setScheduleInterval(5);
     model->reqIsRunBookTimer();
     ASSERT_TRUE(model->scheduleTimer()->isActive());
-    ASSERT_TRUE(testkit::waitUntil([this] { return hub.sentOf(2141).size() >= 2; }));
+    ASSERT_TRUE(testkit::waitUntil([this] { return hub.sentOf(cmd::OnSchedulePlay).size() >= 2; }));
 
     model->bookUpdateEnabled = false;
     const size_t sentWhileEnabled = hub.sent.size();
@@ -59,7 +60,7 @@ TEST_F(SubscriptionTest, TimerFollowsTheRecordsAndTicksOnlyWhileEnabled)
     EXPECT_EQ(hub.sent.size(), sentWhenStopped);
     for (const FakeTaskHub::Sent &sent : hub.sent)
         EXPECT_EQ(uctest::paramsText(sent.params), "") << sent.cmd;
-    EXPECT_EQ(hub.sentOf(2141).size(), hub.sent.size());
+    EXPECT_EQ(hub.sentOf(cmd::OnSchedulePlay).size(), hub.sent.size());
 }
 
 TEST_F(SubscriptionTest, OnDemandUpdateNeedsARunningTimer)
@@ -69,14 +70,14 @@ TEST_F(SubscriptionTest, OnDemandUpdateNeedsARunningTimer)
     model->setScheduleInterval(60000);
     model->reqIsRunBookTimer();
     model->reqBookMediaPlayUpdate();
-    EXPECT_EQ(sentText(), QStringList{"2141{}"});
+    EXPECT_EQ(sentText(), QStringList{"OnSchedulePlay{}"});
 }
 
 TEST_F(SubscriptionTest, NoAnswerLeavesTheTimerAsItWas)
 {
     model->setScheduleInterval(60000);
     model->reqIsRunBookTimer();
-    hub.business.erase(2142);
+    hub.business.erase(cmd::IsHaveSheduleNotShow);
     model->reqIsRunBookTimer();
     EXPECT_TRUE(model->scheduleTimer()->isActive());
 }
@@ -90,13 +91,16 @@ TEST_F(SubscriptionTest, ChangesRecheckTheTimerAfterTheirSignal)
         QStringList expected;
     };
     const std::vector<Case> cases = {
-        {2138, R"({"SUCCESS": true, "record": "{\"scheduleId\":\"s1\"}"})",
+        {cmd::OnAddSchedule,
+         R"({"SUCCESS": true, "record": "{\"scheduleId\":\"s1\"}"})",
          {"sigAddOneBookMediaData(1,加载成功！,{\"scheduleId\":\"s1\"})", "asked2142(true)"}},
-        {2139, R"({"SUCCESS": true, "id": "s1"})", {"sigDeleteOneBookMediaData(1,加载成功！,s1)", "asked2142(true)"}},
-        {2140, R"({})", {"sigDeleteAllBookMediaData(1,加载成功！)", "asked2142(true)"}},
-        {2138, R"({"SUCCESS": false, "record": "x"})", {"sigAddOneBookMediaData(0,加载失败！,)"}},
-        {2139, R"({"SUCCESS": false, "id": "s1"})", {"sigDeleteOneBookMediaData(0,加载失败！,)"}},
-        {2140, R"({"SUCCESS": false})", {"sigDeleteAllBookMediaData(0,加载失败！)"}},
+        {cmd::OnDelOneSchedule,
+         R"({"SUCCESS": true, "id": "s1"})",
+         {"sigDeleteOneBookMediaData(1,加载成功！,s1)", "asked2142(true)"}},
+        {cmd::OnDelAllSchedule, R"({})", {"sigDeleteAllBookMediaData(1,加载成功！)", "asked2142(true)"}},
+        {cmd::OnAddSchedule, R"({"SUCCESS": false, "record": "x"})", {"sigAddOneBookMediaData(0,加载失败！,)"}},
+        {cmd::OnDelOneSchedule, R"({"SUCCESS": false, "id": "s1"})", {"sigDeleteOneBookMediaData(0,加载失败！,)"}},
+        {cmd::OnDelAllSchedule, R"({"SUCCESS": false})", {"sigDeleteAllBookMediaData(0,加载失败！)"}},
     };
     model->setScheduleInterval(60000);
     for (const Case &c : cases) {
@@ -118,12 +122,12 @@ TEST_F(SubscriptionTest, ListAndReminderReplies)
         QString expected;
     };
     const std::vector<Case> cases = {
-        {2137, R"({"SUCCESS": true, "data": "[{\"scheduleId\":\"s1\"}]"})",
+        {cmd::OnReqSchedule, R"({"SUCCESS": true, "data": "[{\"scheduleId\":\"s1\"}]"})",
          "sigBookMediaData(1,加载成功！,[{\"scheduleId\":\"s1\"}])"},
-        {2137, R"({"SUCCESS": false, "data": "[]"})", "sigBookMediaData(0,加载失败！,)"},
-        {2141, R"({"SUCCESS": true, "id": "s2", "data": "{\"scheduleId\":\"s2\"}"})",
+        {cmd::OnReqSchedule, R"({"SUCCESS": false, "data": "[]"})", "sigBookMediaData(0,加载失败！,)"},
+        {cmd::OnSchedulePlay, R"({"SUCCESS": true, "id": "s2", "data": "{\"scheduleId\":\"s2\"}"})",
          "sigBookMediaPlayUpdate(1,加载成功！,s2,{\"scheduleId\":\"s2\"})"},
-        {2141, R"({"SUCCESS": false})", "sigBookMediaPlayUpdate(0,加载失败！,,)"},
+        {cmd::OnSchedulePlay, R"({"SUCCESS": false})", "sigBookMediaPlayUpdate(0,加载失败！,,)"},
     };
     // The timer is stopped: a reminder already asked for is still shown.
     ASSERT_FALSE(model->scheduleTimer()->isActive());
@@ -141,8 +145,8 @@ TEST_F(SubscriptionTest, RequestsCarryTheirKeys)
     model->reqAddOneBookMediaData("{\"id\":\"202401011900ketu1\"}");
     model->reqDeleteOneBookMediaData("202401011900ketu1");
     model->reqDeleteAllBookMediaData();
-    EXPECT_EQ(sentText(), (QStringList{"2137{}", "2138{record=\"{\"id\":\"202401011900ketu1\"}\"}",
-                                       "2139{id=\"202401011900ketu1\"}", "2140{}"}));
+    EXPECT_EQ(sentText(), (QStringList{"OnReqSchedule{}", "OnAddSchedule{record=\"{\"id\":\"202401011900ketu1\"}\"}",
+                                       "OnDelOneSchedule{id=\"202401011900ketu1\"}", "OnDelAllSchedule{}"}));
 }
 
 TEST_F(SubscriptionTest, BookedCheckAsksForTheLocalStartMinute)
@@ -150,7 +154,7 @@ TEST_F(SubscriptionTest, BookedCheckAsksForTheLocalStartMinute)
     testkit::ScopedTimeZone zone("Asia/Shanghai");
     QStringList askedIds;
     QString answerText;
-    hub.business[2936] = [&](const Poco::DynamicStruct &params) {
+    hub.business[cmd::GetOneSheduleStr] = [&](const Poco::DynamicStruct &params) {
         askedIds << QString::fromStdString(params["webepgfrogramsheduleid"].toString());
         CommandResult answer(new Poco::JSON::Object());
         answer->set("reqepgwebepgshuduledata", answerText.toStdString());
@@ -182,7 +186,7 @@ TEST_F(SubscriptionTest, BookedCheckAsksForTheLocalStartMinute)
 
     answerText = "{\"itemId\":\"x\"}";
     EXPECT_EQ(model->reqIsBookProgram("202401011900ketu2"), answerText);
-    hub.business.erase(2936);
+    hub.business.erase(cmd::GetOneSheduleStr);
     EXPECT_EQ(model->reqIsBookProgram("202401011900ketu2"), "");
     EXPECT_FALSE(model->reqCheckBook("0", "ketu1"));
     EXPECT_TRUE(hub.sent.empty());

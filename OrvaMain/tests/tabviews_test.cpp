@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/playlistmodelfixture.h"
 
 namespace {
@@ -13,7 +14,7 @@ TEST_F(TabViewTest, DescriptionsBecomeRequests)
     {
         const char *name;
         const char *description;
-        QJsonObject sent; // the "data" of 3136; empty: no request and no clearing
+        QJsonObject sent; // the "data" of LoadPlayerVTypeInfo; empty: no request and no clearing
     } cases[] = {
         {"on demand by video id", R"({"videoType":2,"szItemId":"","videoId":"V5"})",
          {{"videoType", 2}, {"szItemId", ""}, {"videoId", "V5"}, {"adid", ""}, {"vtype", "1"}, {"itemId", "V5"}}},
@@ -44,7 +45,7 @@ TEST_F(TabViewTest, DescriptionsBecomeRequests)
             EXPECT_TRUE(recorder.emissions.isEmpty());
             continue;
         }
-        ASSERT_EQ(sentIds(), std::vector<unsigned long>{3136});
+        ASSERT_EQ(sentIds(), std::vector<unsigned long>{cmd::LoadPlayerVTypeInfo});
         EXPECT_EQ(parsed(param(hub.sent[0], "data")), c.sent);
         EXPECT_EQ(recorder.emissions,
                   QStringList{QStringLiteral("media.sigVSourceTypeChanged(%1,,true)").arg(c.sent.value("vtype").toString())});
@@ -60,8 +61,11 @@ TEST_F(TabViewTest, OnlyTheLatestRequestIsShown)
     const std::string second = param(hub.sent[1], "lastTimestamp");
     EXPECT_EQ(std::stoll(second), std::stoll(first) + 1) << "the clock did not move";
     recorder.clear();
-    for (const std::string &stamp : {first, second})
-        deliver(3136, R"({"SUCCESS":1,"vtype":"38","lastTimestamp":")" + stamp + R"(","data":"m","id":")" + stamp + "\"}");
+    for (const std::string &stamp : {first, second}) {
+        std::string reply = R"({"SUCCESS":1,"vtype":"38","lastTimestamp":")";
+        reply.append(stamp).append(R"(","data":"m","id":")").append(stamp).append("\"}");
+        deliver(cmd::LoadPlayerVTypeInfo, reply);
+    }
     EXPECT_EQ(recorder.of("sigSetPlayerTabViewData"),
               QStringList{"sigSetPlayerTabViewData(38,m,,,)"});
 }
@@ -106,7 +110,7 @@ TEST_F(TabViewTest, EachKindWithAndWithoutItsKeys)
             reply.insert("lastTimestamp", QString::fromStdString(param(hub.sent.back(), "lastTimestamp")));
             recorder.clear();
             media.setSharedId(ComMediaData::SOURCE_NONE, "none");
-            deliver(3136, compact(reply).toStdString());
+            deliver(cmd::LoadPlayerVTypeInfo, compact(reply).toStdString());
             EXPECT_EQ(recorder.of("sigSetPlayerTabViewData"),
                       missing.isEmpty() ? QStringList{c.signal} : QStringList())
                 << missing.toStdString();
@@ -121,10 +125,11 @@ TEST_F(TabViewTest, KindTwoAndEightEdges)
     const auto reply = [this](const QString &rest) {
         model->changePlayerTabView(R"({"vtype":"8","id":"q"})");
         recorder.clear();
-        deliver(3136, QStringLiteral(R"({"vtype":"%1","lastTimestamp":"%2"%3})")
-                          .arg(rest.section('|', 0, 0),
-                               QString::fromStdString(param(hub.sent.back(), "lastTimestamp")), rest.section('|', 1))
-                          .toStdString());
+        deliver(cmd::LoadPlayerVTypeInfo,
+                QStringLiteral(R"({"vtype":"%1","lastTimestamp":"%2"%3})")
+                    .arg(rest.section('|', 0, 0), QString::fromStdString(param(hub.sent.back(), "lastTimestamp")),
+                         rest.section('|', 1))
+                    .toStdString());
         return recorder.of("sigSetPlayerTabViewData");
     };
     EXPECT_EQ(reply(R"(2|,"vsetInfo":"si","interestVideoList":"il")"), QStringList{"sigSetPlayerTabViewData(2,si,,,)"});
@@ -142,9 +147,9 @@ TEST_F(TabViewTest, AnAccountPageWithoutAChosenVideoPlaysItsFirst)
                       {"itemId", ""},         {"lastTimestamp", QString::fromStdString(param(hub.sent.back(), "lastTimestamp"))}};
     hub.sent.clear();
     recorder.clear();
-    deliver(3136, compact(reply).toStdString());
-    ASSERT_EQ(hub.sentOf(2339).size(), 1u);
-    const QJsonObject play = parsed(param(hub.sentOf(2339)[0], "playlistwebdata"));
+    deliver(cmd::LoadPlayerVTypeInfo, compact(reply).toStdString());
+    ASSERT_EQ(hub.sentOf(cmd::LoadPlaylistFromWeb).size(), 1u);
+    const QJsonObject play = parsed(param(hub.sentOf(cmd::LoadPlaylistFromWeb)[0], "playlistwebdata"));
     EXPECT_EQ(play, (QJsonObject{{"guid", "G1"}, {"title", "第一"}, {"allowAd", 1}, {"szItemId", "G1"},
                                  {"vSourceType", 1}, {"videoType", 2}, {"sourceType", 8}, {"adid", "1"},
                                  {"eventType", "FirePlayEvent"}}));
@@ -159,17 +164,17 @@ TEST_F(TabViewTest, MatchRefreshAndRelatedList)
     model->reqMatchDetail(R"({"vtype":"38","title":"","id":"G1"})");
     model->reqMatchDetail("no");
     model->reqInterestListByItemId("V9");
-    ASSERT_EQ(sentIds(), (std::vector<unsigned long>{3137, 3138}));
+    ASSERT_EQ(sentIds(), (std::vector<unsigned long>{cmd::refreshPlayerMatchInfo, cmd::LoadInterestListByItemId}));
     EXPECT_EQ(param(hub.sent[0], "data"), R"({"vtype":"38","title":"","id":"G1"})");
     EXPECT_EQ(param(hub.sent[1], "itemId"), "V9");
 
-    deliver(3137, R"({"SUCCESS":1,"vtype":"38","data":"m"})");
-    deliver(3137, R"({"vtype":38})");
-    deliver(3137, R"({"SUCCESS":1,"vtype":"8","data":"m"})");
-    deliver(3137, R"({"SUCCESS":0,"vtype":"38","data":"m"})");
-    deliver(3138, R"({"SUCCESS":1,"interestVideoList":"il"})");
-    deliver(3138, R"({"SUCCESS":1})");
-    deliver(3138, R"({"SUCCESS":0,"interestVideoList":"il"})");
+    deliver(cmd::refreshPlayerMatchInfo, R"({"SUCCESS":1,"vtype":"38","data":"m"})");
+    deliver(cmd::refreshPlayerMatchInfo, R"({"vtype":38})");
+    deliver(cmd::refreshPlayerMatchInfo, R"({"SUCCESS":1,"vtype":"8","data":"m"})");
+    deliver(cmd::refreshPlayerMatchInfo, R"({"SUCCESS":0,"vtype":"38","data":"m"})");
+    deliver(cmd::LoadInterestListByItemId, R"({"SUCCESS":1,"interestVideoList":"il"})");
+    deliver(cmd::LoadInterestListByItemId, R"({"SUCCESS":1})");
+    deliver(cmd::LoadInterestListByItemId, R"({"SUCCESS":0,"interestVideoList":"il"})");
     EXPECT_EQ(recorder.emissions,
               (QStringList{"sigRefreshMatchData(38,m)", "sigRefreshMatchData(38,)", "sigInterestList(il)"}));
 }

@@ -1,6 +1,7 @@
 // The time-shift bar's side of the player control model: one day's programme lists, the
 // slider's programme window, time-shift seeks and the way back to live, and the broadcast-
 // rights checks with their replies.
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/playercontrolfixture.h"
 #include "OrvaMain/tests/sentparams.h"
 #include "OrvaPlayer/iplaysessionmanager.h"
@@ -13,9 +14,9 @@ namespace {
 
 using namespace playercontroltest;
 
-constexpr unsigned long kProgrammes = 2449;
-constexpr unsigned long kRightsAt = 2450;
-constexpr unsigned long kRightsOfDay = 3236;
+constexpr unsigned long kProgrammes = cmd::OnMediaPlayerOneEPG;
+constexpr unsigned long kRightsAt = cmd::OnCheckVideoCopyright;
+constexpr unsigned long kRightsOfDay = cmd::OnVideoCopyrightOneDay;
 
 struct Show
 {
@@ -79,7 +80,8 @@ protected:
 
 TEST_F(TimeShift, RepliesAreHandledInTheirRegistrationOrder)
 {
-    EXPECT_EQ(model->handledCommands(), (std::vector<int>{2449, 2450, 3236}));
+    EXPECT_EQ(model->handledCommands(),
+              (std::vector<int>{cmd::OnMediaPlayerOneEPG, cmd::OnCheckVideoCopyright, cmd::OnVideoCopyrightOneDay}));
 }
 
 TEST_F(TimeShift, CachedListIsReturnedWithoutARequest)

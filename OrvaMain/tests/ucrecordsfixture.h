@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/tests/usercenterfixture.h"
 
 #include <QJsonArray>
@@ -36,12 +37,15 @@ protected:
         });
     }
 
-    // Every command sent, as "id{params}", in order.
+    // Every command sent, as "Name{params}" (its number if it has no name), in order.
     QStringList sentText() const
     {
         QStringList out;
-        for (const FakeTaskHub::Sent &sent : hub.sent)
-            out << QString::number(sent.cmd) + "{" + QString::fromStdString(paramsText(sent.params)) + "}";
+        for (const FakeTaskHub::Sent &sent : hub.sent) {
+            const cmd::Row *row = cmd::find(sent.cmd);
+            out << (row ? QString::fromLatin1(row->name) : QString::number(sent.cmd)) + "{"
+                       + QString::fromStdString(paramsText(sent.params)) + "}";
+        }
         return out;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/iorvabusinessdata.h"
 #include "OrvaBusinessData/common/iorvacommondata.h"
 #include "TestKit/gate.h"
@@ -50,7 +51,9 @@ public:
         ++m_log->entered;
         {
             std::lock_guard<std::mutex> guard(m_log->lock);
-            std::string entry = std::to_string(message.cmd);
+            // By the command's name, its number if it has none.
+            const cmd::Row *row = cmd::find(message.cmd);
+            std::string entry = row ? row->name : std::to_string(message.cmd);
             if (message.params.contains("p"))
                 entry += ":" + message.params["p"].convert<std::string>();
             m_log->runs.push_back(entry);

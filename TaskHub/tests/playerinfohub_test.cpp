@@ -1,5 +1,6 @@
 #include "Common/config/comserverconfig.h"
 #include "Common/config/liveconfig.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "TaskHub/tests/taskhubfixture.h"
 #include "TestKit/fixtureserver.h"
 #include "TestKit/signalwait.h"
@@ -18,11 +19,11 @@ TEST_F(TaskHubTest, ProgrammeGuideArrivesOnTheMainThreadAsItsOwnEvent)
     Poco::DynamicStruct params;
     params["channeldata"] = std::string("c1");
     params["dateinfo"] = std::string("20240501");
-    hub->addTask(2341, &params);
-    const bool arrived = testkit::waitUntil([&] { return !reader.of(2341).empty(); }, 10000);
+    hub->addTask(cmd::LoadChannelEPGINF, &params);
+    const bool arrived = testkit::waitUntil([&] { return !reader.of(cmd::LoadChannelEPGINF).empty(); }, 10000);
     LiveConfig::freeinstance();
     ComServerConfig::freeinstance();
     ASSERT_TRUE(arrived);
-    EXPECT_EQ(reader.of(2341).front().success, 1);
+    EXPECT_EQ(reader.of(cmd::LoadChannelEPGINF).front().success, 1);
     EXPECT_EQ(server.request(0).target, "/api/getEPG/c1/2024/05/01");
 }

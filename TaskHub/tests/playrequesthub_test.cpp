@@ -1,6 +1,7 @@
 #include "TaskHub/tests/taskhubfixture.h"
 
 #include "Common/nettool/comnettool.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 #include "TestKit/signalwait.h"
 
@@ -38,9 +39,9 @@ TEST_F(PlayRequestHubTest, PanelCommandComesBackAsItsEvent)
     Poco::DynamicStruct params;
     params.insert("data", R"({"vtype":"3"})");
     params.insert("lastTimestamp", "1");
-    hub->addTask(3136, &params);
-    ASSERT_TRUE(testkit::waitUntil([&] { return !reader.of(3136).empty(); }, 5000));
-    EXPECT_EQ(reader.of(3136).front().success, 0);
+    hub->addTask(cmd::LoadPlayerVTypeInfo, &params);
+    ASSERT_TRUE(testkit::waitUntil([&] { return !reader.of(cmd::LoadPlayerVTypeInfo).empty(); }, 5000));
+    EXPECT_EQ(reader.of(cmd::LoadPlayerVTypeInfo).front().success, 0);
 }
 
 TEST_F(PlayRequestHubTest, PlayCommandAnnouncesLoadingThenThePlay)
@@ -50,11 +51,11 @@ TEST_F(PlayRequestHubTest, PlayCommandAnnouncesLoadingThenThePlay)
     params.insert("videocatalogdata",
                   R"({"videoType":2,"videoId":"V1","fc":"F","sc":"S","sharedUrl":"u","isLocalVideo":true})");
     params.insert("sessionId", "s1");
-    hub->addTask(2337, &params);
+    hub->addTask(cmd::LoadPlaylistFromCatalog, &params);
     ASSERT_TRUE(testkit::waitUntil([&] { return reader.replies.size() >= 2; }, 10000));
     ASSERT_EQ(reader.replies.size(), 2u);
-    EXPECT_EQ(reader.replies[0].cmd, 2538);
+    EXPECT_EQ(reader.replies[0].cmd, cmd::PlayLoadingNotice);
     EXPECT_EQ(reader.replies[0].success, 1);
-    EXPECT_EQ(reader.replies[1].cmd, 3152);
+    EXPECT_EQ(reader.replies[1].cmd, cmd::PlayMediaReply);
     EXPECT_EQ(reader.replies[1].success, 1);
 }

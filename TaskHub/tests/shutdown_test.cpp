@@ -1,4 +1,5 @@
 #include "Common/base/common_global.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/orvacommondata.h"
 #include "TaskHub/orvathreadpool.h"
 #include "TaskHub/tests/taskhubfixture.h"
@@ -35,7 +36,7 @@ TEST_F(TaskHubTest, ShutdownWaitsForAHandlerThatReturns)
     Gate gate;
     useFake(InputMessage::UserCenter, [&](InputMessage &) { gate.waitOpen(); });
     g_exit = false;
-    send(1737, "login");
+    send(cmd::LoadLoginData, "login");
     ASSERT_TRUE(testkit::waitUntil([&] { return business.entered == 1; }, 5000));
     EXPECT_FALSE(g_exit);
     auto opener = std::async(std::launch::async, [&] {
@@ -57,7 +58,7 @@ TEST_F(TaskHubTest, ShutdownDoesNotWaitForeverForAStuckHandler)
     Gate gate;
     useFake(InputMessage::PlayerOtherInfo, [&](InputMessage &) { gate.waitOpen(); });
     hub->setShutdownWait(50);
-    send(2341, "epg");
+    send(cmd::LoadChannelEPGINF, "epg");
     ASSERT_TRUE(testkit::waitUntil([&] { return business.entered == 1; }, 5000));
     hub.reset();
     EXPECT_EQ(business.finished, 0);
@@ -84,11 +85,12 @@ TEST(OrvaThreadPool, QuitsOnceAndDropsLaterMessages)
         EXPECT_TRUE(pool.clear());
         EXPECT_TRUE(pool.clear());
         EXPECT_TRUE(g_exit);
-        EXPECT_EQ(pool.addTask(InputMessage(1637, Poco::DynamicStruct())), OrvaThreadPool::AddResult::Stopped);
+        EXPECT_EQ(pool.addTask(InputMessage(cmd::LoadCatalogList, Poco::DynamicStruct())),
+                  OrvaThreadPool::AddResult::Stopped);
         EXPECT_EQ(pool.addTask(InputMessage(9999, Poco::DynamicStruct())), OrvaThreadPool::AddResult::NoGroup);
     }
     EXPECT_EQ(log.count(kQuitLine), 1);
-    EXPECT_TRUE(commonData.getData(1637).isNull());
+    EXPECT_TRUE(commonData.getData(cmd::LoadCatalogList).isNull());
 }
 
 TEST(TaskManagerFactory, CreatesAndFreesThroughTheInterface)

@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 #include "TaskHub/tests/taskhubfixture.h"
 #include "TestKit/signalwait.h"
@@ -33,13 +34,13 @@ TEST_F(TaskHubTest, FactoryCreatesAndOpensTheLocalDatabase)
 TEST_F(TaskHubTest, SubscriptionLookupWithoutIdGivesTheDefaultText)
 {
     Poco::DynamicStruct params;
-    CommandResult result = hub->getBusinessData(2936, &params);
+    CommandResult result = hub->getBusinessData(cmd::GetOneSheduleStr, &params);
     ASSERT_FALSE(result.isNull());
     EXPECT_EQ(result->getValue<std::string>("reqepgwebepgshuduledata"), kDefaultSchedule);
     EXPECT_FALSE(result->has("SUCCESS"));
 
     params.insert("webepgfrogramsheduleid", "42");
-    result = hub->getBusinessData(2936, &params);
+    result = hub->getBusinessData(cmd::GetOneSheduleStr, &params);
     EXPECT_EQ(result->getValue<std::string>("reqepgwebepgshuduledata"), kDefaultSchedule);
     EXPECT_FALSE(result->has("SUCCESS"));
 }
@@ -47,14 +48,14 @@ TEST_F(TaskHubTest, SubscriptionLookupWithoutIdGivesTheDefaultText)
 TEST_F(TaskHubTest, SynchronousAnswersOfOtherIds)
 {
     Poco::DynamicStruct params;
-    EXPECT_EQ(hub->getBusinessData(1537, &params)->size(), 0u);
-    EXPECT_EQ(hub->getDataBaseData(1837, &params)->size(), 0u);
+    EXPECT_EQ(hub->getBusinessData(cmd::OnStartIsFirstRun, &params)->size(), 0u);
+    EXPECT_EQ(hub->getDataBaseData(cmd::HistoryList, &params)->size(), 0u);
     // No booking awaits its reminder.
-    CommandResult result = hub->getBusinessData(2142, &params);
+    CommandResult result = hub->getBusinessData(cmd::IsHaveSheduleNotShow, &params);
     EXPECT_FALSE(result->getValue<bool>("reqishavescheduledata"));
     EXPECT_FALSE(result->has("SUCCESS"));
     // The history answers from its (empty) list.
-    result = hub->getBusinessData(1843, &params);
+    result = hub->getBusinessData(cmd::OnGetFirstpage8History, &params);
     EXPECT_EQ(result->getValue<std::string>("reqfirstpage8history"), "[]");
     EXPECT_FALSE(result->has("SUCCESS"));
     EXPECT_EQ(params.size(), 0u);
@@ -69,19 +70,19 @@ TEST_F(TaskHubTest, StartPageAdvertIsWrittenIntoTheCallersMapOnce)
 
     Poco::DynamicStruct kept;
     kept.insert("data", "mine");
-    CommandResult result = hub->getBusinessData(2644, &kept);
+    CommandResult result = hub->getBusinessData(cmd::GetStartPageAdInfo, &kept);
     EXPECT_EQ(result->size(), 0u);
     EXPECT_EQ(kept["data"].convert<std::string>(), "mine");
     EXPECT_EQ(business.created, 1);
 
     Poco::DynamicStruct fresh;
-    hub->getBusinessData(2644, &fresh);
+    hub->getBusinessData(cmd::GetStartPageAdInfo, &fresh);
     EXPECT_TRUE(fresh.contains("data"));
     EXPECT_EQ(fresh["data"].convert<std::string>(), "");
 
     // The first group-0 command finds the object the synchronous call made.
-    send(2636, "x");
-    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2636).size() == 1; }, 5000));
+    send(cmd::GetPopAdInfo, "x");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(cmd::GetPopAdInfo).size() == 1; }, 5000));
     EXPECT_EQ(business.created, 1);
     EXPECT_EQ(business.destroyed, 0);
 }
@@ -93,7 +94,7 @@ TEST_F(TaskHubTest, StartPageAdvertWithoutBusinessObjectLeavesTheMapAlone)
         [this](IOrvaCommonData *store) { return new CountingPlayListAdvertData(store, &business); },
         [](IOrvaBusinessData *) { return false; });
     Poco::DynamicStruct params;
-    hub->getBusinessData(2644, &params);
+    hub->getBusinessData(cmd::GetStartPageAdInfo, &params);
     EXPECT_FALSE(params.contains("data"));
     EXPECT_EQ(initFailures, 1);
     EXPECT_EQ(business.destroyed, 1);

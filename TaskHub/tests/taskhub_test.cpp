@@ -1,4 +1,5 @@
 #include "Common/base/common_global.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 #include "TaskHub/tests/taskhubfixture.h"
 #include "TestKit/logcapture.h"
@@ -19,7 +20,7 @@ public:
     explicit PartialPlayListAdvertData(IOrvaCommonData *store)
         : OrvaPlayListAdvertData(store)
     {
-        setHandler(2349, nullptr);
+        setHandler(cmd::GetPlaylistTableData, nullptr);
     }
 };
 
@@ -28,10 +29,14 @@ public:
 TEST_F(TaskHubTest, CommandGroupsComeFromTheCommandTable)
 {
     const std::pair<unsigned long, InputMessage::CMDGroup> cases[] = {
-        {2337, InputMessage::PlayListAdvert}, {2249, InputMessage::PlayListAdvert},
-        {1637, InputMessage::VideoLibrary},   {1737, InputMessage::UserCenter},
-        {2250, InputMessage::UserCenter},     {2450, InputMessage::PlayerOtherInfo},
-        {3152, InputMessage::NoGroup},        {9999, InputMessage::NoGroup},
+        {cmd::LoadPlaylistFromCatalog, InputMessage::PlayListAdvert},
+        {cmd::GetDownLoadListData, InputMessage::PlayListAdvert},
+        {cmd::LoadCatalogList, InputMessage::VideoLibrary},
+        {cmd::LoadLoginData, InputMessage::UserCenter},
+        {cmd::GetVsidDownloadlist, InputMessage::UserCenter},
+        {cmd::OnCheckVideoCopyright, InputMessage::PlayerOtherInfo},
+        {cmd::PlayMediaReply, InputMessage::NoGroup},
+        {9999, InputMessage::NoGroup},
     };
     for (const auto &entry : cases)
         EXPECT_EQ(hub->getTaskGroup(entry.first), entry.second) << entry.first;
@@ -45,9 +50,9 @@ TEST_F(TaskHubTest, CommandsWithoutHandlerAreAnsweredAsFailure)
         InputMessage::PlayListAdvert, [](IOrvaCommonData *store) { return new PartialPlayListAdvertData(store); },
         [](IOrvaBusinessData *object) { return static_cast<OrvaPlayListAdvertData *>(object)->Init(); });
     send(9999, "x");
-    send(3152, "x");
+    send(cmd::PlayMediaReply, "x");
     const std::pair<unsigned long, const char *> cases[] = {
-        {2349, "GetPlaylistTableData"},
+        {cmd::GetPlaylistTableData, "GetPlaylistTableData"},
     };
     for (const auto &c : cases)
         send(c.first, "x");
@@ -59,17 +64,17 @@ TEST_F(TaskHubTest, CommandsWithoutHandlerAreAnsweredAsFailure)
         EXPECT_NE(replies[0].errMsg.find(c.second), std::string::npos) << replies[0].errMsg;
     }
     EXPECT_TRUE(reader.of(9999).empty());
-    EXPECT_TRUE(reader.of(3152).empty());
+    EXPECT_TRUE(reader.of(cmd::PlayMediaReply).empty());
 }
 
 // The user-center group has its business object: a login without account and a record
 // command without its item are each refused with one reply.
 TEST_F(TaskHubTest, UserCenterCommandsReachTheAccountObject)
 {
-    send(1737, "x");
-    send(2250, "x");
+    send(cmd::LoadLoginData, "x");
+    send(cmd::GetVsidDownloadlist, "x");
     ASSERT_TRUE(testkit::waitUntil([&] { return reader.replies.size() >= 2; }, 5000));
-    for (int cmd : {1737, 2250}) {
+    for (int cmd : {cmd::LoadLoginData, cmd::GetVsidDownloadlist}) {
         const auto replies = reader.of(cmd);
         ASSERT_EQ(replies.size(), 1u) << cmd;
         EXPECT_EQ(replies[0].success, 0) << cmd;
@@ -80,16 +85,17 @@ TEST_F(TaskHubTest, RepeatedRequestRunsOnceAndOthersRunInOrder)
 {
     Gate gate;
     useFake(InputMessage::PlayListAdvert, [&](InputMessage &message) {
-        if (message.cmd == 2636)
+        if (message.cmd == cmd::GetPopAdInfo)
             gate.waitOpen();
     });
-    send(2636, "hold");
+    send(cmd::GetPopAdInfo, "hold");
     ASSERT_TRUE(testkit::waitUntil([&] { return business.entered == 1; }, 5000));
     for (const char *p : {"a", "a", "a", "b", "c", "a"})
-        send(2641, p);
+        send(cmd::GetBannerAdInfo, p);
     gate.open();
     ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 4; }, 5000));
-    EXPECT_EQ(business.snapshot(), (Runs{"2636:hold", "2641:b", "2641:c", "2641:a"}));
+    EXPECT_EQ(business.snapshot(),
+              (Runs{"GetPopAdInfo:hold", "GetBannerAdInfo:b", "GetBannerAdInfo:c", "GetBannerAdInfo:a"}));
 }
 
 TEST_F(TaskHubTest, FullQueueRefusesTheMessageWithAFailureReply)
@@ -97,54 +103,54 @@ TEST_F(TaskHubTest, FullQueueRefusesTheMessageWithAFailureReply)
     LogCapture log;
     Gate gate;
     useFake(InputMessage::PlayListAdvert, [&](InputMessage &message) {
-        if (message.cmd == 2636)
+        if (message.cmd == cmd::GetPopAdInfo)
             gate.waitOpen();
     });
     hub->setQueueFullWait(30);
-    send(2636, "hold");
+    send(cmd::GetPopAdInfo, "hold");
     ASSERT_TRUE(testkit::waitUntil([&] { return business.entered == 1; }, 5000));
     for (int i = 0; i < 20; ++i)
-        send(2641, std::to_string(i));
-    send(2641, "refused");
+        send(cmd::GetBannerAdInfo, std::to_string(i));
+    send(cmd::GetBannerAdInfo, "refused");
 
-    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 1; }, 5000));
-    EXPECT_EQ(reader.of(2641)[0].success, 0);
-    EXPECT_NE(reader.of(2641)[0].errMsg.find("queue is full"), std::string::npos);
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(cmd::GetBannerAdInfo).size() == 1; }, 5000));
+    EXPECT_EQ(reader.of(cmd::GetBannerAdInfo)[0].success, 0);
+    EXPECT_NE(reader.of(cmd::GetBannerAdInfo)[0].errMsg.find("queue is full"), std::string::npos);
     EXPECT_EQ(log.countContaining("[OrvaTaskManager] CMD = 2641: the command queue is full"), 1);
 
     gate.open();
-    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 21; }, 5000));
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(cmd::GetBannerAdInfo).size() == 21; }, 5000));
     const Runs runs = business.snapshot();
     EXPECT_EQ(runs.size(), 21u);
-    EXPECT_EQ(std::count(runs.begin(), runs.end(), "2641:refused"), 0);
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), "GetBannerAdInfo:refused"), 0);
 }
 
 TEST_F(TaskHubTest, ResultsOfOneIdComeBackFirstInFirstOut)
 {
     useFake(InputMessage::PlayListAdvert);
     for (int i = 0; i < 16; ++i)
-        send(2641, std::to_string(i));
-    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 16; }, 5000));
-    const auto replies = reader.of(2641);
+        send(cmd::GetBannerAdInfo, std::to_string(i));
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(cmd::GetBannerAdInfo).size() == 16; }, 5000));
+    const auto replies = reader.of(cmd::GetBannerAdInfo);
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(replies[i].success, 1);
         EXPECT_NE(replies[i].data.find("\"" + std::to_string(i) + "\""), std::string::npos) << replies[i].data;
     }
-    EXPECT_TRUE(hub->getTaskData(2641).isNull());
+    EXPECT_TRUE(hub->getTaskData(cmd::GetBannerAdInfo).isNull());
 }
 
 TEST_F(TaskHubTest, BurstOfPlayCommandsSendsOnlyTheLast)
 {
     LogCapture log;
     useFake(InputMessage::PlayListAdvert);
-    send(2337, "1");
+    send(cmd::LoadPlaylistFromCatalog, "1");
     now += 500;
-    send(2338, "2");
+    send(cmd::LoadPlatlistFromListInner, "2");
     now += 500;
-    send(2339, "3");
+    send(cmd::LoadPlaylistFromWeb, "3");
     EXPECT_TRUE(hub->isHoldingPlayCommand());
     ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 1; }, 5000));
-    EXPECT_EQ(business.snapshot(), (Runs{"2337:1"}));
+    EXPECT_EQ(business.snapshot(), (Runs{"LoadPlaylistFromCatalog:1"}));
     EXPECT_EQ(log.count("[OrvaTaskManager] CMD = 2338 message is Triggered the same class of messages in two seconds. "), 1);
     EXPECT_EQ(log.count("[OrvaTaskManager] CMD = 2339 message is Triggered the same class of messages in two seconds. "), 1);
 
@@ -153,11 +159,11 @@ TEST_F(TaskHubTest, BurstOfPlayCommandsSendsOnlyTheLast)
     EXPECT_FALSE(hub->isHoldingPlayCommand());
     EXPECT_EQ(log.count("[OrvaTaskManager] CMD = 2339 message is Deferred execution"), 1);
     ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 2; }, 5000));
-    EXPECT_EQ(business.snapshot(), (Runs{"2337:1", "2339:3"}));
+    EXPECT_EQ(business.snapshot(), (Runs{"LoadPlaylistFromCatalog:1", "LoadPlaylistFromWeb:3"}));
 
     // The deferred send counts as the last play send.
     now += 1999;
-    send(2344, "4");
+    send(cmd::LoadPlaylistFromEPG, "4");
     EXPECT_TRUE(hub->isHoldingPlayCommand());
 }
 
@@ -173,17 +179,17 @@ TEST_F(TaskHubTest, PlayCommandAfterTheWindowGoesAtOnceAndDropsTheHeldOne)
     for (const auto &c : cases) {
         const std::string tag = std::to_string(c.after);
         now += 10000;
-        send(2337, "first" + tag);
+        send(cmd::LoadPlaylistFromCatalog, "first" + tag);
         now += 500;
-        send(2344, "held" + tag);
+        send(cmd::LoadPlaylistFromEPG, "held" + tag);
         ASSERT_TRUE(hub->isHoldingPlayCommand());
         now += c.after - 500;
-        send(2345, "third" + tag);
+        send(cmd::LoadPlaylistFromOrvaService, "third" + tag);
         EXPECT_EQ(hub->isHoldingPlayCommand(), c.held) << c.after;
         if (c.held)
             hub->on_delayAddTask();
-        expected.push_back("2337:first" + tag);
-        expected.push_back("2345:third" + tag);
+        expected.push_back("LoadPlaylistFromCatalog:first" + tag);
+        expected.push_back("LoadPlaylistFromOrvaService:third" + tag);
     }
     ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 6; }, 5000));
     EXPECT_EQ(business.snapshot(), expected);
@@ -192,10 +198,10 @@ TEST_F(TaskHubTest, PlayCommandAfterTheWindowGoesAtOnceAndDropsTheHeldOne)
 TEST_F(TaskHubTest, OtherCommandsAreNeverHeld)
 {
     useFake(InputMessage::PlayListAdvert);
-    send(2337, "1");
+    send(cmd::LoadPlaylistFromCatalog, "1");
     now += 10;
-    send(2636, "2");
-    send(2641, "3");
+    send(cmd::GetPopAdInfo, "2");
+    send(cmd::GetBannerAdInfo, "3");
     EXPECT_FALSE(hub->isHoldingPlayCommand());
     ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 3; }, 5000));
 }
@@ -204,11 +210,11 @@ TEST_F(TaskHubTest, ThrottleTimerSendsTheHeldCommand)
 {
     useFake(InputMessage::PlayListAdvert);
     hub->setThrottleInterval(30);
-    send(2337, "1");
-    send(2346, "2");
+    send(cmd::LoadPlaylistFromCatalog, "1");
+    send(cmd::LoadPlaylistFromUserCenture, "2");
     EXPECT_TRUE(hub->isHoldingPlayCommand());
     ASSERT_TRUE(testkit::waitUntil([&] { return business.finished == 2; }, 5000));
-    EXPECT_EQ(business.snapshot(), (Runs{"2337:1", "2346:2"}));
+    EXPECT_EQ(business.snapshot(), (Runs{"LoadPlaylistFromCatalog:1", "LoadPlaylistFromUserCenture:2"}));
     EXPECT_FALSE(hub->isHoldingPlayCommand());
 }
 
@@ -216,13 +222,13 @@ TEST_F(TaskHubTest, ThrowingHandlerIsLoggedAndTheWorkerGoesOn)
 {
     LogCapture log;
     useFake(InputMessage::PlayListAdvert, [](InputMessage &message) {
-        if (message.cmd == 2337)
+        if (message.cmd == cmd::LoadPlaylistFromCatalog)
             throw std::runtime_error("boom");
     });
-    send(2337, "1");
-    send(2641, "2");
-    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 1; }, 5000));
-    EXPECT_TRUE(reader.of(2337).empty());
+    send(cmd::LoadPlaylistFromCatalog, "1");
+    send(cmd::GetBannerAdInfo, "2");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(cmd::GetBannerAdInfo).size() == 1; }, 5000));
+    EXPECT_TRUE(reader.of(cmd::LoadPlaylistFromCatalog).empty());
     const QStringList lines = log.lines().filter("runPlayListadvertTask thread is be catched, cmd = ");
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("[OrvaTaskManager]"));
@@ -235,16 +241,16 @@ TEST_F(TaskHubTest, ObjectWhoseInitFailedIsNotKept)
 {
     int inits = 0;
     useFake(InputMessage::PlayListAdvert, {}, [&](IOrvaBusinessData *) { return ++inits > 1; });
-    send(2641, "1");
-    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 1; }, 5000));
-    EXPECT_EQ(reader.of(2641)[0].success, 0);
-    EXPECT_NE(reader.of(2641)[0].errMsg.find("could not be initialised"), std::string::npos);
+    send(cmd::GetBannerAdInfo, "1");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(cmd::GetBannerAdInfo).size() == 1; }, 5000));
+    EXPECT_EQ(reader.of(cmd::GetBannerAdInfo)[0].success, 0);
+    EXPECT_NE(reader.of(cmd::GetBannerAdInfo)[0].errMsg.find("could not be initialised"), std::string::npos);
     EXPECT_EQ(initFailures, 1);
     EXPECT_EQ(business.destroyed, 1);
 
-    send(2641, "2");
-    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(2641).size() == 2; }, 5000));
-    EXPECT_EQ(reader.of(2641)[1].success, 1);
+    send(cmd::GetBannerAdInfo, "2");
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.of(cmd::GetBannerAdInfo).size() == 2; }, 5000));
+    EXPECT_EQ(reader.of(cmd::GetBannerAdInfo)[1].success, 1);
     EXPECT_EQ(business.created, 2);
-    EXPECT_EQ(business.snapshot(), (Runs{"2641:2"}));
+    EXPECT_EQ(business.snapshot(), (Runs{"GetBannerAdInfo:2"}));
 }

@@ -1,4 +1,5 @@
 #include "Common/config/comserverconfig.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "TaskHub/tests/taskhubfixture.h"
 #include "TestKit/fixtureserver.h"
 #include "TestKit/signalwait.h"
@@ -33,22 +34,22 @@ TEST_F(TaskHubTest, CatalogueCommandsAreAnsweredOnTheMainThread)
 
     std::vector<bool> onMainThread;
     Poco::DynamicStruct none;
-    hub->addTask(1637, &none);
+    hub->addTask(cmd::LoadCatalogList, &none);
     Poco::DynamicStruct node;
     node.insert("id", R"({"vid":"f","parentId":"node/f.json","channelSign":"","videolibtype":0})");
-    hub->addTask(1638, &node);
+    hub->addTask(cmd::LoadCatalogSecondList, &node);
     Poco::DynamicStruct more;
     more.insert("vid", "f");
     more.insert("pageindex", "2");
     more.insert("videolibtype", "0");
-    hub->addTask(1639, &more);
+    hub->addTask(cmd::LoadCatalogMorePage, &more);
 
     const bool answered = testkit::waitUntil([&] { return reader.replies.size() >= 3; }, 10000);
     ComServerConfig::freeinstance();
     ASSERT_TRUE(answered);
     EXPECT_EQ(reader.thread(), QCoreApplication::instance()->thread());
     ASSERT_EQ(reader.replies.size(), 3u);
-    const int order[] = {1637, 1638, 1639};
+    const int order[] = {cmd::LoadCatalogList, cmd::LoadCatalogSecondList, cmd::LoadCatalogMorePage};
     const size_t sizes[] = {2, 20, 10};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(reader.replies[i].cmd, order[i]);

@@ -29,9 +29,10 @@ FaultRule FaultRule::fromJson(const JObject &object)
     rule.truncateBytes = member<int>(object, "truncateBytes", 0);
     rule.count = member<int>(object, "count", 1);
     rule.announcedLength = member<int64_t>(object, "announceLength", -1);
+    rule.trickleBytesPerSecond = member<int>(object, "trickleBytesPerSecond", 0);
     // A delay is bounded so that a mistaken rule cannot stall a test run.
     if (rule.delayMs < 0 || rule.delayMs > 120000 || rule.count < 1 || rule.truncateBytes < 0
-        || (rule.status != 0 && (rule.status < 100 || rule.status > 599)))
+        || rule.trickleBytesPerSecond < 0 || (rule.status != 0 && (rule.status < 100 || rule.status > 599)))
         throw Poco::InvalidArgumentException("fault rule out of range");
     return rule;
 }

@@ -22,6 +22,7 @@ struct FaultRule
     bool dropConnection = false;
     int truncateBytes = 0;  // 0: whole body
     int64_t announcedLength = -1; // >= 0: this Content-Length announced, no body sent, closed
+    int trickleBytesPerSecond = 0; // > 0: the body sent at this pace, then closed
     int count = 1;
 
     static FaultRule fromJson(const JObject &object); // throws Poco::Exception on bad input

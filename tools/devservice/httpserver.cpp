@@ -10,6 +10,8 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <thread>
 
@@ -166,7 +168,7 @@ private:
                     request.method = request.method.empty() ? "?" : request.method;
                     Reply reply = Reply::error(bad.status, bad.message);
                     m_context.log->add(request, reply, m_context.nowMs());
-                    write(sock, request, reply, false, -1, -1);
+                    write(sock, request, reply, false, -1, -1, 0);
                     return;
                 }
                 keepAlive = keepAlive && served + 1 < HttpServer::kRequestsPerConnection;
@@ -298,6 +300,7 @@ private:
         reply.route = route.name;
         long truncate = -1;
         int64_t announced = -1;
+        int trickle = 0;
         if (paceMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
         if (fault) {
@@ -322,15 +325,20 @@ private:
                 truncate = 0;
                 keepAlive = false;
             }
+            if (fault->trickleBytesPerSecond > 0) {
+                trickle = fault->trickleBytesPerSecond;
+                keepAlive = false;
+            }
         }
         m_context.log->add(request, reply, m_context.nowMs());
-        write(sock, request, reply, keepAlive, truncate, announced);
+        write(sock, request, reply, keepAlive, truncate, announced, trickle);
         return keepAlive;
     }
 
-    // `announced` >= 0 is the Content-Length sent in place of the body's.
+    // `announced` >= 0 is the Content-Length sent in place of the body's; `trickle` > 0 sends the
+    // body at that many bytes a second, a tenth of a second at a time, until the client goes.
     static void write(Poco::Net::StreamSocket &sock, const Request &request, const Reply &reply, bool keepAlive,
-                      long truncate, int64_t announced)
+                      long truncate, int64_t announced, int trickle)
     {
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) + "\r\n";
         head += "Content-Type: " + reply.contentType + "\r\n";
@@ -343,6 +351,18 @@ private:
         if (!reply.route.empty())
             head += std::string(HttpServer::kRouteHeader) + ": " + reply.route + "\r\n";
         head += "\r\n";
+        if (trickle > 0 && request.method != "HEAD") {
+            sock.sendBytes(head.data(), static_cast<int>(head.size()));
+            const size_t step = static_cast<size_t>(std::max(1, trickle / 10));
+            for (size_t at = 0; at < reply.body.size(); at += step) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const size_t n = std::min(step, reply.body.size() - at);
+                if (sock.sendBytes(reply.body.data() + at, static_cast<int>(n)) <= 0)
+                    return;
+            }
+            sock.shutdownSend();
+            return;
+        }
         if (request.method != "HEAD") {
             if (truncate >= 0 && static_cast<size_t>(truncate) < reply.body.size())
                 head.append(reply.body, 0, static_cast<size_t>(truncate));

@@ -244,13 +244,13 @@ void MediaFactory::addPoster(const std::string &route, int width, int height, co
     Product p;
     p.route = route;
     p.extension = "png";
-    p.args = {"-f", "lavfi", "-ss", moment, "-i", "testsrc2=size=" + size + ":rate=25:duration=9,format=rgb24",
-              "-frames:v", "1",
-              "-vf",
-              "drawbox=x=0:y=0:w=iw:h=" + bar + ":color=" + colourFor(id)
-                  + ":t=fill,drawbox=x=0:y=ih*0.7:w=iw:h=ih*0.3:color=black@0.7:t=fill,"
-                  // From the left, clear of the foot's right, where the pages write a duration.
-                  + titleFilter(title, width, height * 0.17, "h*0.85-text_h/2", 0.62, "w*0.04")};
+    // Under the head's bar, from the left: the pages write their own caption and a duration
+    // across the foot and a badge at the top right, so those stay clear.
+    const std::string frame = "drawbox=x=0:y=0:w=iw:h=" + bar + ":color=" + colourFor(id)
+                              + ":t=fill,drawbox=x=0:y=" + bar + ":w=iw:h=ih*0.28:color=black@0.7:t=fill,"
+                              + titleFilter(title, width, height * 0.17, bar + "+h*0.14-text_h/2", 0.62, "w*0.04");
+    const std::string source = "testsrc2=size=" + size + ":rate=25:duration=9,format=rgb24";
+    p.args = {"-f", "lavfi", "-ss", moment, "-i", source, "-frames:v", "1", "-vf", frame};
     m_products.push_back(p);
 }
 

@@ -1,4 +1,5 @@
 import QtQuick 2.5
+import "OpenPopups.js" as OPEN
 
 // The modal layer under every dialog of the pages: it dims the page and eats its pointer
 // events while shown.
@@ -6,6 +7,9 @@ FocusScope {
     id: root
 
     property bool dim: true
+    // A dialog the viewer starts plays from (a guide, a set's list): the player that comes
+    // forward then is what the viewer asked for, and the dialog does not hold the front.
+    property bool startsPlays: false
     readonly property bool active: state === "visible"
 
     signal opening()
@@ -16,16 +20,20 @@ FocusScope {
         if (state !== "hidden")
             return;
         state = "visible";
+        OPEN.opened(root);
         opening();
     }
     function close() {
         if (state !== "visible")
             return;
         state = "hidden";
+        OPEN.closed(root);
         closing();
         // The page beneath gets its keys back.
         root.focus = true;
     }
+
+    Component.onDestruction: OPEN.closed(root)
 
     anchors.fill: parent
     anchors.margins: -1

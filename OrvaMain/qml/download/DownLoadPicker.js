@@ -14,8 +14,8 @@ function pageFile(kind) {
     return "";
 }
 
-// Empties the loader and the model's selection, loads the page of the kind, opens it unless it
-// is the single-video page (which opens on the model's answer), and asks for the list.
+// Empties the loader and the model's selection, loads the page of the kind, opens it (the
+// single-video page decides itself), and asks for the list.
 function openPicker(loader, kind) {
     loader.source = "";
     // A loader that another dialog left inactive would not make the page.
@@ -29,7 +29,9 @@ function openPicker(loader, kind) {
         return;
     if (file === "DownLoadListPage.qml")
         loader.item.page = 1;
-    if (kind !== TOOLKIT.ENUM.DL_Single)
+    if (kind === TOOLKIT.ENUM.DL_Single)
+        loader.item.startAdding();
+    else
         loader.item.open();
     pa_server.reqDownloadlistInfo();
 }

@@ -2,12 +2,27 @@ import QtQuick 2.5
 import "../control"
 import "../javascript/ToolKit.js" as TOOLKIT
 
-// A single video has nothing to pick: its download is added at once, and the page opens only
-// to tell how the adding went.
+// A single video has nothing to pick: its download is added at once. For a logged-in user the
+// page opens at once, busy while the adding runs (it takes the service a few seconds), then
+// tells how it went; a user who is not logged in is asked to log in by the model instead.
 DownLoadBase {
     id: root
 
     property string messageText: ""
+
+    function startAdding() {
+        if (!cm_server.isLogined())
+            return;
+        root.isLoadFinshed = false;
+        root.messageText = "正在添加到“我的下载”…";
+        root.open();
+    }
+    function failAdding() {
+        if (root.active && !root.isLoadFinshed) {
+            root.messageText = "";
+            root.isLoadError = true;
+        }
+    }
 
     function goToDownloads() {
         if (cm_server.isFullScreen)
@@ -71,6 +86,11 @@ DownLoadBase {
         function onSigGetDownloadSignleInfo(errMsgStr, listData) {
             if (errMsgStr === "1")
                 uc_server.reqAddOneDownMedia(listData);
+            else
+                root.failAdding();
+        }
+        function onSigGetDownloadError() {
+            root.failAdding();
         }
     }
     Connections {
@@ -83,6 +103,8 @@ DownLoadBase {
                 "103": "磁盘已满"
             };
             root.messageText = texts[errMsgStr] !== undefined ? texts[errMsgStr] : "";
+            root.isLoadError = false;
+            root.isLoadFinshed = true;
             root.open();
         }
     }

@@ -7,6 +7,7 @@ import "../control"
 OrvaDialog {
     id: root
     objectName: "programInfoPage"
+    startsPlays: true
 
     property int vipFlag: -1
     property int nType: 0

@@ -112,6 +112,12 @@ Item {
         cardOpen = false;
         isOpen = true;
     }
+    // Why the card cannot be redeemed yet: both numbers first, then the agreement.
+    function redeemMissing() {
+        if (cardCode.text === "" || cardVerify.text === "")
+            return "请输入服务码和验证码";
+        return "请先阅读并接受服务协议";
+    }
     function redeem() {
         if (redeemText !== "立即兑换")
             return;
@@ -398,6 +404,7 @@ Item {
         }
 
         MessageBoxButton {
+            id: redeemButton
             objectName: "redeemButton"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
@@ -409,6 +416,13 @@ Item {
             enabled: agreement.checked && cardCode.text !== "" && cardVerify.text !== ""
             label: root.redeemText
             onClicked: root.redeem()
+        }
+        // The greyed button still answers a click: it says what is missing.
+        MouseArea {
+            objectName: "redeemHint"
+            anchors.fill: redeemButton
+            enabled: !redeemButton.enabled
+            onClicked: root.showResult(root.redeemMissing(), null, false)
         }
     }
 

@@ -2,6 +2,7 @@ import QtQuick 2.5
 import QtQuick.Window 2.2
 import "../javascript/ToolKit.js" as TOOLKIT
 import "../playercontrol"
+import "../control/OpenPopups.js" as OPEN
 
 // The player window: made once, hidden, by the main page; shown when a medium starts loading.
 // Closing it stops playback and only hides it.
@@ -47,6 +48,10 @@ Window {
         // on request (window managers refuse to let activation steal the front).
         root.raise();
         root.requestActivate();
+        // A dialog the user has open in the main window stays in front: a play that (re)starts
+        // on its own (a login, the end of a video) must not bury what the user is answering.
+        if (root.mainPage && OPEN.anyOpenIn(root.mainPage))
+            cm_server.reqShowNormalOrva();
     }
     function closePlayer() {
         playerPage.topBar.closePlayer();

@@ -36,6 +36,12 @@ PlayerBase {
 
     // --- helpers -----------------------------------------------------------------------
     // Pages of other areas that a build may not carry yet: an empty layer instead of an error.
+    // The pause advert goes; its layer stays loaded to show the next one.
+    function closePauseAdvert() {
+        var pause = pauseAdLayer.item;
+        if (pause && pause.isShowPauseAD)
+            pause.closePauseView();
+    }
     function optionalSource(url) {
         var component = Qt.createComponent(url);
         return component.status === Component.Ready ? url : "";
@@ -303,7 +309,7 @@ PlayerBase {
         switch (code) {
         case E.LOADING_MEDIA_STATUS:
             setPageState("state_default");
-            pauseAdLayer.active = false;
+            closePauseAdvert();
             copyright.visible = false;
             message.visible = false;
             share.visible = false;
@@ -368,7 +374,7 @@ PlayerBase {
             pc_server.initVolumeInfo();
             break;
         case E.STOP_MEDIA:
-            pauseAdLayer.active = false;
+            closePauseAdvert();
             reportProgress();
             playerBackground.setErrorCode("");
             playerBackground.visible = true;

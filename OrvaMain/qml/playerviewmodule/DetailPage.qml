@@ -57,14 +57,17 @@ Item {
                     { "name": "detailEditor", "label": "编剧", "value": root.editor },
                     { "name": "detailActors", "label": "演员", "value": root.actors }
                 ]
-                delegate: Row {
+                // The value sits on the label's baseline: a value in Latin letters or digits is
+                // set in a font with a smaller ascent than the Chinese label's, and aligned by
+                // their tops it stood a few pixels higher.
+                delegate: Item {
                     objectName: modelData.name
                     width: column.width
-                    spacing: 8
                     visible: modelData.value !== ""
-                    height: visible ? Math.max(label.height, value.height) : 0
+                    height: visible ? Math.max(label.height, value.y + value.height) : 0
                     Text {
                         id: label
+                        objectName: "label"
                         textFormat: Text.PlainText
                         font.pixelSize: 13
                         color: "#A0A4AC"
@@ -73,6 +76,8 @@ Item {
                     Text {
                         id: value
                         objectName: "value"
+                        x: label.width + 8
+                        anchors.baseline: label.baseline
                         width: column.width - label.width - 8
                         textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere

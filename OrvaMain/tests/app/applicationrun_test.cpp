@@ -1,5 +1,6 @@
 #include "Common/config/liveconfig.h"
 #include "Common/net/comversioninfo.h"
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/orvacommodel.h"
 #include "OrvaMain/qmlmodel/orvaplayercontrolmodel.h"
 #include "OrvaMain/qmlmodel/orvaplayerotherinfomodel.h"
@@ -60,7 +61,7 @@ TEST_F(ApplicationRun, StartDispatchAndShutdownInOrder)
     application->show(false);
     EXPECT_TRUE(application->viewManager()->isVisible());
     // The window's first steps: the configuration refresh.
-    EXPECT_EQ(hub->sentOf(2262).size(), 1u);
+    EXPECT_EQ(hub->sentOf(cmd::reqMainConfig).size(), 1u);
 
     LogCapture log;
     application->freeAll();

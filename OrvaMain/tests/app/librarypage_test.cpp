@@ -1,3 +1,4 @@
+#include "OrvaBusinessData/common/commandid.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
 #include "OrvaMain/qmlmodel/orvavideolibrarymodel.h"
 #include "OrvaMain/tests/app/appfixture.h"
@@ -46,7 +47,7 @@ TEST_F(LibraryPage, LoadsAndOpensAFolderWithoutQmlWarnings)
     ASSERT_NE(pageItem, nullptr);
     pageItem->setParentItem(root);
     component.completeCreate();
-    ASSERT_EQ(hub.sentOf(1637).size(), 1u) << "the root is asked for at creation";
+    ASSERT_EQ(hub.sentOf(cmd::LoadCatalogList).size(), 1u) << "the root is asked for at creation";
 
     emit library->sigSetMediaLibRootData("1", "加载成功！",
                                          R"([{"vid":"F1","haschildren":1,"firetype":2,"catalogname":"栏目"}])");
@@ -56,7 +57,7 @@ TEST_F(LibraryPage, LoadsAndOpensAFolderWithoutQmlWarnings)
     QObject *nodeObject = node.value<QObject *>();
     ASSERT_NE(nodeObject, nullptr);
     QMetaObject::invokeMethod(nodeObject, "toggle");
-    ASSERT_EQ(hub.sentOf(1638).size(), 1u);
+    ASSERT_EQ(hub.sentOf(cmd::LoadCatalogSecondList).size(), 1u);
     emit library->sigSetMediaLibNodeData(
             "1", "加载成功！", "F1",
             R"([{"vid":"c1","haschildren":0,"firetype":0,"title":"一套","vipFlag":2,"flower":1},)"

@@ -31,6 +31,7 @@ Item {
             playList.clearCalls();
             commonModel.clearCalls();
             commonModel.isFullScreen = false;
+            commonModel.logined = false;
         }
         function names(calls) {
             return calls.map(function (c) { return c.name; });
@@ -243,6 +244,35 @@ Item {
             compare(findChild(page, "singleMessage").text, data.text);
             mouseClick(findChild(page, "okButton"));
             verify(!page.active);
+        }
+
+        // Logged in, the page shows at once that the adding runs, before the model's answer
+        // (which takes the service seconds), and then how it went; a list that does not come
+        // ends the wait with the error.
+        function test_singleShowsAtOnceWhileAdding_data() {
+            return [
+                { tag: "added", end: function () { userCenter.sigAddDownMediaOk("1", "", "", ""); },
+                  text: "您选择的视频已经添加到“我的下载”进行下载", error: false },
+                { tag: "already there", end: function () { userCenter.sigAddDownMediaOk("105", "", "", ""); },
+                  text: "下载列表已包含该同名视频", error: false },
+                { tag: "no list", end: function () { playList.sigGetDownloadError(); }, text: "", error: true },
+                { tag: "list refused", end: function () { playList.sigGetDownloadSignleInfo("0", ""); },
+                  text: "", error: true }
+            ];
+        }
+        function test_singleShowsAtOnceWhileAdding(data) {
+            commonModel.logined = true;
+            var page = open(3);
+            verify(page.active, "open before any answer");
+            verify(findChild(page, "pickerBusy").running);
+            compare(findChild(page, "singleMessage").text, "正在添加到“我的下载”…");
+            playList.sigGetDownloadSignleInfo("1", '[{"videoId":"v1"}]');
+            verify(page.active);
+            data.end();
+            verify(page.active);
+            verify(!findChild(page, "pickerBusy").running);
+            compare(findChild(page, "singleMessage").text, data.text);
+            compare(findChild(page, "pickerError").visible, data.error);
         }
 
         function test_myDownloadsLeavesFullScreen_data() {

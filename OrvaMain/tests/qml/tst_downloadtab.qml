@@ -232,6 +232,19 @@ Item {
             verify(findChild(p, "pageEmptyImage").visible);
         }
 
+        // The empty list says so in words under its picture, and only while it is empty.
+        function test_emptyListSaysSo() {
+            var p = listed([]);
+            var word = findChild(p, "pageEmptyText");
+            var picture = findChild(p, "pageEmptyImage");
+            verify(picture.visible);
+            verify(word.visible);
+            compare(word.text, "暂无下载任务");
+            verify(word.mapToItem(p, 0, 0).y >= picture.mapToItem(p, 0, picture.height).y, "under the picture");
+            userCenter.sigDownMediaList("1", "加载成功！", 0, JSON.stringify([record("a", 0)]));
+            verify(!word.visible);
+        }
+
         function test_twoQuickClicksPauseThenResume() {
             var p = listed([record("a", 0)]);
             var e = entry(p, "a");

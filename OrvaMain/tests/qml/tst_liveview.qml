@@ -370,6 +370,19 @@ Item {
             compare(view.vsetView.currentIndex, -1);
         }
 
+        // The icon advert keeps the bottom-right corner; the programme list ends above it, so
+        // no row's 预约 lies under it.
+        function test_iconAdvertLeavesTheProgrammeRowsFree() {
+            var view = make();
+            var source = part(view, "tabSource");
+            var bottom = function (item) { return item.mapToItem(view, 0, item.height).y; };
+            pa_server.sigSetIconAdData('{"imgurl":"http://127.0.0.1:9/icon.png","clickurl":"https://ads.example/a"}');
+            var ad = part(view, "iconAd");
+            verify(ad.visible);
+            compare(bottom(ad), view.height - 10, "the advert keeps its corner");
+            verify(bottom(source) <= ad.mapToItem(view, 0, 0).y, "the list ends above the advert");
+        }
+
         function test_guideButton() {
             var view = make();
             mouseClick(part(view, "guideButton"));

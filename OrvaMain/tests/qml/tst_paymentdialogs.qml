@@ -253,6 +253,26 @@ Item {
             compare(code.text, "1");
         }
 
+        // A click on the greyed button says what is missing and sends nothing.
+        function test_redeemNotReadySaysWhy_data() {
+            return [
+                { tag: "nothing entered", code: "", verify: "", tick: false, text: "请输入服务码和验证码" },
+                { tag: "no verification code", code: "1", verify: "", tick: true, text: "请输入服务码和验证码" },
+                { tag: "agreement unticked", code: "1", verify: "2", tick: false, text: "请先阅读并接受服务协议" }
+            ];
+        }
+        function test_redeemNotReadySaysWhy(data) {
+            var dialog = openCard();
+            findChild(dialog, "cardCodeInput").text = data.code;
+            findChild(dialog, "cardVerifyInput").text = data.verify;
+            if (data.tick)
+                mouseClick(findChild(dialog, "agreementCheck"));
+            mouseClick(findChild(dialog, "redeemButton"));
+            compare(rootApp.boxes, [[rootApp, data.text, null, false, 2000]]);
+            compare(args(pa_server, "reqCanelCard"), []);
+            compare(findChild(dialog, "redeemButton").label, "立即兑换");
+        }
+
         function test_twoClicksSendOneRequest() {
             var dialog = openCard();
             fillCard(dialog);

@@ -147,6 +147,33 @@ Item {
             compare(page.adToastBox.visible, false);
         }
 
+        // The pause advert shows on every pause of a play, also after the play's start and a
+        // stop, which close the one that shows.
+        function test_pauseAdvertShowsAfterEveryStart_data() {
+            return [
+                { tag: "after loading", code: 11 },
+                { tag: "after a stop", code: 20 }
+            ];
+        }
+        function test_pauseAdvertShowsAfterEveryStart(data) {
+            var page = make();
+            var layer = part(page, "adPauseLayer");
+            var text = "imageadhttp://127.0.0.1:9/pause.jpg`https://c.test/p";
+            for (var round = 0; round < 2; ++round) {
+                emitState(data.code);
+                if (round > 0)
+                    verify(!layer.item.isShowPauseAD, "closed by " + data.code);
+                media_server.setPauseData(text);
+                verify(layer.item, "the pause layer is there, round " + round);
+                verify(layer.item.isShowPauseAD);
+                var view = layer.item.item;
+                verify(view && view.visible);
+                compare(String(view.imageSource), "http://127.0.0.1:9/pause.jpg");
+            }
+            emitState(data.code);
+            media_server.setPauseData("");
+        }
+
         function test_playingAdvertStartsMonitoring() {
             make();
             emitState(24);

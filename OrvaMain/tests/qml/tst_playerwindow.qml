@@ -2,6 +2,7 @@ import QtQuick 2.5
 import QtQuick.Window 2.2
 import QtTest 1.1
 import "standins"
+import "qrc:/qml/control"
 
 Item {
     id: scene
@@ -9,6 +10,21 @@ Item {
     height: 300
 
     CommonModelStandin { id: cm_server }
+
+    // Two pages, each with a dialog: the main window's and another window's.
+    Item {
+        id: mainPage
+        width: 200
+        height: 150
+        OrvaDialog { id: mainDialog }
+        OrvaDialog { id: guideDialog; startsPlays: true }
+    }
+    Item {
+        id: otherPage
+        width: 200
+        height: 150
+        OrvaDialog { id: otherDialog }
+    }
 
     TestCase {
         name: "PlayerWindow"
@@ -153,6 +169,38 @@ Item {
             var w = make();
             cm_server.isMiniMode = data.mini === true;
             compare(w.resizedGeometry(data.edge, data.start, data.cur, data.dx, data.dy, data.desk), data.out);
+        }
+
+        // A play that comes to the front on its own leaves a dialog the user has open in the
+        // main window in front of it: the main window is brought back above the player.
+        function test_openDialogStaysInFront_data() {
+            return [
+                { tag: "no dialog", open: [], hidden: false, raised: 0 },
+                { tag: "a dialog in the main window", open: [mainDialog], hidden: false, raised: 1 },
+                { tag: "opened and closed again", open: [mainDialog], close: true, hidden: false, raised: 0 },
+                { tag: "a dialog of another window", open: [otherDialog], hidden: false, raised: 0 },
+                { tag: "on a page hidden now", open: [mainDialog], hidden: true, raised: 0 },
+                { tag: "a dialog that started the play", open: [guideDialog], hidden: false, raised: 0 }
+            ];
+        }
+        function test_openDialogStaysInFront(data) {
+            var w = make();
+            w.mainPage = mainPage;
+            for (var i = 0; i < data.open.length; ++i)
+                data.open[i].open();
+            if (data.close)
+                mainDialog.close();
+            mainPage.visible = !data.hidden;
+            cm_server.clearCalls();
+            pc_server.playstate = 11;
+            tryCompare(w, "visible", true, 2000);
+            compare(cm_server.callsOf("reqShowNormalOrva").length, data.raised);
+            // The player still came to the front first, as it does for every play.
+            compare(argsOf(cm_server, "reqSetMiniPlayerTop"), [[true], [false]]);
+            mainDialog.close();
+            otherDialog.close();
+            guideDialog.close();
+            mainPage.visible = true;
         }
     }
 }

@@ -331,6 +331,28 @@ Item {
             compare(part(page, "detailBrief").textFormat, Text.PlainText);
         }
 
+        // A row's value stands on its label's line, whatever script it is written in.
+        function test_detailValuesShareTheLabelsBaseline_data() {
+            return [
+                { tag: "digits", name: "detailPlayTime", key: "playTime", value: "2026-12-30 20:00" },
+                { tag: "latin letters", name: "detailDirector", key: "director", value: "Dan Ray" },
+                { tag: "chinese", name: "detailArea", key: "area", value: "内地" },
+                { tag: "wrapping", name: "detailActors", key: "actors",
+                  value: "Anne Bell, Carl Dunn, Eve Fox, Gus Hart, Ida Jones, Kim Lowe, Max Nash" }
+            ];
+        }
+        function test_detailValuesShareTheLabelsBaseline(data) {
+            var properties = {};
+            properties[data.key] = data.value;
+            var page = make("DetailPage.qml", properties);
+            var row = part(page, data.name);
+            var label = part(row, "label");
+            var value = part(row, "value");
+            compare(value.y + value.baselineOffset, label.y + label.baselineOffset);
+            verify(value.x >= label.x + label.width, "beside the label");
+            verify(row.height >= value.y + value.height, "the row holds every line of the value");
+        }
+
         // --- recommendations and highlights
 
         function test_recommendationClickPlaysItAsANewVideo() {

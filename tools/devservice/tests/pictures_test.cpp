@@ -19,24 +19,25 @@ protected:
     }
 };
 
-TEST_F(PicturesTest, PostersAreFramesOfTheItemWithItsTitleAcrossTheFoot)
+TEST_F(PicturesTest, PostersAreFramesOfTheItemWithItsTitleUnderTheHead)
 {
     for (const char *route : {"/img/poster/V1001.png", "/img/poster/V1002.png", "/img/poster/VS01.png",
                               "/img/poster/ketu1.png", "/pic/ketu1_2.png"}) {
         SCOPED_TRACE(route);
         const devtest::Raster poster = fetch(route, 320, 180);
-        // Above the foot: the many colours of a moving picture, not a plane with a label.
-        EXPECT_GT(poster.colours(16, 120), 20u);
-        // The foot: a dark band with light letters on it, clear at the right where the pages
-        // write a duration.
-        EXPECT_GT(poster.share(130, 180, 0, 90), 0.5);
-        EXPECT_GT(poster.share(130, 180, 200, 255, 0, 200), 0.02);
-        EXPECT_LT(poster.share(130, 180, 200, 255, 224, 320), 0.002);
+        // Under the title: the many colours of a moving picture, not a plane with a label.
+        EXPECT_GT(poster.colours(70, 180), 20u);
+        // Under the head's bar: a dark band with light letters on it, clear at the right where
+        // the pages put a badge.
+        EXPECT_GT(poster.share(16, 64, 0, 90), 0.5);
+        EXPECT_GT(poster.share(16, 64, 200, 255, 0, 200), 0.02);
+        EXPECT_LT(poster.share(16, 64, 200, 255, 224, 320), 0.002);
     }
-    // The same picture under two titles: the feet differ.
+    // The same picture under two titles: the title bands differ.
     const devtest::Raster first = fetch("/img/poster/V1001.png", 320, 180);
     const devtest::Raster second = fetch("/img/poster/V1002.png", 320, 180);
-    EXPECT_NE(first.rgb.substr(320 * 3 * 130), second.rgb.substr(320 * 3 * 130));
+    const size_t row = size_t{320} * 3;
+    EXPECT_NE(first.rgb.substr(row * 16, row * 48), second.rgb.substr(row * 16, row * 48));
 }
 
 TEST_F(PicturesTest, LogosAndAvatarsCarryANameOnItsColour)

@@ -13,6 +13,8 @@ Item {
     property alias contentWidth: column.width
     property alias colSpacing: column.spacing
     property string dataEmptyImage: "qrc:/images/usercenter/history_null.png"
+    // The word under the empty picture, for a page whose picture says nothing itself.
+    property string dataEmptyText: ""
     default property alias content: column.data
     property string userNickName: ""
     property string userName: ""
@@ -85,10 +87,22 @@ Item {
             visible: root.isDataLoading
         }
         Image {
+            id: emptyImage
             objectName: "pageEmptyImage"
             anchors.centerIn: parent
             visible: !root.isDataLoading && root.isDataEmpty
             source: root.dataEmptyImage
+        }
+        ComText {
+            objectName: "pageEmptyText"
+            isMouseEnable: false
+            anchors.top: emptyImage.bottom
+            anchors.topMargin: 12
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: emptyImage.visible && text !== ""
+            text: root.dataEmptyText
+            size: 14
+            color: TOOLKIT.STYLE.app_mediaLib_item_left_line_hoverColor_gray
         }
     }
 }

@@ -125,6 +125,7 @@ UserBasePage {
     }
 
     dataEmptyImage: "qrc:/images/usercenter/download_null.png"
+    dataEmptyText: "暂无下载任务"
     isDataEmpty: listWasEmpty && singleSection.grid.listModel.count === 0
                  && seriesSection.grid.listModel.count === 0 && columnsSection.grid.listModel.count === 0
 

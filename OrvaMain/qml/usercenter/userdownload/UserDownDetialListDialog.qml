@@ -9,6 +9,7 @@ import "DownloadItem.js" as ITEM
 // the answers for those.
 OrvaDialog {
     id: root
+    startsPlays: true
 
     property string setId: ""
     property string setTitle: ""

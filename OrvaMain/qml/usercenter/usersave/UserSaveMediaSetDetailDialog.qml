@@ -7,6 +7,7 @@ import "../usercommon/UserRecords.js" as RECORDS
 // the newest".
 OrvaDialog {
     id: root
+    startsPlays: true
 
     property string dialogTitle: ""
     property string mediaSetId: ""

@@ -113,6 +113,16 @@ RecordingStandin {
     function getEpgChannelURL() { return epgChannelURL; }
     function setEpgVideoStartTime(startTime) { record("setEpgVideoStartTime", [startTime]); epgVideoStartTime = startTime; }
 
+    // The pause advert's display data; a text that is not empty is announced, as in the model.
+    signal sigPauseDataChanged(string pauseData)
+    property string pauseData: ""
+    function getPauseData() { return pauseData; }
+    function setPauseData(data) {
+        pauseData = data;
+        if (data !== "")
+            sigPauseDataChanged(data);
+    }
+
     // The pop-up advert's display data.
     property string popData: ""
     function getPopData() { record("getPopData", []); return popData; }

@@ -40,6 +40,13 @@ AccountDriver {
             var icon = Items.named(e, "stateIcon");
             seen.icon = icon && Items.shown(icon) ? String(icon.source) : "";
             seen.reason = textOf(e, "failReasonText");
+            // The tab's section the card is listed in.
+            for (var up = e.parent; up; up = up.parent) {
+                if (/Section$/.test(up.objectName)) {
+                    seen.section = up.objectName;
+                    break;
+                }
+            }
         }
         note(seen);
         return seen;

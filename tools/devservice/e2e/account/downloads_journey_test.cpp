@@ -111,6 +111,9 @@ TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTh
     EXPECT_EQ(wholeFiles("V1101", served("V1101", kEpisodeSegments)).size(), kEpisodeSegments);
     EXPECT_EQ(wholeFiles("V1102", served("V1102", kEpisodeSegments)).size(), kEpisodeSegments);
     EXPECT_EQ(cardEvent("set").value("percent").toString(), "2/2") << trace;
+    // The video is a single one; the episodes are listed as their series, under 剧集.
+    EXPECT_EQ(cardEvent("finished").value("section").toString(), "singleSection") << trace;
+    EXPECT_EQ(cardEvent("set").value("section").toString(), "seriesSection") << trace;
     // The finished cards show the pictures fetched with the downloads.
     for (const char *what : {"finished", "set"}) {
         EXPECT_TRUE(QFileInfo(cardEvent(what).value("picture").toString()).size() > 0) << what << "\n" << trace;

@@ -2,7 +2,7 @@
 // once is asked again and the download finishes; one that stays, or an error page answered as
 // the segment, fails the download with its reason on the card and in the failure pop-up, and no
 // page is kept as a segment; a length larger than the free space is told as that, not as a full
-// disk.
+// disk; an answer that trickles is a time-out and is asked again.
 #include "tools/devservice/e2e/journey.h"
 #include "tools/devservice/e2e/seededlogin.h"
 
@@ -38,6 +38,7 @@ TEST_F(SegmentAnswersJourney, ABadAnswerIsAskedAgainOrFailsWithItsReason)
         QString reason;
         int asked;
         qint64 announced = -1;
+        int trickle = 0; // bytes a second
     };
     const Case cases[] = {
         {"server error once", 500, "", 1, 3, "", 2},
@@ -46,6 +47,8 @@ TEST_F(SegmentAnswersJourney, ABadAnswerIsAskedAgainOrFailsWithItsReason)
          "服务器传回的文件有误", 3},
         // Not a full disk: no disk here has 1 TiB free.
         {"1 TiB announced", 200, "", 1000, 4, "视频文件比磁盘剩余空间还大", 1, qint64(1) << 40},
+        // Slower than the low-speed bound (1 KiB a second over ten seconds): a time-out, asked again.
+        {"a trickle once", 200, "", 1, 3, "", 2, -1, 200},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +64,8 @@ TEST_F(SegmentAnswersJourney, ABadAnswerIsAskedAgainOrFailsWithItsReason)
             rule.insert("body", c.body);
         if (c.announced >= 0)
             rule.insert("announceLength", c.announced);
+        if (c.trickle > 0)
+            rule.insert("trickleBytesPerSecond", c.trickle);
         ASSERT_TRUE(emulator->fault(rule));
 
         drive({{"PHASE", "fetch"}});

@@ -5,7 +5,8 @@ import "../driveritems.js" as Items
 // A live channel with the service's default pre-roll advert: the advert plays with its
 // countdown and the skip offer; the viewer takes 精简模式 while it plays; then the programme
 // with moving pictures, and a double click on the bar leaves 精简模式 (the bar's buttons then,
-// "topButtons"); the viewer watches a while (the heartbeats) and closes the player.
+// "topButtons"); the viewer watches a while (the heartbeats), pauses (the pause advert) and
+// closes the player.
 JourneyDriver {
     id: driver
 
@@ -70,6 +71,23 @@ JourneyDriver {
                 programmeSince = e2e.now();
             if (e2e.now() - programmeSince < watchMs)
                 return;
+            go("pause");
+            return;
+        case "pause":
+            // The viewer pauses with the bar's button: the pause advert shows its picture.
+            hover(part("pictureArea"));
+            var button = part("playButton");
+            if (!button || !Items.shown(button))
+                return;
+            click(button, "pause");
+            go("pauseAdvert");
+            return;
+        case "pauseAdvert":
+            var layer = part("adPauseLayer");
+            var view = layer && layer.item ? layer.item.item : null;
+            if (pc_server.playstate !== 19 || !view || !Items.shown(view) || view.imageStatus !== Image.Ready)
+                return;
+            note({ "event": "pauseAdvert", "picture": String(view.imageSource) });
             closePlayer("end");
             return;
         case "end":

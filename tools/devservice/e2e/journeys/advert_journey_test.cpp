@@ -57,6 +57,16 @@ TEST_F(AdvertJourney, TheAdvertThenTheProgrammeWithItsFirstFrameReportAndHeartbe
         EXPECT_LE(beats[i] - beats[i - 1], 4500) << i;
     }
 
+    // Paused, the pause advert shows the service's picture, asked for once the viewer paused.
+    const QJsonObject pauseAdvert = eventsOf("pauseAdvert").value(0);
+    ASSERT_FALSE(pauseAdvert.isEmpty()) << trace;
+    EXPECT_TRUE(pauseAdvert.value("picture").toString().endsWith("/img/ad/pause.jpg")) << trace;
+    int pausePictures = 0;
+    const qint64 paused = journey::timeOf(named("click", "pause"));
+    for (const auto &entry : requests("/img/ad/pause.jpg"))
+        pausePictures += entry.toObject().value("time").toVariant().toLongLong() >= paused;
+    EXPECT_GE(pausePictures, 1) << journey::compact(requests("/img/ad/")).toStdString();
+
     // The end report leaves when the viewer closes the player, not with the next play.
     const qint64 closing = journey::timeOf(named("click", "close"));
     const QList<qint64> ends = reportTimes(kEnd);
