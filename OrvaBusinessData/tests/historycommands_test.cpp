@@ -28,6 +28,14 @@ protected:
             out.insert(item.first, item.second);
         return out;
     }
+    // What a new run, logged out, lists from the table.
+    std::vector<HistoryData> entriesAfterARestart()
+    {
+        factory.reset();
+        account.logout();
+        makeFactory();
+        return history().entries();
+    }
     static QJsonArray array(const std::string &text)
     {
         return QJsonDocument::fromJson(QByteArray::fromStdString(text)).array();
@@ -263,10 +271,7 @@ TEST_F(HistoryCommandsTest, ARefusingStoreKeepsTheRunsPlaysAndTheServiceIsTold)
 
     store->refuseInserts = false;
     store->refuseUpdates = false;
-    factory.reset();
-    account.logout();
-    makeFactory();
-    const std::vector<HistoryData> restarted = history().entries();
+    const std::vector<HistoryData> restarted = entriesAfterARestart();
     ASSERT_EQ(restarted.size(), 1u);
     EXPECT_EQ(restarted[0].id, "kept");
     EXPECT_EQ(restarted[0].startPosition, 0);
@@ -279,7 +284,8 @@ TEST_F(HistoryCommandsTest, AVideoPlayedAgainKeepsItsRowWhenTheReplacementFails)
     history();
     ASSERT_TRUE(settle(1));
     ASSERT_EQ(success(add(uiRecord("kept", 2, "Kept"))), 1);
-    ASSERT_EQ(success(run(1840, params({{"id", "kept"}, {"time", 90000}, {"updatetotaltime", 120000}}))), 1);
+    ASSERT_EQ(success(run(cmd::HistoryUpdate, params({{"id", "kept"}, {"time", 90000}, {"updatetotaltime", 120000}}))),
+              1);
     ASSERT_TRUE(settle());
 
     store->refuseInserts = true;
@@ -287,10 +293,7 @@ TEST_F(HistoryCommandsTest, AVideoPlayedAgainKeepsItsRowWhenTheReplacementFails)
     ASSERT_TRUE(settle());
 
     store->refuseInserts = false;
-    factory.reset();
-    account.logout();
-    makeFactory();
-    const std::vector<HistoryData> restarted = history().entries();
+    const std::vector<HistoryData> restarted = entriesAfterARestart();
     ASSERT_EQ(restarted.size(), 1u);
     EXPECT_EQ(restarted[0].id, "kept");
     EXPECT_EQ(restarted[0].startPosition, 90);
