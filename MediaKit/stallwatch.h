@@ -37,7 +37,6 @@ public:
     void arm(const Thresholds &thresholds);
     // The media ended, stopped or was replaced.
     void disarm();
-    bool armed() const { return m_armed; }
     bool waiting() const { return m_waiting != NoWait; }
 
     // libmpv paused for its cache, or played on from it.
