@@ -15,7 +15,7 @@ const std::vector<Variant> kDeclared = {
     {"hd", "HD", 640, 360, 1000, 1400000},
 };
 
-constexpr int kTinyVodCap = 64;
+constexpr int kTinyVodCap = 120;
 
 } // namespace
 

@@ -77,8 +77,8 @@ TEST_F(EndToEndTest, OnDemandStreamSeeksAndItsSegmentListIsComplete)
 
     QJsonArray segments;
     ASSERT_TRUE(ComNetTool::GetTsDownList(master, segments));
-    // The tiny profile caps the video at 64 s: sixteen segments of 4 s.
-    ASSERT_EQ(segments.size(), 16);
+    // The tiny profile caps the video at 120 s: thirty segments of 4 s.
+    ASSERT_EQ(segments.size(), 30);
     for (int i = 0; i < segments.size(); ++i)
         EXPECT_TRUE(segments[i].toObject().value("url").toString().endsWith(QStringLiteral("/%1.ts").arg(i)));
 

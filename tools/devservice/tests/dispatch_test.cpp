@@ -168,10 +168,10 @@ TEST_F(DispatchTest, OnDemandAnswerListsEveryVariantsSegmentsOfTheEncodedLength)
     {
         const char *id;
         const char *totalLength;
-        size_t segments; // tiny encodes at most 64 s
+        size_t segments; // tiny encodes at most 120 s
         int lastDuration;
         size_t marks;
-    } cases[] = {{"V1001", "300", 16, 4, 2}, {"V1301", "45", 12, 1, 0}, {"V1101", "120", 16, 4, 0}};
+    } cases[] = {{"V1001", "300", 30, 4, 2}, {"V1301", "45", 12, 1, 0}, {"V1101", "120", 30, 4, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
         const JObject o = ask(std::string(kVod) + c.id).object();

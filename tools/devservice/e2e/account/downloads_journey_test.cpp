@@ -46,7 +46,7 @@ protected:
 };
 
 constexpr int kSingleSegments = 12; // 片花: 45 s in 4 s segments
-constexpr int kEpisodeSegments = 16;
+constexpr int kEpisodeSegments = 30;
 
 TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTheEnd)
 {

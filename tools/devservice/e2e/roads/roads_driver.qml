@@ -6,16 +6,13 @@ import "../driveritems.js" as Items
 // whole programme: the live channel "Ketu-1 综合" from the library tree, the time shift back into
 // it, a past programme of its guide ("回看") and the episode "归途 第1集" from the home page. Each
 // is watched for ORVA_E2E_WATCH_MS after its first frame, the picture probed every few seconds
-// ("watch" events: moved or still, the position and the state; the episode, a minute long, half
-// a minute after its quality change); the live channel's and the episode's quality is changed,
-// the past programme and the episode are sought into, and each is watched a little more.
+// ("watch" events: moved or still, the position and the state); the live channel's and the
+// episode's quality is changed, the past programme and the episode are sought into, and each is
+// watched a little more.
 JourneyDriver {
     id: driver
 
     readonly property int watchMs: Number(e2e.argument("WATCH_MS")) || 60000
-    // The episode is 64 s long: after its quality change it plays on this long, and the seek is
-    // made before its end.
-    readonly property int vodWatchMs: Math.min(watchMs, 30000)
     readonly property int probeEveryMs: 4000
     property string watching: ""
     property string watchNext: ""
@@ -24,6 +21,7 @@ JourneyDriver {
     property real lastProbe: 0
     property bool probing: false
     property string quality: ""
+    property real seekFraction: 0
 
     stepBoundMs: Math.max(30000, watchMs + 20000)
 
@@ -66,15 +64,16 @@ JourneyDriver {
         var area = part("pictureArea");
         hover(area, area.width / 3 + (e2e.now() % 9), area.height / 3);
     }
-    // A click at 60 % of the progress bar, then the play watched from there before `next`.
-    function seekTo(what, next) {
+    // A click at `fraction` of the progress bar, then the play watched from there before `next`.
+    function seekTo(what, fraction, next) {
         wakeBars();
         var bar = control("progressSlider");
         if (!bar || pc_server.duration <= 0)
             return;
         watching = what;
         watchNext = next;
-        clickAt(bar, bar.width * 0.6, bar.height / 2, what + "Seek",
+        seekFraction = fraction;
+        clickAt(bar, bar.width * fraction, bar.height / 2, what + "Seek",
                 { "position": pc_server.position, "duration": pc_server.duration });
         go("seeked");
     }
@@ -173,7 +172,7 @@ JourneyDriver {
             watch("lookBack", watchMs, "lookBackSeek");
             return;
         case "lookBackSeek":
-            seekTo("lookBack", "closeLookBack");
+            seekTo("lookBack", 0.6, "closeLookBack");
             return;
         case "closeLookBack":
             closePlayer("vod");
@@ -186,21 +185,22 @@ JourneyDriver {
             awaitPicture("vod", "vodQuality");
             return;
         case "vodQuality":
-            // The episode is a minute long: its quality changes first, then it plays on.
+            // The episode is two minutes long: its quality changes first, then it plays on, and
+            // the seek goes forward past where it has got to, the rest watched before its end.
             watching = "vod";
             openQualities("watchVod");
             return;
         case "watchVod":
-            watch("vod", vodWatchMs, "vodSeek");
+            watch("vod", watchMs, "vodSeek");
             return;
         case "vodSeek":
-            seekTo("vod", "close");
+            seekTo("vod", 0.85, "close");
             return;
         case "seeked":
-            if (pc_server.position < pc_server.duration * 0.6 - 5000 || !driver.playing)
+            if (pc_server.position < pc_server.duration * seekFraction - 5000 || !driver.playing)
                 return;
             note({ "event": "seeked", "what": watching, "position": pc_server.position,
-                   "duration": pc_server.duration });
+                   "duration": pc_server.duration, "fraction": seekFraction });
             watch(watching + "Seeked", 12000, watchNext);
             return;
         case "close":

@@ -20,7 +20,7 @@ class RoadJourney : public journey::JourneyTest, public ::testing::WithParamInte
 };
 
 // Each cell plays a minute; with the controls and the start, a run of a road takes about five.
-constexpr int kRoadBoundMs = 420000;
+constexpr int kRoadBoundMs = 450000;
 
 TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
 {
@@ -42,14 +42,10 @@ TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
         watched[w.value("what").toString()].append(w);
     }
     const double stretchMs = watchMs.toDouble();
-    // The episode is a minute long: half a minute of it after its quality changed.
-    const QList<QPair<const char *, double>> cells = {
-        {"live", stretchMs}, {"lookBack", stretchMs}, {"vod", std::min(stretchMs, 30000.0)}};
-    for (const auto &stretch : cells) {
-        const char *what = stretch.first;
+    for (const char *what : {"live", "lookBack", "vod"}) {
         SCOPED_TRACE(what);
         const QList<QJsonObject> cell = watched.value(what);
-        ASSERT_GE(cell.size(), int(stretch.second / 4000) - 1) << trace;
+        ASSERT_GE(cell.size(), int(stretchMs / 4000) - 1) << trace;
         const double played = cell.last().value("after").toDouble() - cell.first().value("position").toDouble();
         const double clock = cell.last().value("at").toDouble() - cell.first().value("at").toDouble();
         EXPECT_GE(played, 0.8 * clock) << journey::compact(cell.first()).toStdString() << "\n"
@@ -65,7 +61,9 @@ TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
     EXPECT_EQ(qualities, 2) << trace;
     ASSERT_EQ(eventsOf("seeked").size(), 2) << trace;
     for (const QJsonObject &seeked : eventsOf("seeked"))
-        EXPECT_GE(seeked.value("position").toDouble(), 0.55 * seeked.value("duration").toDouble()) << trace;
+        EXPECT_GE(seeked.value("position").toDouble(),
+                  (seeked.value("fraction").toDouble() - 0.05) * seeked.value("duration").toDouble())
+            << trace;
 }
 
 // A network slow but fast enough for the stream (each 4-s segment of the episode takes `delay`
