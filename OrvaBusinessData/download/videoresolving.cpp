@@ -83,6 +83,11 @@ std::string CUserCenterDownLoad::GetDownloadVideoData(const std::string &videoId
             qDebug() << __FUNCTION__ << __LINE__ << "该视频观看无权益";
             return std::string();
         }
+        // A video played from a list in the player (猜你喜欢, 看点) comes without a snapshot: its
+        // page gave the rest of what the information holds, so the play never asked for it.
+        const QString picture = info.value(QLatin1String("img")).toString();
+        if (!picture.isEmpty())
+            video.insert(QStringLiteral("videoSnapImg"), picture);
         const std::string url = services.vdnUrl(kVdnOnDemand, videoId, std::string());
         if (url.empty()) {
             qDebug() << __FUNCTION__ << __LINE__ << "vdn url is empty.";
@@ -177,7 +182,7 @@ bool CUserCenterDownLoad::VideoStrToStruct(const std::string &text, DownloadTask
             description.insert(QStringLiteral("columnId"), stream.value(QLatin1String("columnId")));
         QJsonArray lengths;
         if (stream.contains(QLatin1String("chapters"))) {
-            info.coverImage = cover;
+            info.coverImage = cover.empty() ? comjson::text(video.value(QLatin1String("videoSnapImg"))) : cover;
             for (const QJsonValue &chapter : stream.value(QLatin1String("chapters")).toArray()) {
                 const QJsonObject entry = chapter.toObject();
                 info.segments.push_back(comjson::text(entry.value(QLatin1String("url"))));

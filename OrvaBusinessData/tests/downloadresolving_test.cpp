@@ -249,6 +249,36 @@ TEST_F(Resolving, TheTaskRecordAndItsDescriptionText)
                              R"("videoSetTitle":"","videoTitle":"T","videoVsid":""})");
 }
 
+// A video played from one of the player's lists comes with no snapshot: the play never asked for
+// the video's information, so the page's download request has no picture to give.
+TEST_F(Resolving, AVideoWithoutASnapshotTakesThePictureOfItsInformation)
+{
+    const struct
+    {
+        const char *snapshot;
+        QJsonValue picture;   // the information's "img"; undefined: none
+        const char *cover;
+    } cases[] = {
+        {"", "http://cdn.test/info.png", "http://cdn.test/info.png"},
+        {"http://cdn.test/snap.jpg", "http://cdn.test/info.png", "http://cdn.test/snap.jpg"},
+        {"", QJsonValue(QJsonValue::Undefined), ""},
+        {"", 7, ""},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const std::string id = "P" + std::to_string(++n);
+        SCOPED_TRACE(id);
+        QJsonObject info{{"title", "Video"}};
+        if (!c.picture.isUndefined())
+            info.insert("img", c.picture);
+        answerInfo(info);
+        ASSERT_EQ(manager->AddTask(resolve(id), c.snapshot), 0u);
+        DownloadTaskInfo stored;
+        ASSERT_EQ(engine->GetTaskNetInfo(id, stored), DL_OK);
+        EXPECT_EQ(stored.coverImage, c.cover);
+    }
+}
+
 TEST_F(Resolving, TitlesOfSetsAndColumns)
 {
     const struct

@@ -6,9 +6,10 @@ import "../driveritems.js" as Items
 // user searches 片花 (Enter), plays it, downloads it from the player's 下载 button with the
 // emulator's segments slowed, goes to 我的下载, and pauses and resumes the card there; it ends
 // half-way, and the test kills the program. "again": the home page's series 归途 plays, and its
-// episodes 1 and 2 are downloaded from the player's episode picker; 片花 is back on 我的下载 and
-// resumes. "offline": once 我的下载 shows, the emulator drops every connection, and the downloaded
-// 片花 plays from its card to its end, then is deleted. Every look at a card is written as a "card" event.
+// episodes 1 and 2 are downloaded from the player's episode picker; then 凯途纪录片：江河 plays
+// from the player's 猜你喜欢 and is downloaded too; 片花 is back on 我的下载 and resumes.
+// "offline": once 我的下载 shows, the emulator drops every connection, and the downloaded 片花
+// plays from its card to its end, then is deleted. Every look at a card is written as a "card" event.
 AccountDriver {
     id: driver
 
@@ -51,6 +52,15 @@ AccountDriver {
         note(seen);
         return seen;
     }
+    // Whether the cards show their pictures; a picture loads a moment after its card shows.
+    function coversShown(ids) {
+        for (var i = 0; i < ids.length; ++i) {
+            var cover = entry(ids[i]) ? Items.named(entry(ids[i]), "coverPicture") : null;
+            if (!cover || cover.status !== Image.Ready)
+                return false;
+        }
+        return true;
+    }
     function status(id) {
         var e = entry(id);
         return e ? e.itemStatus : -2;
@@ -58,6 +68,18 @@ AccountDriver {
     function percent(id) {
         var e = entry(id);
         return e ? Number(e.modelData.itemPercent) : -1;
+    }
+    // The entry of the player's 猜你喜欢 with that title, once it is laid out in view.
+    function liked(title) {
+        var panel = part("sidePanel");
+        for (var i = 0; panel && Items.shown(panel); ++i) {
+            var e = Items.named(panel, "recommendItem" + i);
+            if (!e)
+                return null;
+            if (e.title === title)
+                return Items.shown(e) && Items.inView(e) && steady(e, "liked") ? e : null;
+        }
+        return null;
     }
     function tabsLit() {
         var nav = Items.named(mainRoot, "userNavigation");
@@ -162,7 +184,27 @@ AccountDriver {
             click(first, "episode1");
             click(second, "episode2");
             click(Items.shownNamed(page, "startButton"), "startSet");
-            go("toTab");
+            go("likedVideo");
+            return;
+        case "likedVideo":
+            // Its page hands no picture of it: the play had no reason to ask for one. The picker
+            // takes the clicks until it has gone.
+            if (Items.shownNamed(page, "startButton") || e2e.now() - stepStart < 1000)
+                return;
+            var other = liked("凯途纪录片：江河");
+            if (other)
+                play(other, "playLiked", "downloadLiked");
+            return;
+        case "downloadLiked":
+            click(part("downloadButton"), "downloadLiked");
+            go("likedAdded");
+            return;
+        case "likedAdded":
+            var toList = page ? Items.shownNamed(page, "myDownloadsButton") : null;
+            if (!toList)
+                return;
+            click(toList, "likedToList");
+            go("listed");
             return;
 
         // --- both later starts ---
@@ -190,19 +232,34 @@ AccountDriver {
                 finish("done");
                 return;
             }
+            // Four downloads one after the other.
+            stepBoundMs = 90000;
             var set = entry("VS01");
-            if (status("V1301") !== 3 || !set || set.itemStatus !== 3)
+            if (status("V1301") === 3 && set && set.itemStatus === 3 && status("V1002") === 3)
+                go("finishedCards");
+            return;
+        case "finishedCards":
+            stepBoundMs = 30000;
+            if (!coversShown(["V1301", "VS01", "V1002"]) && e2e.now() - stepStart < 3000)
                 return;
             card("V1301", "finished");
             card("VS01", "set");
+            card("V1002", "liked");
             finish("done");
             return;
 
         // --- offline start ---
         case "offlinePlay":
-            if (!controlled || status("V1301") !== 3)
+            if (controlled && status("V1301") === 3)
+                go("offlineCards");
+            return;
+        case "offlineCards":
+            if (!coversShown(["V1301", "VS01", "V1002"]) && e2e.now() - stepStart < 3000)
                 return;
+            // Cards of the index, their pictures from the download folder.
             card("V1301", "offline");
+            card("VS01", "offlineSet");
+            card("V1002", "offlineLiked");
             lastPosition = 0;
             play(entry("V1301"), "offlinePlay", "offlineEnd");
             return;

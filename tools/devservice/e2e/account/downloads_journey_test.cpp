@@ -114,8 +114,9 @@ TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTh
     // The video is a single one; the episodes are listed as their series, under 剧集.
     EXPECT_EQ(cardEvent("finished").value("section").toString(), "singleSection") << trace;
     EXPECT_EQ(cardEvent("set").value("section").toString(), "seriesSection") << trace;
-    // The finished cards show the pictures fetched with the downloads.
-    for (const char *what : {"finished", "set"}) {
+    // The finished cards show the pictures fetched with the downloads, also the video played from
+    // the player's 猜你喜欢, whose page gave no picture.
+    for (const char *what : {"finished", "set", "liked"}) {
         EXPECT_TRUE(QFileInfo(cardEvent(what).value("picture").toString()).size() > 0) << what << "\n" << trace;
         EXPECT_TRUE(cardEvent(what).value("pictureShown").toBool()) << what << "\n" << trace;
     }
@@ -135,6 +136,11 @@ TEST_F(DownloadsJourney, AVideoAndEpisodesDownloadSurviveAKillAndPlayOfflineToTh
     const qint64 beforeOffline = emulator->requests(0, "/_dev/none").value("next").toVariant().toLongLong();
     drive({{"PHASE", "offline"}});
     expectMovingPicture("offlinePlay");
+    // After a restart, with the service gone, the cards of the index show them from the folder.
+    for (const char *what : {"offline", "offlineSet", "offlineLiked"}) {
+        EXPECT_TRUE(cardEvent(what).value("picture").toString().startsWith(downloads())) << what << "\n" << trace;
+        EXPECT_TRUE(cardEvent(what).value("pictureShown").toBool()) << what << "\n" << trace;
+    }
     const QJsonObject ended = eventsOf("ended").value(0);
     EXPECT_EQ(ended.value("state").toInt(), 22) << trace;
     EXPECT_GE(ended.value("position").toInt(), (kSingleSegments - 1) * 4000) << trace;
