@@ -206,7 +206,7 @@ bool OrvaPlayListAdvertData::dealVodVideo(InputMessage &message, CommandResult &
             m_commonData->notifyUI(message, result);
             return false;
         }
-        playSessionBrief = mediaJson.toUtf8().toStdString();
+        playSessionBrief = m_pMediaVideo->naming(media, mediaJson.toUtf8().toStdString());
         if (!reqSendMediaPlayInfo(m_pMediaVideo, message, result))
             setSuccess(result, false);
         m_commonData->notifyUI(message, result);

@@ -200,6 +200,41 @@ TEST_F(PlayRequest, LoadingNoticeDescribesThePlay)
               (QJsonObject{{"videoType", "2"}, {"title", ""}, {"videoId", "V1"}}));
 }
 
+// The session's start is what a login's replay sends again. A page that names a set alone leaves
+// the episode to the set's list; the start names the one that plays.
+TEST_F(PlayRequest, TheSessionStartNamesTheEpisodeASetRequestPlays)
+{
+    answer(recordtest::routes::kSets, R"({"data":{"cs":"0","list":[{"guid":"G1","title":"E1","fc":"F","sc":"S","url":"u"}]}})");
+    const struct
+    {
+        const char *name;
+        std::string media;
+        QJsonObject started;   // empty: the request's text unchanged
+    } cases[] = {
+        {"the item's key empty",
+         R"({"videoType":2,"szItemId":"","videoSetId":"S1","vipFlag":"0"})",
+         {{"videoType", 2}, {"szItemId", "G1"}, {"videoSetId", "S1"}, {"vipFlag", "0"}}},
+        {"no item key",
+         R"({"videoType":2,"videoSetId":"S1","vipFlag":"0"})",
+         {{"videoType", 2}, {"szItemId", "G1"}, {"videoSetId", "S1"}, {"vipFlag", "0"}}},
+        {"the first key that names items empty, a later one not",
+         R"({"videoType":2,"videoId":"","szItemId":"X9","videoSetId":"S1","vipFlag":"0"})",
+         {{"videoType", 2}, {"videoId", "G1"}, {"szItemId", "X9"}, {"videoSetId", "S1"}, {"vipFlag", "0"}}},
+        {"an item named", R"({"videoType":2,"szItemId":"V7","videoSetId":"S1","vipFlag":"0"})", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        store.clear();
+        play(c.media, "s3");
+        ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::PlayLoadingNotice, cmd::PlayMediaReply}));
+        const std::string started = store.events().front().text("playSessionBrief");
+        const std::string expected = c.started.isEmpty()
+            ? c.media
+            : QJsonDocument(c.started).toJson(QJsonDocument::Compact).toStdString();
+        EXPECT_EQ(started, expected);
+    }
+}
+
 TEST_F(PlayRequest, RefusedRightsAnswerWithoutStreamOrAdvert)
 {
     answer("/api2/liveTimeshift.do", R"({"ack":"yes","status":"1","public":"0"})");

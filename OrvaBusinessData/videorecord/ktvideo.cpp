@@ -27,6 +27,12 @@ const char *firstPresent(const QJsonObject &media, std::initializer_list<const c
     return nullptr;
 }
 
+// The key of the media JSON that names the item: the first of these that it holds.
+const char *itemKey(const QJsonObject &media)
+{
+    return firstPresent(media, {"id", "videoId", "szItemId", "szMediaId", "channel", "mediaId"});
+}
+
 } // namespace
 
 KtVideo::KtVideo(CUsercenterFactory *factory)
@@ -53,10 +59,20 @@ bool KtVideo::needLoginForVip() const
     return vipFlag == 1 || vipFlag == 2 || vipFlag == 3;
 }
 
+std::string KtVideo::naming(const QJsonObject &media, const std::string &text) const
+{
+    const char *key = itemKey(media);
+    if (mediaId.empty() || (key && !comjson::text(media.value(QLatin1String(key))).empty()))
+        return text;
+    QJsonObject named = media;
+    named.insert(QLatin1String(key ? key : "szItemId"), qs(mediaId));
+    return compact(named);
+}
+
 void KtVideo::setCommonPlayerData(const QJsonObject &media)
 {
     // Only the first present key counts, whatever its value holds.
-    if (const char *key = firstPresent(media, {"id", "videoId", "szItemId", "szMediaId", "channel", "mediaId"}))
+    if (const char *key = itemKey(media))
         mediaId = comjson::text(media.value(QLatin1String(key)));
     CBusinessBufferData::instance()->setCurrentPlayId(mediaId);
 

@@ -58,6 +58,9 @@ public:
     qint64 getEndTime() const { return endTime; }
     qint64 getVideoLength() const { return videoLength; }
     qint64 getLastPlayTime() const { return lastPlayTime; }
+    // The media JSON `text` as a replay sends it again: naming the item that plays. A page that
+    // named only a set left the item to the set's list, which may have another first by then.
+    std::string naming(const QJsonObject &media, const std::string &text) const;
 
 protected:
     // Reads the media-JSON keys every kind shares; each kind's setPlayerData starts with it.
