@@ -93,9 +93,10 @@ int main(int argc, char **argv)
             for (int k = 0; k < names.size(); ++k) {
                 const int s = (k + round) % names.size();
                 const QString url = origin.url(HlsShapes::playlistPath(names.at(s)).toUtf8());
-                const double ms = enginePlay(engine.get(), frames,
-                                             makeMedia(OrvaMedia::Type_Vod, url, HlsShapes::durationSeconds(names.at(s)),
-                                                       road == Direct ? 1 : 0));
+                const double ms =
+                    enginePlay(engine.get(), frames,
+                               makeMedia(OrvaMedia::Type_Vod, url, HlsShapes::durationSeconds(names.at(s)),
+                                         road == Direct ? 1 : 0));
                 stopEngine(engine.get());
                 if (round == 0)
                     continue;
