@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 #include <algorithm>
 
 namespace testkit {
@@ -48,6 +49,10 @@ int HlsShapes::durationSeconds(const QString &shape)
 
 void HlsShapes::serveRoutes(FixtureServer &origin) const
 {
+    origin.on("GET", "/shapes/odd/index.m3u8", [this, &origin](const RecordedRequest &) {
+        return FixtureReply::text(200, oddPlaylist(QUrl(origin.baseUrl()).authority()),
+                                  "application/vnd.apple.mpegurl");
+    });
     origin.redirect("/shapes/redirect/index.m3u8", "/shapes/ts/index.m3u8", 302);
     origin.on("GET", "/shapes/gzip/index.m3u8",
               FixtureReply::text(200, fileBytes(m_dir->filePath(QStringLiteral("gzip/plain.m3u8"))),

@@ -53,7 +53,7 @@ public:
     static QStringList names();
     // How long a shape plays.
     static int durationSeconds(const QString &shape);
-    // The shapes an origin answers rather than serves as files ("redirect", "gzip").
+    // The shapes an origin answers rather than serves as files ("odd", "redirect", "gzip").
     void serveRoutes(FixtureServer &origin) const;
 
     bool isValid() const { return m_valid; }

@@ -56,12 +56,9 @@ int main(int argc, char **argv)
     }
     testkit::FixtureServer origin;
     origin.serveFiles("/shapes/", shapes.folder());
+    shapes.serveRoutes(origin);
     if (!origin.start())
         return 1;
-    origin.on("GET", "/shapes/odd/index.m3u8", [&](const testkit::RecordedRequest &) {
-        return testkit::FixtureReply::text(200, shapes.oddPlaylist(QUrl(origin.baseUrl()).authority()),
-                                           "application/vnd.apple.mpegurl");
-    });
     QStringList names = HlsShapes::names();
     names.removeAll(QStringLiteral("live")); // a live window is timed by its clock, not by the road
 
@@ -96,9 +93,10 @@ int main(int argc, char **argv)
             for (int k = 0; k < names.size(); ++k) {
                 const int s = (k + round) % names.size();
                 const QString url = origin.url(HlsShapes::playlistPath(names.at(s)).toUtf8());
-                const double ms = enginePlay(engine.get(), frames,
-                                             makeMedia(OrvaMedia::Type_Vod, url, HlsShapes::kDurationSeconds,
-                                                       road == Direct ? 1 : 0));
+                const double ms =
+                    enginePlay(engine.get(), frames,
+                               makeMedia(OrvaMedia::Type_Vod, url, HlsShapes::durationSeconds(names.at(s)),
+                                         road == Direct ? 1 : 0));
                 stopEngine(engine.get());
                 if (round == 0)
                     continue;
@@ -123,10 +121,11 @@ int main(int argc, char **argv)
             frames.clear();
             const QString url = origin.url(HlsShapes::playlistPath(names.at(s)).toUtf8());
             if (enginePlay(engine.get(), frames,
-                           makeMedia(OrvaMedia::Type_Vod, url, HlsShapes::kDurationSeconds, road == Direct ? 1 : 0))
+                           makeMedia(OrvaMedia::Type_Vod, url, HlsShapes::durationSeconds(names.at(s)),
+                                     road == Direct ? 1 : 0))
                 >= 0) {
                 mediakit::MediaPlayer *player = playerOf(engine->currentCore());
-                testkit::waitForSignal(ended, 1, (HlsShapes::kDurationSeconds + 10) * 1000);
+                testkit::waitForSignal(ended, 1, (HlsShapes::durationSeconds(names.at(s)) + 10) * 1000);
                 longestStill[s][road] = frames.longestStillOf(player);
             }
             stopEngine(engine.get());

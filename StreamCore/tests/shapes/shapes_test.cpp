@@ -57,10 +57,6 @@ protected:
         origin.serveFiles("/shapes/", shapes.folder());
         shapes.serveRoutes(origin);
         ASSERT_TRUE(origin.start());
-        origin.on("GET", "/shapes/odd/index.m3u8", [this](const testkit::RecordedRequest &) {
-            return testkit::FixtureReply::text(200, HlsShapes::shared().oddPlaylist(QUrl(origin.baseUrl()).authority()),
-                                               "application/vnd.apple.mpegurl");
-        });
         ComServerConfig::instance()->initServerConfig(
             QStringLiteral("{\"data\":{\"main\":{\"isUseHlsProxy202207\":\"%1\",\"%2\":\"true\"}}}")
                 .arg(road == Road::Proxy ? 1 : 0)

@@ -5,6 +5,9 @@
 #include "tools/devservice/e2e/journey.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -15,7 +18,32 @@ struct Road
     const char *proxy; // "isUseHlsProxy202207"
 };
 
-class RoadJourney : public journey::JourneyTest, public ::testing::WithParamInterface<Road>
+// The road that played a stream, told from the emulator's request log: libmpv reads the
+// playlists itself only on the direct road; past them the cache fetches segments for its store
+// with the machine's headers (utid), while the proxy child fetches them without.
+class RoadsJourney : public journey::JourneyTest
+{
+protected:
+    const char *roadSeen(const QString &playlists, const QString &segments) const
+    {
+        const auto anyAsked = [this](const QString &prefix, const std::function<bool(const QJsonObject &)> &test) {
+            const QJsonArray asked = requests(prefix);
+            return std::any_of(asked.begin(), asked.end(), [&](const QJsonValue &r) { return test(r.toObject()); });
+        };
+        if (requests(playlists).isEmpty())
+            return "none";
+        if (!anyAsked(playlists, [](const QJsonObject &r) {
+                return !r.value("userAgent").toString().contains(QLatin1String("libmpv"));
+            }))
+            return "direct";
+        const bool cached = anyAsked(segments, [](const QJsonObject &r) {
+            return r.value("headers").toArray().contains(QStringLiteral("utid"));
+        });
+        return cached ? "cache" : "proxy";
+    }
+};
+
+class RoadJourney : public RoadsJourney, public ::testing::WithParamInterface<Road>
 {
 };
 
@@ -34,6 +62,8 @@ TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
 
     for (const char *what : {"live", "shift", "lookBack", "vod"})
         expectMovingPicture(what);
+    EXPECT_STREQ(roadSeen("/live/ketu1/", "/seg/ketu1/"), road.name) << trace;
+    EXPECT_STREQ(roadSeen("/vod/V1101/", "/vodseg/V1101/"), road.name) << trace;
     // Probed every few seconds while it played: never a still picture under a playing state, and
     // the position goes on with the clock, over the whole stretch.
     QMap<QString, QList<QJsonObject>> watched;
@@ -67,9 +97,9 @@ TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
 }
 
 // A network slow but fast enough for the stream (each 4-s segment of the episode takes `delay`
-// to come): the pre-roll plays and ends, then the episode plays with its controls, without a
-// restart of its own and without saying it is paused.
-class SlowNetworkJourney : public journey::JourneyTest, public ::testing::WithParamInterface<int>
+// to come), on each road: the pre-roll plays and ends, then the episode plays with its controls,
+// without a restart of its own and without saying it is paused.
+class SlowNetworkJourney : public RoadsJourney, public ::testing::WithParamInterface<std::tuple<Road, int>>
 {
 protected:
     SlowNetworkJourney() { driver = QStringLiteral(SLOW_DRIVER); }
@@ -77,7 +107,10 @@ protected:
 
 TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
 {
-    const int delayMs = GetParam();
+    const Road road = std::get<0>(GetParam());
+    const int delayMs = std::get<1>(GetParam());
+    ASSERT_TRUE(emulator->config(
+        {{"live_cache_enable", road.cache}, {"vod_cache_enable", road.cache}, {"isUseHlsProxy202207", road.proxy}}));
     ASSERT_TRUE(emulator->pace("/vodseg/V", delayMs));
     drive({{"SAMPLE_MS", "50000"}}, kRoadBoundMs);
 
@@ -129,6 +162,7 @@ TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
             EXPECT_TRUE(code != 11 && code != 12 && code != 15) << journey::compact(e).toStdString();
         }
     }
+    EXPECT_STREQ(roadSeen("/vod/V1101/", "/vodseg/V1101/"), road.name) << trace;
     const QJsonObject motion = named("motion", "end");
     ASSERT_FALSE(motion.isEmpty()) << trace;
     EXPECT_TRUE(motion.value("moved").toBool()) << journey::compact(motion).toStdString();
@@ -137,7 +171,7 @@ TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
 // The network goes away in mid-play without closing (every further segment held for two
 // minutes): on each road the picture that stops is told as a wait at once, and the wait ends in
 // the player's error, never in a still picture under a playing state.
-class StallJourney : public journey::JourneyTest, public ::testing::WithParamInterface<Road>
+class StallJourney : public RoadsJourney, public ::testing::WithParamInterface<Road>
 {
 protected:
     StallJourney() { driver = QStringLiteral(STALL_DRIVER); }
@@ -179,21 +213,27 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
         }
     }
     ASSERT_GE(errorAt, 0) << "no error within the samples\n" << journey::compact(samples.last()).toStdString();
+    EXPECT_STREQ(roadSeen("/vod/V1101/", "/vodseg/V1101/"), road.name) << trace;
     // The held segments were played up to their end before the picture stopped.
     EXPECT_GT(samples.at(errorAt).value("at").toDouble(), 5000) << trace;
 }
 
-INSTANTIATE_TEST_SUITE_P(OnEveryRoad, StallJourney,
-                         ::testing::Values(Road{"direct", "false", "0"}, Road{"cache", "true", "0"},
-                                           Road{"proxy", "true", "1"}),
-                         [](const ::testing::TestParamInfo<Road> &info) { return std::string(info.param.name); });
+const auto kRoads =
+    ::testing::Values(Road{"direct", "false", "0"}, Road{"cache", "true", "0"}, Road{"proxy", "true", "1"});
 
-INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Values(2500, 900),
-                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "ms"; });
+std::string roadName(const ::testing::TestParamInfo<Road> &info)
+{
+    return info.param.name;
+}
 
-INSTANTIATE_TEST_SUITE_P(OnEveryRoad, RoadJourney,
-                         ::testing::Values(Road{"direct", "false", "0"}, Road{"cache", "true", "0"},
-                                           Road{"proxy", "true", "1"}),
-                         [](const ::testing::TestParamInfo<Road> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, StallJourney, kRoads, roadName);
+
+INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Combine(kRoads, ::testing::Values(2500, 900)),
+                         [](const ::testing::TestParamInfo<std::tuple<Road, int>> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                    + std::to_string(std::get<1>(info.param)) + "ms";
+                         });
+
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, RoadJourney, kRoads, roadName);
 
 } // namespace
