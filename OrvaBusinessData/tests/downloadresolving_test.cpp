@@ -256,7 +256,7 @@ TEST_F(Resolving, AVideoWithoutASnapshotTakesThePictureOfItsInformation)
     const struct
     {
         const char *snapshot;
-        QJsonValue picture;   // the information's "img"; undefined: none
+        QJsonValue picture; // the information's "img"; undefined: none
         const char *cover;
     } cases[] = {
         {"", "http://cdn.test/info.png", "http://cdn.test/info.png"},

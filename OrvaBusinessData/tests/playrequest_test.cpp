@@ -204,12 +204,13 @@ TEST_F(PlayRequest, LoadingNoticeDescribesThePlay)
 // the episode to the set's list; the start names the one that plays.
 TEST_F(PlayRequest, TheSessionStartNamesTheEpisodeASetRequestPlays)
 {
-    answer(recordtest::routes::kSets, R"({"data":{"cs":"0","list":[{"guid":"G1","title":"E1","fc":"F","sc":"S","url":"u"}]}})");
+    answer(recordtest::routes::kSets,
+           R"({"data":{"cs":"0","list":[{"guid":"G1","title":"E1","fc":"F","sc":"S","url":"u"}]}})");
     const struct
     {
         const char *name;
         std::string media;
-        QJsonObject started;   // empty: the request's text unchanged
+        QJsonObject started; // empty: the request's text unchanged
     } cases[] = {
         {"the item's key empty",
          R"({"videoType":2,"szItemId":"","videoSetId":"S1","vipFlag":"0"})",
@@ -228,9 +229,8 @@ TEST_F(PlayRequest, TheSessionStartNamesTheEpisodeASetRequestPlays)
         play(c.media, "s3");
         ASSERT_EQ(store.ids(), (std::vector<unsigned long long>{cmd::PlayLoadingNotice, cmd::PlayMediaReply}));
         const std::string started = store.events().front().text("playSessionBrief");
-        const std::string expected = c.started.isEmpty()
-            ? c.media
-            : QJsonDocument(c.started).toJson(QJsonDocument::Compact).toStdString();
+        const std::string expected =
+            c.started.isEmpty() ? c.media : QJsonDocument(c.started).toJson(QJsonDocument::Compact).toStdString();
         EXPECT_EQ(started, expected);
     }
 }

@@ -18,7 +18,8 @@ TEST_F(ReplayJourney, ALogoutPlaysTheEpisodeOfTheHomePagesSeriesAgain)
 
     // The stream asked for the first play and for the replay.
     QStringList played;
-    for (const QJsonValue &entry : requests("/api/getHttpVideoInfo.do"))
+    const QJsonArray streams = requests("/api/getHttpVideoInfo.do");
+    for (const QJsonValue &entry : streams)
         played << entry.toObject().value("query").toObject().value("pid").toString();
     EXPECT_EQ(played, QStringList({"V1101", "V1101"})) << trace;
 }
