@@ -3,6 +3,9 @@
 #include "TestKit/signalwait.h"
 #include "TestKit/tempuserdata.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace programe2e {
 
@@ -28,6 +32,11 @@ inline QList<QJsonObject> eventsOf(const QList<QJsonObject> &all, const QString 
 // window, and what the driver saw is read back from its result file, one event a line.
 // Each of `arguments` reaches the driver as ORVA_E2E_<key> (e2e.argument(key)). A QML or script
 // warning anywhere in the program's output fails the test that ran it, once the program ends.
+//
+// ORVA_E2E_CORE_DIR (opt-in, for a crash seen once in many runs): the program runs in a folder
+// of its own under that one with core dumps allowed, so that a crash leaves its core there (when
+// the machine's core pattern names a file in the working directory, as "core" does); a core
+// found when the program ends fails the test and is named.
 class ProgramRun
 {
 public:
@@ -42,6 +51,19 @@ public:
         for (auto it = arguments.begin(); it != arguments.end(); ++it)
             env.insert("ORVA_E2E_" + it.key(), it.value());
         QFile::remove(m_result);
+        const QString cores = qEnvironmentVariable("ORVA_E2E_CORE_DIR");
+        if (!cores.isEmpty()) {
+            m_coreFolder = QDir(cores).absoluteFilePath(
+                QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch()));
+            QDir().mkpath(m_coreFolder);
+            m_process.setWorkingDirectory(m_coreFolder);
+            // The limit is inherited by the program.
+            rlimit limit{};
+            if (getrlimit(RLIMIT_CORE, &limit) == 0) {
+                limit.rlim_cur = limit.rlim_max;
+                setrlimit(RLIMIT_CORE, &limit);
+            }
+        }
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(m_output);
@@ -68,6 +90,12 @@ public:
         if (m_warningsChecked)
             return;
         m_warningsChecked = true;
+        if (!m_coreFolder.isEmpty()) {
+            const QStringList dumps = QDir(m_coreFolder).entryList({QStringLiteral("core*")}, QDir::Files);
+            for (const QString &dump : dumps)
+                ADD_FAILURE() << "the program dumped core: " << QDir(m_coreFolder).filePath(dump).toStdString();
+            QDir().rmdir(m_coreFolder); // only when it holds nothing
+        }
         const QStringList warnings = qmlWarnings();
         if (!warnings.isEmpty())
             ADD_FAILURE() << "the program printed QML or script warnings:\n" << warnings.join('\n').toStdString();
@@ -157,6 +185,7 @@ public:
 private:
     QString m_result;
     QString m_output;
+    QString m_coreFolder;
     QProcess m_process;
     bool m_warningsChecked = false;
 };
