@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QNetworkReply>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -86,20 +85,9 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
             Deliver(request, std::move(dic));
         };
         holder->reset(new HttpReply(reply, finish, error, nullptr));
-        // An answer past any playlist's size is refused as it grows, before it takes the
-        // process's memory: an origin may send without end.
-        QObject::connect(
-            reply, &QNetworkReply::downloadProgress, reply, [request, holder, reply](qint64 received, qint64) {
-                if (std::max(received, reply->bytesAvailable()) <= kSimpleGetLimitBytes)
-                    return;
-                Dic dic;
-                dic.insert({"code", 1});
-                dic.insert({"message",
-                            QStringLiteral("http_request_error_reply larger than %1 bytes").arg(kSimpleGetLimitBytes)});
-                Deliver(request, std::move(dic));
-                if (*holder)
-                    (*holder)->Abandon();
-            });
+        // An origin may send without end: the answer is refused as it grows past any playlist's
+        // size, before it takes the process's memory.
+        (*holder)->LimitBody(kSimpleGetLimitBytes);
         return 0;
     });
 

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 
 using testkit::FixtureReply;
 using testkit::FixtureServer;
@@ -28,6 +30,14 @@ protected:
     void TearDown() override { RecordClientSid(QString()); }
 
     QString url(const char *path) const { return origin.url(QString::fromLatin1(path)); }
+
+    static qint64 ResidentMb()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        const QList<QByteArray> fields =
+            statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ') : QList<QByteArray>();
+        return fields.size() > 1 ? fields[1].toLongLong() * 4096 / (qint64(1024) * 1024) : 0;
+    }
 
     static Dic Fetch(const QString &address, int timeoutMs = 5000)
     {
@@ -191,22 +201,52 @@ TEST_F(HttpClientTest, AnAnswerPastAnyPlaylistsSizeIsRefused)
     origin.on("GET", "/endless", FixtureReply::text(200, QByteArray(64 * 1024, '#')).withEndlessBody());
     origin.on("GET", "/huge", FixtureReply::text(200, QByteArray(int(kSimpleGetLimitBytes) + 1024 * 1024, '#')));
     origin.on("GET", "/fast", FixtureReply::text(200, "fast"));
-    const auto residentMb = [] {
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        const QList<QByteArray> fields =
-            statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ') : QList<QByteArray>();
-        return fields.size() > 1 ? fields[1].toLongLong() * 4096 / (qint64(1024) * 1024) : 0;
-    };
     for (const char *path : {"/endless", "/huge"}) {
         SCOPED_TRACE(path);
-        const qint64 before = residentMb();
+        const qint64 before = ResidentMb();
         const Dic result = Fetch(url(path), 4005);
         EXPECT_EQ(result.get<int>("code", -1), 1);
         EXPECT_TRUE(result.get<QString>("message", "").contains("larger than"))
             << result.get<QString>("message", "").toStdString();
         EXPECT_EQ(result.count("httpData"), 0u);
-        EXPECT_LT(residentMb() - before, 256) << "MB taken by the answer";
+        EXPECT_LT(ResidentMb() - before, 256) << "MB taken by the answer";
         EXPECT_EQ(Fetch(url("/fast"), 3000).get<QByteArray>("httpData", ""), "fast");
+    }
+}
+
+// As on a loaded machine: the reader's thread is held up while an endless answer streams in. The
+// network layer reads no further ahead of it than the bound, and the answer is refused once the
+// reader runs again; a playlist within the bound comes whole.
+TEST_F(HttpClientTest, TheBoundHoldsWhileTheReaderIsHeldUp)
+{
+    const QByteArray playlist(int(kSimpleGetLimitBytes) - 1024, '#');
+    origin.on("GET", "/endless", FixtureReply::text(200, QByteArray(64 * 1024, '#')).withEndlessBody());
+    origin.on("GET", "/within", FixtureReply::text(200, playlist));
+    for (const char *path : {"/endless", "/within"}) {
+        SCOPED_TRACE(path);
+        origin.clearRequests();
+        const qint64 before = ResidentMb();
+        std::optional<Dic> finished;
+        std::optional<Dic> failed;
+        HttpReply reply(
+            HttpRequestManager::ForCurrentThread()->Get(url(path)), [&](Dic d) { finished = std::move(d); },
+            [&](Dic d) { failed = std::move(d); });
+        reply.LimitBody(kSimpleGetLimitBytes);
+        ASSERT_TRUE(origin.waitForRequests(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const qint64 heldMb = ResidentMb() - before;
+        ASSERT_TRUE(waitUntil([&] { return finished || failed; }));
+        EXPECT_LT(heldMb, 64) << "MB read ahead of the held-up reader";
+        if (QByteArray(path) == "/within") {
+            ASSERT_TRUE(finished.has_value());
+            EXPECT_EQ(finished->get<QByteArray>("httpData", ""), playlist);
+            continue;
+        }
+        ASSERT_TRUE(failed.has_value());
+        EXPECT_FALSE(finished.has_value());
+        EXPECT_TRUE(failed->get<QString>("errorMessage", "").contains("larger than"))
+            << failed->get<QString>("errorMessage", "").toStdString();
+        EXPECT_EQ(failed->count("httpData"), 0u);
     }
 }
 
