@@ -31,6 +31,8 @@ Item {
     property string webElement: ""
     property string webWhat: ""
     property var webSpot: null
+    // Since when shiftBack() waits for the programme on air to have aired enough, or 0.
+    property real airingSince: 0
 
     // The journey's own steps.
     function act() {}
@@ -113,6 +115,29 @@ Item {
         after = next;
         motionWhat = what;
         go("picture");
+    }
+    // Clicks the live bar halfway into what has aired of the programme on air, then awaits its
+    // picture before `next`. A click on the grip (the live edge, 11 px either side) asks for where
+    // it already is, so the click lands left of it: a programme begun moments ago is waited for,
+    // three minutes at most.
+    function shiftBack(slider, next) {
+        var duration = pc_server.duration / 1000;
+        var aired = Math.min(cm_server.reqGetServiceTime() - media_server.getCurrentProgramBeginTime(), duration);
+        var gripX = Math.max(slider.value, aired / duration) * slider.width;
+        var x = Math.min(0.5 * aired / duration * slider.width, gripX - 14);
+        if (x < 2) {
+            if (airingSince === 0)
+                airingSince = e2e.now();
+            if (e2e.now() - airingSince > 180000)
+                finish("timeout", { "step": step, "aired": aired, "gripX": gripX });
+            else
+                stepStart = e2e.now(); // the wait has its own bound
+            return;
+        }
+        airingSince = 0;
+        expectPlay();
+        clickAt(slider, x, slider.height / 2, "shift", { "at": x / slider.width });
+        awaitPicture("shift", next);
     }
     // Clicks the home page's element (its HTML id) with a real mouse event once the page shows
     // it, then goes on to `next`.

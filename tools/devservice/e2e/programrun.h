@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,16 +34,16 @@ inline QList<QJsonObject> eventsOf(const QList<QJsonObject> &all, const QString 
 // Each of `arguments` reaches the driver as ORVA_E2E_<key> (e2e.argument(key)). A QML or script
 // warning anywhere in the program's output fails the test that ran it, once the program ends.
 //
-// ORVA_E2E_CORE_DIR (opt-in, for a crash seen once in many runs): the program runs in a folder
-// of its own under that one with core dumps allowed, so that a crash leaves its core there (when
-// the machine's core pattern names a file in the working directory, as "core" does); a core
-// found when the program ends fails the test and is named.
+// ORVA_E2E_CORE_DIR (opt-in, for a crash seen once in many runs): the program runs with core
+// dumps allowed; a core it leaves in the test's home (the program works in its user-data folder,
+// so a core pattern naming a file in the working directory, as "core" does, puts it there) is
+// moved into a folder of its own under that one when the program ends, and fails the test.
 class ProgramRun
 {
 public:
     ProgramRun(const testkit::TempUserData &user, const QString &program, const QString &driver,
                const QMap<QString, QString> &arguments = {})
-        : m_result(user.home() + "/e2e-result.jsonl"), m_output(user.home() + "/orva-output.txt")
+        : m_home(user.home()), m_result(user.home() + "/e2e-result.jsonl"), m_output(user.home() + "/orva-output.txt")
     {
         QProcessEnvironment env = user.programEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -51,12 +52,8 @@ public:
         for (auto it = arguments.begin(); it != arguments.end(); ++it)
             env.insert("ORVA_E2E_" + it.key(), it.value());
         QFile::remove(m_result);
-        const QString cores = qEnvironmentVariable("ORVA_E2E_CORE_DIR");
-        if (!cores.isEmpty()) {
-            m_coreFolder = QDir(cores).absoluteFilePath(
-                QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch()));
-            QDir().mkpath(m_coreFolder);
-            m_process.setWorkingDirectory(m_coreFolder);
+        m_coreRoot = qEnvironmentVariable("ORVA_E2E_CORE_DIR");
+        if (!m_coreRoot.isEmpty()) {
             // The limit is inherited by the program.
             rlimit limit{};
             if (getrlimit(RLIMIT_CORE, &limit) == 0) {
@@ -90,12 +87,8 @@ public:
         if (m_warningsChecked)
             return;
         m_warningsChecked = true;
-        if (!m_coreFolder.isEmpty()) {
-            const QStringList dumps = QDir(m_coreFolder).entryList({QStringLiteral("core*")}, QDir::Files);
-            for (const QString &dump : dumps)
-                ADD_FAILURE() << "the program dumped core: " << QDir(m_coreFolder).filePath(dump).toStdString();
-            QDir().rmdir(m_coreFolder); // only when it holds nothing
-        }
+        if (!m_coreRoot.isEmpty())
+            keepCores();
         const QStringList warnings = qmlWarnings();
         if (!warnings.isEmpty())
             ADD_FAILURE() << "the program printed QML or script warnings:\n" << warnings.join('\n').toStdString();
@@ -183,9 +176,28 @@ public:
     }
 
 private:
+    // The test's home goes with the test, so a core found in it is moved out before it is named.
+    void keepCores() const
+    {
+        const QRegularExpression name(QStringLiteral("^core(\\.\\d+)?$"));
+        QDirIterator it(m_home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!name.match(it.fileName()).hasMatch())
+                continue;
+            const QString folder = QDir(m_coreRoot).absoluteFilePath(
+                QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch()));
+            QDir().mkpath(folder);
+            const QString kept = QDir(folder).filePath(it.fileName());
+            const bool moved = QFile::rename(path, kept) || (QFile::copy(path, kept) && QFile::remove(path));
+            ADD_FAILURE() << "the program dumped core: " << (moved ? kept : path).toStdString();
+        }
+    }
+
+    QString m_home;
     QString m_result;
     QString m_output;
-    QString m_coreFolder;
+    QString m_coreRoot;
     QProcess m_process;
     bool m_warningsChecked = false;
 };

@@ -91,15 +91,9 @@ JourneyDriver {
             return;
         case "seekBack":
             var slider = part("progressSlider");
-            var duration = pc_server.duration / 1000;
-            if (!slider || !Items.shown(slider) || duration <= 5 || !media_server.isSupportShifttime)
+            if (!slider || !Items.shown(slider) || pc_server.duration <= 5000 || !media_server.isSupportShifttime)
                 return;
-            // Halfway into what has been broadcast of the programme so far.
-            var aired = cm_server.reqGetServiceTime() - media_server.getCurrentProgramBeginTime();
-            var at = 0.5 * Math.min(aired, duration) / duration;
-            expectPlay();
-            clickAt(slider, slider.width * at, slider.height / 2, "shift", { "at": at });
-            awaitPicture("shift", "pointAtGrip");
+            shiftBack(slider, "pointAtGrip");
             return;
         case "pointAtGrip":
             hover(part("pictureArea"));

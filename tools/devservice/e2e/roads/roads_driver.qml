@@ -137,14 +137,9 @@ JourneyDriver {
         case "shift":
             wakeBars();
             var slider = control("progressSlider");
-            var duration = pc_server.duration / 1000;
-            if (!slider || duration <= 5 || !media_server.isSupportShifttime)
+            if (!slider || pc_server.duration <= 5000 || !media_server.isSupportShifttime)
                 return;
-            var aired = cm_server.reqGetServiceTime() - media_server.getCurrentProgramBeginTime();
-            var at = 0.5 * Math.min(aired, duration) / duration;
-            expectPlay();
-            clickAt(slider, slider.width * at, slider.height / 2, "shift", { "at": at });
-            awaitPicture("shift", "watchShift");
+            shiftBack(slider, "watchShift");
             return;
         case "watchShift":
             watch("shift", 20000, "openGuide");

@@ -47,8 +47,11 @@ class RoadJourney : public RoadsJourney, public ::testing::WithParamInterface<Ro
 {
 };
 
-// Each cell plays a minute; with the controls and the start, a run of a road takes about five.
-constexpr int kRoadBoundMs = 450000;
+// Each cell plays a minute; with the controls and the start, a run of a road takes about five,
+// and up to three more when the shift has to wait for a programme begun moments ago.
+constexpr int kRoadBoundMs = 630000;
+// A sampled stretch of one play, with the start.
+constexpr int kSampledBoundMs = 450000;
 
 TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
 {
@@ -112,7 +115,7 @@ TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
     ASSERT_TRUE(emulator->config(
         {{"live_cache_enable", road.cache}, {"vod_cache_enable", road.cache}, {"isUseHlsProxy202207", road.proxy}}));
     ASSERT_TRUE(emulator->pace("/vodseg/V", delayMs));
-    drive({{"SAMPLE_MS", "50000"}}, kRoadBoundMs);
+    drive({{"SAMPLE_MS", "50000"}}, kSampledBoundMs);
 
     const QList<QJsonObject> samples = eventsOf("sample");
     ASSERT_FALSE(samples.isEmpty()) << trace;
@@ -184,7 +187,7 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
                                   {"live_cache_enable", road.cache},
                                   {"vod_cache_enable", road.cache},
                                   {"isUseHlsProxy202207", road.proxy}}));
-    drive({{"SAMPLE_MS", "75000"}}, kRoadBoundMs);
+    drive({{"SAMPLE_MS", "75000"}}, kSampledBoundMs);
 
     const QList<QJsonObject> holds = eventsOf("hold");
     ASSERT_EQ(holds.size(), 1) << trace;
