@@ -43,7 +43,9 @@ class ProgramRun
 public:
     ProgramRun(const testkit::TempUserData &user, const QString &program, const QString &driver,
                const QMap<QString, QString> &arguments = {})
-        : m_home(user.home()), m_result(user.home() + "/e2e-result.jsonl"), m_output(user.home() + "/orva-output.txt")
+        : m_home(user.home())
+        , m_result(user.home() + "/e2e-result.jsonl")
+        , m_output(user.home() + "/orva-output.txt")
     {
         QProcessEnvironment env = user.programEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -185,8 +187,9 @@ private:
             const QString path = it.next();
             if (!name.match(it.fileName()).hasMatch())
                 continue;
-            const QString folder = QDir(m_coreRoot).absoluteFilePath(
-                QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(QDateTime::currentMSecsSinceEpoch()));
+            const qint64 pid = QCoreApplication::applicationPid();
+            const QString stamp = QStringLiteral("%1-%2").arg(pid).arg(QDateTime::currentMSecsSinceEpoch());
+            const QString folder = QDir(m_coreRoot).absoluteFilePath(stamp);
             QDir().mkpath(folder);
             const QString kept = QDir(folder).filePath(it.fileName());
             const bool moved = QFile::rename(path, kept) || (QFile::copy(path, kept) && QFile::remove(path));
