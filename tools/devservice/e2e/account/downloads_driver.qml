@@ -228,6 +228,10 @@ AccountDriver {
         case "finishing":
             // With ORVA_E2E_LINKED set a segment of 片花 was replaced by a link: the task fails.
             if (e2e.argument("LINKED") !== "" && status("V1301") === 4) {
+                // The pointer left on the card from the resume shows its retry, not its reason.
+                hover(Items.shownNamed(mainRoot, "titleBarLogo"));
+                if (textOf(entry("V1301"), "failReasonText") === null)
+                    return;
                 card("V1301", "refused");
                 finish("done");
                 return;
