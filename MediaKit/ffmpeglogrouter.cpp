@@ -28,6 +28,15 @@ void FfmpegLogRouter::leave(MediaPlayer *player)
         m_lastOpener = nullptr;
 }
 
+void FfmpegLogRouter::takeLocalPlaylist(MediaPlayer *player, const QString &path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (MediaPlayer *other : m_players) {
+        if (other != player)
+            other->releaseLocalPlaylist(path);
+    }
+}
+
 bool FfmpegLogRouter::enlistedLocked(const MediaPlayer *player) const
 {
     return std::find(m_players.begin(), m_players.end(), player) != m_players.end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
 
     void enlist(MediaPlayer *player);
     void leave(MediaPlayer *player);
+    // `player` opens the local playlist file `path`. The local cache writes one such file for
+    // every session, so a player that read it before (a core that played the last session, at
+    // rest beside the one playing now) would still find the new session's segments listed in it
+    // and take their openings, and with them the reports that move the file on.
+    void takeLocalPlaylist(MediaPlayer *player, const QString &path);
 
     // `heard` received the line. True when it belongs to another player and was posted to that
     // player; false when `heard` handles it itself.

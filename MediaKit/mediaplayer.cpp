@@ -315,8 +315,10 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     relayLock.unlock();
     // After the relay moved on, so that nothing of the earlier open reaches the tracker.
     m_segments->reset(playlist && local ? localPath : QString(), generation);
-    if (playlist && local)
+    if (playlist && local) {
+        FfmpegLogRouter::instance().takeLocalPlaylist(this, localPath);
         m_segments->reloadLocal();
+    }
 
     post([this, staleSeeks, generation] {
         for (int i = 0; i < staleSeeks; ++i)

@@ -186,6 +186,8 @@ private:
     // handled on this player's thread.
     bool claimsAddress(const QString &address) const;
     void postRoutedLog(const MpvLogFact &fact);
+    // For the log router, from any thread: another player opened the local playlist `path`.
+    void releaseLocalPlaylist(const QString &path);
     void handleStartFile(qint64 entryId);
     void handleFileLoaded();
     void handleTracks(const QVariant &trackList, quint64 generation);

@@ -774,6 +774,11 @@ bool MediaPlayer::claimsAddress(const QString &address) const
     return m_relay && m_relay->serves(address);
 }
 
+void MediaPlayer::releaseLocalPlaylist(const QString &path)
+{
+    m_segments->releaseLocal(path);
+}
+
 void MediaPlayer::postRoutedLog(const MpvLogFact &fact)
 {
     // Qt's queue orders the hand-over, unseen by the thread sanitizer.

@@ -116,6 +116,25 @@ bool SegmentTracker::reloadLocal()
     return true;
 }
 
+void SegmentTracker::releaseLocal(const QString &path)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_localPlaylist.isEmpty() || QDir::cleanPath(m_localPlaylist) != QDir::cleanPath(path))
+        return;
+    m_localPlaylist.clear();
+    m_media.remove(MasterKey);
+    for (auto it = m_byAddress.begin(); it != m_byAddress.end();) {
+        if (m_addressKey.value(it.key()) == MasterKey) {
+            m_addressKey.remove(it.key());
+            it = m_byAddress.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_opened.clear();
+    m_aheadSequence = -1;
+}
+
 bool SegmentTracker::recognises(const QString &address)
 {
     const QString key = normalise(address);

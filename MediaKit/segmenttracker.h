@@ -20,8 +20,8 @@ namespace mediakit {
 //   it is that segment's number plus one. A local cache that lists one segment at a time moves
 //   on only when it hears that number, so it must come before playback runs dry.
 //
-// addPlaylist and recognises may be called from any thread; everything else from the player's
-// thread.
+// addPlaylist, recognises and releaseLocal may be called from any thread; everything else from
+// the player's thread.
 class SegmentTracker
 {
 public:
@@ -40,6 +40,10 @@ public:
     void addPlaylist(int key, const HlsPlaylist &playlist, quint64 generation);
     // Reads the local playlist file again; false when there is none or it cannot be read.
     bool reloadLocal();
+    // Another player opened the local playlist `path`: from now on the file lists that open's
+    // segments, and this one neither reads it again nor claims what it listed. Numbers already
+    // reported stay reported.
+    void releaseLocal(const QString &path);
     bool hasLocalPlaylist() const;
     // The address is a segment of a playlist the tracker knows (the local one read again first
     // when it does not list it).

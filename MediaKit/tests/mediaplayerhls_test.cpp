@@ -46,6 +46,7 @@ protected:
     }
 
     void playTheLocalCacheToItsEnd();
+    void playTheLocalCacheToItsEnd(MediaPlayer &p, const QString &folder, int firstId);
 
     HlsServer hls;
     std::unique_ptr<MediaPlayer> player;
@@ -153,11 +154,18 @@ void MediaPlayerHlsTest::playTheLocalCacheToItsEnd()
 {
     QTemporaryDir cache;
     ASSERT_TRUE(cache.isValid());
+    playTheLocalCacheToItsEnd(*player, cache.path(), 57);
+}
+
+// On `p`, from the playlist file of the cache folder `folder`, its segments numbered from
+// `firstId`.
+void MediaPlayerHlsTest::playTheLocalCacheToItsEnd(MediaPlayer &p, const QString &folder, int firstId)
+{
+    const QDir cache(folder);
     const QString playlistPath = cache.filePath(QStringLiteral("hlscache.m3u8"));
-    constexpr int firstId = 57;
     constexpr int count = 3;
     // Segment 0 and 2 are "downloaded" (relative file names), segment 1 is still remote.
-    ASSERT_TRUE(QDir(cache.path()).mkpath(QStringLiteral("ab12")));
+    ASSERT_TRUE(cache.mkpath(QStringLiteral("ab12")));
     for (int i : {0, 2})
         ASSERT_TRUE(QFile::copy(HlsFixture::shared().folder() + QLatin1Char('/') + HlsFixture::segment(0, i),
                                 cache.filePath(QStringLiteral("ab12/%1.ts").arg(firstId + i))));
@@ -179,31 +187,47 @@ void MediaPlayerHlsTest::playTheLocalCacheToItsEnd()
     };
     writeWindow(firstId);
 
+    const int remoteBefore = requestsFor("/hls/v0/seg1.ts");
     int written = firstId;
     QList<int> reported;
     QObject scope;
-    QObject::connect(player.get(), &MediaPlayer::sigCurrentSegNo, &scope, [&](int n) {
+    QObject::connect(&p, &MediaPlayer::sigCurrentSegNo, &scope, [&](int n) {
         reported.append(n);
         if (n > written && n < firstId + count) {
             writeWindow(n);
             written = n;
-            player->notifySegmentNoToFFmpeg(n);
+            p.notifySegmentNoToFFmpeg(n);
         }
     });
     HlsCacheParam param;
     param.useHlsCache = true;
-    player->play(playlistPath, 200000000, true, param);
-    ASSERT_TRUE(waitForStatus(*player, EndOfMedia, 20000)) << "status " << player->mediaStatus();
+    p.play(playlistPath, 200000000, true, param);
+    ASSERT_TRUE(waitForStatus(p, EndOfMedia, 20000)) << "status " << p.mediaStatus() << ", listed up to " << written;
     EXPECT_EQ(written, firstId + count - 1);
     ASSERT_FALSE(reported.isEmpty());
     EXPECT_EQ(reported.first(), firstId + 1);
     EXPECT_TRUE(reported.contains(firstId + count - 1));
-    EXPECT_EQ(requestsFor("/hls/v0/seg1.ts"), 1);
+    EXPECT_EQ(requestsFor("/hls/v0/seg1.ts") - remoteBefore, 1);
 }
 
 TEST_F(MediaPlayerHlsTest, LocalCachePlaylistMovesOnWithTheReportedNumbers)
 {
     playTheLocalCacheToItsEnd();
+}
+
+// The cache writes the same playlist file for every session. The core that played the last
+// session, at rest beside the one that plays the next, still finds the new session's segments
+// in that file; were it to take their openings for its own, the reports that move the file on
+// would come from it, numbered after its own session, and the picture would stand at the end of
+// the new session's first segment.
+TEST_F(MediaPlayerHlsTest, TheCacheFileMovesOnForTheCoreThatOpenedItLast)
+{
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    playTheLocalCacheToItsEnd(*player, cache.path(), 900);
+    std::unique_ptr<MediaPlayer> next = makePlayer();
+    ASSERT_TRUE(next->isValid());
+    playTheLocalCacheToItsEnd(*next, cache.path(), 57);
 }
 
 // FFmpeg logs for the whole process through the instance started first; a player started after

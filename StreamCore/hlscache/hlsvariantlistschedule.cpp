@@ -46,8 +46,12 @@ void HlsVariantList::updateCurrentSegmentNo(int currentSegNo)
         return;
     }
     if (currentSegNo > segments.back()->segId) {
-        // The player runs ahead of the last refresh: ask again once the list may have grown.
         qDebug() << "[OrvaPlayer]" << "*********currentSegNo:" << currentSegNo << " seg_id:" << segments.back()->segId;
+        // An on-demand list never grows: the number is a late one of the session played before,
+        // and a retry would list the next segment before this session's player asked for it.
+        if (!m_is_live)
+            return;
+        // The player runs ahead of the last refresh: ask again once the list may have grown.
         const quint64 generation = m_generation;
         QTimer::singleShot(m_retry_ms, this, [this, generation] {
             if (generation == m_generation)

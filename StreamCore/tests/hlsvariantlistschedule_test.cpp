@@ -137,6 +137,29 @@ TEST_F(ScheduleTest, ReportBeyondTheListIsRetriedUntilCleared)
     EXPECT_EQ(after.count(), 0);
 }
 
+// An on-demand list never grows, so a number beyond it is no report of this session's player:
+// it is one of the core that played the session before, still on its way. Taken for a player
+// ahead of the list, its retry would list the next segment by itself, and the player, not yet
+// at the one listed, would skip it.
+TEST_F(ScheduleTest, ANumberBeyondAnOnDemandListMovesNothing)
+{
+    server.on("GET", "/vod/i.m3u8", playlistReply(mediaPlaylist(0, 10)));
+    serveSegments("/vod/s");
+    HlsVariantList &l = makeList();
+    ASSERT_EQ(l.create(url(QStringLiteral("/vod/i.m3u8")), 0, 5), 0);
+    QSignalSpy numbers(&l, &HlsVariantList::sigNotifySegmentNoToFFmpeg);
+    l.updateCurrentSegmentNo(1);
+    ASSERT_EQ(numbers.count(), 1);
+
+    l.updateCurrentSegmentNo(15744885);
+    EXPECT_FALSE(testkit::waitForSignal(numbers, 2, 400));
+    EXPECT_EQ(windowAddress(), segmentAt(l, 1)->remoteUrl);
+    // The player's own next report still moves the window.
+    l.updateCurrentSegmentNo(2);
+    ASSERT_EQ(numbers.count(), 2);
+    EXPECT_EQ(numbers.at(1).at(0).toInt(), 2);
+}
+
 TEST_F(ScheduleTest, LowDiskSpacePlaysFromTheOrigin)
 {
     server.on("GET", "/vod/i.m3u8", playlistReply(mediaPlaylist(0, 6)));

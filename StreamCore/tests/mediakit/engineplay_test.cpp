@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -79,8 +80,22 @@ protected:
     static void setServerConfig(bool proxy)
     {
         ComServerConfig::instance()->initServerConfig(
-            QStringLiteral("{\"data\":{\"main\":{\"isUseHlsProxy202207\":\"%1\",\"live_cache_enable\":\"true\"}}}")
+            QStringLiteral("{\"data\":{\"main\":{\"isUseHlsProxy202207\":\"%1\",\"live_cache_enable\":\"true\","
+                           "\"vod_cache_enable\":\"true\"}}}")
                 .arg(proxy ? 1 : 0));
+    }
+
+    void makeEngine()
+    {
+        engine = std::make_unique<MultiCorePlayer>();
+        engine->setCoreBackendFactory([](QObject *parent) {
+            QVariantHash options;
+            options.insert(QStringLiteral("ao"), QStringLiteral("null"));
+            return new MediaKitBackend(parent, options);
+        });
+        engine->init(OrvaMediaPlayerSettings());
+        ASSERT_TRUE(engine->initialized());
+        engine->setVideoRender(item);
     }
 
     std::shared_ptr<OrvaMedia> media(OrvaMedia::Type type, const QString &url, int seconds, int noHlsCache)
@@ -103,15 +118,7 @@ protected:
 
     void playTheRoad()
     {
-        engine = std::make_unique<MultiCorePlayer>();
-        engine->setCoreBackendFactory([](QObject *parent) {
-            QVariantHash options;
-            options.insert(QStringLiteral("ao"), QStringLiteral("null"));
-            return new MediaKitBackend(parent, options);
-        });
-        engine->init(OrvaMediaPlayerSettings());
-        ASSERT_TRUE(engine->initialized());
-        engine->setVideoRender(item);
+        ASSERT_NO_FATAL_FAILURE(makeEngine());
 
         QStringList events;
         QSet<mediakit::MediaPlayer *> drawn;
@@ -182,6 +189,60 @@ TEST_F(EnginePlayTest, AdvertsThenTheProgrammeThroughTheProxy)
     playTheRoad();
     EXPECT_TRUE(programmeUrl.startsWith(QStringLiteral("http://127.0.0.1:%1/").arg(HlsProxyLauncher::lookupPort())))
         << programmeUrl.toStdString();
+}
+
+// Two episodes through the cache, one after the other: the first ends on one core, the engine
+// moves on to the other, and the second plays there and is sought into. Both sessions write the
+// one local playlist file, and the core at rest still read the first session's numbers from it:
+// it must leave the second's segments to the core playing them, or the second stands at the end
+// of its first segment while it says it plays.
+TEST_F(EnginePlayTest, AnEpisodeThroughTheCacheOnTheOtherCorePlaysOnAndSeeks)
+{
+    setServerConfig(false);
+    ASSERT_NO_FATAL_FAILURE(makeEngine());
+    const QString master = origin.url(QStringLiteral("/hls/master.m3u8"));
+    const int seconds = testkit::HlsFixture::kDurationSeconds;
+    auto first = media(OrvaMedia::Type_Vod, master, seconds, 0);
+    auto second = media(OrvaMedia::Type_Vod, master + QStringLiteral("?episode=2"), seconds, 0);
+    QStringList events;
+    SinglePlayer *firstCore = nullptr;
+    SinglePlayer *secondCore = nullptr;
+    qint64 furthest = 0;
+    bool seekAsked = false;
+    // Past the first segment, then into the fourth.
+    const qint64 seekAfterMs = testkit::HlsFixture::kSegmentSeconds * 1000 + 1000;
+    const qint64 seekToMs = 3 * testkit::HlsFixture::kSegmentSeconds * 1000;
+    QObject scope;
+    QObject::connect(engine.get(), &IStreamCore::sigMediaChanged, &scope, [&](std::shared_ptr<OrvaMedia> m) {
+        events << (m == first ? "first" : m == second ? "second" : "other");
+        (m == first ? firstCore : secondCore) = engine->currentCore();
+    });
+    QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 pos) {
+        if (engine->currentMedia() != second)
+            return;
+        furthest = std::max(furthest, pos);
+        if (!seekAsked && pos >= seekAfterMs) {
+            seekAsked = true;
+            QTimer::singleShot(0, &scope, [&] { engine->seek(seekToMs); });
+        }
+    });
+    QObject::connect(engine.get(), &IStreamCore::sigSeekFinished, &scope, [&] { events << "sought"; });
+    QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { events << "end"; });
+    QObject::connect(engine.get(), &IStreamCore::sigError, &scope,
+                     [&](const OrvaError &e) { events << "error " + e.getErrMsg(); });
+    const auto ended = [&] { return events.contains("end") || !events.filter("error").isEmpty(); };
+
+    engine->play(first);
+    ASSERT_TRUE(waitUntil(ended, seconds * 1000 + 20000)) << events.join(" | ").toStdString();
+    ASSERT_EQ(events, (QStringList{"first", "end"}));
+    events.clear();
+    engine->play(second);
+    EXPECT_TRUE(waitUntil(ended, seconds * 1000 + 30000))
+        << events.join(" | ").toStdString() << "; the second episode got to " << furthest << " ms";
+    EXPECT_NE(secondCore, firstCore);
+    EXPECT_EQ(events, (QStringList{"second", "sought", "end"})) << "the second episode got to " << furthest << " ms";
+    EXPECT_GE(furthest, seekToMs);
+    engine->stop();
 }
 
 } // namespace
