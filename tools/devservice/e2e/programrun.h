@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -32,7 +33,8 @@ inline QList<QJsonObject> eventsOf(const QList<QJsonObject> &all, const QString 
 // The built program run with its end-to-end hook: the driver QML is loaded into its main
 // window, and what the driver saw is read back from its result file, one event a line.
 // Each of `arguments` reaches the driver as ORVA_E2E_<key> (e2e.argument(key)). A QML or script
-// warning anywhere in the program's output fails the test that ran it, once the program ends.
+// warning or a sanitizer's report anywhere in the program's output fails the test that ran it,
+// once the program ends: in a sanitizer build the program's own faults show nowhere else.
 //
 // ORVA_E2E_CORE_DIR (opt-in, for a crash seen once in many runs): the program runs with core
 // dumps allowed; a core it leaves in the test's home (the program works in its user-data folder,
@@ -91,20 +93,15 @@ public:
         m_warningsChecked = true;
         if (!m_coreRoot.isEmpty())
             keepCores();
-        const QStringList warnings = qmlWarnings();
+        const QStringList lines = allOutput();
+        const QStringList warnings = qmlWarnings(lines);
         if (!warnings.isEmpty())
             ADD_FAILURE() << "the program printed QML or script warnings:\n" << warnings.join('\n').toStdString();
-    }
-    // The lines of the output that are QML or script warnings.
-    QStringList qmlWarnings() const
-    {
-        static const QRegularExpression warning(QStringLiteral(
-            "\\.(qml|js):\\d+|TypeError|ReferenceError|SyntaxError|RangeError|Binding loop|Unable to assign"
-            "|is not a function|QQmlComponent|QQmlExpression"));
-        QFile file(m_output);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split('\n').filter(warning);
+        const QStringList report = sanitizerReport(lines);
+        if (!report.isEmpty())
+            ADD_FAILURE() << "the program's output holds a sanitizer report (all of it in " << m_output.toStdString()
+                          << "); it begins:\n"
+                          << report.join('\n').toStdString();
     }
     // Ends the program at once (SIGKILL), as a crash or a power cut would: nothing of it is
     // written on the way out. Its output is checked as stop() does, before a next start on the
@@ -122,18 +119,12 @@ public:
     // The lines of that output holding the text, for a failure's report.
     QStringList outputLines(const QString &containing) const
     {
-        QFile file(m_output);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split('\n').filter(containing, Qt::CaseInsensitive);
+        return allOutput().filter(containing, Qt::CaseInsensitive);
     }
     // The last `count` lines of that output, for a failure's report.
     QStringList outputTail(int count) const
     {
-        QFile file(m_output);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        const QStringList lines = allOutput();
         return lines.mid(qMax(0, lines.size() - count));
     }
     QList<QJsonObject> events() const
@@ -178,6 +169,41 @@ public:
     }
 
 private:
+    QStringList allOutput() const
+    {
+        QFile file(m_output);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n');
+    }
+    // The lines of the output that are QML or script warnings.
+    static QStringList qmlWarnings(const QStringList &lines)
+    {
+        static const QRegularExpression warning(QStringLiteral(
+            "\\.(qml|js):\\d+|TypeError|ReferenceError|SyntaxError|RangeError|Binding loop|Unable to assign"
+            "|is not a function|QQmlComponent|QQmlExpression"));
+        return lines.filter(warning);
+    }
+    // The first lines of the first report of the address, leak, undefined-behaviour or thread
+    // sanitizer in the output (enough to name the fault and where it was made), with the count
+    // of further reports; empty when there is none.
+    static QStringList sanitizerReport(const QStringList &lines)
+    {
+        static const QRegularExpression start(
+            QStringLiteral("ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|WARNING: ThreadSanitizer"));
+        constexpr int kShown = 16;
+        // Not QStringList::indexOf, which wants the whole line to match.
+        const auto at =
+            std::find_if(lines.begin(), lines.end(), [](const QString &line) { return start.match(line).hasMatch(); });
+        if (at == lines.end())
+            return {};
+        const int first = static_cast<int>(at - lines.begin());
+        QStringList report = lines.mid(first, kShown);
+        const int more = lines.mid(first + 1).filter(start).size();
+        if (more > 0)
+            report << QStringLiteral("... and %1 more report(s)").arg(more);
+        return report;
+    }
     // The test's home goes with the test, so a core found in it is moved out before it is named.
     void keepCores() const
     {

@@ -227,13 +227,11 @@ AccountDriver {
             return;
         case "finishing":
             // With ORVA_E2E_LINKED set a segment of 片花 was replaced by a link: the task fails.
+            // The pointer still rests on the card from the click, and a hovered failed card
+            // shows its mark to download again in place of the reason: it moves off first.
             if (e2e.argument("LINKED") !== "" && status("V1301") === 4) {
-                // The pointer left on the card from the resume shows its retry, not its reason.
                 hover(Items.shownNamed(mainRoot, "titleBarLogo"));
-                if (textOf(entry("V1301"), "failReasonText") === null)
-                    return;
-                card("V1301", "refused");
-                finish("done");
+                go("refused");
                 return;
             }
             // Four downloads one after the other.
@@ -241,6 +239,14 @@ AccountDriver {
             var set = entry("VS01");
             if (status("V1301") === 3 && set && set.itemStatus === 3 && status("V1002") === 3)
                 go("finishedCards");
+            return;
+        case "refused":
+            var failed = entry("V1301");
+            var reason = failed ? Items.named(failed, "failReasonText") : null;
+            if (!(reason && Items.shown(reason)) && e2e.now() - stepStart < 3000)
+                return;
+            card("V1301", "refused");
+            finish("done");
             return;
         case "finishedCards":
             stepBoundMs = 30000;
