@@ -43,7 +43,8 @@ public:
         quint64 generation = 0;
     };
 
-    // `listener` runs on the relay's thread; it must be quick and thread-safe.
+    // `listener` runs on the relay's thread, for each playlist as it is answered to a request and
+    // before the answer goes out; it must be quick and thread-safe.
     explicit PlaylistRelay(Listener listener);
     ~PlaylistRelay();
     PlaylistRelay(const PlaylistRelay &) = delete;

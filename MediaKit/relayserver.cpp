@@ -194,7 +194,9 @@ bool RelayServer::answerFromPrefetch(const QString &token, const Headers &header
         return false;
     if (!it->reply) {
         const Answer answer = it->answer;
+        const RelayEvent event = it->event;
         m_prefetched.erase(it);
+        m_relay->notify(event);
         deliver(token, answer, waiter);
     } else {
         it->taken = true;
@@ -270,7 +272,6 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
     }
     if (answer.contentType.isEmpty())
         answer.contentType = "application/octet-stream";
-    m_relay->notify(event);
     // The demuxer reads every playlist a master names right after the master.
     if (known && entry.variantIndex == -1) {
         for (const QString &child : qAsConst(children))
@@ -278,6 +279,7 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
     }
 
     if (waiter.request) {
+        m_relay->notify(event);
         deliver(token, answer, waiter);
         return;
     }
@@ -289,11 +291,13 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
     if (it->taken) {
         const Waiter waiting = it->waiter;
         m_prefetched.erase(it);
+        m_relay->notify(event);
         deliver(token, answer, waiting);
         return;
     }
     it->reply = nullptr;
     it->answer = answer;
+    it->event = event;
 }
 
 void RelayServer::deliver(const QString &token, const Answer &answer, const Waiter &waiter)

@@ -21,7 +21,9 @@ namespace mediakit {
 // An open's playlist, and then the variant and rendition playlists its master names, are
 // fetched before the player asks for them, so that the relay adds no round trip to an open.
 // Each such early fetch answers one request that carries the same headers; a player that asks
-// with other headers gets a fetch of its own.
+// with other headers gets a fetch of its own. A playlist is told to the relay's listener when it
+// is answered to a request, just before the answer goes out: the player then is reading it, and
+// what the listener does about it comes before the player has it.
 class RelayServer : public QObject
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ private:
         Headers headers;
         bool taken = false;
         Answer answer;
+        RelayEvent event; // told when the answer goes to a request
         Waiter waiter;
     };
 
