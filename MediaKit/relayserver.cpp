@@ -42,7 +42,23 @@ const QByteArray ForwardedHeaders[] = {"User-Agent", "Cookie", "Referer", "Accep
 
 } // namespace
 
-RelayServer::RelayServer(PlaylistRelay *relay) : m_relay(relay) {}
+RelayServer::RelayServer(PlaylistRelay *relay)
+    : m_relay(relay)
+{
+    connect(this, &RelayServer::openedFetchWanted, this, &RelayServer::fetchOpened, Qt::QueuedConnection);
+}
+
+void RelayServer::fetchOpened()
+{
+    QString token;
+    QByteArray userAgent;
+    if (!m_relay->takeOpenedFetch(&token, &userAgent))
+        return;
+    Headers headers;
+    if (!userAgent.isEmpty())
+        headers.append({"User-Agent", userAgent});
+    prefetch(token, headers);
+}
 
 void RelayServer::listen()
 {

@@ -37,6 +37,10 @@ public:
 
     void prefetch(const QString &token, const Headers &headers);
 
+signals:
+    // Emitted from the owner's thread: the relay holds an open to fetch early.
+    void openedFetchWanted();
+
 public slots:
     // Tells the relay the port it listens on, 0 when it cannot.
     void listen();
@@ -64,6 +68,7 @@ private:
         Waiter waiter;
     };
 
+    void fetchOpened();
     void accept();
     void read(QTcpSocket *socket);
     void handle(QTcpSocket *socket, const QByteArray &head);
