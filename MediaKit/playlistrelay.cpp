@@ -91,31 +91,28 @@ QString PlaylistRelay::open(const QString &upstream, const QByteArray &userAgent
 
 void PlaylistRelay::fetchOpened()
 {
-    quint64 generation;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_openToken.isEmpty())
             return;
-        generation = m_generation;
+        m_fetchWanted = m_generation;
     }
-    // The server's thread reads what to fetch under the relay's lock: Qt's queue, which would
-    // carry copies made here, orders nothing the thread sanitizer can see.
-    QMetaObject::invokeMethod(
-        m_server,
-        [this, generation] {
-            QString token;
-            RelayServer::Headers headers;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (generation != m_generation || m_openToken.isEmpty())
-                    return;
-                token = m_openToken;
-                if (!m_openUserAgent.isEmpty())
-                    headers.append({"User-Agent", m_openUserAgent});
-            }
-            m_server->prefetch(token, headers);
-        },
-        Qt::QueuedConnection);
+    // What to fetch stays under the lock, for the server's thread to take: a closure queued to
+    // it would be ordered by Qt's queue alone, which the thread sanitizer cannot see. The signal's
+    // connection was made before that thread started.
+    emit m_server->openedFetchWanted();
+}
+
+bool PlaylistRelay::takeOpenedFetch(QString *token, QByteArray *userAgent)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool wanted = m_fetchWanted != 0 && m_fetchWanted == m_generation && !m_openToken.isEmpty();
+    m_fetchWanted = 0;
+    if (!wanted)
+        return false;
+    *token = m_openToken;
+    *userAgent = m_openUserAgent;
+    return true;
 }
 
 void PlaylistRelay::reset()

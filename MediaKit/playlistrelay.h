@@ -43,7 +43,8 @@ public:
         quint64 generation = 0;
     };
 
-    // `listener` runs on the relay's thread; it must be quick and thread-safe.
+    // `listener` runs on the relay's thread, for each playlist as it is answered to a request and
+    // before the answer goes out; it must be quick and thread-safe.
     explicit PlaylistRelay(Listener listener);
     ~PlaylistRelay();
     PlaylistRelay(const PlaylistRelay &) = delete;
@@ -75,6 +76,8 @@ public:
     void listened(quint16 port);
     void serverEnded();
     bool lookup(const QString &token, Entry *entry) const;
+    // The open fetchOpened asked for, once; false when none is wanted or the open moved on.
+    bool takeOpenedFetch(QString *token, QByteArray *userAgent);
     // `newToken` receives the token of an address new to this open, and stays as it is otherwise.
     QString childAddress(quint64 generation, const QString &upstream, int variantIndex, QString *newToken = nullptr);
     void notify(const RelayEvent &event) const;
@@ -99,6 +102,7 @@ private:
     quint64 m_generation = 0;
     QString m_openToken;
     QByteArray m_openUserAgent;
+    quint64 m_fetchWanted = 0;          // the generation fetchOpened asked for, 0 when taken
     QHash<QString, Entry> m_entries;    // token -> entry
     QHash<QString, QString> m_children; // upstream -> token, current generation
     struct FirstAnswer {

@@ -42,7 +42,23 @@ const QByteArray ForwardedHeaders[] = {"User-Agent", "Cookie", "Referer", "Accep
 
 } // namespace
 
-RelayServer::RelayServer(PlaylistRelay *relay) : m_relay(relay) {}
+RelayServer::RelayServer(PlaylistRelay *relay)
+    : m_relay(relay)
+{
+    connect(this, &RelayServer::openedFetchWanted, this, &RelayServer::fetchOpened, Qt::QueuedConnection);
+}
+
+void RelayServer::fetchOpened()
+{
+    QString token;
+    QByteArray userAgent;
+    if (!m_relay->takeOpenedFetch(&token, &userAgent))
+        return;
+    Headers headers;
+    if (!userAgent.isEmpty())
+        headers.append({"User-Agent", userAgent});
+    prefetch(token, headers);
+}
 
 void RelayServer::listen()
 {
@@ -194,7 +210,9 @@ bool RelayServer::answerFromPrefetch(const QString &token, const Headers &header
         return false;
     if (!it->reply) {
         const Answer answer = it->answer;
+        const RelayEvent event = it->event;
         m_prefetched.erase(it);
+        m_relay->notify(event);
         deliver(token, answer, waiter);
     } else {
         it->taken = true;
@@ -270,7 +288,6 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
     }
     if (answer.contentType.isEmpty())
         answer.contentType = "application/octet-stream";
-    m_relay->notify(event);
     // The demuxer reads every playlist a master names right after the master.
     if (known && entry.variantIndex == -1) {
         for (const QString &child : qAsConst(children))
@@ -278,6 +295,7 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
     }
 
     if (waiter.request) {
+        m_relay->notify(event);
         deliver(token, answer, waiter);
         return;
     }
@@ -289,11 +307,13 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
     if (it->taken) {
         const Waiter waiting = it->waiter;
         m_prefetched.erase(it);
+        m_relay->notify(event);
         deliver(token, answer, waiting);
         return;
     }
     it->reply = nullptr;
     it->answer = answer;
+    it->event = event;
 }
 
 void RelayServer::deliver(const QString &token, const Answer &answer, const Waiter &waiter)

@@ -21,7 +21,9 @@ namespace mediakit {
 // An open's playlist, and then the variant and rendition playlists its master names, are
 // fetched before the player asks for them, so that the relay adds no round trip to an open.
 // Each such early fetch answers one request that carries the same headers; a player that asks
-// with other headers gets a fetch of its own.
+// with other headers gets a fetch of its own. A playlist is told to the relay's listener when it
+// is answered to a request, just before the answer goes out: the player then is reading it, and
+// what the listener does about it comes before the player has it.
 class RelayServer : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,10 @@ public:
     static constexpr int FetchTimeoutMs = 10000;
 
     void prefetch(const QString &token, const Headers &headers);
+
+signals:
+    // Emitted from the owner's thread: the relay holds an open to fetch early.
+    void openedFetchWanted();
 
 public slots:
     // Tells the relay the port it listens on, 0 when it cannot.
@@ -58,9 +64,11 @@ private:
         Headers headers;
         bool taken = false;
         Answer answer;
+        RelayEvent event; // told when the answer goes to a request
         Waiter waiter;
     };
 
+    void fetchOpened();
     void accept();
     void read(QTcpSocket *socket);
     void handle(QTcpSocket *socket, const QByteArray &head);

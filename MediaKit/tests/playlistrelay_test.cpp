@@ -6,8 +6,10 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using mediakit::PlaylistRelay;
+using mediakit::RelayEvent;
 using testkit::FixtureReply;
 using testkit::FixtureServer;
 
@@ -160,6 +162,54 @@ TEST_F(PlaylistRelayTest, ANewOpenRetiresTheEarlierAddresses)
     EXPECT_EQ(reply.status, 206);
     EXPECT_TRUE(reply.body.contains("#EXT-X-MEDIA-SEQUENCE:7"));
     EXPECT_EQ(origin.requestCount(), 4);
+}
+
+// What the relay tells its listener, from its own thread.
+class HeardEvents
+{
+public:
+    void add(const RelayEvent &event)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_variants.append(event.variantIndex);
+    }
+    QList<int> variants() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_variants;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QList<int> m_variants;
+};
+
+// A playlist is told when the player is answered, before it has the answer: the player sets
+// what the playlist asks for (its EXT-X-START) while its open still reads it. An early fetch
+// that finished long before tells nothing yet, and one no request claims never does.
+TEST_F(PlaylistRelayTest, APlaylistIsToldAsItIsAnswered)
+{
+    HeardEvents heard;
+    PlaylistRelay told([&heard](const RelayEvent &event) { heard.add(event); });
+    ASSERT_TRUE(told.start());
+    const QString address = told.open(origin.url(QStringLiteral("/live/master.m3u8")), "Player/1");
+    told.fetchOpened();
+    ASSERT_TRUE(origin.waitForRequests(3, 5000));
+    QTest::qWait(200);
+    EXPECT_TRUE(heard.variants().isEmpty()) << "told at the early fetch, before the player asked";
+
+    const Reply master = get(address, "Player/1");
+    ASSERT_EQ(master.status, 206);
+    EXPECT_EQ(heard.variants(), QList<int>{-1}) << "the master is told before its answer arrives";
+    // The demuxer's second read of the address is the same playlist again, not news.
+    EXPECT_EQ(get(address, "Player/1").status, 206);
+    const QStringList variants = variantAddresses(master.body);
+    ASSERT_EQ(variants.size(), 2);
+    EXPECT_EQ(get(variants.at(1), "Player/1").status, 206);
+    EXPECT_EQ(heard.variants(), (QList<int>{-1, 1}));
+    // A request that gets a fetch of its own is told too, before its answer.
+    EXPECT_EQ(get(variants.at(1), "Player/1").status, 206);
+    EXPECT_EQ(heard.variants(), (QList<int>{-1, 1, 1}));
 }
 
 } // namespace
