@@ -6,6 +6,7 @@
 #include "MediaKit/videoitem.h"
 #include "StreamCore/multicoreplayer.h"
 #include "StreamCore/player/mediakitbackend.h"
+#include "StreamCore/tests/mediakitengine.h"
 #include "TestKit/signalwait.h"
 
 #include <QElapsedTimer>
@@ -84,14 +85,9 @@ inline mediakit::MediaPlayer *playerOf(SinglePlayer *core)
 
 inline std::unique_ptr<MultiCorePlayer> makeEngine(mediakit::VideoItem *item)
 {
-    auto engine = std::make_unique<MultiCorePlayer>();
-    engine->setCoreBackendFactory([](QObject *parent) {
-        QVariantHash options;
-        options.insert(QStringLiteral("ao"), QStringLiteral("null"));
-        return new MediaKitBackend(parent, options);
-    });
-    engine->init(OrvaMediaPlayerSettings());
-    engine->setVideoRender(item);
+    std::unique_ptr<MultiCorePlayer> engine = sessiontest::mediaKitEngine(item);
+    if (!engine)
+        qFatal("the engine did not come up");
     return engine;
 }
 

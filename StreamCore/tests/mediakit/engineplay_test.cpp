@@ -7,6 +7,7 @@
 #include "StreamCore/hlssession/hlsproxythread.h"
 #include "StreamCore/multicoreplayer.h"
 #include "StreamCore/player/mediakitbackend.h"
+#include "StreamCore/tests/mediakitengine.h"
 #include "StreamCore/tests/sessiontestkit.h"
 #include "StreamCore/tests/videowindow.h"
 #include "TestKit/fixtureserver.h"
@@ -87,15 +88,8 @@ protected:
 
     void makeEngine()
     {
-        engine = std::make_unique<MultiCorePlayer>();
-        engine->setCoreBackendFactory([](QObject *parent) {
-            QVariantHash options;
-            options.insert(QStringLiteral("ao"), QStringLiteral("null"));
-            return new MediaKitBackend(parent, options);
-        });
-        engine->init(OrvaMediaPlayerSettings());
-        ASSERT_TRUE(engine->initialized());
-        engine->setVideoRender(item);
+        engine = sessiontest::mediaKitEngine(item);
+        ASSERT_TRUE(engine);
     }
 
     std::shared_ptr<OrvaMedia> media(OrvaMedia::Type type, const QString &url, int seconds, int noHlsCache)
@@ -133,7 +127,7 @@ protected:
         qint64 heldPosition = -1;
         qint64 heldSamples = -1;
         mediakit::MediaPlayer *programmePlayer = nullptr;
-        QObject::connect(engine.get(), &IStreamCore::sigMediaChanged, &scope, [&](std::shared_ptr<OrvaMedia> m) {
+        QObject::connect(engine.get(), &IStreamCore::sigMediaChanged, &scope, [&](const std::shared_ptr<OrvaMedia> &m) {
             events << (m == ad1 ? "ad1" : m == ad2 ? "ad2" : m == programme ? "programme" : "other");
         });
         QObject::connect(engine.get(), &IStreamCore::sigAdEnd, &scope, [&] {
@@ -210,10 +204,10 @@ TEST_F(EnginePlayTest, AnEpisodeThroughTheCacheOnTheOtherCorePlaysOnAndSeeks)
     qint64 furthest = 0;
     bool seekAsked = false;
     // Past the first segment, then into the fourth.
-    const qint64 seekAfterMs = testkit::HlsFixture::kSegmentSeconds * 1000 + 1000;
-    const qint64 seekToMs = 3 * testkit::HlsFixture::kSegmentSeconds * 1000;
+    const qint64 seekAfterMs = qint64(testkit::HlsFixture::kSegmentSeconds) * 1000 + 1000;
+    const qint64 seekToMs = 3 * qint64(testkit::HlsFixture::kSegmentSeconds) * 1000;
     QObject scope;
-    QObject::connect(engine.get(), &IStreamCore::sigMediaChanged, &scope, [&](std::shared_ptr<OrvaMedia> m) {
+    QObject::connect(engine.get(), &IStreamCore::sigMediaChanged, &scope, [&](const std::shared_ptr<OrvaMedia> &m) {
         events << (m == first ? "first" : m == second ? "second" : "other");
         (m == first ? firstCore : secondCore) = engine->currentCore();
     });

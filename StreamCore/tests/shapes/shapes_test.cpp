@@ -11,6 +11,7 @@
 #include "StreamCore/hlssession/hlsproxythread.h"
 #include "StreamCore/multicoreplayer.h"
 #include "StreamCore/player/mediakitbackend.h"
+#include "StreamCore/tests/mediakitengine.h"
 #include "StreamCore/tests/sessiontestkit.h"
 #include "StreamCore/tests/videowindow.h"
 #include "TestKit/fixtureserver.h"
@@ -82,15 +83,8 @@ protected:
 
     void startEngine()
     {
-        engine = std::make_unique<MultiCorePlayer>();
-        engine->setCoreBackendFactory([](QObject *parent) {
-            QVariantHash options;
-            options.insert(QStringLiteral("ao"), QStringLiteral("null"));
-            return new MediaKitBackend(parent, options);
-        });
-        engine->init(OrvaMediaPlayerSettings());
-        ASSERT_TRUE(engine->initialized());
-        engine->setVideoRender(item);
+        engine = sessiontest::mediaKitEngine(item);
+        ASSERT_TRUE(engine);
         QObject::connect(item, &mediakit::VideoItem::frameRendered, engine.get(), [this] { ++frames; });
         QObject::connect(engine.get(), &IStreamCore::sigError, engine.get(),
                          [this](const OrvaError &e) { errors << e.getErrMsg(); });
@@ -171,7 +165,7 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
 {
     const QString shape = std::get<0>(GetParam());
     const Road road = std::get<1>(GetParam());
-    startEngine();
+    ASSERT_NO_FATAL_FAILURE(startEngine());
     if (HasFatalFailure())
         return;
 
@@ -246,7 +240,7 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         return testkit::FixtureReply::text(bytes.isEmpty() ? 404 : 200, bytes, "video/mp2t").withChunks({8192}, 60);
     });
-    startEngine();
+    ASSERT_NO_FATAL_FAILURE(startEngine());
     if (HasFatalFailure())
         return;
 
@@ -310,7 +304,7 @@ TEST_P(FaultTest, EndsInAnErrorInTime)
         shape = QStringLiteral("ts");
         origin.onPrefix("GET", "/shapes/ts/seg", testkit::FixtureReply::notFound());
     }
-    startEngine();
+    ASSERT_NO_FATAL_FAILURE(startEngine());
     if (HasFatalFailure())
         return;
     playShape(shape, road, fault == Fault::LiveKeyRefused ? OrvaMedia::Type_Live : OrvaMedia::Type_Vod);
@@ -368,7 +362,7 @@ TEST_P(LocalFileTest, NoRoadReadsIt)
         return file.open(QIODevice::ReadOnly) ? testkit::FixtureReply::text(200, file.readAll(), "video/mp2t")
                                               : testkit::FixtureReply::notFound();
     });
-    startEngine();
+    ASSERT_NO_FATAL_FAILURE(startEngine());
     if (HasFatalFailure())
         return;
     playShape(QStringLiteral("local"), std::get<1>(GetParam()), OrvaMedia::Type_Vod);
