@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstring>
 #include <mpv/client.h>
+#include <mutex>
 
 namespace mediakit {
 
@@ -49,6 +50,10 @@ void MpvCore::useCNumbers()
     // libmpv refuses to start unless the C library reads and writes numbers as the C locale
     // does, and Qt gives the process the desktop's locale (zh_CN.UTF-8, de_DE.UTF-8 and the
     // like). Qt's own numbers go through QLocale and are not touched by this.
+    // Players start cores on their own threads and ahead on the owner's, and setlocale frees
+    // the name a query returned when another thread sets it.
+    static std::mutex settingLocale;
+    std::lock_guard<std::mutex> lock(settingLocale);
     const char *numeric = std::setlocale(LC_NUMERIC, nullptr);
     if (!numeric || std::strcmp(numeric, "C") != 0)
         std::setlocale(LC_NUMERIC, "C");

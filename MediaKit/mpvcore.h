@@ -18,7 +18,7 @@ public:
     // before initialisation; null with `error` filled when libmpv refuses.
     static std::shared_ptr<MpvCore> create(const QVariantHash &options, QString *error);
     // Gives the process the C locale's numbers, which libmpv needs to start. It sets a
-    // process-wide locale: called on the GUI thread before an instance is made on another.
+    // process-wide locale; safe from any thread, as cores start on several.
     static void useCNumbers();
     ~MpvCore();
     MpvCore(const MpvCore &) = delete;

@@ -13,9 +13,12 @@
 #include <QFile>
 #include <QQuickView>
 #include <QTest>
+#include <atomic>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
+#include <thread>
+#include <vector>
 
 using namespace loader;
 using namespace mediakit;
@@ -145,6 +148,33 @@ TEST(MpvCoreLocale, StartsUnderTheDesktopsLocale)
                                &error);
     }
     EXPECT_NE(core, nullptr) << error.toStdString();
+}
+
+// Cores start on several threads at once, each making sure of the C numbers: the desktop's
+// locale is set back before every round, so that each round sets it again while others look.
+// (A free of the locale's name under another thread's look shows under the address sanitizer.)
+TEST(MpvCoreLocale, CoresStartingOnSeveralThreadsAtOnceSetItSafely)
+{
+    testkit::ScopedNumericLocale desktop;
+    if (!desktop.isActive())
+        GTEST_SKIP() << "no de_DE locale can be built on this machine";
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+        std::atomic<int> waiting{4};
+        std::vector<std::thread> threads;
+        threads.reserve(4);
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&waiting] {
+                --waiting;
+                while (waiting.load() > 0) {
+                }
+                MpvCore::useCNumbers();
+            });
+        }
+        for (std::thread &t : threads)
+            t.join();
+        ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C") << "round " << round;
+    }
 }
 
 // Needs a process that has not opened libmpv yet (MediaKitOpeningTests).
