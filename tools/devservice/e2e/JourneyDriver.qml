@@ -116,6 +116,27 @@ Item {
         motionWhat = what;
         go("picture");
     }
+    // The guide's first past programme's "回看", once it is shown and stays in place; null before.
+    // Within the day's first programme today's guide has none yet: after 3 s of the step without
+    // one, the day before is chosen, as a viewer would.
+    function pastProgrammePill() {
+        var pill = Items.find(mainRoot, function (i) {
+            return i.objectName === "epgProgramStatusText" && i.text === "回看" && i.width > 0 && Items.shown(i);
+        });
+        if (pill)
+            return Items.inView(pill) && steady(pill, "回看") ? pill : null;
+        if (e2e.now() - stepStart < 3000 || Items.shownNamed(mainRoot, "epgBusy"))
+            return null;
+        var today = Items.find(mainRoot, function (i) {
+            return /^epgDate\d+$/.test(i.objectName) && i.selected && Items.shown(i);
+        });
+        var before = today ? Items.shownNamed(mainRoot, "epgDate" + (Number(today.objectName.slice(7)) - 1)) : null;
+        if (before) {
+            click(before, "dayBefore");
+            stepStart = e2e.now();
+        }
+        return null;
+    }
     // Clicks the live bar halfway into what has aired of the programme on air, then awaits its
     // picture before `next`. A click on the grip (the live edge, 11 px either side) asks for where
     // it already is, so the click lands left of it: a programme begun moments ago is waited for,

@@ -40,14 +40,6 @@ JourneyDriver {
         return rows;
     }
 
-    // The guide's cell whose state pill reads the text, on screen and in view; else null.
-    function guideCell(status) {
-        var pill = Items.find(mainRoot, function (i) {
-            return i.objectName === "epgProgramStatusText" && i.text === status && i.width > 0 && Items.shown(i);
-        });
-        return pill && Items.inView(pill) && steady(pill, status) ? pill : null;
-    }
-
     function act() {
         switch (step) {
         case "start":
@@ -128,7 +120,7 @@ JourneyDriver {
             go("pastProgramme");
             return;
         case "pastProgramme":
-            var past = guideCell("回看");
+            var past = pastProgrammePill();
             if (!past)
                 return;
             play(past, "lookBack", "close");

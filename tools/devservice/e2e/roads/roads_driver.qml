@@ -155,10 +155,8 @@ JourneyDriver {
             go("pastProgramme");
             return;
         case "pastProgramme":
-            var pill = Items.find(mainRoot, function (i) {
-                return i.objectName === "epgProgramStatusText" && i.text === "回看" && i.width > 0 && Items.shown(i);
-            });
-            if (!pill || !Items.inView(pill) || !steady(pill, "回看"))
+            var pill = pastProgrammePill();
+            if (!pill)
                 return;
             play(pill, "lookBack", "watchLookBack");
             return;
