@@ -76,19 +76,23 @@ void SegmentTracker::addPlaylistLocked(int key, const HlsPlaylist &playlist)
         return;
     }
     m_media.insert(key, playlist);
-    qint64 oldest = playlist.mediaSequence() - KeepBehindWindow;
+    forgetAddressesLocked(key, playlist.mediaSequence() - KeepBehindWindow);
+    for (const HlsPlaylist::Segment &s : playlist.segments()) {
+        const QString address = normalise(s.uri);
+        m_byAddress.insert(address, s);
+        m_addressKey.insert(address, key);
+    }
+}
+
+void SegmentTracker::forgetAddressesLocked(int key, qint64 belowSequence)
+{
     for (auto it = m_byAddress.begin(); it != m_byAddress.end();) {
-        if (m_addressKey.value(it.key()) == key && it.value().sequence < oldest) {
+        if (m_addressKey.value(it.key()) == key && it.value().sequence < belowSequence) {
             m_addressKey.remove(it.key());
             it = m_byAddress.erase(it);
         } else {
             ++it;
         }
-    }
-    for (const HlsPlaylist::Segment &s : playlist.segments()) {
-        const QString address = normalise(s.uri);
-        m_byAddress.insert(address, s);
-        m_addressKey.insert(address, key);
     }
 }
 
@@ -123,14 +127,7 @@ void SegmentTracker::releaseLocal(const QString &path)
         return;
     m_localPlaylist.clear();
     m_media.remove(MasterKey);
-    for (auto it = m_byAddress.begin(); it != m_byAddress.end();) {
-        if (m_addressKey.value(it.key()) == MasterKey) {
-            m_addressKey.remove(it.key());
-            it = m_byAddress.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    forgetAddressesLocked(MasterKey, std::numeric_limits<qint64>::max());
     m_opened.clear();
     m_aheadSequence = -1;
 }

@@ -83,6 +83,8 @@ private:
     qint64 playingLocked(double position) const;
 
     void addPlaylistLocked(int key, const HlsPlaylist &playlist);
+    // Forgets the addresses of playlist `key`'s segments numbered below `belowSequence`.
+    void forgetAddressesLocked(int key, qint64 belowSequence);
 
     mutable std::mutex m_mutex;
     quint64 m_generation = 0;
