@@ -212,8 +212,7 @@ bool RelayServer::answerFromPrefetch(const QString &token, const Headers &header
         const Answer answer = it->answer;
         const RelayEvent event = it->event;
         m_prefetched.erase(it);
-        m_relay->notify(event);
-        deliver(token, answer, waiter);
+        deliverTold(token, answer, event, waiter);
     } else {
         it->taken = true;
         it->waiter = waiter;
@@ -295,8 +294,7 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
     }
 
     if (waiter.request) {
-        m_relay->notify(event);
-        deliver(token, answer, waiter);
+        deliverTold(token, answer, event, waiter);
         return;
     }
     // An early fetch: keep the answer for the request it was made for, or hand it to the
@@ -307,13 +305,18 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
     if (it->taken) {
         const Waiter waiting = it->waiter;
         m_prefetched.erase(it);
-        m_relay->notify(event);
-        deliver(token, answer, waiting);
+        deliverTold(token, answer, event, waiting);
         return;
     }
     it->reply = nullptr;
     it->answer = answer;
     it->event = event;
+}
+
+void RelayServer::deliverTold(const QString &token, const Answer &answer, const RelayEvent &event, const Waiter &waiter)
+{
+    m_relay->notify(event);
+    deliver(token, answer, waiter);
 }
 
 void RelayServer::deliver(const QString &token, const Answer &answer, const Waiter &waiter)

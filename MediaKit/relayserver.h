@@ -76,6 +76,8 @@ private:
     QNetworkReply *fetch(const PlaylistRelay::Entry &entry, const Headers &headers);
     void finished(QNetworkReply *reply, const QString &token, const Headers &headers, const Waiter &waiter);
     void deliver(const QString &token, const Answer &answer, const Waiter &waiter);
+    // The playlist's event is told as it is answered: the player's state for it is set then.
+    void deliverTold(const QString &token, const Answer &answer, const RelayEvent &event, const Waiter &waiter);
     static void respond(QTcpSocket *socket, int status, const QByteArray &contentType, const QByteArray &body,
                         bool headOnly);
 
