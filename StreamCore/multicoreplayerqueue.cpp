@@ -156,6 +156,10 @@ void MultiCorePlayer::sltRecvPositionChanged(qint64 pos)
         return;
     }
     if (next == count && !m_mediaQueue.isEmpty() && !m_nextMedia && nearEnd) {
+        // The cache holds one session with one local playlist: a session begun now for the next
+        // medium would take the rest of the current one's segments. It begins at the end.
+        if (isUseHlsCache(media) && isUseHlsCache(m_mediaQueue.head()))
+            return;
         m_nextMedia = takeQueued();
         if (m_nextMedia)
             openMediaAhead(m_nextMedia);
@@ -290,10 +294,15 @@ void MultiCorePlayer::sltRecvEnd(QString)
             emit m_hlsThread->sigStopHlsPlay();
         if (!m_mediaQueue.isEmpty()) {
             becomeCurrent(takeQueued());
-            if (m_curMedia)
-                playAppendMedia();
-            else
+            if (!m_curMedia) {
                 emit sigEnd();
+            } else if (isUseHlsCache(m_curMedia)) {
+                // Its session, as the switches chose, now that the cache is free.
+                send(m_players.other(), Order::Type_Stop);
+                startHlsSession(m_curMedia);
+            } else {
+                playAppendMedia();
+            }
             return;
         }
         ended->state = 3;

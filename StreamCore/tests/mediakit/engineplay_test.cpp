@@ -15,6 +15,7 @@
 #include "TestKit/signalwait.h"
 #include "TestKit/tempuserdata.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QQuickView>
 #include <QSet>
@@ -236,6 +237,49 @@ TEST_F(EnginePlayTest, AnEpisodeThroughTheCacheOnTheOtherCorePlaysOnAndSeeks)
     EXPECT_NE(secondCore, firstCore);
     EXPECT_EQ(events, (QStringList{"second", "sought", "end"})) << "the second episode got to " << furthest << " ms";
     EXPECT_GE(furthest, seekToMs);
+    engine->stop();
+}
+
+// An episode through the cache with the next one queued behind it, as a series plays on: both
+// go through the one cache session at a time and its one local playlist. Each must play on its
+// own segments from its start to its end, without a jump forward or back.
+TEST_F(EnginePlayTest, AQueuedEpisodeThroughTheCacheFollowsTheWholeFirstOne)
+{
+    setServerConfig(false);
+    ASSERT_NO_FATAL_FAILURE(makeEngine());
+    const QString master = origin.url(QStringLiteral("/hls/master.m3u8"));
+    const int seconds = testkit::HlsFixture::kDurationSeconds;
+    const qint64 segmentMs = qint64(testkit::HlsFixture::kSegmentSeconds) * 1000;
+    auto first = media(OrvaMedia::Type_Vod, master, seconds, 0);
+    auto second = media(OrvaMedia::Type_Vod, master + QStringLiteral("?episode=2"), seconds, 0);
+    QStringList events;
+    QHash<OrvaMedia *, qint64> last;
+    QStringList jumps;
+    QObject scope;
+    QObject::connect(engine.get(), &IStreamCore::sigMediaChanged, &scope, [&](const std::shared_ptr<OrvaMedia> &m) {
+        events << (m == first ? "first" : m == second ? "second" : "other");
+    });
+    QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 pos) {
+        const std::shared_ptr<OrvaMedia> m = engine->currentMedia();
+        const qint64 before = last.value(m.get(), 0);
+        // Forward by more than a segment skipped one; back by a second read another's.
+        if (pos > before + segmentMs || pos + 1000 < before)
+            jumps << QStringLiteral("%1 %2 -> %3").arg(m == first ? "first" : "second").arg(before).arg(pos);
+        last[m.get()] = pos;
+    });
+    QObject::connect(engine.get(), &IStreamCore::sigEnd, &scope, [&] { events << "end"; });
+    QObject::connect(engine.get(), &IStreamCore::sigError, &scope,
+                     [&](const OrvaError &e) { events << "error " + e.getErrMsg(); });
+
+    engine->play(first);
+    engine->appendMedia(second);
+    EXPECT_TRUE(waitUntil([&] { return events.contains("end") || !events.filter("error").isEmpty(); },
+                          2 * seconds * 1000 + 40000))
+        << events.join(" | ").toStdString();
+    EXPECT_EQ(events, (QStringList{"first", "second", "end"}));
+    EXPECT_TRUE(jumps.isEmpty()) << jumps.join(" | ").toStdString();
+    for (const auto &m : {first, second})
+        EXPECT_GE(last.value(m.get()), qint64(seconds) * 1000 - segmentMs) << (m == first ? "first" : "second");
     engine->stop();
 }
 
