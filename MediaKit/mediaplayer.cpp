@@ -223,11 +223,6 @@ MediaPlayer::~MediaPlayer()
     m_core.reset();
 }
 
-void MediaPlayer::post(std::function<void()> f)
-{
-    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
-}
-
 void MediaPlayer::command(quint64 t, const QVariantList &args)
 {
     const std::shared_ptr<MpvCore> core = this->core();

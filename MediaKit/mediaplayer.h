@@ -171,9 +171,14 @@ private:
         qint64 audioId = -1;
     };
 
-    // mediaplayer.cpp.
-    // Runs `f` on the owner thread, after what is already queued there.
-    void post(std::function<void()> f);
+    // Runs `f` on the owner thread, after what is already queued there. The closure itself is
+    // moved into Qt's queued slot object, the hand-over the thread sanitizer's suppressions name:
+    // a std::function's own heap block would bear no frame of it.
+    template <typename F>
+    void post(F &&f)
+    {
+        QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::QueuedConnection);
+    }
     // mediaplayerevents.cpp, to flushSeeks, but generation (mediaplayer.cpp).
     // Queued to the owner thread by libmpv's wake-up (makeCore).
     void drainEvents();
