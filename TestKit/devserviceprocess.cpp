@@ -1,5 +1,6 @@
 #include "TestKit/devserviceprocess.h"
 
+#include "TestKit/sanitizerreport.h"
 #include "TestKit/socketclient.h"
 #include "TestKit/testfiles.h"
 
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QThread>
 #include <QUrlQuery>
+#include <gtest/gtest.h>
 
 namespace testkit {
 
@@ -39,6 +41,7 @@ bool DevServiceProcess::start()
     m_process.start(m_program, args + m_extra);
     if (!m_process.waitForStarted(10000))
         return false;
+    m_outputUnread = true;
     QElapsedTimer timer;
     timer.start();
     while (!QFile::exists(ready)) {
@@ -55,13 +58,21 @@ bool DevServiceProcess::start()
 
 void DevServiceProcess::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate(); // SIGTERM to this child's pid only
-    if (!m_process.waitForFinished(15000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate(); // SIGTERM to this child's pid only
+        if (!m_process.waitForFinished(15000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
     }
+    // Also when the emulator ended by itself; its leak check runs at its exit, so only now.
+    if (!m_outputUnread)
+        return;
+    m_outputUnread = false;
+    const QStringList report = sanitizerReport(errors().split('\n'));
+    if (!report.isEmpty())
+        ADD_FAILURE() << "the emulator's output holds a sanitizer report; it begins:\n"
+                      << report.join('\n').toStdString();
 }
 
 int DevServiceProcess::exitCode() const

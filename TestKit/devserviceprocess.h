@@ -11,7 +11,8 @@ namespace testkit {
 // The local service emulator as a child process of an end-to-end test: tiny media from a
 // shared cache, free ports, and the user-data folder of the current TempUserData seeded so
 // that the client's own code reaches it. Control routes are offered as calls; every wait is
-// bounded. The destructor ends the child by its pid and waits for it.
+// bounded. The destructor ends the child by its pid and waits for it. A sanitizer's report in
+// the emulator's output fails the test that stopped it.
 //
 //   testkit::TempUserData user;
 //   testkit::DevServiceProcess service(DEVSERVICE_PROGRAM, DEVSERVICE_TEST_MEDIA_CACHE);
@@ -36,6 +37,7 @@ public:
     void setSeedFolder(const QString &folder) { m_seed = folder; }
     // Starts and waits for the ready file; false when the program ended or the bound passed.
     bool start();
+    // Ends the program, then reads its output for a sanitizer's report.
     void stop();
     // The exit status after stop(); -1 when the program did not end by itself on SIGTERM.
     int exitCode() const;
@@ -73,6 +75,7 @@ private:
     QString m_origin;
     int m_http = 0;
     int m_https = 0;
+    bool m_outputUnread = false;
 };
 
 } // namespace testkit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestKit/sanitizerreport.h"
 #include "TestKit/signalwait.h"
 #include "TestKit/tempuserdata.h"
 
@@ -13,7 +14,6 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -97,7 +97,7 @@ public:
         const QStringList warnings = qmlWarnings(lines);
         if (!warnings.isEmpty())
             ADD_FAILURE() << "the program printed QML or script warnings:\n" << warnings.join('\n').toStdString();
-        const QStringList report = sanitizerReport(lines);
+        const QStringList report = testkit::sanitizerReport(lines);
         if (!report.isEmpty())
             ADD_FAILURE() << "the program's output holds a sanitizer report (all of it in " << m_output.toStdString()
                           << "); it begins:\n"
@@ -183,26 +183,6 @@ private:
             "\\.(qml|js):\\d+|TypeError|ReferenceError|SyntaxError|RangeError|Binding loop|Unable to assign"
             "|is not a function|QQmlComponent|QQmlExpression"));
         return lines.filter(warning);
-    }
-    // The first lines of the first report of the address, leak, undefined-behaviour or thread
-    // sanitizer in the output (enough to name the fault and where it was made), with the count
-    // of further reports; empty when there is none.
-    static QStringList sanitizerReport(const QStringList &lines)
-    {
-        static const QRegularExpression start(
-            QStringLiteral("ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|WARNING: ThreadSanitizer"));
-        constexpr int kShown = 16;
-        // Not QStringList::indexOf, which wants the whole line to match.
-        const auto at =
-            std::find_if(lines.begin(), lines.end(), [](const QString &line) { return start.match(line).hasMatch(); });
-        if (at == lines.end())
-            return {};
-        const int first = static_cast<int>(at - lines.begin());
-        QStringList report = lines.mid(first, kShown);
-        const int more = lines.mid(first + 1).filter(start).size();
-        if (more > 0)
-            report << QStringLiteral("... and %1 more report(s)").arg(more);
-        return report;
     }
     // The test's home goes with the test, so a core found in it is moved out before it is named.
     void keepCores() const
