@@ -139,14 +139,17 @@ Item {
     }
     // Clicks the live bar halfway into what has aired of the programme on air, then awaits its
     // picture before `next`. A click on the grip (the live edge, 11 px either side) asks for where
-    // it already is, so the click lands left of it: a programme begun moments ago is waited for,
-    // three minutes at most.
+    // it already is, and one on the bar's first pixels goes to the window's left resize edge
+    // above them, so the click lands between the two: a programme begun moments ago is waited
+    // for, three minutes at most.
     function shiftBack(slider, next) {
         var duration = pc_server.duration / 1000;
         var aired = Math.min(cm_server.reqGetServiceTime() - media_server.getCurrentProgramBeginTime(), duration);
         var gripX = Math.max(slider.value, aired / duration) * slider.width;
         var x = Math.min(0.5 * aired / duration * slider.width, gripX - 14);
-        if (x < 2) {
+        var edge = Items.named(player, "resizeGrip_l");
+        var lowest = edge && edge.enabled ? edge.mapToItem(slider, edge.width, 0).x + 2 : 2;
+        if (x < lowest) {
             if (airingSince === 0)
                 airingSince = e2e.now();
             if (e2e.now() - airingSince > 180000)
