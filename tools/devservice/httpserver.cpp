@@ -138,17 +138,13 @@ public:
     void run() override
     {
         Poco::Net::StreamSocket &sock = socket();
-        {
-            std::lock_guard<std::mutex> lock(m_registry->mutex);
-            m_registry->sockets.insert(&sock);
+        if (m_registry->enter(&sock)) {
+            serveConnection(sock);
+            m_registry->leave(&sock);
         }
-        serveConnection(sock);
         // Pool threads live on; what OpenSSL keeps per thread for this connection goes now.
         if (m_secure)
             OPENSSL_thread_stop();
-        std::lock_guard<std::mutex> lock(m_registry->mutex);
-        m_registry->sockets.erase(&sock);
-        m_registry->idle.notify_all();
     }
 
 private:
@@ -434,7 +430,11 @@ void HttpServer::start()
     auto *params = new Poco::Net::TCPServerParams;
     params->setMaxThreads(32);
     params->setMaxQueued(256);
+    // A pool thread that misses the stop's wake-up sleeps out its idle time, and the process's
+    // exit waits for it: kept short, a stop stays well under a second.
+    params->setThreadIdleTime(Poco::Timespan(0, 200000));
     m_server = std::make_unique<Poco::Net::TCPServer>(new ConnectionFactory(m_context, m_connections, m_secure), *m_socket, params);
+    m_connections->reopen();
     m_server->start();
 }
 
@@ -443,15 +443,7 @@ void HttpServer::stop()
     if (!m_server)
         return;
     m_server->stop();
-    std::unique_lock<std::mutex> lock(m_connections->mutex);
-    for (Poco::Net::StreamSocket *sock : m_connections->sockets) {
-        try {
-            sock->shutdown();
-        } catch (const Poco::Exception &) {
-        }
-    }
-    m_connections->idle.wait_for(lock, std::chrono::seconds(5), [this] { return m_connections->sockets.empty(); });
-    lock.unlock();
+    m_connections->closeAll(std::chrono::seconds(5));
     m_server.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/devservice/connectionregistry.h"
 #include "tools/devservice/faultrules.h"
 #include "tools/devservice/pacing.h"
 #include "tools/devservice/requestlog.h"
@@ -9,11 +10,8 @@
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/TCPServer.h>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <stdexcept>
 
 namespace devservice {
@@ -27,14 +25,6 @@ struct ServerContext
     const Pacing *pacing = nullptr;
     std::function<int64_t()> nowMs;
     std::string origin;
-};
-
-// Open connections, so that stopping ends them instead of leaving threads on a freed context.
-struct ConnectionRegistry
-{
-    std::mutex mutex;
-    std::condition_variable idle;
-    std::set<Poco::Net::StreamSocket *> sockets;
 };
 
 struct PortInUse : std::runtime_error
