@@ -839,6 +839,9 @@ void MediaPlayer::handleLog(const MpvLogFact &fact)
         emit sigVodPtsErrEnt(fact.text);
         break;
     }
+    case MpvLogFact::DrawWaited:
+        qWarning() << "[MediaKit]" << this << "libmpv waited for a frame that was not drawn";
+        break;
     case MpvLogFact::None:
         break;
     }

@@ -58,6 +58,13 @@ MpvLogFact MpvLogFact::classify(const char *prefix, const char *text)
         fact.text = line;
         return fact;
     }
+    // It waits 200 ms for each frame before it gives up on it, the playback held meanwhile.
+    if (std::strcmp(prefix, "vo/libmpv") == 0
+        && line.startsWith(QLatin1String("mpv_render_context_render() not being called"))) {
+        fact.kind = DrawWaited;
+        fact.text = line;
+        return fact;
+    }
     if (std::strcmp(prefix, "cplayer") == 0
         && (line.startsWith(QLatin1String("Invalid video timestamp")) || line.startsWith(QLatin1String("Invalid audio PTS")))) {
         fact.kind = TimestampError;

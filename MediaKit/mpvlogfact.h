@@ -14,7 +14,8 @@ struct MpvLogFact {
         KeyFailed,      // a segment's key could not be fetched: it and those after it are unreadable
         ReadFailed,     // reading the stream failed
         NetworkFailed,  // no connection: `text`
-        TimestampError  // the timestamps of the stream jumped: `text`
+        TimestampError, // the timestamps of the stream jumped: `text`
+        DrawWaited      // libmpv's video output waited in vain for a frame to be drawn
     };
     Kind kind = None;
     QString text;

@@ -206,10 +206,13 @@ void VideoItemRenderer::drawVideo()
 {
     updateContexts();
 
-    // The players not shown: take their new frames so that they do not wait for us.
+    mpv_render_context *shown = m_next.core ? contextFor(m_next.core) : nullptr;
+    const bool showVideo = shown && !m_next.showBackground && !m_next.keepPicture;
+    // Every frame not drawn into the picture is taken all the same: libmpv waits for each one,
+    // up to 200 ms, a stopped player's last one before it closes its output too.
     bool drewElsewhere = false;
     for (const Context &c : qAsConst(m_contexts)) {
-        if (c.core == m_next.core || !(mpv_render_context_update(c.context) & MPV_RENDER_UPDATE_FRAME))
+        if ((showVideo && c.context == shown) || !(mpv_render_context_update(c.context) & MPV_RENDER_UPDATE_FRAME))
             continue;
         if (!m_scratch)
             m_scratch = std::make_unique<QOpenGLFramebufferObject>(QSize(16, 16));
@@ -220,18 +223,14 @@ void VideoItemRenderer::drawVideo()
         m_window->resetOpenGLState();
     m_fbo->bind();
 
-    mpv_render_context *shown = m_next.core ? contextFor(m_next.core) : nullptr;
-    if (!shown || m_next.showBackground) {
-        clear();
+    if (!showVideo) {
+        // The background, or the last picture as it stands.
+        if (!shown || m_next.showBackground || m_needClear)
+            clear();
         return;
     }
     // Never hold libmpv waiting: it counts on its first frame being drawn before it plays on.
     const uint64_t flags = mpv_render_context_update(shown);
-    if (m_next.keepPicture) {
-        if (m_needClear)
-            clear();
-        return;
-    }
     // A new picture of the video, not a redraw of the last one or of the background.
     bool newFrame = false;
     if (flags & MPV_RENDER_UPDATE_FRAME) {

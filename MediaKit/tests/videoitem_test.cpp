@@ -1,5 +1,6 @@
 #include "MediaKit/tests/playertestkit.h"
 #include "MediaKit/videoitem.h"
+#include "TestKit/logcapture.h"
 #include "TestKit/signalwait.h"
 
 #include <QQuickView>
@@ -263,6 +264,41 @@ TEST_F(VideoItemTest, MediaPlaysWithoutAPictureWhenNoItemDraws)
     player->play(hls.master());
     ASSERT_TRUE(waitForStatus(*player, BufferedMedia));
     EXPECT_FALSE(player->hasVideoOutput());
+}
+
+// libmpv waits for each frame it hands over to be drawn, a stopped player's last ones too before
+// it closes its output, and the next play on it waits behind that. Frames the item does not
+// show (the background or the last picture after a stop) are taken all the same.
+TEST_F(VideoItemTest, AStoppedPlayerIsNotHeldWaitingForItsLastFrames)
+{
+    ASSERT_TRUE(hls.isReady());
+    struct Case
+    {
+        const char *name;
+        bool background;
+        bool paused;
+    };
+    for (const Case &c : {Case{"the last picture stays, stopped playing", false, false},
+                          Case{"the last picture stays, stopped paused", false, true},
+                          Case{"the background shows, stopped playing", true, false},
+                          Case{"the background shows, stopped paused", true, true}}) {
+        SCOPED_TRACE(c.name);
+        setStopShowBackground(c.background);
+        auto player = makePlayer(true);
+        item->setSource(player.get());
+        QSignalSpy frames(item, &VideoItem::frameRendered);
+        player->play(hls.master());
+        ASSERT_TRUE(waitForSignal(frames, 3, 15000)) << "status " << player->mediaStatus();
+        player->pause(c.paused);
+        LogCapture log;
+        QSignalSpy stopped(player.get(), &MediaPlayer::stopped);
+        player->stop();
+        ASSERT_TRUE(waitForSignal(stopped, 1));
+        // Past the 200 ms libmpv waits for a frame.
+        QTest::qWait(500);
+        EXPECT_EQ(log.countContaining(QStringLiteral("libmpv waited for a frame")), 0);
+    }
+    setStopShowBackground(false);
 }
 
 TEST_F(VideoItemTest, SharedItemStaysWithThePlayerThatPlays)
