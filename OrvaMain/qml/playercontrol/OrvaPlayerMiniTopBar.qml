@@ -103,6 +103,9 @@ Rectangle {
     }
     function closePlayer() {
         pc_server.stop();
+        // A play still being asked for (the next video after an end) no longer matches its
+        // answer, so it does not start in the closed window.
+        pa_server.cleanSessionId();
         if (cm_server.isAppTop)
             cm_server.reqSetNormalPlayerTop(false);
         cm_server.hidePlayerWin();

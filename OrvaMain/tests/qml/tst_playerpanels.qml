@@ -146,6 +146,7 @@ Item {
             waitForRendering(bar);
             mouseClick(part(bar, "closeButton"));
             compare(pc_server.callsOf("stop").length, 1);
+            compare(pa_server.callsOf("cleanSessionId").length, 1);
             compare(argsOf(cm_server, "reqSetNormalPlayerTop"), data.normalTop);
             compare(cm_server.callsOf("hidePlayerWin").length, 1);
             compare(spy.count, 1);

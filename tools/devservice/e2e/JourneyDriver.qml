@@ -268,7 +268,9 @@ Item {
             go(after);
             return true;
         case "closing":
-            if (player.visible || pc_server.playstate !== 20)
+            // Stopped; or closed while the next video after an end was still asked for (11),
+            // which then never starts.
+            if (player.visible || [20, 11].indexOf(pc_server.playstate) < 0)
                 return true;
             e2e.record({ "event": "closed" });
             go(after);

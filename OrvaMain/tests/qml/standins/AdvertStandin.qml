@@ -60,6 +60,7 @@ RecordingStandin {
     function reqCheckPaymentStatus(orderInfo) { record("reqCheckPaymentStatus", [orderInfo]); }
     function replyPaymentStatus(data) { record("replyPaymentStatus", [data]); }
     function getPlaySessionId() { record("getPlaySessionId", []); return playSessionId; }
+    function cleanSessionId() { record("cleanSessionId", []); }
 
     // The side panel's tab views, set pages, highlights, icon advert and media account.
     signal sigSetPlayerTabViewData(int nTabViewType, string param1, string param2, string param3, string strAdid)

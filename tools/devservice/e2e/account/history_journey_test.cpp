@@ -9,7 +9,8 @@ namespace {
 
 using HistoryJourney = journey::JourneyTest;
 
-// The play state of an advert that opens.
+// The play states of a medium that opens, and of an advert that opens.
+constexpr int kOpenMedia = 12;
 constexpr int kOpenAdvert = 14;
 
 // "h:mm:ss" of the history page in seconds; -1 when it is not such a text.
@@ -75,6 +76,14 @@ TEST_F(HistoryJourney, AVideoWatchedToItsEndStartsOverAndPlaysOn)
     // Nothing ended after the click, and one pre-roll came before the video: no play and no
     // advert that the viewer did not ask for.
     const qint64 replayed = journey::timeOf(named("click", "replay"));
+    // Closed at the end, the window starts nothing before the replay: the next video, asked for
+    // as the first one ended, does not play if the close came before its answer.
+    const qint64 closed = journey::timeOf(eventsOf("closed").value(0));
+    ASSERT_GT(closed, 0) << trace;
+    for (const QJsonObject &state : eventsOf("state")) {
+        const qint64 at = journey::timeOf(state);
+        EXPECT_FALSE(at > closed && at < replayed && state.value("code").toInt() == kOpenMedia) << trace;
+    }
     int adverts = 0;
     for (const QJsonObject &state : eventsOf("state")) {
         if (journey::timeOf(state) <= replayed)
