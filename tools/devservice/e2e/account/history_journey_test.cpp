@@ -80,16 +80,16 @@ TEST_F(HistoryJourney, AVideoWatchedToItsEndStartsOverAndPlaysOn)
     // as the first one ended, does not play if the close came before its answer.
     const qint64 closed = journey::timeOf(eventsOf("closed").value(0));
     ASSERT_GT(closed, 0) << trace;
-    for (const QJsonObject &state : eventsOf("state")) {
-        const qint64 at = journey::timeOf(state);
-        EXPECT_FALSE(at > closed && at < replayed && state.value("code").toInt() == kOpenMedia) << trace;
-    }
     int adverts = 0;
     for (const QJsonObject &state : eventsOf("state")) {
-        if (journey::timeOf(state) <= replayed)
+        const qint64 at = journey::timeOf(state);
+        const int code = state.value("code").toInt();
+        if (at <= replayed) {
+            EXPECT_FALSE(at > closed && at < replayed && code == kOpenMedia) << trace;
             continue;
-        EXPECT_NE(state.value("code").toInt(), 22) << trace;
-        adverts += state.value("code").toInt() == kOpenAdvert;
+        }
+        EXPECT_NE(code, 22) << trace;
+        adverts += code == kOpenAdvert;
     }
     EXPECT_EQ(adverts, 1) << trace;
 }
