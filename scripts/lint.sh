@@ -8,27 +8,51 @@
 # Usage: scripts/lint.sh [base]
 #   The change is everything since the base's merge base with HEAD: by default origin's main, else
 #   the local main, so that every commit of a branch's push is judged, not its last one only. On
-#   main itself (a clean clone of main has nothing else) it is the last commit against its first
-#   parent: for a merge, the whole branch it brought in.
+#   main itself (a clean clone of main, as CI runs it, cannot tell where the push began) it is
+#   everything since the commit that .ci/lint-base names: the head of main that the last landing
+#   was judged up to. A shallow clone is deepened until that commit is there; a lint that cannot
+#   find it fails rather than judge nothing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 status=0
 head=$(git rev-parse HEAD)
+fail() { echo "lint: $*"; exit 1; }
+# The history a base needs: a shallow clone has only its last commits.
+deepen() {
+  [ "$(git rev-parse --is-shallow-repository)" = true ] || return 0
+  git fetch --quiet --unshallow "$(git remote | head -n 1)" 2>/dev/null \
+    || fail "this clone is shallow and its history cannot be fetched; clone it whole to lint it"
+}
 base=
-for candidate in ${1:-origin/main main}; do
-  if git rev-parse --verify --quiet "$candidate^{commit}" >/dev/null; then
-    fork=$(git merge-base HEAD "$candidate" || true)
-    if [ -n "$fork" ] && { [ -n "${1:-}" ] || [ "$fork" != "$head" ]; }; then
-      base=$fork
-      break
+if [ -n "${1:-}" ]; then
+  deepen
+  git rev-parse --verify --quiet "$1^{commit}" >/dev/null || fail "no commit $1 to compare with"
+  base=$(git merge-base HEAD "$1") || fail "$1 and HEAD have no common history"
+else
+  for candidate in origin/main main; do
+    if git rev-parse --verify --quiet "$candidate^{commit}" >/dev/null; then
+      deepen
+      fork=$(git merge-base HEAD "$candidate" || true)
+      if [ -n "$fork" ] && [ "$fork" != "$head" ]; then
+        base=$fork
+        break
+      fi
     fi
-  fi
-done
-if [ -z "$base" ] && [ -z "${1:-}" ]; then
-  base=$(git rev-parse --verify --quiet 'HEAD^1^{commit}' || true)
+  done
 fi
-[ -n "$base" ] && echo "lint: the change since $(git log -1 --format='%h %s' "$base")"
+if [ -z "$base" ]; then
+  # HEAD is main, or what main already holds.
+  [ -s .ci/lint-base ] || fail ".ci/lint-base names no commit; write the last landed head of main into it"
+  landed=$(tr -d '[:space:]' < .ci/lint-base)
+  deepen
+  git rev-parse --verify --quiet "$landed^{commit}" >/dev/null \
+    || fail ".ci/lint-base names $landed, which this clone does not hold"
+  git merge-base --is-ancestor "$landed" HEAD \
+    || fail ".ci/lint-base names $landed, which is not in the history of HEAD"
+  base=$landed
+fi
+echo "lint: the change since $(git log -1 --format='%h %s' "$base")"
 # The layers, as the includes show them: the whole tree, in a fraction of a second.
 python3 scripts/check_includes.py >/dev/null || { python3 scripts/check_includes.py; status=1; }
 # Product code names every command id, and its catch-alls say what they swallow.
@@ -61,15 +85,15 @@ fi
 # (Status 1, not qmllint's 255, so that xargs goes on to the files of its later batches.)
 git ls-files -z '*.qml' '*.js' | xargs -0 sh -c '/usr/lib/qt5/bin/qmllint "$@" || exit 1' qmllint \
   || { echo "lint: qmllint finds the QML or JavaScript files above unreadable"; status=1; }
-if [ -z "$base" ]; then
-  echo "lint: no commit ${1:-} to compare with; no lines checked"
-  exit "$status"
-fi
-# Every commit of the change says "area: what" in its subject.
+# Every commit of the change says "area: what" in its subject, within 72 characters.
 while IFS= read -r subject; do
   echo "lint: commit subject not \"area: what\": $subject"
   status=1
 done < <(git log --no-merges --format='%h %s' "$base..HEAD" | grep -vE '^[0-9a-f]+ [A-Za-z0-9][A-Za-z0-9 ,/_.+-]*: .')
+while IFS=' ' read -r hash subject; do
+  echo "lint: commit subject longer than 72 characters (${#subject}): $hash $subject"
+  status=1
+done < <(git log --no-merges --format='%h %s' "$base..HEAD" | awk '{ s = $0; sub(/^[^ ]+ /, "", s) } length(s) > 72')
 mapfile -t files < <(git diff --name-only --diff-filter=ACMR "$base" -- '*.cpp' '*.h')
 if [ "${#files[@]}" -eq 0 ]; then
   echo "lint: no C++ file changed since $base"

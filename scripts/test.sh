@@ -38,7 +38,7 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 # Tests that need a GL surface or video get the X display that xvfb-run provides; every
 # test also carries its own CTest time limit, and the whole run has one more.
 status=0
-# The change's lines, as scripts/lint.sh judges them: since main, or on main the last commit
+# The change's lines, as scripts/lint.sh judges them: since main, or on main since .ci/lint-base
 # (ORVA_LINT_BASE names another base).
 timeout 1200 bash scripts/lint.sh ${ORVA_LINT_BASE:+"$ORVA_LINT_BASE"} || status=1
 cd "$build"
