@@ -43,7 +43,12 @@ status=0
 timeout 1200 bash scripts/lint.sh ${ORVA_LINT_BASE:+"$ORVA_LINT_BASE"} || status=1
 cd "$build"
 timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
-  ctest --output-on-failure --parallel "$jobs" --timeout 600 || status=$?
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 2>&1 | tee ctest-output.log || status=$?
+# Where the time went: the ten slowest test programs of this run (their wall time, side by side
+# with the others, so a program that waits shows here before the whole run grows).
+echo "The slowest test programs of this run:"
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]+[A-Za-z*]+.* ([0-9.]+) sec$/\2 \1/p' ctest-output.log \
+  | sort -rn | head -n 10 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
 
 # The readers of outside input, fuzzed for a few seconds each from their seeds (plain run only).
 if [ "$build" = build ]; then
