@@ -123,14 +123,25 @@ std::string AdvertData::getAdvertInface()
 
 std::string AdvertData::slotTableFor(bool (*stale)(const std::string &))
 {
-    std::string table = slotTable();
-    if (!stale(table))
-        return table;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        if (!stale(m_globalAdConfig) || std::chrono::steady_clock::now() < m_slotTableRetryAt)
+            return m_globalAdConfig;
+    }
     // Fetched with no lock held; the newest answer wins.
-    table = getAdvertInface();
+    const std::string table = getAdvertInface();
     std::lock_guard<std::mutex> lock(m_stateMutex);
     m_globalAdConfig = table;
+    m_slotTableRetryAt = table.empty() ? std::chrono::steady_clock::now() + m_slotTableRetryAfter
+                                       : std::chrono::steady_clock::time_point();
     return table;
+}
+
+void AdvertData::setSlotTableRetryAfter(std::chrono::milliseconds wait)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_slotTableRetryAfter = wait;
+    m_slotTableRetryAt = std::chrono::steady_clock::time_point();
 }
 
 std::string AdvertData::userDigest()

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QUrl>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,6 +62,9 @@ public:
     // Seconds every advert request may take; tests lower it.
     void setRequestTimeout(long seconds) { m_timeout = seconds; }
     long requestTimeout() const { return m_timeout; }
+    // How long a slot table that could not be fetched is not asked for again; tests shorten it.
+    static constexpr std::chrono::seconds kSlotTableRetryAfter{30};
+    void setSlotTableRetryAfter(std::chrono::milliseconds wait);
 
     // --- cookies (advertdata_cookies.cpp) ---
     // Every kept cookie as "name=value;".
@@ -122,6 +126,10 @@ private:
     Context m_context;
     std::string m_adInterfaceUrl;
     std::string m_globalAdConfig;
+    // Until then a stale slot table is used as it is: with no service every fetch is a name
+    // look-up that the group-0 worker, and the plays queued behind it, would wait for.
+    std::chrono::steady_clock::time_point m_slotTableRetryAt;
+    std::chrono::milliseconds m_slotTableRetryAfter{kSlotTableRetryAfter};
     std::string m_userDigest;
     std::atomic<long> m_timeout{10};
 

@@ -143,9 +143,8 @@ std::string AdvertData::getPopAdInfo()
 {
     if (!ComServerConfig::instance()->getHasAdvert())
         return std::string();
-    // The service contract fetches the table again on every call while it lacks "pop"; with no
-    // service that is a name look-up per call, which the group-0 worker and the commands queued
-    // behind it wait for (up to the request's time-out; a lost resolver answer costs 5 s).
+    // The service contract fetches the table again on every call while it lacks "pop"; one that
+    // could not be fetched at all is not asked for again for a while (slotTableFor).
     const Poco::JSON::Object::Ptr table = pocoTable(slotTableFor(&lacksPop));
     if (!table->has("pop"))
         throw Poco::NotFoundException("pop");

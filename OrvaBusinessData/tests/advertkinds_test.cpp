@@ -114,6 +114,30 @@ TEST_F(AdvertTest, UnreadableSlotTableIsAnsweredAsEmpty)
     EXPECT_EQ(log.countContaining("OrvaPlayListAdvertData::GetPopAdInfo std::exception error: "), 1);
 }
 
+TEST_F(AdvertTest, ASlotTableThatCannotBeFetchedIsNotAskedForOnEveryCommand)
+{
+    // With no service each fetch is a name look-up the group-0 worker waits for, and the plays
+    // queued behind it with it; a table that came but lacks the slot is the service's answer and
+    // is asked for again every time.
+    const struct
+    {
+        const char *body;
+        int fetchesOfThree;
+    } cases[] = {{"not json", 1}, {R"({"orva_pc":{}})", 3}};
+    for (const auto &c : cases) {
+        server.clearRequests();
+        server.on("GET", "/adconfig", testkit::FixtureReply::text(200, c.body));
+        configure(QJsonObject());
+        makeBusinessObject();
+        for (int i = 0; i < 3; ++i)
+            run(cmd::GetPopAdInfo);
+        EXPECT_EQ(count(server, "/adconfig"), c.fetchesOfThree) << c.body;
+        advert->setSlotTableRetryAfter(std::chrono::milliseconds(0));
+        run(cmd::GetPopAdInfo);
+        EXPECT_EQ(count(server, "/adconfig"), c.fetchesOfThree + 1) << c.body;
+    }
+}
+
 TEST_F(AdvertTest, StartPageSendsItsTemplateUnchangedWithoutCookies)
 {
     setSlots({{"qidongtu", server.url("/start?ud={ud}")}});
