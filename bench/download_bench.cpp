@@ -8,6 +8,7 @@
 
 #include "ComDownloader/downloader/cdownloader.h"
 #include "ComDownloader/downloader/taskworker.h"
+#include "bench/benchaims.h"
 
 #include "TestKit/fixtureserver.h"
 
@@ -253,10 +254,12 @@ int main(int argc, char **argv)
     const char *name = engineMode ? "engine task" : "range client";
     std::printf("%s: median %.3f s, %.1f MiB/s\n", name, ours[ours.size() / 2], ourRate);
     std::printf("curl program: median %.3f s, %.1f MiB/s\n", program[program.size() / 2], programRate);
-    std::printf("throughput ratio (%s / curl): %.3f (aim >= 0.95)\n", name, ourRate / programRate);
+    benchkit::Aims aims;
+    aims.atLeast(engineMode ? "throughput ratio (engine task / curl)" : "throughput ratio (range client / curl)",
+                 benchkit::ratio(ourRate, programRate), 0.95);
     if (engineMode) {
-        std::printf("engine memory: idle %ld KiB, peak with 5 tasks %ld KiB, growth %.1f MiB (aim <= 16)\n",
-                    idleKiB, peakKiB, (peakKiB - idleKiB) / 1024.0);
+        std::printf("engine memory: idle %ld KiB, peak with 5 tasks %ld KiB\n", idleKiB, peakKiB);
+        aims.atMost("engine memory growth with 5 tasks, MiB", (peakKiB - idleKiB) / 1024.0, 16);
     } else {
         rusage self{};
         rusage children{};
@@ -265,5 +268,5 @@ int main(int argc, char **argv)
         std::printf("peak resident memory: this process %ld KiB, curl %ld KiB\n", self.ru_maxrss,
                     children.ru_maxrss);
     }
-    return 0;
+    return aims.status();
 }

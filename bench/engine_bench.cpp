@@ -22,6 +22,7 @@
 #include "TestKit/fixtureserver.h"
 #include "TestKit/hlsfixture.h"
 #include "TestKit/signalwait.h"
+#include "bench/benchaims.h"
 #include "bench/benchhome.h"
 #include "bench/enginekit.h"
 #include "bench/mpvcli.h"
@@ -60,16 +61,9 @@ bool makeClip(const QString &path, int seconds)
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
 }
 
-void report(const char *what, const QList<double> &a, const char *against, const QList<double> &b, double aim)
+void report(const char *what, const QList<double> &a)
 {
-    const double ma = median(a);
-    const double mb = median(b);
-    std::printf("%s: median %.1f ms (%d rounds)\n", what, ma, int(a.size()));
-    if (against) {
-        std::printf("%s: median %.1f ms (%d rounds)\n", against, mb, int(b.size()));
-        if (mb > 0)
-            std::printf("  ratio %.2f (aim <= %.2f)\n", ma / mb, aim);
-    }
+    std::printf("%s: median %.1f ms (%d rounds)\n", what, median(a), int(a.size()));
 }
 
 } // namespace
@@ -215,12 +209,17 @@ int main(int argc, char **argv)
     engine.reset();
 
     std::printf("rounds: %d of each, taken in turn (after one warm-up round each)\n", rounds);
-    report("1. engine play (direct) -> first frame", engineDirect, "   MediaKit play -> first frame", kitAlone, 1.1);
-    report("   engine play (HLS cache) -> first frame", engineCache, nullptr, {}, 0);
-    report("   engine play (HLS proxy) -> first frame", engineProxy, nullptr, {}, 0);
-    report("2. engine channel switch -> first frame", engineSwitch, "   mpv loadfile replace -> playback-restart",
-           cliSwitch, 1.5);
+    benchkit::Aims aims;
+    report("1. engine play (direct) -> first frame", engineDirect);
+    report("   MediaKit play -> first frame", kitAlone);
+    aims.atMost("   ratio engine direct / MediaKit", benchkit::ratio(median(engineDirect), median(kitAlone)), 1.1);
+    report("   engine play (HLS cache) -> first frame", engineCache);
+    report("   engine play (HLS proxy) -> first frame", engineProxy);
+    aims.atMost("   ratio HLS cache / HLS proxy", benchkit::ratio(median(engineCache), median(engineProxy)), 1.2);
+    report("2. engine channel switch -> first frame", engineSwitch);
+    report("   mpv loadfile replace -> playback-restart", cliSwitch);
+    aims.atMost("   ratio engine switch / mpv", benchkit::ratio(median(engineSwitch), median(cliSwitch)), 1.5);
     std::printf("3. advert -> programme gap (last advert frame to first programme frame): median %.1f ms (%d rounds)\n",
                 median(gaps), int(gaps.size()));
-    return 0;
+    return aims.status();
 }

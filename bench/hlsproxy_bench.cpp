@@ -3,13 +3,14 @@
 //
 //   hlsproxy_bench [rounds]   (at least 20; the proxy host must sit beside this program)
 //
-// Exit status 2 when the aim is missed, or when a round's segment did not go through a segment
-// proxy (then the rounds would compare the origin with itself).
+// Exit status 2 when an aim is missed (throughput >= 0.9 of the origin's, <= 5 ms added to a
+// playlist answer), or when a round's segment did not go through a segment proxy.
 
 #include "Common/base/hlsproxyport.h"
 #include "TestKit/fixtureserver.h"
 #include "TestKit/hlsfixture.h"
 #include "TestKit/tempuserdata.h"
+#include "bench/benchaims.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@ using testkit::HlsFixture;
 namespace {
 
 constexpr int kBigSegmentBytes = 16 * 1024 * 1024;
+constexpr double kAimAddedPlaylistMs = 5;
 // The proxy hands an on-demand stream's segments out direct for 10 s after the start (and after
 // a seek), so that the first picture does not wait for a segment proxy; the rounds begin after it.
 constexpr int kDirectWindowMs = 10500;
@@ -187,17 +189,15 @@ int main(int argc, char **argv)
     child.kill();
     child.waitForFinished(5000);
 
-    const double ratio = Median(ratios);
-    const bool allProxied = throughProxy == rounds;
+    const double addedMs = Median(playlistProxy) - Median(playlistOrigin);
     std::printf("rounds: %d (segments served by a local segment proxy: %d)\n", rounds, throughProxy);
     std::printf("throughput MB/s: proxy median %.1f, direct median %.1f\n", Median(proxied), Median(direct));
-    std::printf("throughput ratio proxy/direct (median of rounds): %.2f (aim >= 0.9)\n", ratio);
-    std::printf("playlist added latency: %.2f ms (proxy median %.2f ms, origin median %.2f ms)\n",
-                Median(playlistProxy) - Median(playlistOrigin), Median(playlistProxy), Median(playlistOrigin));
-    if (!allProxied)
-        std::printf("MISSED: %d of %d segments went straight to the origin; the ratio compares nothing\n",
-                    rounds - throughProxy, rounds);
-    else if (ratio < 0.9)
-        std::printf("MISSED: the proxy's throughput is below the aim\n");
-    return allProxied && ratio >= 0.9 ? 0 : 2;
+    std::printf("playlist: proxy median %.2f ms, origin median %.2f ms\n", Median(playlistProxy),
+                Median(playlistOrigin));
+    benchkit::Aims aims;
+    // Without it the ratio would compare the origin with itself.
+    aims.require("every segment went through a segment proxy", throughProxy == rounds);
+    aims.atLeast("throughput ratio proxy/direct (median of rounds)", Median(ratios), 0.9);
+    aims.atMost("playlist added latency, ms", addedMs, kAimAddedPlaylistMs);
+    return aims.status();
 }

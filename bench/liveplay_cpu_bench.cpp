@@ -12,6 +12,7 @@
 #include "Common/base/common_global.h"
 #include "TestKit/devserviceprocess.h"
 #include "TestKit/tempuserdata.h"
+#include "bench/benchaims.h"
 #include "bench/emulatorlive.h"
 #include "bench/mpvcli.h"
 #include "bench/procstat.h"
@@ -123,12 +124,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "run %d: program %.3f cores (children %.3f), mpv %.3f cores, window %s\n", run + 1,
                      p.cores, p.children, m, qPrintable(size));
     }
-    const double ratio = benchkit::median(mpv) > 0 ? benchkit::median(program) / benchkit::median(mpv) : 0;
     std::printf("steady live play, %d s each, window %s (%d runs):\n", seconds, qPrintable(size), runs);
     std::printf("  program:       %.3f cores (its child processes %.3f)\n", benchkit::median(program),
                 benchkit::median(children));
     std::printf("  mpv program:   %.3f cores\n", benchkit::median(mpv));
-    std::printf("  ratio:         %.2f (aim <= 1.15)\n", ratio);
+    benchkit::Aims aims;
+    aims.atMost("  ratio program / mpv", benchkit::ratio(benchkit::median(program), benchkit::median(mpv)), 1.15);
     benchkit::freeLiveAddressState();
-    return 0;
+    return aims.status();
 }

@@ -12,6 +12,7 @@
 #include "TestKit/fixtureserver.h"
 #include "TestKit/hlsfixture.h"
 #include "TestKit/signalwait.h"
+#include "bench/benchaims.h"
 #include "bench/mpvcli.h"
 
 #include <QApplication>
@@ -125,9 +126,8 @@ int main(int argc, char **argv)
     std::printf("MediaKit open -> Buffered:           median %.1f ms\n", kb);
     std::printf("MediaKit open -> first frame drawn:  median %.1f ms\n", kf);
     std::printf("mpv CLI loadfile -> playback-restart: median %.1f ms\n", cr);
-    if (cr > 0) {
-        std::printf("ratio Buffered / mpv:    %.2f\n", kb / cr);
-        std::printf("ratio first frame / mpv: %.2f\n", kf / cr);
-    }
-    return 0;
+    std::printf("ratio Buffered / mpv:    %.2f\n", benchkit::ratio(kb, cr));
+    benchkit::Aims aims;
+    aims.atMost("ratio first frame / mpv", benchkit::ratio(kf, cr), 1.15);
+    return aims.status();
 }

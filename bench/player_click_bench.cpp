@@ -24,6 +24,7 @@
 #include "TestKit/devserviceprocess.h"
 #include "TestKit/signalwait.h"
 #include "TestKit/tempuserdata.h"
+#include "bench/benchaims.h"
 #include "bench/emulatorlive.h"
 #include "bench/mpvcli.h"
 #include "bench/playtracereport.h"
@@ -367,16 +368,18 @@ int main(int argc, char **argv)
                 int(client.size()));
     std::printf("open to first frame (MediaKit):   median %.1f ms over %d rounds\n", median(direct),
                 int(direct.size()));
-    std::printf("ratio program / MediaKit:          %.2f\n", median(direct) > 0 ? median(client) / median(direct) : 0.0);
+    benchkit::Aims aims;
+    aims.atMost("ratio program / MediaKit", benchkit::ratio(median(client), median(direct)), 1.5);
     std::printf("switch to a past programme (program, side list click): median %.1f ms over %d rounds\n",
                 median(clientSwitch), int(clientSwitch.size()));
     std::printf("switch to it (MediaKit, live stream to its address):    median %.1f ms over %d rounds\n",
                 median(directSwitch), int(directSwitch.size()));
-    std::printf("switch ratio program / MediaKit:   %.2f (aim <= 1.2)\n",
-                median(directSwitch) > 0 ? median(clientSwitch) / median(directSwitch) : 0.0);
+    aims.atMost("switch ratio program / MediaKit", benchkit::ratio(median(clientSwitch), median(directSwitch)), 1.2);
+    aims.require("at least 11 rounds of each",
+                 client.size() >= 11 && direct.size() >= 11 && clientSwitch.size() >= 11 && directSwitch.size() >= 11);
     if (!traceSwitch.isEmpty())
         printTrace(traceFile, traceSwitch == "all", programEvents, clickSpans, directSpans, switchSpans,
                    directSwitchSpans);
     benchkit::freeLiveAddressState();
-    return client.size() >= 11 && direct.size() >= 11 && clientSwitch.size() >= 11 && directSwitch.size() >= 11 ? 0 : 2;
+    return aims.status();
 }

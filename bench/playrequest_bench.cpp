@@ -12,6 +12,7 @@
 #include "OrvaBusinessData/playlistadvert/orvaplaylistadvertdata.h"
 #include "TestKit/fixtureserver.h"
 #include "TestKit/tempuserdata.h"
+#include "bench/benchaims.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -106,7 +107,9 @@ int main(int argc, char **argv)
     const double directMs = median(direct);
     std::printf("play request (dealVodVideo to stored 3152): median %.3f ms per play\n", playMs);
     std::printf("stream request alone (GetVideoVndInfo):     median %.3f ms per request\n", directMs);
-    std::printf("ratio %.2f (aim <= 1.5), %d rounds of %d\n", playMs / directMs, rounds, plays);
+    std::printf("%d rounds of %d\n", rounds, plays);
+    benchkit::Aims aims;
+    aims.atMost("ratio play request / stream request", benchkit::ratio(playMs, directMs), 1.5);
     setAdvertFetcherMaker(nullptr);
-    return 0;
+    return aims.status();
 }

@@ -21,6 +21,7 @@
 #include "StreamCore/hlssession/hlsproxythread.h"
 #include "TestKit/signalwait.h"
 #include "TrackLib/reportsender.h"
+#include "bench/benchaims.h"
 #include "bench/benchhome.h"
 #include "bench/mpvcli.h"
 
@@ -167,7 +168,10 @@ int main(int argc, char **argv)
     std::printf("setMediaPlayerData to first frame (live, HLS cache): median %.1f ms over %d rounds\n", roadMedian,
                 int(road.size()));
     std::printf("engine play to first frame (same medium):            median %.1f ms\n", engineMedian);
-    std::printf("ratio road/engine: %.3f (aim <= 1.1); failures: %d\n", roadMedian / engineMedian, failures);
+    benchkit::Aims aims;
+    aims.atMost("ratio road/engine", benchkit::ratio(roadMedian, engineMedian), 1.1);
+    aims.require("every round drew a frame", failures == 0);
+    std::printf("failures: %d\n", failures);
     ReportSender::shutdownShared();
-    return 0;
+    return aims.status();
 }

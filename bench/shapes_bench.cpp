@@ -13,6 +13,7 @@
 #include "StreamCore/hlssession/hlsproxythread.h"
 #include "TestKit/fixtureserver.h"
 #include "TestKit/hlsshapes.h"
+#include "bench/benchaims.h"
 #include "bench/benchhome.h"
 #include "bench/enginekit.h"
 #include "bench/mpvcli.h"
@@ -21,6 +22,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QStringList>
 #include <QUrl>
 #include <cstdio>
 
@@ -31,6 +33,14 @@ namespace {
 
 enum Road { Direct, Cache, Proxy, RoadCount };
 const char *const kRoadNames[RoadCount] = {"direct", "cache", "proxy"};
+constexpr double kAimRatio = 1.20;
+constexpr double kAimStillMs = 100;
+
+// The cells a judgement missed, as " (missed: a/cache, b/proxy)", or nothing.
+QString missing(const QStringList &cells)
+{
+    return cells.isEmpty() ? QString() : " (missed: " + cells.join(", ") + ")";
+}
 
 void setRoad(Road road)
 {
@@ -132,7 +142,7 @@ int main(int argc, char **argv)
         }
     }
 
-    std::printf("play -> first frame, median ms over %d rounds (ratio to direct; aim <= 1.20)\n", rounds);
+    std::printf("play -> first frame, median ms over %d rounds (ratio to direct; aim <= %.2f)\n", rounds, kAimRatio);
     std::printf("  %-10s %10s %18s %18s\n", "shape", kRoadNames[Direct], kRoadNames[Cache], kRoadNames[Proxy]);
     for (int s = 0; s < names.size(); ++s) {
         const double direct = median(firstFrame[s][Direct]);
@@ -151,7 +161,8 @@ int main(int argc, char **argv)
     for (int road = Cache; road < RoadCount; ++road)
         std::printf("  %8.1f        ", median(firstOfEngine[road]));
     std::printf("   the first play of a new engine, whatever its shape (also in the rows)\n");
-    std::printf("steady play to the end: the longest still between two frames, ms (aim <= 100; -1 no play)\n");
+    std::printf("steady play to the end: the longest still between two frames, ms (aim <= %.0f; -1 no play)\n",
+                kAimStillMs);
     std::printf("  %-10s %10s %10s %10s\n", "shape", kRoadNames[Direct], kRoadNames[Cache], kRoadNames[Proxy]);
     for (int s = 0; s < names.size(); ++s) {
         std::printf("  %-10s", qPrintable(names.at(s)));
@@ -159,5 +170,23 @@ int main(int argc, char **argv)
             std::printf(" %10.1f", longestStill[s][road]);
         std::printf("\n");
     }
-    return 0;
+    // Every cell is judged: a road that misses on one shape is a road that misses.
+    QStringList slow, still, failedPlays;
+    for (int s = 0; s < names.size(); ++s) {
+        const double direct = median(firstFrame[s][Direct]);
+        for (int road = 0; road < RoadCount; ++road) {
+            const QString cell = names.at(s) + "/" + kRoadNames[road];
+            if (failed[s][road] > 0)
+                failedPlays << cell;
+            if (road != Direct && !(benchkit::ratio(median(firstFrame[s][road]), direct) <= kAimRatio))
+                slow << cell;
+            if (!(longestStill[s][road] >= 0 && longestStill[s][road] <= kAimStillMs))
+                still << cell;
+        }
+    }
+    benchkit::Aims aims;
+    aims.require(qPrintable("every play drew its first frame" + missing(failedPlays)), failedPlays.isEmpty());
+    aims.require(qPrintable("every cell's first frame within 1.20x of direct" + missing(slow)), slow.isEmpty());
+    aims.require(qPrintable("every steady play's longest still within 100 ms" + missing(still)), still.isEmpty());
+    return aims.status();
 }

@@ -28,6 +28,7 @@
 #include "TestKit/devserviceprocess.h"
 #include "TestKit/tempuserdata.h"
 #include "TestKit/testfiles.h"
+#include "bench/benchaims.h"
 #include "bench/playtracereport.h"
 #include "bench/stallreport.h"
 
@@ -285,7 +286,7 @@ void printStallTraces(const QList<Result> &results)
     }
 }
 
-void measureStart(int rounds)
+void measureStart(int rounds, benchkit::Aims &aims)
 {
     // Start to first frame, service unreachable.
     Setup closed;
@@ -319,6 +320,8 @@ void measureStart(int rounds)
     std::printf("  Orva, cached config:    median %.1f ms (%zu runs), ratio to reference %.2f\n", median(cached),
                 cached.size(), ref > 0 ? median(cached) / ref : 0.0);
     std::printf("  reference window:       median %.1f ms (%zu runs)\n", ref, reference.size());
+    aims.atMost("  ratio to reference, fresh user data", benchkit::ratio(median(fresh), ref), 1.3);
+    aims.atMost("  ratio to reference, cached config", benchkit::ratio(median(cached), ref), 1.3);
     if (tracingStarts()) {
         std::printf("the steps of a start, ms from the spawn (Orva with fresh user data):\n");
         benchkit::printMilestones(freshSteps, startMilestones());
@@ -329,7 +332,7 @@ void measureStart(int rounds)
     }
 }
 
-void measureDeadServiceStall(int stallRuns)
+void measureDeadServiceStall(int stallRuns, benchkit::Aims &aims)
 {
     // GUI-thread stall with a service that accepts and never answers.
     SilentServer deadHosts;
@@ -375,6 +378,8 @@ void measureDeadServiceStall(int stallRuns)
                 "(aim <= 50 ms):\n");
     const Stall orva = measureStall(Program::Orva, stallRuns, "Orva");
     measureStall(Program::Reference, std::max(1, stallRuns / 3), "reference");
+    aims.atMost("  Orva's longest stall after the first frame, ms", orva.frames.empty() ? NAN : orva.longestAfterFrame,
+                50);
     std::printf("  what the program's stalls held:\n");
     printStallTraces(orva.runs);
 
@@ -388,13 +393,14 @@ void measureDeadServiceStall(int stallRuns)
     }
     std::printf("  without a cached config: start to first frame median %.1f ms (%zu runs)\n", median(waits),
                 waits.size());
+    aims.atMost("  without a cached config, start to first frame, ms", waits.empty() ? NAN : median(waits), 3000);
 }
 
 // With the demo service: every stall of over 50 ms of each run, the worst run's in full. Each run
 // has a home of its own, where Mesa finds no shader of an earlier start: a first start on the
 // machine. With `sharedShaders`, every run and one unmeasured run before them share one shader
 // cache, as the starts after a user's first do.
-void measureDemoServiceStall(int runs, bool sharedShaders)
+void measureDemoServiceStall(int runs, bool sharedShaders, benchkit::Aims &aims)
 {
     Setup demo;
     demo.demoService = true;
@@ -416,7 +422,7 @@ void measureDemoServiceStall(int runs, bool sharedShaders)
     qunsetenv("MESA_SHADER_CACHE_DIR");
     const char *which = sharedShaders ? "shaders of an earlier start" : "a first start";
     if (results.isEmpty()) {
-        std::printf("GUI-thread stall, demo service, %s: no run ended\n", which);
+        aims.require(qPrintable(QStringLiteral("GUI-thread stall, demo service, %1: a run ended").arg(which)), false);
         return;
     }
     std::vector<double> longest;
@@ -427,6 +433,7 @@ void measureDemoServiceStall(int runs, bool sharedShaders)
                 which);
     std::printf("  Orva (%d runs): longest stall %.1f ms, median of the runs' longest %.1f ms\n", int(results.size()),
                 *std::max_element(longest.cbegin(), longest.cend()), median(longest));
+    aims.atMost("  Orva's longest stall, ms", *std::max_element(longest.cbegin(), longest.cend()), 100);
     printStallTraces(results);
 }
 
@@ -438,13 +445,14 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(0, atoi(argv[1])) : 15;
     const int stallRuns = argc > 2 ? std::max(0, atoi(argv[2])) : 10;
     const int demoRuns = argc > 3 ? std::max(0, atoi(argv[3])) : 3;
+    benchkit::Aims aims;
     if (rounds > 0)
-        measureStart(rounds);
+        measureStart(rounds, aims);
     if (stallRuns > 0)
-        measureDeadServiceStall(stallRuns);
+        measureDeadServiceStall(stallRuns, aims);
     if (demoRuns > 0) {
-        measureDemoServiceStall(demoRuns, false);
-        measureDemoServiceStall(demoRuns, true);
+        measureDemoServiceStall(demoRuns, false, aims);
+        measureDemoServiceStall(demoRuns, true, aims);
     }
-    return 0;
+    return aims.status();
 }
