@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless through CTest.
-# Usage: scripts/test.sh [--sanitize | --tsan]   (build folder: build/, build-sanitize/ or build-tsan/)
+# Usage: scripts/test.sh [--sanitize | --tsan | --long]   (build folder: build/, build-sanitize/ or build-tsan/)
+#   --long: on the plain build, only the whole-programme runs (CTest label "long": each cell of the
+#   road matrix watched for a minute, the slow network over its whole stretch), which the default
+#   run leaves out; run it before a change to the play road lands.
 #   The address and undefined-behaviour sanitizer run (leak check at every test program's
 #   exit) is also chosen by ORVA_SANITIZE=1 bash scripts/test.sh. CI runs the plain build;
 #   the sanitizer runs are for developers, under the same display as the plain one.
@@ -11,6 +14,11 @@ cd "$root"
 bash scripts/install-deps.sh
 
 build=build
+long=0
+if [ "${1:-}" = "--long" ]; then
+  long=1
+  shift
+fi
 # The end-to-end player cases drive the program through its test hook. Line tables are all the
 # debug information the tests' stacks need, and they keep the build within CI's time.
 flags=(-DORVA_E2E_HOOKS=ON -DORVA_LINE_TABLES_ONLY=ON)
@@ -40,10 +48,15 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 status=0
 # The change's lines, as scripts/lint.sh judges them: since main, or on main since .ci/lint-base
 # (ORVA_LINT_BASE names another base).
-timeout 1200 bash scripts/lint.sh ${ORVA_LINT_BASE:+"$ORVA_LINT_BASE"} || status=1
+if [ "$long" = 1 ]; then
+  labels=(-L long)
+else
+  labels=(-LE long)
+  timeout 1200 bash scripts/lint.sh ${ORVA_LINT_BASE:+"$ORVA_LINT_BASE"} || status=1
+fi
 cd "$build"
 timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
-  ctest --output-on-failure --parallel "$jobs" --timeout 600 2>&1 | tee ctest-output.log || status=$?
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 "${labels[@]}" 2>&1 | tee ctest-output.log || status=$?
 # Where the time went: the ten slowest test programs of this run (their wall time, side by side
 # with the others, so a program that waits shows here before the whole run grows).
 echo "The slowest test programs of this run:"
@@ -51,7 +64,7 @@ sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]+[A-Za-z*]+.* ([0-9.]+)
   | sort -rn | head -n 10 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
 
 # The readers of outside input, fuzzed for a few seconds each from their seeds (plain run only).
-if [ "$build" = build ]; then
+if [ "$build" = build ] && [ "$long" = 0 ]; then
   cd "$root"
   bash scripts/fuzz.sh 10 || status=1
 fi

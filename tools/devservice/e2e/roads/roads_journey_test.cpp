@@ -47,8 +47,18 @@ class RoadJourney : public RoadsJourney, public ::testing::WithParamInterface<Ro
 {
 };
 
-// Each cell plays a minute; with the controls and the start, a run of a road takes about five,
-// and up to three more when the shift has to wait for a programme begun moments ago.
+// The whole-programme runs (`scripts/test.sh --long`, ORVA_E2E_LONG=1): each cell watched for
+// a minute, the episode sampled over its whole stretch. The default run watches a cell for three
+// and a half segments, which shows motion and the position going on with the clock as well: a
+// picture that stands still fails it the same.
+bool longRun()
+{
+    return qEnvironmentVariableIntValue("ORVA_E2E_LONG") == 1;
+}
+
+// With the controls and the start, a run of a road takes about two minutes (five when each cell
+// plays a minute), and up to three more when the shift has to wait for a programme begun
+// moments ago.
 constexpr int kRoadBoundMs = 630000;
 // A sampled stretch of one play, with the start.
 constexpr int kSampledBoundMs = 450000;
@@ -60,7 +70,7 @@ TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
                                   {"live_cache_enable", road.cache},
                                   {"vod_cache_enable", road.cache},
                                   {"isUseHlsProxy202207", road.proxy}}));
-    const QString watchMs = qEnvironmentVariable("ORVA_ROADS_WATCH_MS", "60000");
+    const QString watchMs = qEnvironmentVariable("ORVA_ROADS_WATCH_MS", longRun() ? "60000" : "14000");
     drive({{"WATCH_MS", watchMs}}, kRoadBoundMs);
 
     for (const char *what : {"live", "shift", "lookBack", "vod"})
@@ -115,7 +125,9 @@ TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
     ASSERT_TRUE(emulator->config(
         {{"live_cache_enable", road.cache}, {"vod_cache_enable", road.cache}, {"isUseHlsProxy202207", road.proxy}}));
     ASSERT_TRUE(emulator->pace("/vodseg/V", delayMs));
-    drive({{"SAMPLE_MS", "50000"}}, kSampledBoundMs);
+    // Sampled until the programme has played four segments (past its first frame, its controls
+    // and a restart of its own would show by then), or over the whole stretch in the long run.
+    drive({{"SAMPLE_MS", "50000"}, {"PLAYED_MS", longRun() ? "0" : "16000"}}, kSampledBoundMs);
 
     const QList<QJsonObject> samples = eventsOf("sample");
     ASSERT_FALSE(samples.isEmpty()) << trace;

@@ -3,14 +3,16 @@ import ".."
 import "../driveritems.js" as Items
 
 // The episode "归途 第1集" from the home page, with its pre-roll, over a network that brings each
-// segment slowly: what the player shows is sampled every second for ORVA_E2E_SAMPLE_MS ("sample"
-// events: the state, the page's state, the advert's countdown, the title, the controls a viewer
-// sees when the pointer is over the picture, the duration and position), then the picture is
-// probed for motion.
+// segment slowly: what the player shows is sampled every second for ORVA_E2E_SAMPLE_MS, or until
+// the programme has played ORVA_E2E_PLAYED_MS ("sample" events: the state, the page's state,
+// the advert's countdown, the title, the controls a viewer sees when the pointer is over the
+// picture, the duration and position), then the picture is probed for motion.
 JourneyDriver {
     id: driver
 
     readonly property int sampleMs: Number(e2e.argument("SAMPLE_MS")) || 50000
+    // Sampling ends early once the programme has played this far (0: never early).
+    readonly property int playedMs: Number(e2e.argument("PLAYED_MS")) || 0
     property real sampleStart: 0
     property real lastSample: 0
     property int frames: 0
@@ -50,7 +52,8 @@ JourneyDriver {
                 lastSample = now;
                 sample();
             }
-            if (now - sampleStart < sampleMs)
+            var played = playedMs > 0 && pc_server.playstate === 25 && pc_server.position >= playedMs;
+            if (now - sampleStart < sampleMs && !played)
                 return;
             motionWhat = "end";
             motion = "probing";
