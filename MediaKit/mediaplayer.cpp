@@ -140,8 +140,9 @@ void MediaPlayer::makeCoreAhead()
     MpvCore::useCNumbers();
     try {
         m_coreAhead = std::async(std::launch::async, [this] { core(); });
-    } catch (const std::system_error &) {
-        core(); // no thread to be had: made here, as before
+    } catch (const std::system_error &error) {
+        qWarning() << "MediaPlayer: no thread for the player's core ahead (" << error.what() << "); made here";
+        core();
     }
 }
 

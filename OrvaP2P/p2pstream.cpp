@@ -113,6 +113,7 @@ bool P2PStream::buildStartParams()
         m_startParams = std::make_unique<stXp2pStartParams>(
             version, package, appId, appKey, secretKey, ComConfig::instance()->getUserDownloadDir().toStdString());
     } catch (const std::bad_alloc &) {
+        logSwallowed("P2PStream start parameters");
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that the includes show the layers.
 
-- Our own headers are included by their path from the source root ("StreamCore/orvamedia.h").
+- Our own headers are included by their path from the source root ("StreamCore/orvamedia.h"),
+  in quotes: one in angle brackets would be passed over by the checks below.
 - A library's code (its tests aside) includes only its own headers and those of the libraries it
   links, directly or through another; a header-only reach into a library it does not link is
   allowed only where LOOSE says why.
@@ -143,6 +144,8 @@ def table():
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# An include in angle brackets names an outside header, unless it is one of ours.
+ANGLED = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 
 
 def closure(library):
@@ -170,6 +173,9 @@ def main():
         text = open(path, encoding='utf-8', errors='replace').read()
         top = path.split('/')[0]
         is_test = '/tests/' in path
+        for header in ANGLED.findall(text):
+            if header in exists:
+                findings.append(f'{path}: <{header}> is one of ours; include it as "{header}"')
         for header in INCLUDE.findall(text):
             if header.endswith('.moc') or header.startswith('moc_'):
                 continue

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Checks two things product code (not its tests, tools, benchmarks or fuzz targets) never holds.
+"""Checks what product code (not its tests, tools, benchmarks or fuzz targets) never holds.
 
 - A command id as a bare number: an id is written by its name from
-  OrvaBusinessData/common/commandid.h (`cmd::OnAddFavor`), the one place its number is.
-  Comments are not read; a number in a string literal counts, as a page's JSON may carry one.
-- A catch-all that swallows a failure unseen: every `catch (...)` block calls `logSwallowed(`
-  (Common/base/swallowed.h), which logs what it caught, or throws again (`throw;`).
+  OrvaBusinessData/common/commandid.h (`cmd::OnAddFavor`), the one place its number is; in
+  decimal or hexadecimal, with or without a suffix (`2337u`, `0x921`). Comments are not read;
+  a number in a string literal counts, as a page's JSON may carry one.
+- A catch that swallows a failure unseen: every `catch (...)` block calls `logSwallowed(`
+  (Common/base/swallowed.h), which logs what it caught, or throws again (`throw;`); a typed
+  catch logs too (`logSwallowed(`, a qDebug/qWarning/qCritical/qInfo line, a `...Log()`
+  stream, `ComTool::handleOutOfMemory`, which reports) or throws.
+- A connection by string: `SIGNAL(` and `SLOT(` name a member as text, which the compiler
+  does not check; connections are made by member.
 
 Exit status 1 with one line per finding. Usage: scripts/check_sources.py [file ...]
 (every tracked C++ and QML file of product code by default).
@@ -21,6 +26,15 @@ ID_TABLE = 'OrvaBusinessData/common/commandid.h'
 # The helper itself, whose catch-all names what it caught.
 HELPER = 'Common/base/swallowed.cpp'
 CATCH_ALL = re.compile(r'\bcatch\s*\(\s*\.\.\.\s*\)\s*\{')
+TYPED_CATCH = re.compile(r'\bcatch\s*\(\s*(?!\.\.\.)[^)]*\)\s*\{')
+# What a typed catch may do to say what it caught.
+SAYS = re.compile(r'logSwallowed\(|\bq(Debug|Warning|Critical|Info)\b|\w+Log\(\)|\b(log\w*|\w+::log|f?printf)\s*\('
+                  r'|handleOutOfMemory\(|\bthrow\b')
+BY_STRING = re.compile(r'\b(SIGNAL|SLOT)\s*\(')
+# Where a connection by string is the only one there is, with the reason.
+BY_STRING_ALLOWED = {
+    'OrvaMain/orvaviewmanager.cpp': "the main page's own signals are declared in QML, not in C++",
+}
 # A comment, or a literal (whose "//" is no comment), read from left to right.
 TOKEN = re.compile(r'(//[^\n]*|/\*.*?\*/)|(R"([^(]*)\(.*?\)\3"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\')', re.S)
 
@@ -36,7 +50,9 @@ def blanked(text, literals):
 def command_numbers():
     with open(os.path.join(ROOT, ID_TABLE), encoding='utf-8') as table:
         numbers = re.findall(r'^\s*X\(\w+, (\d+),', table.read(), re.M)
-    return re.compile(r'(?<![\w.])(' + '|'.join(numbers) + r')(?![\w.])')
+    written = [re.escape(n) for n in numbers] + ['0[xX]0*' + format(int(n), 'x') for n in numbers]
+    # A literal's suffix (u, l, ul, ull in any case) is part of the same number.
+    return re.compile(r'(?<![\w.])(' + '|'.join(written) + r')(?:[uU]?[lL]{0,2}|[lL]{1,2}[uU])(?![\w.])', re.I)
 
 
 def line_of(text, at):
@@ -49,16 +65,30 @@ def bare_ids(path, code, numbers):
               f'name it (cmd:: in {ID_TABLE})'
 
 
-def silent_catch_alls(path, code):
+def block_after(code, match):
+    depth, end = 1, match.end()
+    while depth and end < len(code):
+        depth += {'{': 1, '}': -1}.get(code[end], 0)
+        end += 1
+    return code[match.end():end]
+
+
+def silent_catches(path, code):
     for match in CATCH_ALL.finditer(code):
-        depth, end = 1, match.end()
-        while depth and end < len(code):
-            depth += {'{': 1, '}': -1}.get(code[end], 0)
-            end += 1
-        body = code[match.end():end]
+        body = block_after(code, match)
         if 'logSwallowed(' not in body and not re.search(r'\bthrow\s*;', body):
             yield f'{path}:{line_of(code, match.start())}: a catch (...) that neither calls logSwallowed ' \
                   f'nor throws again'
+    for match in TYPED_CATCH.finditer(code):
+        if not SAYS.search(block_after(code, match)):
+            yield f'{path}:{line_of(code, match.start())}: a catch that swallows without a line ' \
+                  f'(logSwallowed names what it caught)'
+
+
+def string_connections(path, code):
+    for match in BY_STRING.finditer(code):
+        yield f'{path}:{line_of(code, match.start())}: {match.group(1)}() names a member as text; ' \
+              f'connect by member (&Class::member)'
 
 
 def main(argv):
@@ -75,7 +105,9 @@ def main(argv):
         if path != ID_TABLE:
             found.extend(bare_ids(path, blanked(text, literals=False), numbers))
         if path.endswith(('.cpp', '.h')) and path != HELPER:
-            found.extend(silent_catch_alls(path, blanked(text, literals=True)))
+            found.extend(silent_catches(path, blanked(text, literals=True)))
+        if path.endswith(('.cpp', '.h')) and path not in BY_STRING_ALLOWED:
+            found.extend(string_connections(path, blanked(text, literals=True)))
     for line in found:
         print(line)
     return 1 if found else 0

@@ -59,7 +59,7 @@ python3 scripts/check_includes.py >/dev/null || { python3 scripts/check_includes
 python3 scripts/check_sources.py || status=1
 # Every file of product code that starts a thread is named in the thread table of
 # CODING_GUIDELINES.md (by itself or by its .h/.cpp partner).
-thread_start='std::thread([^:]|$)|std::async|public QThread\b|new QThread\b|QThread::create|QThreadPool|QtConcurrent::|ACE_Task<|pthread_create'
+thread_start='std::thread([^:]|$)|std::jthread|std::async|public QThread\b|new QThread\b|make_(unique|shared)<QThread>|QThread::create|QThreadPool|QtConcurrent::|ACE_Task<|pthread_create'
 while IFS= read -r file; do
   stem=${file%.*}
   grep -qF -e "\`$stem.cpp\`" -e "\`$stem.h\`" CODING_GUIDELINES.md \

@@ -2,6 +2,7 @@
 
 #include "Common/base/base64.h"
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 #include "Common/toolkit/qaesencryption.h"
 
 #include <QByteArray>
@@ -96,6 +97,7 @@ std::string ComTool::aes_128_ecb_encrypt(const std::string &data, const std::str
         return ComCode::urlEncode(
             base64Of(out, static_cast<size_t>(written) + static_cast<size_t>(last)));
     } catch (const std::exception &) {
+        logSwallowed("ComTool::aes_128_ecb_encrypt");
         return std::string();
     }
 }

@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/common/cbusinessbufferdata.h"
 
 #include "Common/base/comjson.h"
+#include "Common/base/swallowed.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/config/urlmanager.h"
 #include "Common/nettool/comnettool.h"
@@ -84,6 +85,7 @@ bool CBusinessBufferData::loadLocked()
                 m_homeList.push_back(homeEntry(element, vtype));
         }
     } catch (const std::exception &) {
+        logSwallowed("CBusinessBufferData::home list");
         // A missing or null value: the document is taken as not loaded, and asked for again.
         return false;
     }

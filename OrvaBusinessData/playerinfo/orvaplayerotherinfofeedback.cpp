@@ -1,6 +1,7 @@
 // The feedback dialog: the category list (GetFeedbackInfo) and the multipart
 // post (SetFeedbackInfo).
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 #include "Common/nettool/cnetworkrequest.h"
 #include "Common/nettool/comnettool.h"
 #include "OrvaBusinessData/common/commandreply.h"
@@ -88,6 +89,7 @@ int OrvaPlayerOtherInfoData::GetFeedbackInfo(InputMessage &message, CommandResul
         read = reply.second.getHttpStatus() == 200 && !reply.first.empty()
             && feedbackCategories(reply.first, categories);
     } catch (const std::exception &) {
+        logSwallowed("OrvaPlayerOtherInfoData::feedback list");
         read = false;
     }
     // A reply that cannot be read is a failure the dialog hears of, not silence.
@@ -159,6 +161,7 @@ int OrvaPlayerOtherInfoData::SetFeedbackInfo(InputMessage &message, CommandResul
     try {
         accepted = !body.empty() && postOutcome(body, code, desc);
     } catch (const std::exception &) {
+        logSwallowed("OrvaPlayerOtherInfoData::feedback reply");
         accepted = false;
     }
     setSuccess(result, accepted);

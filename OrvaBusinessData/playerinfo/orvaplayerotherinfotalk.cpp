@@ -1,4 +1,5 @@
 // Live comments of the player page (GetLiveTalkInfo to ReqreqTalkInfo), through the live-comment service.
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/common/commandreply.h"
 #include "OrvaBusinessData/playerinfo/ctalkservice.h"
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
@@ -67,6 +68,7 @@ int OrvaPlayerOtherInfoData::GetAndReqTalkInfo(InputMessage &message, CommandRes
             sent = CTalkService::GetInstance()->SendReqTalkInfo(channel, pid, tid, text, tag);
         }
     } catch (const std::exception &) {
+        logSwallowed("OrvaPlayerOtherInfoData::talk");
         sent = false;
     }
     if (sent)

@@ -128,6 +128,7 @@ std::string AdvertData::getAfterAdInfo()
                 Poco::JSON::Parser parser;
                 list.add(parser.parse(slice));
             } catch (const Poco::Exception &) {
+                logSwallowed("AdvertData::getAfterAdInfo");
                 // A slice the parser rejects is as unusable as one without its members.
             }
         }

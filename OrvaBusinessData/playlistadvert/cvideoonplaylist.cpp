@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/playlistadvert/cvideoonplaylist.h"
 
+#include "Common/base/swallowed.h"
 #include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
 #include "OrvaBusinessData/playlistadvert/cvideoonplaylistepg.h"
@@ -27,6 +28,7 @@ T *make()
     try {
         return new T;
     } catch (const std::bad_alloc &) {
+        logSwallowed("CVideoOnPlayList::make");
         return nullptr;
     }
 }

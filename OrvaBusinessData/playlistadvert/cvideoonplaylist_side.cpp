@@ -31,6 +31,7 @@ std::string CVideoOnPlayList::GetCdncode(const std::string &mediaText, int &bitr
         columnId = column;
         return code;
     } catch (const std::exception &) {
+        logSwallowed("CVideoOnPlayList::GetCdncode");
         // An unreadable media text has no play parameters.
         bitrate = 0;
         playChannel.clear();

@@ -2,6 +2,7 @@
 #include "OrvaBusinessData/playlistadvert/cvideoonplaylistvod.h"
 
 #include "Common/base/comcode.h"
+#include "Common/base/swallowed.h"
 #include "OrvaBusinessData/playlistadvert/playlistfetch.h"
 #include "OrvaBusinessData/playlistadvert/playlistrecords.h"
 #include "OrvaBusinessData/playlistadvert/playlistvalues.h"
@@ -34,6 +35,7 @@ bool readData(const std::string &reply, Poco::JSON::Object::Ptr &data)
         data = playlistvalues::lenientObject(object->get("data"));
         return true;
     } catch (const std::exception &) {
+        logSwallowed("CVideoOnPlayList vms readData");
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OrvaBusinessData/common/commandid.h"
+
 #include <QObject>
 
 class OrvaMainViewModelDao;
@@ -12,8 +14,8 @@ class OrvaTaskNotifyHandler : public QObject
     Q_OBJECT
 
 public:
-    // Result events carry their command id as type; ids start here.
-    static constexpr int kFirstCommandEvent = 0x601;
+    // Result events carry their command id as type; ids start at the first of the table.
+    static constexpr int kFirstCommandEvent = static_cast<int>(cmd::OnStartIsFirstRun);
 
     explicit OrvaTaskNotifyHandler(QObject *parent = nullptr);
     ~OrvaTaskNotifyHandler() override;
