@@ -24,7 +24,8 @@ class QTimer;
 // live session's playlist at the pace of its target duration.
 //
 // The object lives on its own thread. It is started by start() (HlsProxyThread does so at the
-// end of its constructor), so run() wires the requests by signature to the most derived slots.
+// end of its constructor), and run() connects the requests to virtual slots, so that a proxy
+// session (HlsProxyThread) takes them with its own.
 class STREAMCORE_EXPORT HlsSinglePlayerThread : public QThread
 {
     Q_OBJECT
