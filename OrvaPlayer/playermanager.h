@@ -23,6 +23,8 @@ struct PlayerStatisticsSnapshot
 
 // The player manager: plays requests of every kind through its engine wrapper, keeps the
 // status, relays the wrapper's events and raises the statistics events.
+// Members defined beyond playermanager.cpp: playermanagercommands.cpp (`isTimeshiftStart`,
+// `setTimeshiftStart`, `clearTimeshiftStart`, `timeshiftPlay`, ...).
 class ORVAPLAYER_EXPORT PlayerManager : public IPlayerManager
 {
     Q_OBJECT

@@ -11,6 +11,8 @@
   stream, `ComTool::handleOutOfMemory`, which reports) or throws.
 - A connection by string: `SIGNAL(` and `SLOT(` name a member as text, which the compiler
   does not check; connections are made by member.
+- A class whose members are defined in several files of its library and whose header does not
+  name each file beyond its own (`x.h`'s `x.cpp`), so a reader of the header finds them.
 
 Exit status 1 with one line per finding. Usage: scripts/check_sources.py [file ...]
 (every tracked C++ and QML file of product code by default).
@@ -91,6 +93,32 @@ def string_connections(path, code):
               f'connect by member (&Class::member)'
 
 
+# A member defined at the start of a line: `Type Class::member(`.
+MEMBER_DEFINITION = re.compile(r'^[A-Za-z_][\w:<>,*&\s]*?\b([A-Z]\w*)::~?\w+\s*\(', re.M)
+CLASS_DECLARATION = re.compile(r'^\s*class\s+(?:\w+_EXPORT\s+)?(\w+)\b[^;]*$', re.M)
+
+
+def unnamed_split_files(texts):
+    defined_in, declared_in = {}, {}
+    for path, text in texts.items():
+        code = blanked(text, literals=True)
+        if path.endswith('.cpp'):
+            for match in MEMBER_DEFINITION.finditer(code):
+                defined_in.setdefault(match.group(1), set()).add(path)
+        elif path.endswith('.h'):
+            for match in CLASS_DECLARATION.finditer(code):
+                declared_in.setdefault(match.group(1), path)
+    for name, sources in sorted(defined_in.items()):
+        header = declared_in.get(name)
+        # One library's class; a name met in two libraries is two classes.
+        if not header or len(sources) < 2 or len({s.split('/')[0] for s in sources}) > 1:
+            continue
+        own = os.path.splitext(header)[0] + '.cpp'
+        for source in sorted(sources - {own}):
+            if os.path.basename(source) not in texts[header]:
+                yield f'{header}: {name} has members in {source}, which the header does not name'
+
+
 def main(argv):
     paths = argv[1:] or [
         p for p in subprocess.run(['git', 'ls-files', '*.cpp', '*.h', '*.qml', '*.js'], cwd=ROOT, check=True,
@@ -99,15 +127,18 @@ def main(argv):
     ]
     numbers = command_numbers()
     found = []
+    texts = {}
     for path in paths:
         with open(os.path.join(ROOT, path), encoding='utf-8', errors='replace') as source:
-            text = source.read()
+            text = texts[path] = source.read()
         if path != ID_TABLE:
             found.extend(bare_ids(path, blanked(text, literals=False), numbers))
         if path.endswith(('.cpp', '.h')) and path != HELPER:
             found.extend(silent_catches(path, blanked(text, literals=True)))
         if path.endswith(('.cpp', '.h')) and path not in BY_STRING_ALLOWED:
             found.extend(string_connections(path, blanked(text, literals=True)))
+    if not argv[1:]:
+        found.extend(unnamed_split_files(texts))
     for line in found:
         print(line)
     return 1 if found else 0

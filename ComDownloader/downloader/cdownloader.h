@@ -27,6 +27,9 @@ class ACE_Message_Block;
 // is held while a callback runs or the cover is fetched. A task thread that calls the engine
 // from inside a callback never waits for a task thread: what would have to wait is handed to
 // a helper thread that the engine joins before it goes.
+// Members defined beyond cdownloader.cpp: cdownloaderfiles.cpp (`readMetas`, `readTask`,
+// `addDamagedTask`, `fallbackFolder`, ...); cdownloadertasks.cpp (`toMessageBlock`, `controlOf`,
+// `recordOf`, `setState`, ...).
 class CDownloader : public IDownload
 {
 public:

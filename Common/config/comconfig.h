@@ -26,6 +26,9 @@ struct ORVACOMMON_EXPORT DownloadRootInfo
 // config/shortcut.ini and VODOREZOZUVA.ini. Other libraries read several public members
 // directly, so the members are part of the interface. The getters and setters share one
 // mutex, so any thread may call them.
+// Members defined beyond comconfig.cpp: comconfigdownload.cpp (the download folder and the
+// download settings of ComConfig); comconfigserver.cpp (`builtInServerAddress`, `loadServerHosts`,
+// `getComServerConfigAdd`, `setIsLogEnable`).
 class ORVACOMMON_EXPORT ComConfig : public Singleton<ComConfig>
 {
     friend class Singleton<ComConfig>;

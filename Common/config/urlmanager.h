@@ -13,6 +13,9 @@
 // Every address the client sends a request to. A caller names the address by its
 // URL_TYPE and gets it split into main URL and parameters; the service may replace any
 // row's address, or choose its scheme, through the main configuration.
+// Members defined beyond urlmanager.cpp: urlinfomap.cpp (`urlTable`, `findRow`);
+// urlmanagerwebconfig.cpp (`webConfigCachePath`, `getWebConfig`, `applyWebConfig`,
+// `storeWebConfig`).
 class ORVACOMMON_EXPORT UrlManager : public QObject, public Singleton<UrlManager>
 {
     Q_OBJECT

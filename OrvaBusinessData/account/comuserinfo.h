@@ -14,6 +14,9 @@ struct AccountReply;
 // Login, logout and profile changes run only on the user-center worker; every other thread
 // reads through the accessors, which copy under the lock. No request runs while the lock is
 // held, and no password is ever kept.
+// Members defined beyond comuserinfo.cpp: comuserinfomember.cpp (membership calls of the account:
+// record, card redemption, order state and video rights); comuserinfoprofile.cpp (account changes:
+// password, nickname and picture, registration and mobile binding).
 class ORVABUSINESSDATA_EXPORT ComUserInfo
 {
 public:

@@ -35,6 +35,21 @@ struct ListedTask;
 // recursive because the engine reports a waiting mark synchronously on the marking thread.
 // The wait-queue mutex is never held together with another. The add and resolver threads are
 // owned: the destructor stops and joins them before anything else goes.
+// Members defined beyond cusercenterdownload.cpp: addingdownloads.cpp (AddDownloadVideoTask: the
+// user picked one video, or several episodes, to download); downloadlist.cpp
+// (`LoadMydownloadData`, `GetMyDownloadInfo`); downloadsettings.cpp (the download settings, the
+// download-root list and the shut-down option); enginenotices.cpp (`resultStore`, `post`,
+// `OnTaskAppend`, `OnTaskSpeed`, ...); itemrecords.cpp (the item records by which the pages see
+// every download: one per single video, one per set); listedtasks.cpp (the one walk over the
+// engine's tasks that every view of the downloads makes); localplay.cpp (playing a download: the
+// chapter list of its local segment files, and the play texts of a stored task); retrychecks.cpp
+// (`CheckDownloadTaskIsexist`, `CheckDownloadTaskIsExist`, `RepeatDownloadTask`); setviews.cpp
+// (`GetVsidDownloadlist`, `GetVsidTaskMsg`, `GetVsidDownloadSpeed`); taskcontrol.cpp (what the
+// user does to a download from the pages: delete it, pause it, start it, delete a whole set);
+// taskscheduling.cpp (registering engine tasks and keeping at most the maximum number of them
+// running); videoresolving.cpp (`GetDownloadVideoData`, `VideoStrToStruct`,
+// `ReplaceInvalidTitle`); waitqueue.cpp (videos waiting to be resolved into engine tasks, and the
+// wait file that keeps them across runs).
 class ORVABUSINESSDATA_EXPORT CUserCenterDownLoad : public CUserCenterBase, public IDownloadLookup
 {
 public:

@@ -8,6 +8,8 @@
 
 // The player-page commands of group 3 that fill a result for the business object to post:
 // share links, broadcast-rights point checks and the live strategy. Stateless.
+// Members defined beyond cmediaplayermsghandler.cpp: cmediaplayercopyright.cpp
+// (`OnCheckVideoCopyright`).
 class ORVABUSINESSDATA_EXPORT CMediaPlayerMsgHandler
 {
 public:

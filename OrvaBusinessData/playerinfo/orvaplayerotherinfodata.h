@@ -15,6 +15,14 @@ class OrvaIndexWord;
 // configuration, the update check, share links, programme guides, broadcast rights, the search
 // box's word lists, feedback and live comments. Runs
 // only on the group-3 worker. A command whose sender waits is answered exactly once.
+// Members defined beyond orvaplayerotherinfodata.cpp: orvaplayerotherinfoepg.cpp (the programme
+// guides: one channel's day for the guide dialog, and for the time bar);
+// orvaplayerotherinfofeedback.cpp (the feedback dialog: the category list (GetFeedbackInfo) and
+// the multipart post (SetFeedbackInfo)); orvaplayerotherinforights.cpp (the rights document of one
+// channel and day); orvaplayerotherinfostart.cpp (the start-page experience page and its picture);
+// orvaplayerotherinfotalk.cpp (live comments of the player page (GetLiveTalkInfo to
+// ReqreqTalkInfo), through the live-comment service); orvaplayerotherinfowords.cpp (hot words
+// (LoadHotWord) and search suggestions (LoadAssociationalWord)).
 class ORVABUSINESSDATA_EXPORT OrvaPlayerOtherInfoData : public IOrvaBusinessData
 {
 public:

@@ -13,6 +13,8 @@ class CVideoOnPlayListVod;
 // The playlist coordinator of the group-0 object: for a saved video set or column it fetches
 // the video-set record and the episode list from the source the saved entry names. Used from
 // the group-0 worker only.
+// Members defined beyond cvideoonplaylist.cpp: cvideoonplaylist_side.cpp (`GetCdncode`,
+// `SetMultiChannelIni`, `GetDownloadColumnMonthData`, `GetColumnMonthVideoData`, ...).
 class ORVABUSINESSDATA_EXPORT CVideoOnPlayList
 {
 public:

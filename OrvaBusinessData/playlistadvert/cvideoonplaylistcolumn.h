@@ -7,6 +7,8 @@
 // A column (a programme series) as a playlist: its header as a video-set record and its videos
 // page by page as episode records. One instance belongs to the playlist coordinator and is
 // used from the group-0 worker only.
+// Members defined beyond cvideoonplaylistcolumn.cpp: cvideoonplaylistcolumn_month.cpp (the month
+// operations of a column: month lists and the neighbours of a video).
 class ORVABUSINESSDATA_EXPORT CVideoOnPlayListColumn
 {
 public:

@@ -9,6 +9,13 @@
 // and a list reader (the episode records), both as compact JSON text. The readers keep no
 // state; each writes its output only as its failure rules say, so a caller can tell
 // "untouched" from "emptied". The wrappers keep the last set they read in the fields.
+// Members defined beyond cvideoonplaylistvod.cpp: cvideoonplaylistvod_cms.cpp (set type 2: CMS
+// documents, the set's header and its "itemList"); cvideoonplaylistvod_qvr.cpp (set type 3: QVR
+// playlists, whose header is the owner's profile in the first entry);
+// cvideoonplaylistvod_set23.cpp (set type 23: a document holding the set's title and one list of
+// videos); cvideoonplaylistvod_set24.cpp (set type 24: a document of entries, each holding its
+// videos in "templateData"); cvideoonplaylistvod_vms.cpp (set type 1: the service's video list of
+// a set, header and episodes).
 class ORVABUSINESSDATA_EXPORT CVideoOnPlayListVod
 {
 public:

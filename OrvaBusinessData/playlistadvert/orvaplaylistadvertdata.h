@@ -24,6 +24,8 @@ class KtVideo;
 
 // The business object of group 0: play lists, adverts and the play request of the player page.
 // Every command of the group reaches handleMessage, which hands it to the handler of its id.
+// Members defined beyond orvaplaylistadvertdata.cpp: orvaplaylistadvertdata_advert.cpp (the advert
+// commands of group 0).
 class ORVABUSINESSDATA_EXPORT OrvaPlayListAdvertData : public IOrvaBusinessData
 {
 public:

@@ -19,6 +19,9 @@
 // Guarding: m_mutex (the base's) covers the lists and is never held across a network exchange;
 // m_writeMutex orders the changes (commands and the fetch's merge) and is held across an add's
 // service exchange, so the play side never waits for the network.
+// Members defined beyond cusercenterfavorite.cpp: cusercenterfavoritejson.cpp (the favourites as
+// the user interface reads them, and its add request as a record); cusercenterfavoritenet.cpp (the
+// favourites' exchanges with the user-center record service).
 class ORVABUSINESSDATA_EXPORT CUserCenterFavorite : public CUserCenterBase, public IFavouriteLookup
 {
 public:

@@ -12,6 +12,9 @@
 // The play history (kind 1): a list newest first, mirrored in the History table and, while
 // someone is logged in, following the account's history on the record service. The table is
 // written first: a change the table refuses is not made at all.
+// Members defined beyond cusercenterhistory.cpp: cusercenterhistoryjson.cpp (`findNotingLocked`,
+// `GetHistoryListJSON`, `GetHistoryItemJSON`, `itemJsonLocked`, ...); cusercenterhistorynet.cpp
+// (`registerOrders`, `fetchRows`, `NewAddOneDataToNet`, `NewDeleteOneNetRecord`, ...).
 class ORVABUSINESSDATA_EXPORT CUserCenterHistory : public CUserCenterBase
 {
 public:

@@ -13,6 +13,9 @@
 // mirrored in the Schedule table and, while someone is logged in, following the account's
 // subscriptions on the record service. Each booking is announced once, a minute before it
 // starts. The table is written first: a change the table refuses is not made at all.
+// Members defined beyond cusercenterschedule.cpp: cusercenterschedulejson.cpp (`bookingId`,
+// `serviceTimeText`, `serviceTimeOf`, `SecondToUITime`, ...); cusercenterschedulenet.cpp
+// (`registerOrders`, `JsonToScheduleData`, `fetchRows`, `NewAddOneDataToNet`, ...).
 class ORVABUSINESSDATA_EXPORT CUserCenterSchedule : public CUserCenterBase
 {
 public:

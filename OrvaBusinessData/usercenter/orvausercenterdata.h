@@ -15,6 +15,9 @@ class CUsercenterFactory;
 // The business object of group 2: login, logout and account changes, and the road of the
 // user-center record commands to their items. Runs only on the user-center worker. Every
 // handler answers exactly once, also when it fails.
+// Members defined beyond orvausercenterdata.cpp: orvausercentercodes.cpp (code logins of the
+// group-2 object: picture code, QR code, puzzle, SMS code and quick login);
+// orvausercenterlogin.cpp (login roads and account changes of the group-2 object).
 class ORVABUSINESSDATA_EXPORT OrvaUserCenterData : public IOrvaBusinessData
 {
 public:

@@ -14,6 +14,10 @@ class TaskParams;
 // guide's date strip and lists, search words, sharing, the update check, feedback and
 // statistics events. It sends commands of the side-information group and turns their
 // results into signals for the pages. Main thread only.
+// Members defined beyond orvaplayerotherinfomodel.cpp: orvaplayerotherinfomodel_programme.cpp
+// (`reqEPGDataInfo`, `reqShowEPGListByChannelInfo`, `replyLoadEPGDataInfo`, `reqShowHotWordInfo`,
+// ...); orvaplayerotherinfomodel_service.cpp (`reqShareCurrentMedia`, `replyShareCurrentMedia`,
+// `reqOrvaIsNeedUpdate`, `replyOrvaIsNeedUpdate`, ...).
 class OrvaPlayerOtherInfoModel : public ComModel
 {
     Q_OBJECT

@@ -15,6 +15,11 @@ class AdBase;
 // The play-list and advert model ("pa_server"): play requests by source page and their
 // replies, media-account and payment notices, multi-angle play, player tab views, playlists,
 // download lists and the advert requests.
+// Members defined beyond orvaplaylistadvertmodel.cpp: orvaplaylistadvertmodel_multiangle.cpp
+// (`reqMultiVideo`, `playMultiVideo`); orvaplaylistadvertmodel_playlist.cpp
+// (`reqGetPlaylistTableInfo`, `reqMoreVsetList`, `reqSavePageMediaSetList`,
+// `platlistVMSTableData`, ...); orvaplaylistadvertmodel_tabview.cpp (`changePlayerTabView`,
+// `generatePlayerTabViewData`, `playerTabViewData`, `reqMatchDetail`, ...).
 class OrvaPlayListAdvertModel : public ComModel
 {
     Q_OBJECT

@@ -16,6 +16,8 @@ class PlayerManager;
 // Turns one play request into the engine's media (adverts, then the programme), chooses the
 // bitrate and retries failed stream sessions within the server's limits. Lives on the
 // manager's thread and calls back into it directly.
+// Members defined beyond playerstrategy.cpp: playerstrategyretry.cpp (`clearRetryCount`,
+// `nextMediaErrorPlayRetry`, `loadingRetry`, `playingRetry`, ...).
 class ORVAPLAYER_EXPORT PlayerStrategy
 {
 public:

@@ -27,6 +27,8 @@ class VideoItem;
 // reports what the player does. The object and its player live on the engine's thread, where
 // the player's signals arrive; the core's thread executes the orders and waits for the
 // player to confirm each, within the order's timeout.
+// Members defined beyond singleplayer.cpp: singleplayerevents.cpp (the player's reports, on the
+// engine's thread: order confirmations and the core's signals).
 class STREAMCORE_EXPORT SinglePlayer : public QThread
 {
     Q_OBJECT
