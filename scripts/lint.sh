@@ -57,6 +57,8 @@ echo "lint: the change since $(git log -1 --format='%h %s' "$base")"
 python3 scripts/check_includes.py >/dev/null || { python3 scripts/check_includes.py; status=1; }
 # Product code names every command id, and its catch-alls say what they swallow.
 python3 scripts/check_sources.py || status=1
+# Every handler of a model's signal in the pages names a signal that model has.
+python3 scripts/check_qml_signals.py || status=1
 # Every file of product code that starts a thread is named in the thread table of
 # CODING_GUIDELINES.md (by itself or by its .h/.cpp partner).
 thread_start='std::thread([^:]|$)|std::jthread|std::async|public QThread\b|new QThread\b|make_(unique|shared)<QThread>|QThread::create|QThreadPool|QtConcurrent::|ACE_Task<|pthread_create'
