@@ -2,9 +2,10 @@
 # Checks the lines a change touched: their format (clang-format) and their C++ (clang-tidy, on
 # the compile commands of a build of single files), and the subjects of its commits. Nothing else
 # of a touched file is judged, except what takes no time over the whole tree: the includes and the
-# layer table (scripts/check_includes.py), bare command ids and silent catch-alls
-# (scripts/check_sources.py), the thread table, the files the written guides name and the QML and
-# JavaScript files (qmllint).
+# layer table (scripts/check_includes.py), bare command ids, silent catches, connections by string
+# and split classes' headers (scripts/check_sources.py), the pages' handlers of the models'
+# signals (scripts/check_qml_signals.py), the thread table, the files the written guides name
+# and the QML and JavaScript files (qmllint).
 # Usage: scripts/lint.sh [base]
 #   The change is everything since the base's merge base with HEAD: by default origin's main, else
 #   the local main, so that every commit of a branch's push is judged, not its last one only. On
