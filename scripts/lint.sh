@@ -76,12 +76,20 @@ for guide in CODING_GUIDELINES.md docs/roads.md; do
     [ -e "$path" ] || { echo "lint: $guide names $path, which does not exist"; status=1; }
   done < <(grep -oE '`[A-Za-z]+/[A-Za-z0-9_./-]+\.(cpp|h|py|sh|qml|md|txt)`' "$guide" | tr -d '`' | sort -u)
 done
-# Each step of docs/roads.md ("| n | `file` | `function` |") is still in its file.
+# Each step of docs/roads.md ("| n | `file` | `function` |") is still defined in its file: a C++
+# member where a line begins with its return type or with it (a call or a mention does not
+# count), a QML function or handler where it is declared.
 if [ -f docs/roads.md ]; then
   while IFS='|' read -r _ _ path function _; do
     path=$(echo "$path" | tr -d '` '); function=$(echo "$function" | tr -d '` ')
-    [ -f "$path" ] && ! grep -qF "$function(" "$path" \
-      && { echo "lint: docs/roads.md: $path has no $function"; status=1; }
+    [ -f "$path" ] || continue
+    name=$(printf '%s' "$function" | sed 's/[.[\*^$]/\\&/g')
+    case "$path" in
+      *.qml) definition="^\s*(function\s+$name\s*\(|$name\s*:|signal\s+$name\b)" ;;
+      *) definition="^([A-Za-z_][^;(=]*[ *&])?$name\s*\(" ;;
+    esac
+    grep -qE "$definition" "$path" \
+      || { echo "lint: docs/roads.md: $path does not define $function"; status=1; }
   done < <(grep -E '^\| [0-9]+ \| `' docs/roads.md)
 fi
 # The QML and its scripts read as QML at all: qmllint fails on a syntax error.
