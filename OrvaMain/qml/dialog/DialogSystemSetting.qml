@@ -118,8 +118,10 @@ OrvaDialog {
             x: 60
             spacing: 15
             ComCheckBox { id: autoStart; objectName: "autoStartBox"; text: "开机自动启动客户端"; color: TOOLKIT.STYLE.app_dialog_title_color }
-            ComCheckBox { id: minToPanel; objectName: "minToPanelBox"; text: "最小化后缩小至托盘"; color: TOOLKIT.STYLE.app_dialog_title_color }
-            ComCheckBox { id: closeToPanel; objectName: "closeToPanelBox"; text: "关闭后缩小至托盘"; color: TOOLKIT.STYLE.app_dialog_title_color }
+            // This platform has no tray to shrink into (no tray icon is shown, as on macOS): the
+            // two choices would promise what no window does. Their stored values pass through.
+            ComCheckBox { id: minToPanel; objectName: "minToPanelBox"; visible: false; text: "最小化后缩小至托盘"; color: TOOLKIT.STYLE.app_dialog_title_color }
+            ComCheckBox { id: closeToPanel; objectName: "closeToPanelBox"; visible: false; text: "关闭后缩小至托盘"; color: TOOLKIT.STYLE.app_dialog_title_color }
             ComCheckBox { id: highDpi; objectName: "highDpiBox"; text: "打开高清屏适配"; color: TOOLKIT.STYLE.app_dialog_title_color }
             ComCheckBox { id: notifyMsg; objectName: "notifyMsgBox"; text: "开启右下角推送消息"; color: TOOLKIT.STYLE.app_dialog_title_color }
         }

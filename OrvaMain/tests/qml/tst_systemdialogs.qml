@@ -261,6 +261,15 @@ Item {
             verify(!dialog.active);
         }
 
+        function test_noTrayChoiceIsShownAndTheStoredOnesPassThrough() {
+            var dialog = settings();
+            verify(findChild(dialog, "autoStartBox").visible);
+            verify(!findChild(dialog, "minToPanelBox").visible);
+            verify(!findChild(dialog, "closeToPanelBox").visible);
+            mouseClick(findChild(dialog, "okButton"));
+            compare(commonModel.callsOf("reqSaveSystemNormalSetting")[0].args, [false, true, false, true, false]);
+        }
+
         function test_closeButtonClosesWithoutSaving() {
             var dialog = settings();
             mouseClick(findChild(dialog, "settingCloseButton"));
