@@ -16,6 +16,7 @@ namespace {
 
 std::atomic<int (*)(int, off_t, off_t)> g_reserve{&::posix_fallocate};
 std::atomic<ssize_t (*)(int, const void *, size_t, off_t)> g_write{&::pwrite};
+std::atomic<int (*)(const char *, struct statvfs *)> g_statvfs{&::statvfs};
 
 bool writeAllAt(int fd, const char *data, size_t size, off_t offset)
 {
@@ -45,17 +46,25 @@ bool fillWithPattern(int fd, int64_t size)
     return true;
 }
 
-// What the folder of `path` has free for this user; the most there is when it cannot be told.
-uint64_t freeBytes(const std::string &path)
+// What the folder of `path` has free for this user, and all it could hold were it empty; the most
+// there is when it cannot be told.
+struct Space
+{
+    uint64_t free = UINT64_MAX;
+    uint64_t total = UINT64_MAX;
+};
+
+Space spaceOf(const std::string &path)
 {
     const std::string::size_type slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     struct statvfs info
     {
     };
-    if (::statvfs(folder.c_str(), &info) != 0)
-        return UINT64_MAX;
-    return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+    if (g_statvfs.load()(folder.c_str(), &info) != 0)
+        return Space();
+    const uint64_t unit = static_cast<uint64_t>(info.f_frsize);
+    return Space{static_cast<uint64_t>(info.f_bavail) * unit, static_cast<uint64_t>(info.f_blocks) * unit};
 }
 
 } // namespace
@@ -98,14 +107,16 @@ int PieceFile::openSized(const std::string &path, uint64_t size, bool &created)
         return DL_SYSTEM_ERROR + ELOOP;
     }
     if (!there || static_cast<uint64_t>(info.st_size) != size) {
-        // A length the disk cannot hold is told as that, not as a full disk, which it need not
-        // be (a server may announce any length).
+        // A length no disk of this size could hold is told as that, not as a full disk, which
+        // it need not be (a server may announce any length); one that would fit an empty disk
+        // but not what is left (other downloads, other files) is a full disk.
         const uint64_t have = there ? static_cast<uint64_t>(info.st_size) : 0;
-        const uint64_t free = freeBytes(path);
-        if (size > have && size - have > free) {
-            ACE_ERROR((LM_ERROR, "%C: %Q bytes announced, %Q free\n", downloadlog::safeUrl(path).c_str(),
-                       static_cast<ACE_UINT64>(size), static_cast<ACE_UINT64>(free)));
-            return DL_LARGER_THAN_FREE;
+        const Space space = spaceOf(path);
+        if (size > have && size - have > space.free) {
+            ACE_ERROR((LM_ERROR, "%C: %Q bytes announced, %Q free of %Q\n", downloadlog::safeUrl(path).c_str(),
+                       static_cast<ACE_UINT64>(size), static_cast<ACE_UINT64>(space.free),
+                       static_cast<ACE_UINT64>(space.total)));
+            return size > space.total ? DL_LARGER_THAN_FREE : DL_SYSTEM_ERROR + ENOSPC;
         }
         const int made = createEmptyFile(path, static_cast<int64_t>(size));
         if (made != DL_OK)
@@ -157,6 +168,10 @@ void setReserve(int (*reserve)(int, off_t, off_t))
 void setWrite(ssize_t (*write)(int, const void *, size_t, off_t))
 {
     g_write.store(write ? write : &::pwrite);
+}
+void setStatvfs(int (*statvfs)(const char *, struct statvfs *))
+{
+    g_statvfs.store(statvfs ? statvfs : &::statvfs);
 }
 } // namespace piecefile_testing
 

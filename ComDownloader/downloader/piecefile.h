@@ -17,8 +17,9 @@ public:
     // Opens `path`; a missing file, or one of another size than `size`, is made anew at that
     // size and `created` says so (its old bytes are then worthless). 0, or 103 when the file
     // cannot be made, with nothing left behind; DL_SYSTEM_ERROR + ELOOP when the path is a
-    // symbolic link (refused, never written through); DL_LARGER_THAN_FREE when the file would
-    // grow by more than its disk has free.
+    // symbolic link (refused, never written through); when the file would grow by more than its
+    // disk has free, DL_LARGER_THAN_FREE if it is larger than the whole disk, else
+    // DL_SYSTEM_ERROR + ENOSPC (the disk is full).
     int openSized(const std::string &path, uint64_t size, bool &created);
     // 0, or 103 unless every byte was written.
     int writeAt(uint64_t offset, const char *data, size_t size);
@@ -40,8 +41,12 @@ private:
     std::string m_path;
 };
 
+struct statvfs;
+
 namespace piecefile_testing {
-// Stand-ins for posix_fallocate and pwrite, to show disk-full and unsupported reservations.
+// Stand-ins for posix_fallocate, pwrite and statvfs, to show disk-full and unsupported
+// reservations and a disk that other files have filled.
 void setReserve(int (*reserve)(int fd, off_t offset, off_t length));
 void setWrite(ssize_t (*write)(int fd, const void *data, size_t size, off_t offset));
+void setStatvfs(int (*statvfs)(const char *folder, struct statvfs *info));
 }

@@ -206,6 +206,7 @@ SeamReset::~SeamReset()
     taskfiles::testing::setMetaWriteHook(nullptr);
     piecefile_testing::setReserve(nullptr);
     piecefile_testing::setWrite(nullptr);
+    piecefile_testing::setStatvfs(nullptr);
 }
 
 std::string sha256OfBytes(const std::string &bytes)

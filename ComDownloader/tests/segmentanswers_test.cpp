@@ -1,6 +1,7 @@
 // What a segment's server answers besides the segment: a server in trouble is asked again after
 // a growing wait, and a body that is no segment (a CDN's error page answered "200") is fetched
 // again and never kept; after the retries the task fails with its reason.
+#include "ComDownloader/downloader/piecefile.h"
 #include "ComDownloader/downloader/taskboss.h"
 #include "ComDownloader/downloader/taskworker.h"
 #include "ComDownloader/tests/enginefixture.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -119,6 +121,29 @@ TEST_F(SegmentAnswers, ALengthLargerThanTheFreeSpaceIsToldAsThat)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(root.path() + "huge/huge.ts")));
     // A length the disk holds is fetched as ever.
     EXPECT_EQ(run("fits", {served("fits.ts", patternBytes(5000, 5), 0, huge)}), 0u);
+}
+
+// A disk that other downloads and files have filled: 4 KiB left of 30 MiB.
+int nearlyFullDisk(const char *, struct statvfs *info)
+{
+    *info = {};
+    info->f_frsize = 4096;
+    info->f_bavail = 1;
+    info->f_blocks = 30 * 256;
+    return 0;
+}
+
+// A segment that would fit the empty disk but not what is left is a full disk, as the viewer
+// must hear it; a length no disk of this size could hold is still told as that.
+TEST_F(SegmentAnswers, ASegmentThatFitsAnEmptyDiskButNotWhatIsLeftIsAFullDisk)
+{
+    piecefile_testing::setStatvfs(&nearlyFullDisk);
+    const auto huge = [] {
+        return testkit::FixtureReply::text(200, "").withHeader("Content-Length", "1152921504606846976");
+    };
+    EXPECT_EQ(run("full", {served("full.ts", patternBytes(5000, 6), 0, huge)}), uint32_t(DL_SYSTEM_ERROR + ENOSPC));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(root.path() + "full/full.ts")));
+    EXPECT_EQ(run("vast", {served("vast.ts", patternBytes(5000, 7), 1000, huge)}), uint32_t(DL_LARGER_THAN_FREE));
 }
 
 // A body that trickles in is late, as one that stops is: the pass times out and the chunk is

@@ -45,8 +45,9 @@ TEST_F(SegmentAnswersJourney, ABadAnswerIsAskedAgainOrFailsWithItsReason)
         {"server error always", 503, "", 1000, 4, "服务器出错", 4},
         {"an error page as the segment", 200, "<html><body>502 Bad Gateway</body></html>", 1000, 4,
          "服务器传回的文件有误", 3},
-        // Not a full disk: no disk here has 1 TiB free.
-        {"1 TiB announced", 200, "", 1000, 4, "视频文件比磁盘剩余空间还大", 1, qint64(1) << 40},
+        // Not a full disk: no disk holds 1 EiB (one that would fit an empty disk but not what
+        // is left is a full disk).
+        {"1 EiB announced", 200, "", 1000, 4, "视频文件比磁盘剩余空间还大", 1, qint64(1) << 60},
         // Slower than the low-speed bound (1 KiB a second over ten seconds): a time-out, asked again.
         {"a trickle once", 200, "", 1, 3, "", 2, -1, 200},
     };
