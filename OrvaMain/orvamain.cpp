@@ -22,6 +22,7 @@
 #include "OrvaMain/platform/commandline.h"
 #include "OrvaMain/platform/crashsignals.h"
 #include "OrvaMain/platform/fontsubstitutes.h"
+#include "OrvaMain/platform/qttranslation.h"
 #include "OrvaMain/platform/quitsignals.h"
 #include "OrvaMain/platform/showrequest.h"
 #include "OrvaMain/platform/showrequestserver.h"
@@ -33,7 +34,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFontDatabase>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSslSocket>
 #include <QTranslator>
@@ -183,8 +183,7 @@ int orvaMain(int argc, char **argv)
     qRegisterMetaType<MediaVideoType>("MediaVideoType");
 
     QTranslator qtTranslator;
-    qtTranslator.load(QStringLiteral("qt_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
-    QCoreApplication::installTranslator(&qtTranslator);
+    installQtTranslation(qtTranslator);
     QTranslator appTranslator;
     appTranslator.load(QStringLiteral("凯途影音_zh_CN"));
     QCoreApplication::installTranslator(&appTranslator);

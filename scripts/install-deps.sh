@@ -10,7 +10,7 @@ PACKAGES=(
   qml-module-qtquick2 qml-module-qtquick-controls qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qtquick-window2 qml-module-qtquick-dialogs
   qml-module-qtgraphicaleffects qml-module-qtwebengine qml-module-qtwebchannel
-  qml-module-qttest qml-module-qtqml-models2
+  qml-module-qttest qml-module-qtqml-models2 qttranslations5-l10n
   libpoco-dev libcurl4-openssl-dev libssl-dev openssl libsqlite3-dev libace-dev
   libhttp-parser-dev libqrencode-dev libmpv-dev mpv ffmpeg curl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
