@@ -195,6 +195,8 @@ void OrvaThreadPool::runMessage(InputMessage::CMDGroup group, const char *logTex
     }
     const std::string tracedCmd = playtrace::on() ? std::to_string(message.cmd) : std::string();
     playtrace::mark("task begin", tracedCmd.c_str());
+    // The lines below give the id less 1536, as the contract's log has it (the hub's own lines,
+    // "CMD = <id>", give it whole): 801 is 2337.
     try {
         task->dispatchTask(message);
     } catch (const Poco::Exception &e) {
