@@ -79,7 +79,8 @@ void ServeEventsUntil(const std::shared_ptr<Request> &request, const std::future
         std::lock_guard<std::mutex> lock(request->wakeMutex);
         request->waiting = &events;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() > 0 && done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         QTimer::singleShot(static_cast<int>(left.count()) + 1, &events, &QEventLoop::quit);
         events.exec();

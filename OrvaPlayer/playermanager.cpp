@@ -3,8 +3,8 @@
 #include "Common/base/comfile.h"
 #include "Common/config/bitrateconfig.h"
 #include "Common/log/comlog.h"
-#include "Common/playlist/playlistsyntax.h"
 #include "Common/net/httpdnsthread.h"
+#include "Common/playlist/playlistsyntax.h"
 #include "Common/toolkit/comtool.h"
 #include "Common/trace/playtrace.h"
 #include "OrvaPlayer/lookbackaddress.h"
@@ -13,9 +13,9 @@
 #include "OrvaPlayer/strategy/playerstrategy.h"
 
 #include <QDebug>
-#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace {
 

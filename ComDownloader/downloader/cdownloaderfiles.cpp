@@ -162,7 +162,7 @@ std::string CDownloader::readTask(const std::string &folder, const std::string &
             record.state = taskInfo::Stopped;
         record.errorCode = DL_SYSTEM_ERROR + ELOOP;
         record.percent = std::min<uint8_t>(record.percent, 99);
-        const std::string key = record.id;
+        std::string key = record.id;
         addRecord(std::move(record));
         return key;
     }

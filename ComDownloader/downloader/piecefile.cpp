@@ -62,9 +62,7 @@ uint64_t freeBytes(const std::string &path)
 // it, or cutting it short, would change that other file.
 bool hasOtherNames(int fd)
 {
-    struct stat info
-    {
-    };
+    struct stat info{};
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1;
 }
 

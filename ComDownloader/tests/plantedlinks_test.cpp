@@ -82,9 +82,7 @@ TEST_F(PlantedLinks, ASegmentStillToBeFetchedThatIsALinkIsRefused)
 
 int linkCountOf(const std::string &path)
 {
-    struct stat st
-    {
-    };
+    struct stat st{};
     return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_nlink) : -1;
 }
 
@@ -136,7 +134,8 @@ TEST_F(PlantedLinks, ATaskFolderThatIsALinkIsNeitherWrittenNorNarrowed)
     add("f");
     ASSERT_EQ(run("f"), 0u);
     engine.destoryAll();
-    struct Moved {
+    struct Moved
+    {
         std::string folder;
         QStringList files;
         std::map<QString, QByteArray> bytes;

@@ -52,7 +52,8 @@ TEST(PrivateFiles, NarrowingTakesGroupAndOtherRightsFromTheWholeTree)
                         QFile::encodeName(top + "/userdata/link.txt").constData()), 0);
     makeFile(outside.path() + "/linked.txt", 0644);
     ASSERT_EQ(::link(QFile::encodeName(outside.path() + "/linked.txt").constData(),
-                     QFile::encodeName(top + "/userdata/hard.txt").constData()), 0);
+                     QFile::encodeName(top + "/userdata/hard.txt").constData()),
+              0);
 
     EXPECT_EQ(privatefiles::narrowToOwner(top), 11);
 

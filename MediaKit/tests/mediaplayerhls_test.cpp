@@ -271,7 +271,8 @@ TEST_F(MediaPlayerHlsTest, APlayerStartedAfterAnotherHearsItsOwnDemuxer)
 // named, reads no file through its entries.
 TEST_F(MediaPlayerHlsTest, OnlyTheProgramsOwnLocalPlaylistsReadLocalEntries)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         bool cache;
         bool download;

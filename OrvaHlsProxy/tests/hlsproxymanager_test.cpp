@@ -13,6 +13,7 @@
 #include <atomic>
 
 using namespace proxytest;
+using hlsproxy::HlsVariant;
 
 namespace {
 
@@ -134,7 +135,8 @@ TEST_F(HlsProxyManagerTest, ActiveSessionsWithoutRequestsAreDeletedToo)
 
 // What a client thread saw of two requests sent through the proxy, the first waiting for a
 // slow origin, the second sent once the origin has that first one's fetch.
-struct TwoRequests {
+struct TwoRequests
+{
     bool fastAnswered = false;
     bool slowAnsweredBeforeFast = false;
     bool slowAnswered = false;
@@ -187,7 +189,8 @@ TEST_F(HlsProxyManagerTest, ASlowOriginHoldsUpNoOtherSession)
     {
         SCOPED_TRACE("a start");
         slowOrigin.on("GET", "/live.m3u8", late);
-        const QByteArray start = Get(QByteArray(HlsProxyManager::kControlRoute) + "?" + StartQuery("m2", slowUrl), port);
+        const QByteArray start =
+            Get(QByteArray(HlsProxyManager::kControlRoute) + "?" + StartQuery("m2", slowUrl), port);
         const TwoRequests seen = SendBeside(port, start, playlistOf(fast), slowOrigin);
         EXPECT_TRUE(seen.fastAnswered);
         EXPECT_TRUE(seen.fastAnswer.startsWith("HTTP/1.1 200")) << seen.fastAnswer.left(200).constData();

@@ -84,11 +84,10 @@ void PlayerStrategy::setMediaPlayerData()
     // An advert clip is played from the network only, as the programme is (the manager's
     // refusal): one the advert service names as a local file is left out, not the programme.
     editMediaPlayerData([](MediaPlayerData &d) {
-        d.pasterSlices.erase(std::remove_if(d.pasterSlices.begin(), d.pasterSlices.end(),
-                                            [](const OrvaMediaSlice &slice) {
-                                                return !playlistsyntax::isNetworkAddress(slice.url);
-                                            }),
-                             d.pasterSlices.end());
+        d.pasterSlices.erase(
+            std::remove_if(d.pasterSlices.begin(), d.pasterSlices.end(),
+                           [](const OrvaMediaSlice &slice) { return !playlistsyntax::isNetworkAddress(slice.url); }),
+            d.pasterSlices.end());
     });
     if (!m_mediaData.pasterSlices.empty()) {
         auto advert = std::make_shared<OrvaMedia>();

@@ -10,14 +10,16 @@ namespace {
 
 using Build = std::function<MediaPlayerData(const std::string &address)>;
 
-struct Kind {
+struct Kind
+{
     const char *name;
     Build build;
     const char *command; // what the engine would have been handed
 };
 
 // What reaches the statistics and the status when the request is played.
-struct Failure {
+struct Failure
+{
     QStringList commands;
     QString status;
     QString parameter;
@@ -76,12 +78,8 @@ TEST_F(PlayAddressTest, ALocalAddressFromTheServiceIsRefusedAlikeForFilesThereAn
              return d;
          },
          "play:live"},
-        {"look-back",
-         [](const std::string &a) { return lookBack(a.c_str()); },
-         "play:lookback"},
-        {"time shift",
-         [](const std::string &a) { return timeShift(a.c_str()); },
-         "play:timeshift"},
+        {"look-back", [](const std::string &a) { return lookBack(a.c_str()); }, "play:lookback"},
+        {"time shift", [](const std::string &a) { return timeShift(a.c_str()); }, "play:timeshift"},
     };
     for (const Kind &kind : kinds) {
         SCOPED_TRACE(kind.name);
