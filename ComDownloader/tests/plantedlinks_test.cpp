@@ -34,6 +34,12 @@ bool isLink(const std::string &path)
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+int linkCountOf(const std::string &path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_nlink) : -1;
+}
+
 class PlantedLinks : public EngineTest
 {
 protected:
@@ -62,6 +68,23 @@ protected:
         return recorder.outcomeOf(id);
     }
 
+    // Someone else's file of 4096 bytes, hard-linked in place of task t's first segment.
+    std::string hardLinkedSegment()
+    {
+        const std::string target = victim("notes.txt", kOutsideBytes);
+        const std::string planted = root.path() + "t/t-0.ts";
+        ::unlink(planted.c_str());
+        EXPECT_EQ(::link(target.c_str(), planted.c_str()), 0);
+        return target;
+    }
+    void expectUntouched(const std::string &target) const
+    {
+        EXPECT_EQ(testkit::readFile(QString::fromStdString(target)), kOutsideBytes);
+        EXPECT_EQ(modeOf(target), 0644);
+        EXPECT_EQ(linkCountOf(target), 2);
+    }
+
+    const QByteArray kOutsideBytes = QByteArray(4096, 'n');
     QTemporaryDir outside;
 };
 
@@ -80,27 +103,15 @@ TEST_F(PlantedLinks, ASegmentStillToBeFetchedThatIsALinkIsRefused)
     EXPECT_TRUE(isLink(planted));
 }
 
-int linkCountOf(const std::string &path)
-{
-    struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_nlink) : -1;
-}
-
 // A hard link is no symbolic link: opening it without following links still opens the
 // other file, which writing, cutting or narrowing the piece would change.
 TEST_F(PlantedLinks, ASegmentStillToBeFetchedThatIsAHardLinkIsRefused)
 {
     add("t");
-    const QByteArray before(4096, 'n');
-    const std::string target = victim("notes.txt", before);
-    const std::string planted = root.path() + "t/t-0.ts";
-    ::unlink(planted.c_str());
-    ASSERT_EQ(::link(target.c_str(), planted.c_str()), 0);
+    const std::string target = hardLinkedSegment();
 
     EXPECT_EQ(run("t"), uint32_t(DL_SYSTEM_ERROR + ELOOP));
-    EXPECT_EQ(testkit::readFile(QString::fromStdString(target)), before);
-    EXPECT_EQ(modeOf(target), 0644);
-    EXPECT_EQ(linkCountOf(target), 2);
+    expectUntouched(target);
 }
 
 TEST_F(PlantedLinks, AFinishedSegmentReplacedByAHardLinkIsNeitherNarrowedNorWritten)
@@ -108,11 +119,7 @@ TEST_F(PlantedLinks, AFinishedSegmentReplacedByAHardLinkIsNeitherNarrowedNorWrit
     add("t");
     ASSERT_EQ(run("t"), 0u);
     engine.destoryAll();
-    const QByteArray before(4096, 'n');
-    const std::string target = victim("notes.txt", before);
-    const std::string planted = root.path() + "t/t-0.ts";
-    ASSERT_EQ(::unlink(planted.c_str()), 0);
-    ASSERT_EQ(::link(target.c_str(), planted.c_str()), 0);
+    const std::string target = hardLinkedSegment();
 
     CDownloader again;
     ASSERT_EQ(again.Initialize(root.path().c_str(), &recorder), DL_OK);
@@ -121,9 +128,7 @@ TEST_F(PlantedLinks, AFinishedSegmentReplacedByAHardLinkIsNeitherNarrowedNorWrit
     ASSERT_EQ(again.StarTask("t"), DL_OK);
     EXPECT_EQ(recorder.outcomeOf("t"), uint32_t(DL_SYSTEM_ERROR + ELOOP));
     again.destoryAll();
-    EXPECT_EQ(testkit::readFile(QString::fromStdString(target)), before);
-    EXPECT_EQ(modeOf(target), 0644);
-    EXPECT_EQ(linkCountOf(target), 2);
+    expectUntouched(target);
 }
 
 // The task's folder moved elsewhere, opened to others, and a link left in its place: of a task
