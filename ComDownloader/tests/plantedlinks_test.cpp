@@ -71,7 +71,7 @@ protected:
     // Someone else's file of 4096 bytes, hard-linked in place of task t's first segment.
     std::string hardLinkedSegment()
     {
-        const std::string target = victim("notes.txt", kOutsideBytes);
+        std::string target = victim("notes.txt", kOutsideBytes);
         const std::string planted = root.path() + "t/t-0.ts";
         ::unlink(planted.c_str());
         EXPECT_EQ(::link(target.c_str(), planted.c_str()), 0);

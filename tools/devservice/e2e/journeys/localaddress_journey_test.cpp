@@ -12,7 +12,8 @@ namespace {
 using LocalAddressJourney = journey::JourneyTest;
 
 // What one run showed and reported.
-struct Seen {
+struct Seen
+{
     QString code;
     QString error;
     QStringList reports; // "code msg" of every play-exception report
@@ -46,7 +47,7 @@ TEST_F(LocalAddressJourney, AnExistingAndAMissingFileFailAlike)
         ASSERT_FALSE(failure.isEmpty()) << trace;
         EXPECT_FALSE(failure.value("frame").toBool()) << trace;
         Seen run{failure.value("code").toString(), failure.value("error").toString(), {}};
-        for (const QJsonValue &entry : requests("/play.1.")) {
+        for (const auto &entry : requests("/play.1.")) {
             const QUrlQuery report(entry.toObject().value("query").toObject().value("gokey").toString());
             if (report.hasQueryItem("code") && !report.queryItemValue("code").isEmpty())
                 run.reports << report.queryItemValue("code", QUrl::FullyDecoded) + " "
