@@ -327,12 +327,14 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     // A local playlist may list segments on http(s) (the cache's playlist does); FFmpeg only
     // lets a local playlist name local files unless told otherwise. What comes from the network
     // names network addresses only: a remote playlist's key, section or segment on a local file
-    // is not read.
+    // is not read. So does a local file the caller does not vouch for as the program's own (the
+    // cache's playlist, a download): its entries are no more than a remote playlist's.
+    const bool ownLocal = local && (cache.useHlsCache || cache.isLocalFile);
     QVariantMap lavf;
     for (auto it = formatOptions.constBegin(); it != formatOptions.constEnd(); ++it)
         lavf.insert(it.key(), it.value().toString());
-    lavf.insert(QStringLiteral("protocol_whitelist"), local ? QStringLiteral("file,http,https,tcp,tls,crypto,data")
-                                                            : QStringLiteral("http,https,tcp,tls,crypto"));
+    lavf.insert(QStringLiteral("protocol_whitelist"), ownLocal ? QStringLiteral("file,http,https,tcp,tls,crypto,data")
+                                                               : QStringLiteral("http,https,tcp,tls,crypto"));
 
     m_audio->resetPlayed();
     // Before the load, so that not one sample or picture of a paused open goes out.

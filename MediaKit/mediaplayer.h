@@ -60,7 +60,8 @@ public:
 
     // Opens and plays `url`. `maxBitrate` caps the variant chosen (bits per second; -1 or 0:
     // the best); `isVod` says the media is seekable on demand; `cache` tells whether the address
-    // is the local HLS cache's playlist.
+    // is the local HLS cache's playlist or a downloaded file: only then may a local playlist
+    // name local files.
     void play(const QString &url, int maxBitrate = -1, bool isVod = false,
               const HlsCacheParam &cache = HlsCacheParam());
     QString url() const;

@@ -110,9 +110,30 @@ int HlsProxy::HandleRequest(std::shared_ptr<HttpConnection> connection)
 {
     m_lastRequest = Clock::now();
     QMap<QString, QString> params = DecodeQuery(connection->Query());
-    const QString action = params.value(QStringLiteral("action"));
-    if (action == QLatin1String("monitor"))
+    if (params.value(QStringLiteral("action")) == QLatin1String("monitor"))
         return HandleMonitor(connection, params);
+    // The server goes on while a request waits for the origin; the session's own requests are
+    // still answered one at a time, in their order.
+    if (m_busy) {
+        connection->Defer();
+        m_waiting.push_back(std::move(connection));
+        return 0;
+    }
+    m_busy = true;
+    Serve(connection, params);
+    while (!m_waiting.empty()) {
+        const std::shared_ptr<HttpConnection> next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        QMap<QString, QString> nextParams = DecodeQuery(next->Query());
+        Serve(next, nextParams);
+    }
+    m_busy = false;
+    return 0;
+}
+
+int HlsProxy::Serve(const std::shared_ptr<HttpConnection> &connection, QMap<QString, QString> &params)
+{
+    const QString action = params.value(QStringLiteral("action"));
     if (action == QLatin1String("seek"))
         return HandleSeek(connection, params);
     if (action == QLatin1String("switch"))

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,9 +56,13 @@ public:
     void SetStopped() { *m_stopped = true; }
     Clock::time_point LastRequest() const { return m_lastRequest; }
     const std::string &Route() const { return m_route; }
+    // A request of the session is being answered (it may wait for the origin): the session
+    // must stay.
+    bool IsBusy() const { return m_busy; }
 
 private:
     int HandleRequest(std::shared_ptr<HttpConnection> connection);
+    int Serve(const std::shared_ptr<HttpConnection> &connection, QMap<QString, QString> &params);
     int CurrentVariant(hlsproxy::HlsVariantPtr &variant) const;
     void PrepareLater(const hlsproxy::HlsVariantPtr &variant);
 
@@ -70,4 +75,6 @@ private:
     // Shared with the preparation timers, which may fire after the proxy is gone.
     std::shared_ptr<bool> m_stopped = std::make_shared<bool>(false);
     Clock::time_point m_lastRequest;
+    bool m_busy = false;
+    std::deque<std::shared_ptr<HttpConnection>> m_waiting;
 };

@@ -112,6 +112,10 @@ int HlsProxyManager::HandleStartPlayProxy(std::shared_ptr<HttpConnection> connec
         if (!it->second->IsStopped())
             return SendJson(connection, Reply(2, QStringLiteral("duplicate:") + sessionId));
     }
+    // The server serves on while a start waits for the origin: a second start of the same
+    // session then is a duplicate too.
+    if (m_starting.count(id))
+        return SendJson(connection, Reply(2, QStringLiteral("duplicate:") + sessionId));
     RecordClientSid(params.value(QStringLiteral("clientSid")));
 
     HlsProxyParam param;
@@ -120,10 +124,16 @@ int HlsProxyManager::HandleStartPlayProxy(std::shared_ptr<HttpConnection> connec
     param.sessionId = id;
     param.beginTime = params.value(QStringLiteral("beginTime")).toLongLong();
     auto *proxy = new HlsProxy;
-    if (proxy->StartProxy(param) != 0) {
+    m_starting[id] = false;
+    const int started = proxy->StartProxy(param);
+    const bool stopAsked = m_starting[id];
+    m_starting.erase(id);
+    if (started != 0) {
         delete proxy;
         return SendJson(connection, Reply(3, QString::fromStdString(param.errorText)));
     }
+    if (stopAsked)
+        proxy->SetStopped();
     QJsonArray variants;
     for (const Dic &variant : param.allVariantInfo) {
         variants.append(QJsonObject{{"bandwidth", static_cast<qint64>(variant.get<long long>("bandwidth", 0))},
@@ -154,6 +164,12 @@ int HlsProxyManager::HandleStopPlayProxy(std::shared_ptr<HttpConnection> connect
     const std::string id = params.value(QStringLiteral("sessionId")).toStdString();
     qDebug() << "request stop session " << QString::fromStdString(id);
     const auto range = m_sessions.equal_range(id);
+    const auto starting = m_starting.find(id);
+    if (starting != m_starting.end() && !starting->second) {
+        // Stopped as soon as its start is done.
+        starting->second = true;
+        return SendJson(connection, Reply(0, QStringLiteral("OK")));
+    }
     if (range.first == range.second) {
         qDebug() << "no session " << QString::fromStdString(id) << " " << "HandleStopPlayProxy";
         return SendJson(connection, Reply(1, kInvalid));
@@ -173,7 +189,7 @@ int HlsProxyManager::ClearUnusedPlayProxy()
     for (auto it = m_sessions.begin(); it != m_sessions.end();) {
         HlsProxy *proxy = it->second;
         const auto idle = now - proxy->LastRequest();
-        if (idle <= (proxy->IsStopped() ? m_stoppedIdle : m_activeIdle)) {
+        if (proxy->IsBusy() || idle <= (proxy->IsStopped() ? m_stoppedIdle : m_activeIdle)) {
             ++it;
             continue;
         }

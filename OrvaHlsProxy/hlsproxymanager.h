@@ -46,6 +46,8 @@ private:
 
     std::shared_ptr<SimpleHttpServer> m_server;
     std::multimap<std::string, HlsProxy *> m_sessions;
+    // Sessions whose start waits for the origin, and whether a stop came meanwhile.
+    std::map<std::string, bool> m_starting;
     QTimer *m_cleanupTimer = nullptr;
     std::unique_ptr<QSharedMemory> m_portMemory;
     int m_cleanupMs = kDefaultCleanupMs;

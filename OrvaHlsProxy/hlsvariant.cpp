@@ -106,9 +106,18 @@ int HlsVariant::Append(std::vector<HlsSegmentPtr> &segments)
 
 int HlsVariant::Update()
 {
+    // The fetch lets other work of the server run, a preparation timer of this same variant
+    // among it: one fetch of the list at a time.
+    if (m_updating) {
+        m_lastError = "m3u8 update in progress";
+        return -1;
+    }
     Dic info;
     std::vector<Dic> records;
-    if (ParseM3U8(m_address, info, records) != 0) {
+    m_updating = true;
+    const int parsed = ParseM3U8(m_address, info, records);
+    m_updating = false;
+    if (parsed != 0) {
         m_lastError = info.get<std::string>("message", std::string());
         return -1;
     }

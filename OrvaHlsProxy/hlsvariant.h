@@ -71,6 +71,7 @@ private:
     long long m_targetDuration = 0;
     long long m_currentIndex = 0;
     long long m_variantIndex = -1;
+    bool m_updating = false;
     Clock::time_point m_lastRequest;
     Clock::time_point m_lastSeek;
     std::vector<HlsSegmentPtr> m_segments;

@@ -83,6 +83,7 @@ HttpConnection::HttpConnection(QTcpSocket *socket, SimpleHttpServer *server)
 HttpConnection::~HttpConnection()
 {
     delete m_socket;
+    delete m_retiredSocket;
 }
 
 int HttpConnection::GetMethod() const
@@ -249,7 +250,12 @@ int HttpConnection::Terminate()
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->close();
-        m_socket->deleteLater();
+        // Ended from an event loop that ran inside this socket's own read signal (a handler
+        // waiting on an origin): it goes once that signal has returned.
+        if (m_routing)
+            m_retiredSocket = m_socket;
+        else
+            m_socket->deleteLater();
         m_socket = nullptr;
     }
     m_sendQueue.clear();
@@ -311,7 +317,13 @@ void HttpConnection::OnReadyRead()
         m_receiveBuffer.clear();
         const std::string tracedPath = playtrace::on() ? m_url.substr(0, m_url.find('?')) : std::string();
         playtrace::mark("proxy request", tracedPath.c_str());
+        m_routing = true;
         m_pServer->Router(self);
+        m_routing = false;
+        if (m_retiredSocket) {
+            m_retiredSocket->deleteLater();
+            m_retiredSocket = nullptr;
+        }
         if (!m_ended && !m_deferred && !m_headerQueued)
             DoSend();
         playtrace::mark("proxy answers", tracedPath.c_str());

@@ -123,4 +123,6 @@ private:
     bool m_headerQueued = false;
     bool m_deferred = false;
     bool m_ended = false;
+    bool m_routing = false;
+    QTcpSocket *m_retiredSocket = nullptr;
 };

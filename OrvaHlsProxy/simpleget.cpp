@@ -8,7 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QNetworkReply>
+#include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -42,6 +45,9 @@ struct Request {
     std::promise<int> done;
     std::atomic<bool> pending{true};
     Dic *result = nullptr;
+    // The caller's event loop while it waits in one, told to end when the result is there.
+    std::mutex wakeMutex;
+    QEventLoop *waiting = nullptr;
 };
 
 void Deliver(const std::shared_ptr<Request> &request, Dic &&dic)
@@ -55,6 +61,32 @@ void Deliver(const std::shared_ptr<Request> &request, Dic &&dic)
     } catch (const std::exception &e) {
         qDebug() << e.what();
     }
+    std::lock_guard<std::mutex> lock(request->wakeMutex);
+    if (request->waiting)
+        QMetaObject::invokeMethod(request->waiting, &QEventLoop::quit, Qt::QueuedConnection);
+}
+
+// The proxy's server runs on the calling thread: while one origin is slow, its other
+// connections, sessions and timers go on being served, and only this caller waits.
+void ServeEventsUntil(const std::shared_ptr<Request> &request, const std::future<int> &done,
+                      std::chrono::steady_clock::time_point deadline, const QLoop &loop)
+{
+    QThread *thread = QThread::currentThread();
+    if (!QCoreApplication::instance() || !thread->eventDispatcher() || thread == &loop)
+        return;
+    QEventLoop events;
+    {
+        std::lock_guard<std::mutex> lock(request->wakeMutex);
+        request->waiting = &events;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() > 0 && done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        QTimer::singleShot(static_cast<int>(left.count()) + 1, &events, &QEventLoop::quit);
+        events.exec();
+    }
+    std::lock_guard<std::mutex> lock(request->wakeMutex);
+    request->waiting = nullptr;
 }
 
 } // namespace
@@ -92,6 +124,9 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
     });
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    ServeEventsUntil(request, done, deadline, loop);
+    // Also what is left of the limit when the event loop above was ended early (the process
+    // quits).
     if (done.wait_until(deadline) == std::future_status::timeout) {
         bool expected = true;
         if (request->pending.compare_exchange_strong(expected, false)) {

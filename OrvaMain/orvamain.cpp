@@ -154,6 +154,9 @@ int orvaMain(int argc, char **argv)
     const QString lockUnavailable = app->lockUnavailable();
     if (!lockUnavailable.isEmpty()) {
         tellLockUnavailable(lockUnavailable, *quitSignals);
+        ComConfig::instance()->dropUnwrittenShortcutFile();
+        if (ComLog *log = ComLog::instance())
+            log->endWithoutWriting();
         quitSignals.reset();
         delete app;
         return 1;

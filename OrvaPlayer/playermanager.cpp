@@ -4,6 +4,7 @@
 #include "Common/config/bitrateconfig.h"
 #include "Common/log/comlog.h"
 #include "Common/net/httpdnsthread.h"
+#include "Common/playlist/playlistsyntax.h"
 #include "Common/toolkit/comtool.h"
 #include "Common/trace/playtrace.h"
 #include "OrvaPlayer/lookbackaddress.h"
@@ -14,6 +15,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace {
 
@@ -183,6 +185,30 @@ void PlayerManager::startAd(std::shared_ptr<OrvaMedia> media)
     play(std::move(media));
 }
 
+bool PlayerManager::refusedLocalAddress(const std::shared_ptr<OrvaMedia> &media, bool queued)
+{
+    if (media->isLocalFile)
+        return false;
+    const auto local = [](const OrvaMediaSlice &slice) {
+        return !slice.url.isEmpty() && !playlistsyntax::isNetworkAddress(slice.url);
+    };
+    if (std::none_of(media->slices.cbegin(), media->slices.cend(), local))
+        return false;
+    // The service names the address; a local one (a file: URL, a bare path) would have the
+    // player read the viewer's files, and its failure tell the service which of them exist.
+    // Nothing of it is opened, and the failure is the same for every such address.
+    qWarning() << "[OrvaPlayer]" << __FUNCTION__ << "a play address that is no network address is not played";
+    for (OrvaMediaSlice &slice : media->slices)
+        slice.url.clear();
+    const bool vod = media->type == OrvaMedia::Type_Vod;
+    // Queued behind an advert: that advert does not play on before a failure.
+    if (queued)
+        stopNoReturn();
+    playMediaFailedBeforePlayer(media, OrvaError(vod ? ORVA_ERR_VDN_VOD_LACK_PARAMS : ORVA_ERR_VDN_LIVE_LACK_PARAMS,
+                                                 QStringLiteral("play address is not a network address")));
+    return true;
+}
+
 void PlayerManager::play(std::shared_ptr<OrvaMedia> media)
 {
     if (!media || !m_mediaPlayer || !m_strategy)
@@ -200,6 +226,8 @@ void PlayerManager::play(std::shared_ptr<OrvaMedia> media)
             return;
         }
     }
+    if (refusedLocalAddress(media, false))
+        return;
     if (!m_strategy->isVpfReTrying() && media->type != OrvaMedia::Type_LookBackSeek)
         statusChanged(Status_Loading);
     m_mediaPlayer->play(media);
@@ -207,7 +235,7 @@ void PlayerManager::play(std::shared_ptr<OrvaMedia> media)
 
 void PlayerManager::appendMedia(std::shared_ptr<OrvaMedia> media)
 {
-    if (!m_mediaPlayer || !media)
+    if (!m_mediaPlayer || !media || refusedLocalAddress(media, true))
         return;
     if (m_strategy)
         media->sessionKey = QString::fromStdString(m_strategy->getMediaPlayerData()->playSessionKey);

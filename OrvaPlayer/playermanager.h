@@ -126,6 +126,10 @@ public slots:
     void slotLoginStatusChanged(bool nStatus, bool bVip);
 
 private:
+    // Fails the play of a media whose address is not a network one, unless it is the
+    // program's own local file (a download): true when refused. `queued`: it was to play after
+    // what plays now.
+    bool refusedLocalAddress(const std::shared_ptr<OrvaMedia> &media, bool queued);
     enum class StopKind { Stop, NoReturn, ForBitrateChange };
     void stopPlay(StopKind kind);
     void connectPlayer();

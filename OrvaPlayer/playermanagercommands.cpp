@@ -79,6 +79,8 @@ void PlayerManager::timeshiftPlay(const std::string &startTime, long begineTime)
         + "begintimeabs=" + startTime + "000";
     slice.url = QString::fromStdString(url);
     media->slices.append(slice);
+    if (refusedLocalAddress(media, false))
+        return;
     m_strategy->editMediaPlayerData([&url](MediaPlayerData &d) { d.currentPlayUrl = url; });
     statisticsUpdateMediaData(media);
     statusChanged(Status_Loading);

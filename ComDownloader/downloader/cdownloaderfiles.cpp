@@ -10,6 +10,7 @@
 #include <ace/Log_Msg.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <set>
 #include <sys/stat.h>
@@ -152,6 +153,19 @@ std::string CDownloader::readTask(const std::string &folder, const std::string &
     }
     if (tasks.count(record.id))
         return {};
+    // A folder that is a link to elsewhere holds no files of the engine's, whatever is found
+    // there: the task is listed failed for the reason a start would give, and nothing there is
+    // checked or rewritten.
+    if (fileprobe::isForeignInPlaceOfFolder(folder + id)) {
+        ACE_ERROR((LM_ERROR, "%C is not a folder of its own: refused\n", (folder + id).c_str()));
+        if (record.state == taskInfo::Finished || record.state == taskInfo::Running)
+            record.state = taskInfo::Stopped;
+        record.errorCode = DL_SYSTEM_ERROR + ELOOP;
+        record.percent = std::min<uint8_t>(record.percent, 99);
+        std::string key = record.id;
+        addRecord(std::move(record));
+        return key;
+    }
     const bool reopened = reopenDamagedPieces(record);
     if (source == taskfiles::MetaSource::Copy || reopened) {
         // The task folder gets a whole meta again, one that says what is on the disk.

@@ -67,16 +67,30 @@ Space spaceOf(const std::string &path)
     return Space{static_cast<uint64_t>(info.f_bavail) * unit, static_cast<uint64_t>(info.f_blocks) * unit};
 }
 
+// A file that also has a name elsewhere (a hard link planted in place of a piece): writing
+// it, or cutting it short, would change that other file.
+bool hasOtherNames(int fd)
+{
+    struct stat info{};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1;
+}
+
 } // namespace
 
 int PieceFile::createEmptyFile(const std::string &path, int64_t size)
 {
-    // A link planted in place of a piece is refused, never written through.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A link planted in place of a piece is refused, never written through; the file is cut
+    // only once it is known to be the piece's own.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno == ELOOP ? DL_SYSTEM_ERROR + ELOOP : DL_FILE_ERROR;
-    bool ok = true;
-    if (size > 0) {
+    if (hasOtherNames(fd)) {
+        ::close(fd);
+        ACE_ERROR((LM_ERROR, "%C is a link: refused\n", downloadlog::safeUrl(path).c_str()));
+        return DL_SYSTEM_ERROR + ELOOP;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    if (ok && size > 0) {
         const int reserved = g_reserve.load()(fd, 0, static_cast<off_t>(size));
         // Only a file system that cannot reserve gets the written pattern; a full disk fails.
         if (reserved == EOPNOTSUPP || reserved == EINVAL || reserved == ENOSYS)
@@ -102,7 +116,7 @@ int PieceFile::openSized(const std::string &path, uint64_t size, bool &created)
         return DL_FILE_ERROR;
     struct stat info {};
     const bool there = ::lstat(path.c_str(), &info) == 0;
-    if (there && S_ISLNK(info.st_mode)) {
+    if (there && (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1))) {
         ACE_ERROR((LM_ERROR, "%C is a link: refused\n", downloadlog::safeUrl(path).c_str()));
         return DL_SYSTEM_ERROR + ELOOP;
     }
@@ -129,6 +143,12 @@ int PieceFile::openSized(const std::string &path, uint64_t size, bool &created)
         const int error = errno;
         ACE_ERROR((LM_ERROR, "open file %C failed: %d\n", downloadlog::safeUrl(path).c_str(), error));
         return error == ELOOP ? DL_SYSTEM_ERROR + ELOOP : DL_FILE_ERROR;
+    }
+    // Linked between the look above and the open.
+    if (hasOtherNames(m_fd)) {
+        close();
+        ACE_ERROR((LM_ERROR, "%C is a link: refused\n", downloadlog::safeUrl(path).c_str()));
+        return DL_SYSTEM_ERROR + ELOOP;
     }
     m_path = path;
     return DL_OK;

@@ -17,9 +17,9 @@ public:
     // Opens `path`; a missing file, or one of another size than `size`, is made anew at that
     // size and `created` says so (its old bytes are then worthless). 0, or 103 when the file
     // cannot be made, with nothing left behind; DL_SYSTEM_ERROR + ELOOP when the path is a
-    // symbolic link (refused, never written through); when the file would grow by more than its
-    // disk has free, DL_LARGER_THAN_FREE if it is larger than the whole disk, else
-    // DL_SYSTEM_ERROR + ENOSPC (the disk is full).
+    // symbolic link or a file with another hard link (refused, never written through); when the
+    // file would grow by more than its disk has free, DL_LARGER_THAN_FREE if it is larger than the
+    // whole disk, else DL_SYSTEM_ERROR + ENOSPC (the disk is full).
     int openSized(const std::string &path, uint64_t size, bool &created);
     // 0, or 103 unless every byte was written.
     int writeAt(uint64_t offset, const char *data, size_t size);
@@ -29,7 +29,8 @@ public:
     void close();
 
     // A file of `size` bytes reserved on the disk; where the file system cannot reserve, each
-    // 4096-byte block starts with 0x01 and the rest is 0. 0 or 103 (a partial file is removed).
+    // 4096-byte block starts with 0x01 and the rest is 0. 0 or 103 (a partial file is removed);
+    // DL_SYSTEM_ERROR + ELOOP, the file untouched, when it is a link.
     static int createEmptyFile(const std::string &path, int64_t size);
     // Whether the file begins as an MPEG transport stream does: a sync byte 0x47 at offset 0 and,
     // when it is longer than one packet, at 188. An error page a server answered "200" with

@@ -34,6 +34,12 @@ bool isLink(const std::string &path)
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+int linkCountOf(const std::string &path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_nlink) : -1;
+}
+
 class PlantedLinks : public EngineTest
 {
 protected:
@@ -62,6 +68,23 @@ protected:
         return recorder.outcomeOf(id);
     }
 
+    // Someone else's file of 4096 bytes, hard-linked in place of task t's first segment.
+    std::string hardLinkedSegment()
+    {
+        std::string target = victim("notes.txt", kOutsideBytes);
+        const std::string planted = root.path() + "t/t-0.ts";
+        ::unlink(planted.c_str());
+        EXPECT_EQ(::link(target.c_str(), planted.c_str()), 0);
+        return target;
+    }
+    void expectUntouched(const std::string &target) const
+    {
+        EXPECT_EQ(testkit::readFile(QString::fromStdString(target)), kOutsideBytes);
+        EXPECT_EQ(modeOf(target), 0644);
+        EXPECT_EQ(linkCountOf(target), 2);
+    }
+
+    const QByteArray kOutsideBytes = QByteArray(4096, 'n');
     QTemporaryDir outside;
 };
 
@@ -80,36 +103,87 @@ TEST_F(PlantedLinks, ASegmentStillToBeFetchedThatIsALinkIsRefused)
     EXPECT_TRUE(isLink(planted));
 }
 
-TEST_F(PlantedLinks, ATaskFolderThatIsALinkIsNeitherWrittenNorNarrowed)
+// A hard link is no symbolic link: opening it without following links still opens the
+// other file, which writing, cutting or narrowing the piece would change.
+TEST_F(PlantedLinks, ASegmentStillToBeFetchedThatIsAHardLinkIsRefused)
 {
     add("t");
+    const std::string target = hardLinkedSegment();
+
+    EXPECT_EQ(run("t"), uint32_t(DL_SYSTEM_ERROR + ELOOP));
+    expectUntouched(target);
+}
+
+TEST_F(PlantedLinks, AFinishedSegmentReplacedByAHardLinkIsNeitherNarrowedNorWritten)
+{
+    add("t");
+    ASSERT_EQ(run("t"), 0u);
     engine.destoryAll();
-    // The task's folder moved elsewhere, opened to others, and a link left in its place.
-    const std::string moved = outside.path().toStdString() + "/elsewhere";
-    ASSERT_EQ(::rename((root.path() + "t").c_str(), moved.c_str()), 0);
-    ASSERT_EQ(::symlink(moved.c_str(), (root.path() + "t").c_str()), 0);
-    ASSERT_EQ(::chmod(moved.c_str(), 0755), 0);
-    const QStringList inside = QDir(QString::fromStdString(moved)).entryList(QDir::Files);
-    ASSERT_FALSE(inside.isEmpty());
-    std::map<QString, QByteArray> bytes;
-    for (const QString &name : inside) {
-        const std::string path = moved + "/" + name.toStdString();
-        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-        bytes[name] = testkit::readFile(QString::fromStdString(path));
-    }
+    const std::string target = hardLinkedSegment();
 
     CDownloader again;
     ASSERT_EQ(again.Initialize(root.path().c_str(), &recorder), DL_OK);
-    EXPECT_EQ(modeOf(moved), 0755);
+    EXPECT_EQ(modeOf(target), 0644);
+    recorder.clear();
     ASSERT_EQ(again.StarTask("t"), DL_OK);
     EXPECT_EQ(recorder.outcomeOf("t"), uint32_t(DL_SYSTEM_ERROR + ELOOP));
     again.destoryAll();
-    EXPECT_EQ(QDir(QString::fromStdString(moved)).entryList(QDir::Files), inside);
-    for (const QString &name : inside) {
-        SCOPED_TRACE(name.toStdString());
-        const std::string path = moved + "/" + name.toStdString();
-        EXPECT_EQ(modeOf(path), 0644);
-        EXPECT_EQ(testkit::readFile(QString::fromStdString(path)), bytes[name]);
+    expectUntouched(target);
+}
+
+// The task's folder moved elsewhere, opened to others, and a link left in its place: of a task
+// still to be fetched ("a") and of a finished one ("f").
+TEST_F(PlantedLinks, ATaskFolderThatIsALinkIsNeitherWrittenNorNarrowed)
+{
+    add("a");
+    add("f");
+    ASSERT_EQ(run("f"), 0u);
+    engine.destoryAll();
+    struct Moved
+    {
+        std::string folder;
+        QStringList files;
+        std::map<QString, QByteArray> bytes;
+    };
+    std::map<std::string, Moved> moved;
+    for (const std::string id : {"a", "f"}) {
+        Moved &m = moved[id];
+        m.folder = outside.path().toStdString() + "/elsewhere-" + id;
+        ASSERT_EQ(::rename((root.path() + id).c_str(), m.folder.c_str()), 0);
+        ASSERT_EQ(::symlink(m.folder.c_str(), (root.path() + id).c_str()), 0);
+        ASSERT_EQ(::chmod(m.folder.c_str(), 0755), 0);
+        m.files = QDir(QString::fromStdString(m.folder)).entryList(QDir::Files);
+        ASSERT_FALSE(m.files.isEmpty());
+        for (const QString &name : m.files) {
+            const std::string path = m.folder + "/" + name.toStdString();
+            ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+            m.bytes[name] = testkit::readFile(QString::fromStdString(path));
+        }
+    }
+
+    recorder.clear();
+    CDownloader again;
+    ASSERT_EQ(again.Initialize(root.path().c_str(), &recorder), DL_OK);
+    for (const auto &[id, m] : moved) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(modeOf(m.folder), 0755);
+        // Listed failed, for the reason its start gives: never as finished.
+        DownloadTaskStatus status{};
+        ASSERT_EQ(again.GetTaskStatus(id, status), DL_OK);
+        EXPECT_LT(status.percent, 100);
+        EXPECT_EQ(status.errorCode, int32_t(DL_SYSTEM_ERROR + ELOOP));
+        ASSERT_EQ(again.StarTask(id), DL_OK);
+        EXPECT_EQ(recorder.outcomeOf(id), uint32_t(DL_SYSTEM_ERROR + ELOOP));
+    }
+    again.destoryAll();
+    for (const auto &[id, m] : moved) {
+        EXPECT_EQ(QDir(QString::fromStdString(m.folder)).entryList(QDir::Files), m.files) << id;
+        for (const QString &name : m.files) {
+            SCOPED_TRACE(id + "/" + name.toStdString());
+            const std::string path = m.folder + "/" + name.toStdString();
+            EXPECT_EQ(modeOf(path), 0644);
+            EXPECT_EQ(testkit::readFile(QString::fromStdString(path)), m.bytes.at(name));
+        }
     }
 }
 

@@ -25,7 +25,10 @@ int narrowAt(int parent, const char *name, int depth, bool followTop)
     int narrowed = 0;
     struct stat st{};
     if (::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
-        if ((st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 07700) == 0)
+        // A file with another name elsewhere (a hard link) is as much that name's: its mode is
+        // not Orva's to change.
+        const bool shared = S_ISREG(st.st_mode) && st.st_nlink > 1;
+        if (!shared && (st.st_mode & 077) != 0 && ::fchmod(fd, st.st_mode & 07700) == 0)
             ++narrowed;
         if (S_ISDIR(st.st_mode) && depth < kMostDepth) {
             const int listed = ::dup(fd);

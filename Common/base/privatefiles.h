@@ -17,8 +17,9 @@ ORVACOMMON_EXPORT void keepNewFilesPrivate();
 enum class TopLink { Follow, Refuse };
 
 // Takes the group's and others' rights from the path and everything under it (folders and
-// regular files; a symbolic link below the path is neither followed nor changed), for what an earlier
-// version or another tool left readable. Returns how many entries were narrowed.
+// regular files; a symbolic link below the path is neither followed nor changed, nor a file with
+// more than one hard link), for what an earlier version or another tool left readable. Returns
+// how many entries were narrowed.
 ORVACOMMON_EXPORT int narrowToOwner(const QString &path, TopLink top = TopLink::Follow);
 
 } // namespace privatefiles

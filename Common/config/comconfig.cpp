@@ -181,10 +181,21 @@ ComSettingsStore &ComConfig::shortcutStore()
         if (!QFile::exists(path)) {
             QDir().mkpath(QFileInfo(path).absolutePath());
             ComFile::makePrivateFile(path);
+            m_shortcutFileMade = QFile::exists(path);
         }
         m_shortcutStore = openStore(kShortcutFile);
     }
     return *m_shortcutStore;
+}
+
+void ComConfig::dropUnwrittenShortcutFile()
+{
+    Guard lock(m_mutex);
+    const QString path = getUserDataDir() + kShortcutFile;
+    const QFileInfo file(path);
+    if (m_shortcutFileMade && file.isFile() && !file.isSymLink() && file.size() == 0)
+        QFile::remove(path);
+    m_shortcutFileMade = false;
 }
 
 std::unique_ptr<ComSettingsStore> ComConfig::openStore(const QString &relativePath)

@@ -248,6 +248,10 @@ public:
     int m_netOnlinePeriodMs = 10000;
     int m_netOfflinePeriodMs = 2000;
 
+    // A start that ends before it could write anything (a full disk) leaves behind no empty
+    // shortcut file it made itself.
+    void dropUnwrittenShortcutFile();
+
 protected:
     ComConfig();
     ~ComConfig() override;
@@ -267,5 +271,6 @@ private:
     std::recursive_mutex m_mutex;
     std::unique_ptr<ComSettingsStore> m_settingStore;
     std::unique_ptr<ComSettingsStore> m_shortcutStore;
+    bool m_shortcutFileMade = false;
     std::unique_ptr<ComSettingsStore> m_firstUseStore;
 };

@@ -34,6 +34,14 @@ std::mutex &forwardLock()
     return *lock;
 }
 
+// A run's file that a full disk kept empty is not left behind.
+void removeIfEmpty(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.isFile() && !file.isSymLink() && file.size() == 0)
+        QFile::remove(path);
+}
+
 // A message logged while this thread is already handing one over (for instance from inside
 // the construction of the log) goes to standard error instead of deadlocking.
 thread_local bool t_forwarding = false;
@@ -380,8 +388,15 @@ void ComLog::writeLog(const QString &fileName)
             return;
         }
     }
-    m_file->write(m_currentLine.toUtf8() + "\r\n");
-    m_file->flush();
+    const bool written = m_file->write(m_currentLine.toUtf8() + "\r\n") >= 0 && m_file->flush();
+    if (written)
+        return;
+    // A full disk: the file is let go, so that the next line tries again, and none is left
+    // behind empty.
+    const QString name = m_file->fileName();
+    m_file->close();
+    m_file.reset();
+    removeIfEmpty(name);
 }
 
 void ComLog::deleteUnnecessaryLog()
@@ -455,6 +470,16 @@ void ComLog::closeLog()
         m_modules.clear();
     }
     runOnLogThread([this] { closeFileOnLogThread(); });
+}
+
+void ComLog::endWithoutWriting()
+{
+    setLogOpen(false);
+    const QString name = logFileName();
+    runOnLogThread([this, name] {
+        closeFileOnLogThread();
+        removeIfEmpty(name);
+    });
 }
 
 void ComLog::clearLogFile()

@@ -84,6 +84,9 @@ public:
     void closeLog();
     void closeCurrentLog() {}
     void clearLogFile();
+    // For a start that ends before it could write (a full disk): no later line is written, and
+    // the run's file goes when it is still empty.
+    void endWithoutWriting();
     // Returns once every message queued before the call has been written.
     void flushPending();
 

@@ -50,6 +50,10 @@ TEST(PrivateFiles, NarrowingTakesGroupAndOtherRightsFromTheWholeTree)
     makeFile(outside.path() + "/shared.txt", 0644);
     ASSERT_EQ(::symlink(QFile::encodeName(outside.path() + "/shared.txt").constData(),
                         QFile::encodeName(top + "/userdata/link.txt").constData()), 0);
+    makeFile(outside.path() + "/linked.txt", 0644);
+    ASSERT_EQ(::link(QFile::encodeName(outside.path() + "/linked.txt").constData(),
+                     QFile::encodeName(top + "/userdata/hard.txt").constData()),
+              0);
 
     EXPECT_EQ(privatefiles::narrowToOwner(top), 11);
 
@@ -72,6 +76,8 @@ TEST(PrivateFiles, NarrowingTakesGroupAndOtherRightsFromTheWholeTree)
     }
     // A link is not followed: what it points at is not Orva's to change.
     EXPECT_EQ(modeOf(outside.path() + "/shared.txt"), 0644);
+    // Nor is a file that is also another name's, outside the tree.
+    EXPECT_EQ(modeOf(outside.path() + "/linked.txt"), 0644);
 
     // A second pass finds nothing left to do.
     EXPECT_EQ(privatefiles::narrowToOwner(top), 0);

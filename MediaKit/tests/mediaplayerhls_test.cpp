@@ -266,6 +266,44 @@ TEST_F(MediaPlayerHlsTest, APlayerStartedAfterAnotherHearsItsOwnDemuxer)
     EXPECT_EQ(earlier->mediaStatus(), BufferedMedia);
 }
 
+// A local playlist that lists local files is read whole only when the caller vouches for it as
+// the program's own (the cache's playlist, a download); any other local address, one a service
+// named, reads no file through its entries.
+TEST_F(MediaPlayerHlsTest, OnlyTheProgramsOwnLocalPlaylistsReadLocalEntries)
+{
+    struct Case
+    {
+        const char *name;
+        bool cache;
+        bool download;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"the cache's playlist", true, false, true},
+        {"a download", false, true, true},
+        {"named by a service", false, false, false},
+    };
+    const QString playlist = HlsFixture::shared().folder() + "/" + HlsFixture::variantPlaylist(0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<MediaPlayer> p = makePlayer();
+        ASSERT_TRUE(p->isValid());
+        QSignalSpy errors(p.get(), &MediaPlayer::error);
+        HlsCacheParam param;
+        param.useHlsCache = c.cache;
+        param.isLocalFile = c.download;
+        p->setOpenPaused(true);
+        p->play(playlist, -1, true, param);
+        if (c.plays) {
+            EXPECT_TRUE(waitForStatus(*p, BufferedMedia, 15000)) << "status " << p->mediaStatus();
+            EXPECT_EQ(errors.count(), 0);
+        } else {
+            EXPECT_TRUE(waitForSignal(errors, 1, 15000)) << "status " << p->mediaStatus();
+            EXPECT_NE(p->mediaStatus(), BufferedMedia);
+        }
+    }
+}
+
 // The local HLS proxy answers each playlist request with one segment and a media sequence
 // that counts its answers, and only to a User-Agent with "Orva" in it.
 TEST_F(MediaPlayerHlsTest, ProxyPlaylistNumbersAreItsMediaSequence)

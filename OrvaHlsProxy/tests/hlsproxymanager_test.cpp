@@ -1,4 +1,5 @@
 #include "OrvaHlsProxy/hlsproxymanager.h"
+#include "OrvaHlsProxy/hlsvariant.h"
 #include "OrvaHlsProxy/proxymonitor.h"
 #include "OrvaHlsProxy/tests/proxytest.h"
 #include "TestKit/fixtureserver.h"
@@ -7,9 +8,12 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <QUrl>
+#include <atomic>
 
 using namespace proxytest;
+using hlsproxy::HlsVariant;
 
 namespace {
 
@@ -28,7 +32,7 @@ protected:
     void TearDown() override
     {
         manager.reset();
-        for (const char *id : {"m1", "m2"})
+        for (const char *id : {"m1", "m2", "m3"})
             ClearMonitorInfo(id);
     }
 
@@ -127,6 +131,88 @@ TEST_F(HlsProxyManagerTest, ActiveSessionsWithoutRequestsAreDeletedToo)
     std::string cip;
     GetCDNInfo("m2", sip, cip);
     EXPECT_EQ(sip, "NV");
+}
+
+// What a client thread saw of two requests sent through the proxy, the first waiting for a
+// slow origin, the second sent once the origin has that first one's fetch.
+struct TwoRequests
+{
+    bool fastAnswered = false;
+    bool slowAnsweredBeforeFast = false;
+    bool slowAnswered = false;
+    QByteArray fastAnswer;
+};
+
+// The proxy serves on this test's thread; the clients run on a thread of their own, so that
+// they can send while the proxy is busy.
+TwoRequests SendBeside(int port, const QByteArray &slow, const QByteArray &fast, const FixtureServer &slowOrigin)
+{
+    TwoRequests seen;
+    std::atomic<bool> done{false};
+    const int fetchedBefore = slowOrigin.requestCount();
+    std::unique_ptr<QThread> clients(QThread::create([&] {
+        SocketClient slowClient;
+        if (slowClient.connectTo(port) && slowClient.send(slow)
+            && waitUntil([&] { return slowOrigin.requestCount() > fetchedBefore; }, 10000)) {
+            SocketClient fastClient;
+            seen.fastAnswered = fastClient.connectTo(port) && fastClient.send(fast) && fastClient.waitForClose(10000);
+            seen.fastAnswer = fastClient.received();
+            seen.slowAnsweredBeforeFast = slowClient.isClosed();
+            seen.slowAnswered = slowClient.waitForClose(15000);
+        }
+        done = true;
+    }));
+    clients->start();
+    EXPECT_TRUE(waitUntil([&] { return done.load(); }, 40000));
+    clients->wait();
+    return seen;
+}
+
+// One slow origin holds only what waits for it: a session that starts against it, or a live
+// session whose list is read afresh from it, while another session's playlist is asked for
+// through the same proxy. That playlist is answered first.
+TEST_F(HlsProxyManagerTest, ASlowOriginHoldsUpNoOtherSession)
+{
+    StartManager();
+    FixtureServer slowOrigin;
+    ASSERT_TRUE(slowOrigin.start());
+    slowOrigin.on("GET", "/live.m3u8", FixtureReply::text(200, kLive));
+    FixtureReply late = FixtureReply::text(200, kLive);
+    late.delayMs = 1000;
+    const QString slowUrl = slowOrigin.url(QStringLiteral("/live.m3u8"));
+    const auto playlistOf = [this](const QJsonObject &started) {
+        return Get(QUrl(started.value("proxyAddress").toString()).path().toUtf8(), port, "User-Agent: Orva\r\n");
+    };
+    const QJsonObject fast = Control(StartQuery("m1", LiveUrl()));
+    ASSERT_EQ(fast.value("code").toInt(-1), 0);
+
+    {
+        SCOPED_TRACE("a start");
+        slowOrigin.on("GET", "/live.m3u8", late);
+        const QByteArray start =
+            Get(QByteArray(HlsProxyManager::kControlRoute) + "?" + StartQuery("m2", slowUrl), port);
+        const TwoRequests seen = SendBeside(port, start, playlistOf(fast), slowOrigin);
+        EXPECT_TRUE(seen.fastAnswered);
+        EXPECT_TRUE(seen.fastAnswer.startsWith("HTTP/1.1 200")) << seen.fastAnswer.left(200).constData();
+        EXPECT_FALSE(seen.slowAnsweredBeforeFast);
+        EXPECT_TRUE(seen.slowAnswered);
+    }
+    {
+        SCOPED_TRACE("a live re-read");
+        slowOrigin.on("GET", "/live.m3u8", FixtureReply::text(200, kLive));
+        const QJsonObject slow = Control(StartQuery("m3", slowUrl));
+        ASSERT_EQ(slow.value("code").toInt(-1), 0);
+        slowOrigin.on("GET", "/live.m3u8", late);
+        // Long enough without a request for both lists to be read afresh.
+        const HlsVariant::Clock::time_point later = HlsVariant::Clock::now() + HlsVariant::kLiveStale * 2;
+        HlsVariant::SetNow([later] { return later; });
+        const TwoRequests seen = SendBeside(port, playlistOf(slow), playlistOf(fast), slowOrigin);
+        HlsVariant::SetNow(nullptr);
+        EXPECT_TRUE(seen.fastAnswered);
+        EXPECT_TRUE(seen.fastAnswer.startsWith("HTTP/1.1 200")) << seen.fastAnswer.left(200).constData();
+        EXPECT_FALSE(seen.slowAnsweredBeforeFast);
+        EXPECT_TRUE(seen.slowAnswered);
+    }
 }
 
 } // namespace

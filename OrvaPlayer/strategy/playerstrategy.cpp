@@ -4,6 +4,7 @@
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
 #include "Common/config/liveconfig.h"
+#include "Common/playlist/playlistsyntax.h"
 #include "OrvaPlayer/iorvamediaplayer.h"
 #include "OrvaPlayer/lookbackaddress.h"
 #include "OrvaPlayer/playermanager.h"
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +81,14 @@ void PlayerStrategy::setMediaPlayerData()
         if (length < kShortestAdvertisedVod || m_mediaData.isLocalVideo)
             editMediaPlayerData([](MediaPlayerData &d) { d.pasterSlices.clear(); });
     }
+    // An advert clip is played from the network only, as the programme is (the manager's
+    // refusal): one the advert service names as a local file is left out, not the programme.
+    editMediaPlayerData([](MediaPlayerData &d) {
+        d.pasterSlices.erase(
+            std::remove_if(d.pasterSlices.begin(), d.pasterSlices.end(),
+                           [](const OrvaMediaSlice &slice) { return !playlistsyntax::isNetworkAddress(slice.url); }),
+            d.pasterSlices.end());
+    });
     if (!m_mediaData.pasterSlices.empty()) {
         auto advert = std::make_shared<OrvaMedia>();
         advert->type = OrvaMedia::Type_Ad;
@@ -436,6 +446,7 @@ void PlayerStrategy::changeBitrate(const QString &key)
         auto media = std::make_shared<OrvaMedia>();
         media->type = OrvaMedia::Type_Vod;
         media->noHlsCache = 1;
+        media->isLocalFile = true;
         OrvaMediaSlice slice;
         slice.url = QString::fromStdString(m_mediaData.bitrateUrlMap.value(key));
         media->slices.append(slice);

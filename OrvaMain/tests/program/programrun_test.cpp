@@ -2,6 +2,8 @@
 #include "OrvaMain/tests/program/listeningsockets.h"
 #include "OrvaMain/tests/program/programfixture.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <cerrno>
@@ -234,6 +236,15 @@ TEST_F(ProgramRun, AFullDiskIsToldAndTheStartFails)
     ASSERT_TRUE(finish(orva));
     EXPECT_EQ(orva->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(orva->exitCode(), 1);
+    // Nor is any file of the start left behind empty (the shortcut file, the run's log).
+    QStringList empty;
+    QDirIterator files(userData(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        if (files.fileInfo().size() == 0)
+            empty << files.filePath();
+    }
+    EXPECT_TRUE(empty.isEmpty()) << empty.join(QLatin1Char(' ')).toStdString();
 }
 
 // A settings file ending in garbage bytes: the copy the program keeps aside is the file as it was,
