@@ -3,8 +3,6 @@
 #include "tools/devservice/e2e/journey.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QJsonDocument>
 #include <QTimeZone>
 
 namespace {
@@ -14,21 +12,6 @@ using ReminderJourney = journey::JourneyTest;
 constexpr char kServiceZone[] = "Asia/Shanghai";
 // The service's clock stands this long before the booked programme when the program starts.
 constexpr qint64 kLeadSeconds = 110;
-
-// The title the demo's programme guide gives Ketu-3's programme starting at `hhmm` of the
-// service's day.
-QString ketu3TitleAt(const QString &hhmm)
-{
-    QFile file(qEnvironmentVariable("ORVA_SOURCE_DIR") + "/tools/devservice/data/epg.json");
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QJsonArray programmes =
-        QJsonDocument::fromJson(file.readAll()).object().value("templates").toObject().value("ketu3").toArray();
-    for (const QJsonValue &entry : programmes)
-        if (entry.toObject().value("start").toString() == hhmm)
-            return entry.toObject().value("title").toString();
-    return QString();
-}
 
 TEST_F(ReminderJourney, TheReminderOfAProgrammeStaysInFrontUntilAnsweredAndReadsAsTheGuideDoes)
 {
@@ -44,8 +27,8 @@ TEST_F(ReminderJourney, TheReminderOfAProgrammeStaysInFrontUntilAnsweredAndReads
 
     // Names read as the guide's text, wherever they are shown.
     const QDateTime start = QDateTime::fromSecsSinceEpoch(programme);
-    const QString title =
-        ketu3TitleAt(QDateTime::fromSecsSinceEpoch(programme, QTimeZone(kServiceZone)).toString("hh:mm"));
+    const QString title = journey::guideTitleAt(
+        "ketu3", QDateTime::fromSecsSinceEpoch(programme, QTimeZone(kServiceZone)).toString("hh:mm"));
     ASSERT_FALSE(title.isEmpty());
     ASSERT_FALSE(eventsOf("title").isEmpty()) << trace;
     EXPECT_FALSE(eventsOf("title").value(0).value("text").toString().contains('%')) << trace;
