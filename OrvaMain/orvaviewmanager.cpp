@@ -20,6 +20,7 @@
 #include "MediaKit/qmlregistration.h"
 #include "OrvaMain/qmlmodel/orvausercentermodel.h"
 #include "OrvaMain/qmlmodel/orvavideolibrarymodel.h"
+#include "OrvaMain/windowabove.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -151,6 +152,7 @@ void OrvaViewManager::registerPlugin()
     qmlRegisterType<UrlManager>("UrlManager", 1, 0, "UrlManager");
     qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
     qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
+    WindowAbove::registerQmlType();
 }
 
 void OrvaViewManager::registerModel()

@@ -1,7 +1,6 @@
 // The programme guides: one channel's day for the guide dialog, and for the time bar.
 #include "OrvaBusinessData/playerinfo/orvaplayerotherinfodata.h"
 
-#include "Common/base/comcode.h"
 #include "Common/base/swallowed.h"
 #include "Common/config/liveconfig.h"
 #include "Common/toolkit/comtool.h"
@@ -77,10 +76,9 @@ int OrvaPlayerOtherInfoData::LoadChannelEPGINF(InputMessage &message, CommandRes
             const std::string playing = currentPlayId();
             status = QString::fromUtf8(playing == id || playing == channel ? kWatchingLive : kLive);
         }
-        const std::string name = ComCode::urlDecode(programme.title.toStdString());
         QJsonObject record;
         record.insert(QStringLiteral("programId"), QString::fromStdString(id));
-        record.insert(QStringLiteral("programName"), QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+        record.insert(QStringLiteral("programName"), programme.title);
         record.insert(QStringLiteral("programStatTime"), programme.startText);
         record.insert(QStringLiteral("programEndTime"), programme.endText);
         record.insert(QStringLiteral("programShowTime"),

@@ -3,6 +3,7 @@
 #include "Common/base/comcode.h"
 #include "Common/net/cdealhttpdata.h"
 #include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/epgtitle.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -67,7 +68,7 @@ QString servedText(const QJsonValue &value)
 Programme readProgramme(const QJsonObject &item)
 {
     Programme programme;
-    programme.title = item.value(QLatin1String("title")).toString();
+    programme.title = epgTitle(item);
     programme.startText = servedText(item.value(QLatin1String("startTime")));
     programme.endText = servedText(item.value(QLatin1String("endTime")));
     programme.start = leadingInteger(programme.startText.toStdString());

@@ -33,7 +33,7 @@ std::string pathSegment(const std::string &id);
 // One programme of a one-day EPG reply.
 struct Programme
 {
-    QString title;     // as served
+    QString title;     // decoded as the viewer reads it
     QString startText; // as served
     QString endText;
     long long start = 0;

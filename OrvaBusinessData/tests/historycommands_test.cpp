@@ -1,5 +1,6 @@
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/tests/usercentertest.h"
+#include "TestKit/scopedtimezone.h"
 
 #include <functional>
 #include <map>
@@ -107,36 +108,45 @@ TEST_F(HistoryCommandsTest, ListSelectorTable)
     }
 }
 
-TEST_F(HistoryCommandsTest, DayBoundariesFollowTheServiceDay)
+// Today and yesterday are the machine's days, as every other time the viewer reads.
+TEST_F(HistoryCommandsTest, DayBoundariesFollowTheMachineDay)
 {
     account.logout();
-    const std::int64_t start = CUserCenterHistory::dayStartOf(kNow);
-    // Midnight at UTC+8 is 16:00 UTC.
-    EXPECT_EQ((start + 28800) % 86400, 0);
-    EXPECT_LE(start, kNow);
-    EXPECT_GT(start + 86400, kNow);
-    struct Case
+    const struct
     {
-        const char *name;
-        std::int64_t now;
-        std::int64_t played;
-        const char *group;
-    } cases[] = {
-        {"exactly at day start", kNow, start, "today"},
-        {"one second before", kNow, start - 1, "yesterday"},
-        {"start of yesterday", kNow, start - 86400, "yesterday"},
-        {"one second before yesterday", kNow, start - 86401, "older"},
-        {"01:00 and 23:00 the evening before", start + 3600, start - 3600, "yesterday"},
-        {"01:00 and 00:30 the same day", start + 3600, start + 1800, "today"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        factory.reset();
-        ASSERT_TRUE(real->deleteAllHistoryData());
-        putRow("e", c.played);
-        clock = c.now;
-        makeFactory();
-        EXPECT_EQ(groupOf("e"), c.group);
+        const char *zone;
+        std::int64_t offset; // from UTC on kNow's day
+    } zones[] = {{"Asia/Shanghai", 28800}, {"UTC", 0}, {"America/New_York", -14400}};
+    for (const auto &z : zones) {
+        SCOPED_TRACE(z.zone);
+        testkit::ScopedTimeZone zone(z.zone);
+        const std::int64_t start = CUserCenterHistory::dayStartOf(kNow);
+        EXPECT_EQ((start + z.offset) % 86400, 0);
+        EXPECT_LE(start, kNow);
+        EXPECT_GT(start + 86400, kNow);
+        struct Case
+        {
+            const char *name;
+            std::int64_t now;
+            std::int64_t played;
+            const char *group;
+        } cases[] = {
+            {"exactly at day start", kNow, start, "today"},
+            {"one second before", kNow, start - 1, "yesterday"},
+            {"start of yesterday", kNow, start - 86400, "yesterday"},
+            {"one second before yesterday", kNow, start - 86401, "older"},
+            {"01:00 and 23:00 the evening before", start + 3600, start - 3600, "yesterday"},
+            {"01:00 and 00:30 the same day", start + 3600, start + 1800, "today"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            factory.reset();
+            ASSERT_TRUE(real->deleteAllHistoryData());
+            putRow("e", c.played);
+            clock = c.now;
+            makeFactory();
+            EXPECT_EQ(groupOf("e"), c.group);
+        }
     }
 }
 
@@ -187,8 +197,8 @@ TEST_F(HistoryCommandsTest, AddCases)
          1},
         {"negative position", "", uiRecord("neg", 2, "x", {{"position", -300}}), 1,
          [](const QJsonObject &s) { EXPECT_EQ(s.value("position").toString(), "0:00:00"); }, 1},
-        {"missing type", "", R"({"vid":"m","vsId":"","title":"t","playUrl":"","length":0,"position":0})", 0,
-         nullptr, 0},
+        {"missing type", "", R"({"vid":"m","vsId":"","title":"t","playUrl":"","length":0,"position":0})", 0, nullptr,
+         0},
         {"not an object", "", "[1,2]", 0, nullptr, 0},
         {"live again: time and title move", uiRecord("cctv1", 0, "Old"), uiRecord("cctv1", 0, "New"), 1,
          [](const QJsonObject &s) {
@@ -211,8 +221,8 @@ TEST_F(HistoryCommandsTest, AddCases)
              EXPECT_EQ(s.value("length").toString(), "600");
          },
          1},
-        {"on demand again with a position: it is taken",
-         uiRecord("moved", 2, "Old", {{"position", 177000}}), uiRecord("moved", 2, "New", {{"position", 5000}}), 1,
+        {"on demand again with a position: it is taken", uiRecord("moved", 2, "Old", {{"position", 177000}}),
+         uiRecord("moved", 2, "New", {{"position", 5000}}), 1,
          [](const QJsonObject &s) { EXPECT_EQ(s.value("position").toString(), "0:00:05"); }, 1},
         {"look-back again: refused", uiRecord("lb", 1, "Old"), uiRecord("lb", 1, "New"), 0,
          [](const QJsonObject &s) { EXPECT_EQ(s.value("title").toString(), "Old"); }, 0},
@@ -232,13 +242,14 @@ TEST_F(HistoryCommandsTest, AddCases)
         ASSERT_TRUE(settle());
         EXPECT_EQ(postsTo(kOnePath) - postsBefore, c.servicePosts);
         if (c.success == 1) {
-            const QJsonObject stored = QJsonDocument::fromJson(QByteArray::fromStdString(text(result, "record"))).object();
+            const QJsonObject stored =
+                QJsonDocument::fromJson(QByteArray::fromStdString(text(result, "record"))).object();
             ASSERT_FALSE(stored.isEmpty());
             if (c.check)
                 c.check(stored);
         } else if (c.check) {
-            const QJsonObject vid = QJsonDocument::fromJson(
-                QByteArray::fromStdString(history().GetHistoryItemJSON("lb"))).object();
+            const QJsonObject vid =
+                QJsonDocument::fromJson(QByteArray::fromStdString(history().GetHistoryItemJSON("lb"))).object();
             c.check(vid);
         }
     }

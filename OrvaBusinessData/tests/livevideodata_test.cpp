@@ -185,17 +185,22 @@ TEST_F(LiveRecord, GuideWalkFindsTheProgrammeOnAir)
         const char *title;
     };
     const Case cases[] = {
-        {"code as text", 1000, R"({"code":"200","EPG":[{"startTime":"900","endTime":"1100","title":"P"}]})", 0, 0, "Page title"},
+        {"code as text", 1000, R"({"code":"200","EPG":[{"startTime":"900","endTime":"1100","title":"P"}]})", 0, 0,
+         "Page title"},
         {"starts exactly now", 1000,
          R"({"code":200,"EPG":[{"startTime":"1000","endTime":"1100","title":"Next"},{"startTime":"950","endTime":"1050","title":"Covers"}]})",
          950, 1050, "Covers"},
-        {"times as numbers", 1000, R"({"code":200,"EPG":[{"startTime":900,"endTime":1100,"title":"N"}]})", 0, 0, "Page title"},
+        {"times as numbers", 1000, R"({"code":200,"EPG":[{"startTime":900,"endTime":1100,"title":"N"}]})", 0, 0,
+         "Page title"},
         {"earlier programme first", 1000,
          R"({"code":200,"EPG":[{"startTime":"100","endTime":"200","title":"Past"},{"startTime":"900","endTime":"1100","title":"On air"}]})",
          900, 1100, "On air"},
         {"after 2038", 4102444800,
          R"({"code":200,"EPG":[{"startTime":"4102444000","endTime":"4102448000","title":"Far"}]})", 4102444000,
          4102448000, "Far"},
+        {"title served percent-encoded", 1000,
+         R"({"code":200,"EPG":[{"startTime":"900","endTime":"1100","title":"%E6%99%A8%E9%97%B4 7%"}]})", 900, 1100,
+         "晨间 7%"},
         {"not json", 1000, "<html>", 0, 0, "Page title"},
         {"nothing covers now", 1000, R"({"code":200,"EPG":[{"startTime":"100","endTime":"1000","title":"Ended"}]})", 0,
          0, "Page title"},
@@ -209,7 +214,7 @@ TEST_F(LiveRecord, GuideWalkFindsTheProgrammeOnAir)
         EXPECT_EQ(data.value("beginTime").toDouble(), c.begin);
         EXPECT_EQ(data.value("endTime").toDouble(), c.end);
         EXPECT_EQ(data.value("videoLength").toDouble(), c.end - c.begin);
-        EXPECT_EQ(data.value("videoTitle").toString(), c.title);
+        EXPECT_EQ(data.value("videoTitle").toString(), QString::fromUtf8(c.title));
         EXPECT_EQ(record.getBeginTime(), c.begin);
     }
     EXPECT_EQ(requestsTo("/epg/getScopeEpg").first().rawQuery, "c=ketu1&preNum=2&serviceId=roveda&sufNum=2");

@@ -49,7 +49,7 @@ TEST_F(PlayerInfoTest, TimeBarOffsetsCountFromTheStartOfTheLocalDay)
     }
 }
 
-TEST_F(PlayerInfoTest, TimeBarKeepsServedOrderTitlesAndMarksEverySubscribedProgramme)
+TEST_F(PlayerInfoTest, TimeBarKeepsServedOrderDecodesTitlesAndMarksEverySubscribedProgramme)
 {
     const long long dayStart = 1714492800;
     serveJson(R"({"code":200,"EPG":[)"
@@ -66,7 +66,7 @@ TEST_F(PlayerInfoTest, TimeBarKeepsServedOrderTitlesAndMarksEverySubscribedProgr
     const QJsonArray records = array(result, "data");
     ASSERT_EQ(records.size(), 2);
     const QJsonObject first = records.at(0).toObject();
-    EXPECT_EQ(first.value("programTitle").toString(), "%E6%96%B0");
+    EXPECT_EQ(first.value("programTitle").toString(), QString::fromUtf8("新"));
     EXPECT_EQ(first.value("programStartTime").toVariant().toLongLong(), 1714500000 - dayStart);
     EXPECT_EQ(first.value("vid").toString(), "v1");
     EXPECT_EQ(first.value("mid").toString(), "m1");

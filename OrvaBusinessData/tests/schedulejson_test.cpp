@@ -46,10 +46,12 @@ TEST_F(ScheduleJsonTest, BookingsOfTheUserInterface)
         std::string id;
         std::int64_t start;
     } cases[] = {
-        {"start as a number", R"({"st":1777910220,"et":1777912000,"channel":"ketu1","program":"P","title":"C","url":"u"})",
-         true, "202605042357ketu1", kLateNews},
-        {"start as a text", R"({"st":" 1777910220x","et":"1777912000","channel":"ketu1","program":"P","title":"C","url":"u"})",
-         true, "202605042357ketu1", kLateNews},
+        {"start as a number",
+         R"({"st":1777910220,"et":1777912000,"channel":"ketu1","program":"P","title":"C","url":"u"})", true,
+         "202605042357ketu1", kLateNews},
+        {"start as a text",
+         R"({"st":" 1777910220x","et":"1777912000","channel":"ketu1","program":"P","title":"C","url":"u"})", true,
+         "202605042357ketu1", kLateNews},
         {"empty url", R"({"st":1777910220,"et":1777912000,"channel":"ketu1","program":"P","title":"C","url":""})", true,
          "202605042357ketu1", kLateNews},
         {"no url", R"({"st":1777910220,"et":1777912000,"channel":"ketu1","program":"P","title":"C"})", false, "", 0},
@@ -78,33 +80,44 @@ TEST_F(ScheduleJsonTest, BookingsOfTheUserInterface)
     EXPECT_TRUE(schedule().entries().empty());
 }
 
-TEST_F(ScheduleJsonTest, DisplayTimesReadInTheServiceZone)
+// The guide shows a programme in the machine's zone; its booking reads the same hour and day.
+TEST_F(ScheduleJsonTest, DisplayTimesReadInTheMachineZone)
 {
     struct Case
     {
+        const char *zone;
         const char *name;
         std::int64_t now;
         std::int64_t start;
         const char *shown;
     } cases[] = {
-        {"later that evening", kEvening, kLateNews, "今天 23:57"},
-        {"next morning", kEvening, 1777939500, "明天 8:05"},
-        {"two days later", kEvening, 1778067000, "后天 19:30"},
-        {"three days on: the date", kEvening, 1778083200, "5月07日 0:00"},
-        {"earlier that day", kEvening, 1777856400, "今天 9:00"},
-        {"01:00 and 03:00 the same morning", 1777827600, 1777834800, "今天 3:00"},
+        {"Asia/Shanghai", "later that evening", kEvening, kLateNews, "今天 23:57"},
+        {"Asia/Shanghai", "next morning", kEvening, 1777939500, "明天 8:05"},
+        {"Asia/Shanghai", "two days later", kEvening, 1778067000, "后天 19:30"},
+        {"Asia/Shanghai", "three days on: the date", kEvening, 1778083200, "5月07日 0:00"},
+        {"Asia/Shanghai", "earlier that day", kEvening, 1777856400, "今天 9:00"},
+        {"Asia/Shanghai", "01:00 and 03:00 the same morning", 1777827600, 1777834800, "今天 3:00"},
+        {"UTC", "the guide's 14:00 at noon", kEvening, 1777903200, "今天 14:00"},
+        {"UTC", "later that day", kEvening, kLateNews, "今天 15:57"},
+        {"UTC", "just after midnight", kEvening, 1777939500, "明天 0:05"},
+        {"UTC", "two days later", kEvening, 1778083200, "后天 16:00"},
+        {"UTC", "17:00 and 19:00 the same day", 1777827600, 1777834800, "今天 19:00"},
+        {"America/New_York", "two days later", kEvening, 1778083200, "后天 12:00"},
+        {"America/New_York", "three days on: the date", kEvening, 1778169600, "5月07日 12:00"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(CUserCenterSchedule::SecondToUITime(c.start, c.now), c.shown) << c.name;
-    // The machine's zone does not move the date.
-    testkit::ScopedTimeZone utc("UTC");
-    EXPECT_EQ(CUserCenterSchedule::SecondToUITime(1778083200, kEvening), "5月07日 0:00");
+    for (const Case &c : cases) {
+        testkit::ScopedTimeZone zone(c.zone);
+        EXPECT_EQ(CUserCenterSchedule::SecondToUITime(c.start, c.now), c.shown) << c.zone << ": " << c.name;
+    }
 }
 
 TEST_F(ScheduleJsonTest, BookingObjectsAndTheirTitles)
 {
-    QJsonObject ui{{"st", double(kLateNews)}, {"et", double(kLateNews + 600)}, {"channel", "ketu1"},
-                   {"title", "News/update"}, {"url", ""}};
+    QJsonObject ui{{"st", double(kLateNews)},
+                   {"et", double(kLateNews + 600)},
+                   {"channel", "ketu1"},
+                   {"title", "News/update"},
+                   {"url", ""}};
     std::string record = QJsonDocument(ui).toJson(QJsonDocument::Compact).toStdString();
     // The programme title as the user interface escapes it.
     record.insert(record.find('{') + 1, R"("program":"\u4e2d\u6587",)");
@@ -125,9 +138,14 @@ TEST_F(ScheduleJsonTest, BookingObjectsAndTheirTitles)
     EXPECT_EQ(schedule().entries().at(0).title, "/u4e2d/u6587");
 
     const QJsonObject info = parsed(schedule().ToPlayInfo("202605042357ketu1"));
-    EXPECT_EQ(info, (QJsonObject{{"videoType", 0}, {"videoId", "ketu1"}, {"videoVsid", "ketu1"},
-                                 {"videoTitle", "News/update"}, {"videoStartTime", 0}, {"videoPosition", 7},
-                                 {"videoCid", ""}, {"videoUrl", "ketu1"}}));
+    EXPECT_EQ(info, (QJsonObject{{"videoType", 0},
+                                 {"videoId", "ketu1"},
+                                 {"videoVsid", "ketu1"},
+                                 {"videoTitle", "News/update"},
+                                 {"videoStartTime", 0},
+                                 {"videoPosition", 7},
+                                 {"videoCid", ""},
+                                 {"videoUrl", "ketu1"}}));
     EXPECT_EQ(schedule().ToPlayInfo("nobody"), "");
     EXPECT_EQ(schedule().GetErrMsg(), "can not find id: nobody");
 
@@ -147,7 +165,8 @@ TEST_F(ScheduleJsonTest, WebPageAnswerThroughTheTaskFactory)
     ASSERT_TRUE(tasks.Init());
     tasks.usercenterFactory()->setPlayAccount(&account);
     tasks.usercenterFactory()->setClock([this] { return clock.load(); });
-    auto *item = static_cast<CUserCenterSchedule *>(tasks.usercenterFactory()->createUsercenterItem(UserCenter_Schedule));
+    auto *item =
+        static_cast<CUserCenterSchedule *>(tasks.usercenterFactory()->createUsercenterItem(UserCenter_Schedule));
     ScheduleData record;
     ASSERT_TRUE(item->JsonToScheduleDataUI(booking(kLateNews, "ketu1", "Late /u4e2d"), record));
     ASSERT_TRUE(item->AddOneRecord(record));
@@ -171,8 +190,8 @@ TEST_F(ScheduleJsonTest, WebPageAnswerThroughTheTaskFactory)
     // The programme guides of the play list mark the booked programme.
     OrvaPlayListAdvertData *playList = tasks.createPlayListAdvertDataTask();
     ASSERT_NE(playList, nullptr);
-    const QJsonObject guide = parsed(playList->addScheduleStatusFromEPG(
-        "ketu1", R"({"ketu1":{"program":[{"st":1777910220},{"st":1777910280}]}})"));
+    const QJsonObject guide = parsed(
+        playList->addScheduleStatusFromEPG("ketu1", R"({"ketu1":{"program":[{"st":1777910220},{"st":1777910280}]}})"));
     const QJsonArray programmes = guide.value("ketu1").toObject().value("program").toArray();
     ASSERT_EQ(programmes.size(), 2);
     EXPECT_EQ(programmes[0].toObject().value("isBook").toString(), "1");
@@ -190,14 +209,16 @@ TEST_F(ScheduleJsonTest, PlayerGuideMarksTheBookingAndWhatPlaysThroughTheTaskFac
         return testkit::FixtureReply::json(200, body.toUtf8());
     });
     configureMain(QJsonObject{{"default_protocol", "http"}, {"one_day_epg", server.url("/api/getEPG")}});
-    ASSERT_TRUE(LiveConfig::instance()->ParseChannels(QStringLiteral(R"({"channel_info":[{"channel":"ketu1","lb":"1"}]})")));
+    ASSERT_TRUE(
+        LiveConfig::instance()->ParseChannels(QStringLiteral(R"({"channel_info":[{"channel":"ketu1","lb":"1"}]})")));
     OrvaDispatchTask::instance()->init_task_fun();
     RecordingStore results;
     OrvaTaskFactory tasks(&results);
     ASSERT_TRUE(tasks.Init());
     tasks.usercenterFactory()->setPlayAccount(&account);
     tasks.usercenterFactory()->setClock([this] { return clock.load(); });
-    auto *item = static_cast<CUserCenterSchedule *>(tasks.usercenterFactory()->createUsercenterItem(UserCenter_Schedule));
+    auto *item =
+        static_cast<CUserCenterSchedule *>(tasks.usercenterFactory()->createUsercenterItem(UserCenter_Schedule));
     ScheduleData record;
     ASSERT_TRUE(item->JsonToScheduleDataUI(booking(kLateNews), record));
     ASSERT_TRUE(item->AddOneRecord(record));

@@ -1,6 +1,7 @@
 #include "OrvaBusinessData/usercenter/cusercenterhistory.h"
 
 #include "Common/base/swallowed.h"
+#include "Common/toolkit/comtool.h"
 #include "OrvaBusinessData/common/commandid.h"
 #include "OrvaBusinessData/common/messageparams.h"
 #include "OrvaComData/icomdatabase.h"
@@ -50,11 +51,7 @@ CUserCenterHistory::~CUserCenterHistory()
 
 std::int64_t CUserCenterHistory::dayStartOf(std::int64_t serviceTime)
 {
-    const std::int64_t shifted = serviceTime + kZoneOffset;
-    std::int64_t days = shifted / kDaySeconds;
-    if (shifted % kDaySeconds < 0)
-        --days;
-    return days * kDaySeconds - kZoneOffset;
+    return ComTool::getOneDayStartTimeSecond(serviceTime);
 }
 
 int CUserCenterHistory::handleMessage(InputMessage &message, CommandResult &result)

@@ -20,9 +20,6 @@ class ORVABUSINESSDATA_EXPORT CUserCenterHistory : public CUserCenterBase
 public:
     static constexpr int kListLimit = 100;
     static constexpr int kFirstPageCount = 8;
-    static constexpr std::int64_t kDaySeconds = 86400;
-    // The service's day starts at midnight UTC+8.
-    static constexpr std::int64_t kZoneOffset = 28800;
 
     explicit CUserCenterHistory(IComDataBase *database, const UserCenterContext *context = nullptr);
     ~CUserCenterHistory() override;
@@ -47,7 +44,7 @@ public:
     static bool JsonToHistoryData(const QJsonObject &row, HistoryData &entry);
     static void getLookBackTimeInfo(const std::string &address, std::string &start, std::string &end);
     static bool lessTime(const HistoryData &a, const HistoryData &b) { return a.playTime > b.playTime; }
-    // floor((t + 8 h) / day) * day - 8 h.
+    // The first second of the day in the machine's zone, where the viewer's today begins.
     static std::int64_t dayStartOf(std::int64_t serviceTime);
 
     bool NewAddOneDataToNet(const HistoryData &entry);

@@ -99,7 +99,7 @@ std::string CUserCenterHistory::GetHistoryListJSON(int group)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::int64_t today = m_dayStart;
-    const std::int64_t yesterday = today - kDaySeconds;
+    const std::int64_t yesterday = dayStartOf(today - 1);
     QJsonArray array;
     const std::size_t count = std::min<std::size_t>(m_list.size(), kListLimit);
     for (std::size_t i = 0; i < count; ++i) {

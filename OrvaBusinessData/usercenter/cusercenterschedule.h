@@ -43,8 +43,8 @@ public:
 
     std::string ScheduleDataToJSON(const ScheduleData &record) const;
     std::string GetScheduleListJSON() const;
-    // The start as the user reads it, in the service's zone (UTC+8): a day word or a date, then
-    // the time of day.
+    // The start as the user reads it, in the machine's zone as the guide shows it: a day word or
+    // a date, then the time of day.
     std::string SecondToUITime(std::int64_t seconds) const;
     static std::string SecondToUITime(std::int64_t seconds, std::int64_t now);
     bool JsonToScheduleDataUI(const std::string &text, ScheduleData &record) const;

@@ -3,6 +3,7 @@
 #include "OrvaBusinessData/usercenter/cusercenterschedule.h"
 #include "OrvaBusinessData/usercenter/usercentertext.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,21 +15,9 @@
 
 namespace {
 
-constexpr std::int64_t kDay = 86400;
-// The service's zone, UTC+8, in which the user reads start times.
-constexpr std::int64_t kZoneOffset = 28800;
-
 QString qs(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
 }
 
 std::tm localTm(std::int64_t seconds)
@@ -78,8 +67,8 @@ std::string CUserCenterSchedule::bookingId(std::int64_t start, const std::string
 {
     const std::tm local = localTm(start);
     char minute[32];
-    std::snprintf(minute, sizeof minute, "%04d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min);
+    std::snprintf(minute, sizeof minute, "%04d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min);
     return minute + channel;
 }
 
@@ -121,24 +110,21 @@ std::string CUserCenterSchedule::SecondToUITime(std::int64_t seconds) const
 
 std::string CUserCenterSchedule::SecondToUITime(std::int64_t seconds, std::int64_t current)
 {
-    // Every part in UTC+8: the day of now, the day of the start and its time of day.
-    const std::int64_t shifted = seconds + kZoneOffset;
-    const std::int64_t ofDay = shifted - floorDiv(shifted, kDay) * kDay;
-    const int hour = int(ofDay / 3600);
-    const int minute = int(ofDay / 60 % 60);
-    const std::int64_t today = floorDiv(current + kZoneOffset, kDay) * kDay - kZoneOffset;
+    // The machine's zone, as the guide shows the same programme; the day words count calendar
+    // days, so a day of 23 or 25 hours moves no boundary.
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    const qint64 days = QDateTime::fromSecsSinceEpoch(current, Qt::LocalTime).date().daysTo(start.date());
+    const int hour = start.time().hour();
+    const int minute = start.time().minute();
     char text[64];
-    if (seconds < today + kDay) {
+    if (days < 1) {
         std::snprintf(text, sizeof text, "今天 %d:%02d", hour, minute);
-    } else if (seconds < today + 2 * kDay) {
+    } else if (days == 1) {
         std::snprintf(text, sizeof text, "明天 %d:%02d", hour, minute);
-    } else if (seconds < today + 3 * kDay) {
+    } else if (days == 2) {
         std::snprintf(text, sizeof text, "后天 %d:%02d", hour, minute);
     } else {
-        const time_t at = static_cast<time_t>(shifted);
-        std::tm date{};
-        gmtime_r(&at, &date);
-        std::snprintf(text, sizeof text, "%d月%02d日 %d:%02d", date.tm_mon + 1, date.tm_mday, hour, minute);
+        std::snprintf(text, sizeof text, "%d月%02d日 %d:%02d", start.date().month(), start.date().day(), hour, minute);
     }
     return text;
 }
@@ -203,7 +189,9 @@ bool CUserCenterSchedule::JsonToScheduleDataUI(const std::string &text, Schedule
         record.playAddress = channelKey;
         return true;
     } catch (const std::exception &error) {
-        qDebug() << "[OrvaBusinessdata]" << "JsonToScheduleDataUI" << " line: " << __LINE__
+        qDebug() << "[OrvaBusinessdata]"
+                 << "JsonToScheduleDataUI"
+                 << " line: " << __LINE__
                  << "CUserCenterSchedule::JsonToScheduleDataUI std::exception error: " << error.what();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "Common/config/urlmanager.h"
 #include "Common/nettool/comnettool.h"
 #include "Common/toolkit/comtool.h"
+#include "OrvaBusinessData/common/epgtitle.h"
 #include "OrvaBusinessData/videorecord/recordclock.h"
 #include "OrvaBusinessData/videorecord/recordlookups.h"
 #include "OrvaBusinessData/videorecord/recordrequest.h"
@@ -150,7 +151,7 @@ void CLiveVideoData::takeProgrammeOnAir()
         if (start < now && now < end) {
             beginTime = start;
             endTime = end;
-            mediaTitle = comjson::text(programme.value(QLatin1String("title")));
+            mediaTitle = comjson::utf8(epgTitle(programme));
             videoLength = timeDifference(endTime, beginTime);
             return;
         }

@@ -19,7 +19,9 @@
 #include <QUrl>
 #include <memory>
 
-E2eDriverHost::E2eDriverHost(const QString &resultPath, QObject *parent) : QObject(parent), m_result(resultPath)
+E2eDriverHost::E2eDriverHost(const QString &resultPath, QObject *parent)
+    : QObject(parent)
+    , m_result(resultPath)
 {
     if (!resultPath.isEmpty())
         m_result.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
@@ -84,8 +86,9 @@ QImage E2eDriverHost::areaOf(QQuickItem *item)
     const QImage window = item->window()->grabWindow().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = window.width() / qMax<qreal>(1, item->window()->width());
     const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const QRect pixels = QRect(int(area.x() * ratio), int(area.y() * ratio), int(area.width() * ratio),
-                               int(area.height() * ratio)).intersected(window.rect());
+    const QRect pixels =
+        QRect(int(area.x() * ratio), int(area.y() * ratio), int(area.width() * ratio), int(area.height() * ratio))
+            .intersected(window.rect());
     return window.copy(pixels);
 }
 
@@ -116,8 +119,10 @@ void E2eDriverHost::probeMotion(QObject *object, const QString &what, QJSValue d
                 }
         }
         const bool moved = total > 0 && changed * 200 >= total;
-        record({{QStringLiteral("event"), QStringLiteral("motion")}, {QStringLiteral("what"), what},
-                {QStringLiteral("moved"), moved}, {QStringLiteral("changed"), changed},
+        record({{QStringLiteral("event"), QStringLiteral("motion")},
+                {QStringLiteral("what"), what},
+                {QStringLiteral("moved"), moved},
+                {QStringLiteral("changed"), changed},
                 {QStringLiteral("total"), total}});
         if (done.isCallable())
             done.call({moved});
@@ -183,6 +188,16 @@ bool E2eDriverHost::pressKey(const QString &chord)
     return keyboard().press(chord);
 }
 
+bool E2eDriverHost::pointerClick(QObject *object, qreal x, qreal y)
+{
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item || !item->window())
+        return false;
+    focusWindow(item);
+    const QPoint spot = item->mapToGlobal(QPointF(x, y)).toPoint();
+    return keyboard().click(spot.x(), spot.y());
+}
+
 void E2eDriverHost::whenDrawn(QObject *object, int quietMs, int boundMs, QJSValue done)
 {
     auto *window = qobject_cast<QQuickWindow *>(windowOf(object));
@@ -190,7 +205,8 @@ void E2eDriverHost::whenDrawn(QObject *object, int quietMs, int boundMs, QJSValu
         done.call();
         return;
     }
-    struct Watch {
+    struct Watch
+    {
         QElapsedTimer sinceCall;
         QElapsedTimer sinceFrame;
         bool drawn = false;
@@ -199,10 +215,13 @@ void E2eDriverHost::whenDrawn(QObject *object, int quietMs, int boundMs, QJSValu
     watch->sinceCall.start();
     auto *poll = new QTimer(this);
     // Queued: frames are shown on the render thread.
-    const QMetaObject::Connection shown = connect(window, &QQuickWindow::frameSwapped, poll, [watch] {
-        watch->drawn = true;
-        watch->sinceFrame.start();
-    }, Qt::QueuedConnection);
+    const QMetaObject::Connection shown = connect(
+        window, &QQuickWindow::frameSwapped, poll,
+        [watch] {
+            watch->drawn = true;
+            watch->sinceFrame.start();
+        },
+        Qt::QueuedConnection);
     connect(poll, &QTimer::timeout, this, [watch, poll, shown, quietMs, boundMs, done]() mutable {
         const bool settled = watch->drawn && watch->sinceFrame.elapsed() >= quietMs;
         if (!settled && watch->sinceCall.elapsed() < boundMs)

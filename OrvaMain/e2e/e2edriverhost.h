@@ -52,6 +52,10 @@ public:
     // Presses a key or chord ("space", "Escape", "Alt+Right") on the X display's keyboard: the
     // display server hands it to the window with the keyboard. False when it could not.
     Q_INVOKABLE bool pressKey(const QString &chord);
+    // A click of the X display's pointer at the item's spot (x, y in the item): its top-level
+    // window is raised and takes the keyboard, as a window manager has it, and the press goes
+    // to whatever window the display shows there. False when it could not.
+    Q_INVOKABLE bool pointerClick(QObject *item, qreal x, qreal y);
     // Calls done() once the item's window has drawn what it holds now and then drawn nothing
     // for quietMs, as a viewer sees a page before clicking on it; gives up after boundMs.
     Q_INVOKABLE void whenDrawn(QObject *item, int quietMs, int boundMs, QJSValue done);

@@ -20,7 +20,10 @@ KeySym keySym(const QString &name)
 
 } // namespace
 
-X11Keyboard::X11Keyboard() : m_display(XOpenDisplay(nullptr)) {}
+X11Keyboard::X11Keyboard()
+    : m_display(XOpenDisplay(nullptr))
+{
+}
 
 X11Keyboard::~X11Keyboard()
 {
@@ -37,13 +40,18 @@ void X11Keyboard::focus(unsigned long topLevel, unsigned long window) const
     XSync(m_display, False);
 }
 
-bool X11Keyboard::press(const QString &chord) const
+bool X11Keyboard::hasXTest() const
 {
     int eventBase = 0;
     int errorBase = 0;
     int major = 0;
     int minor = 0;
-    if (!m_display || !XTestQueryExtension(m_display, &eventBase, &errorBase, &major, &minor))
+    return m_display && XTestQueryExtension(m_display, &eventBase, &errorBase, &major, &minor);
+}
+
+bool X11Keyboard::press(const QString &chord) const
+{
+    if (!hasXTest())
         return false;
     QVector<KeyCode> codes;
     for (const QString &name : chord.split(QLatin1Char('+'))) {
@@ -57,6 +65,19 @@ bool X11Keyboard::press(const QString &chord) const
         XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     for (int i = codes.size() - 1; i >= 0; --i)
         XTestFakeKeyEvent(m_display, codes[i], False, CurrentTime);
+    XSync(m_display, False);
+    return true;
+}
+
+bool X11Keyboard::click(int x, int y) const
+{
+    if (!hasXTest())
+        return false;
+    // The pointer arrives first, as a hand moves it: hover reactions come before the press.
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    XSync(m_display, False);
+    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     XSync(m_display, False);
     return true;
 }

@@ -4,8 +4,9 @@
 
 typedef struct _XDisplay Display;
 
-// The keyboard of the X display, as a user's hands and a window manager use it: a key goes
-// through the display server to the window that has the keyboard, never straight to an item.
+// The keyboard and the pointer of the X display, as a user's hands and a window manager use
+// them: a key goes through the display server to the window that has the keyboard, a click to
+// the window seen at its spot, never straight to an item.
 class X11Keyboard
 {
 public:
@@ -21,7 +22,12 @@ public:
     // Presses and releases the keys of a chord such as "space", "Escape" or "Alt+Right" (X key
     // names, joined by "+", modifiers first); false when the display has no such key.
     bool press(const QString &chord) const;
+    // Moves the pointer to the spot of the screen and clicks the left button there; false when
+    // the display cannot.
+    bool click(int x, int y) const;
 
 private:
+    bool hasXTest() const;
+
     Display *m_display = nullptr;
 };

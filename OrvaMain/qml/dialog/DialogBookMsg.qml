@@ -1,16 +1,21 @@
 import QtQuick 2.5
 import QtQuick.Window 2.2
+import Orva.windows 1.0
 import "../control"
 import "../javascript/ToolKit.js" as TOOLKIT
 import "../usercenter/usercommon/UserRecords.js" as RECORDS
 
-// The reminder of a booked programme, at the bottom right of the screen for a few seconds.
-// One window serves the whole run; a new reminder replaces the one shown.
+// The reminder of a booked programme, at the bottom right of the screen, in front of the
+// program's other windows (a pop-up advert sits in the same corner). It stays until the viewer
+// answers it or the programme has begun, and at least closeInterval. One window serves the
+// whole run; a new reminder replaces the one shown.
 Window {
     id: root
 
     property int closeInterval: 10000
     property string channelName: ""
+    // The programme's start in service seconds; 0 when the reminder did not say.
+    property real startTime: 0
     property string programmeTitle: ""
     property string scheduleId: ""
 
@@ -21,11 +26,19 @@ Window {
         channelName = RECORDS.text(info.scheduleChannel);
         programmeTitle = RECORDS.text(info.scheduleTitle);
         scheduleId = RECORDS.text(info.scheduleId);
+        startTime = Number(RECORDS.text(info.scheduleStartTime)) || 0;
         x = pa_server.getScreenWidth() - width;
         y = pa_server.getScreenHeight() - height;
         show();
+        raise();
         uc_server.reqIsRunBookTimer();
+        closeTimer.interval = Math.max(closeInterval, untilStart());
         closeTimer.restart();
+    }
+    // Milliseconds until the programme begins by the service's clock, 0 once it has.
+    function untilStart() {
+        var now = Number(cm_server.reqGetServiceTime()) || 0;
+        return startTime > 0 && now > 0 ? Math.max(0, (startTime - now) * 1000) : 0;
     }
     function watch() {
         cm_server.reqShowPlayer();
@@ -44,6 +57,9 @@ Window {
     color: TOOLKIT.STYLE.app_dialog_background_color
     visible: false
 
+    WindowAbove {
+        window: root
+    }
     Timer {
         id: closeTimer
         objectName: "closeTimer"

@@ -12,6 +12,7 @@
 #include "OrvaMain/qmlmodel/orvathirdloadobject.h"
 #include "OrvaMain/tests/faketaskhub.h"
 #include "OrvaMain/tests/quickrunner/runnersetup.h"
+#include "OrvaMain/windowabove.h"
 #include "TestKit/fixtureserver.h"
 #include "TestKit/tempuserdata.h"
 #include "TestKit/testfiles.h"
@@ -100,6 +101,7 @@ public slots:
         qmlRegisterType<OrvaComModel>("OrvaComModel", 1, 0, "OrvaComModel");
         qmlRegisterType<OrvaWebEngineObject>("Orva.qmlplugin", 1, 0, "OrvaWebObject");
         qmlRegisterType<OrvaThirdLoadObject>("Orva.userregister", 1, 0, "OrvaLoadObject");
+        WindowAbove::registerQmlType();
         // Pages that keep state in the media data model are tested against the real one.
         qmlRegisterType<ComMediaData>("ComMediaData", 1, 0, "ComMediaData");
         m_commonModel = std::make_unique<OrvaComModel>(&m_hub, nullptr);

@@ -128,6 +128,31 @@ Item {
             tryCompare(w, "visible", false, 2000);
         }
 
+        // A reminder comes up to a minute early: it stays until the programme begins by the
+        // service's clock, never shorter than its interval.
+        function test_reminderStaysUntilTheProgrammeBegins_data() {
+            return [
+                { tag: "begins in 1.2 s", start: "1001.2", openAt: 900, closedBy: 3000 },
+                { tag: "already begun", start: "990", openAt: 0, closedBy: 1500 },
+                { tag: "no start given", start: undefined, openAt: 0, closedBy: 1500 },
+            ];
+        }
+        function test_reminderStaysUntilTheProgrammeBegins(data) {
+            cm_server.serviceTime = 1000;
+            var w = reminder();
+            var info = { "scheduleId": "202605042357ketu3", "scheduleTitle": "晨间", "scheduleChannel": "三台" };
+            if (data.start !== undefined)
+                info.scheduleStartTime = data.start;
+            uc_server.sigBookMediaPlayUpdate("1", "", info.scheduleId, JSON.stringify(info));
+            verify(w.visible);
+            if (data.openAt > 0) {
+                wait(data.openAt);
+                verify(w.visible, "closed before the programme began");
+            }
+            tryCompare(w, "visible", false, data.closedBy);
+            cm_server.serviceTime = 0;
+        }
+
         function test_secondReminderRestartsTheTimer() {
             var w = reminder();
             announce("202605042357ketu1", "第一", "一台");

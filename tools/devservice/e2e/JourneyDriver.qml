@@ -69,6 +69,13 @@ Item {
         events.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
         events.mouseDoubleClickSequence(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, -1);
     }
+    // A click of the X display's pointer at the item's centre, as a viewer's hand makes it: the
+    // window the display shows at that spot gets it, whatever covers the item.
+    function pointerClick(item, what) {
+        e2e.record({ "event": "click", "what": what });
+        if (!e2e.pointerClick(item, item.width / 2, item.height / 2))
+            finish("error", { "step": step, "message": "the X display took no click" });
+    }
     // The pointer over the item (at its centre unless x and y are given), without a click.
     function hover(item, x, y) {
         events.mouseMove(item, x === undefined ? item.width / 2 : x, y === undefined ? item.height / 2 : y, -1,

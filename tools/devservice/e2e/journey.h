@@ -4,7 +4,9 @@
 #include "TestKit/qtprinters.h"
 #include "tools/devservice/e2e/programrun.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <memory>
 
 namespace journey {
@@ -17,6 +19,21 @@ constexpr int kShowBoundMs = 5000;
 inline qint64 timeOf(const QJsonObject &event)
 {
     return event.value("t").toVariant().toLongLong();
+}
+
+// The title the demo's programme guide gives the channel's programme starting at `hhmm` of the
+// service's day; empty when it has none.
+inline QString guideTitleAt(const QString &channel, const QString &hhmm)
+{
+    QFile file(qEnvironmentVariable("ORVA_SOURCE_DIR") + "/tools/devservice/data/epg.json");
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QJsonArray programmes =
+        QJsonDocument::fromJson(file.readAll()).object().value("templates").toObject().value(channel).toArray();
+    for (const QJsonValue &entry : programmes)
+        if (entry.toObject().value("start").toString() == hhmm)
+            return entry.toObject().value("title").toString();
+    return QString();
 }
 
 inline QString compact(const QJsonValue &value)

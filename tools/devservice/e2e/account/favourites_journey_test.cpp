@@ -3,8 +3,6 @@
 #include "tools/devservice/e2e/seededlogin.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QJsonDocument>
 #include <algorithm>
 
 namespace {
@@ -21,21 +19,6 @@ int requestsNaming(const QJsonArray &requests, const QString &method, const QStr
              && (journey::compact(e.value("form")).contains(id) || journey::compact(e.value("query")).contains(id));
     }
     return n;
-}
-
-// The title the demo's programme guide gives Ketu-1's programme starting at `hhmm`: most carry
-// their start in the title, the evening's named ones do not.
-QString ketu1TitleAt(const QString &hhmm)
-{
-    QFile file(qEnvironmentVariable("ORVA_SOURCE_DIR") + "/tools/devservice/data/epg.json");
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QJsonArray programmes =
-        QJsonDocument::fromJson(file.readAll()).object().value("templates").toObject().value("ketu1").toArray();
-    for (const QJsonValue &entry : programmes)
-        if (entry.toObject().value("start").toString() == hhmm)
-            return entry.toObject().value("title").toString();
-    return QString();
 }
 
 TEST_F(FavouritesJourney, AFavouriteComesAndGoesAndASubscribedProgrammeIsRemindedAndPlays)
@@ -79,7 +62,7 @@ TEST_F(FavouritesJourney, AFavouriteComesAndGoesAndASubscribedProgrammeIsReminde
 
     // The subscription reaches the service, its reminder names the programme and plays Ketu-1.
     const QString booked = eventsOf("booked").value(0).value("programme").toString();
-    const QString expected = ketu1TitleAt(QDateTime::fromSecsSinceEpoch(programme).toString("hh:mm"));
+    const QString expected = journey::guideTitleAt("ketu1", QDateTime::fromSecsSinceEpoch(programme).toString("hh:mm"));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(booked, expected) << trace;
     EXPECT_GT(requestsNaming(requests("/openapi/v2/subscribe/record"), "PUT", "ketu1"), 0);

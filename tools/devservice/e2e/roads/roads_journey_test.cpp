@@ -233,6 +233,29 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
     EXPECT_GT(samples.at(errorAt).value("at").toDouble(), 5000) << trace;
 }
 
+// An episode that ends after a click on the bar just before its end, with its adverts and the
+// quality 流畅 chosen: the next episode follows on every road, and 下一集 asks for the one after.
+class EpisodeEndJourney : public RoadsJourney, public ::testing::WithParamInterface<Road>
+{
+protected:
+    EpisodeEndJourney() { driver = QStringLiteral(EPISODE_END_DRIVER); }
+};
+
+TEST_P(EpisodeEndJourney, TheNextEpisodeFollowsAnEndReachedByAClickNearItAndNextAsksForTheOneAfter)
+{
+    const Road road = GetParam();
+    ASSERT_TRUE(emulator->config(
+        {{"live_cache_enable", road.cache}, {"vod_cache_enable", road.cache}, {"isUseHlsProxy202207", road.proxy}}));
+    drive({}, kSampledBoundMs);
+
+    EXPECT_EQ(eventsOf("quality").value(0).value("to").toString(), QStringLiteral("流畅")) << trace;
+    ASSERT_FALSE(eventsOf("nearEnd").isEmpty()) << trace;
+    EXPECT_FALSE(eventsOf("next").isEmpty()) << trace;
+    // 第3集 is for members: its offer shows, in place of a black picture.
+    EXPECT_FALSE(eventsOf("nextByButton").isEmpty()) << trace;
+    EXPECT_STREQ(roadSeen("/vod/V1102/", "/vodseg/V1102/"), road.name) << trace;
+}
+
 const auto kRoads =
     ::testing::Values(Road{"direct", "false", "0"}, Road{"cache", "true", "0"}, Road{"proxy", "true", "1"});
 
@@ -242,6 +265,7 @@ std::string roadName(const ::testing::TestParamInfo<Road> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, StallJourney, kRoads, roadName);
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, EpisodeEndJourney, kRoads, roadName);
 
 INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Combine(kRoads, ::testing::Values(2500, 900)),
                          [](const ::testing::TestParamInfo<std::tuple<Road, int>> &info) {

@@ -1,0 +1,130 @@
+import QtQuick 2.5
+import ".."
+import "../driveritems.js" as Items
+
+// A booking and its reminder, with the viewer's pointer: Ketu-3 from the home page; in the
+// player's programme list the programme starting at ORVA_E2E_AT (the service's clock stands
+// shortly before it) is booked with its 预约. The reminder comes up in the corner where the
+// pop-up advert sits; the viewer clicks the advert, waits, and answers the reminder's 收看.
+JourneyDriver {
+    id: driver
+
+    property var reminder: null
+    property real reminderAt: 0
+    property var booking: null
+
+    readonly property string at: e2e.argument("AT")
+
+    // The reminder window among what the pop-up manager holds.
+    function reminderWindow() {
+        var layer = Items.named(mainRoot, "popDialogManagerLayer");
+        var manager = layer ? layer.item : null;
+        var all = manager ? manager.data : [];
+        for (var i = 0; i < all.length; ++i) {
+            if (all[i].objectName === "bookNotice")
+                return all[i];
+        }
+        return null;
+    }
+    function advertWindow() {
+        var loader = Items.named(mainRoot, "popAdLoader");
+        return loader && loader.item && loader.item.visible ? loader.item : null;
+    }
+    // The row of the player's programme list that starts at the booked second, or null. The
+    // list makes rows only where it shows them: the viewer scrolls the day to it first.
+    function bookedRow() {
+        var list = part("programmeList");
+        if (!list)
+            return null;
+        var row = Items.find(list, function (i) {
+            return i.objectName.indexOf("programme") === 0 && i._startTime === driver.at;
+        });
+        if (row)
+            return row;
+        for (var i = 0; i < list.model.count; ++i) {
+            if (list.model.get(i).startTime === driver.at)
+                list.positionViewAtIndex(i, ListView.Center);
+        }
+        return null;
+    }
+    function reminderSeen() {
+        return e2e.seenOnTop(Items.named(reminder.contentItem, "titleLink"));
+    }
+
+    function act() {
+        switch (step) {
+        case "start":
+            uc_server.sigAddOneBookMediaData.connect(function (status, type, record) {
+                if (status === "1")
+                    driver.booking = JSON.parse(record);
+            });
+            expectPlay();
+            clickHome("live-ketu3", "live", "livePicture");
+            return;
+        case "livePicture":
+            awaitPicture("live", "book");
+            return;
+        case "book":
+            var row = bookedRow();
+            var button = row ? Items.named(row, "epgActionButton") : null;
+            if (!button || !Items.shown(button) || row.btnTitleText !== "预约" || !Items.inView(button)
+                || !steady(button, "book"))
+                return;
+            note({ "event": "title", "text": part("topBarTitle").text });
+            note({ "event": "row", "title": row._title, "times": Items.named(row, "times").text });
+            pointerClick(button, "book");
+            go("booked");
+            return;
+        case "booked":
+            if (!booking || bookedRow().btnTitleText !== "已预约")
+                return;
+            note({ "event": "booking", "uiTime": booking.scheduleUITime, "title": booking.scheduleTitle });
+            // The reminder comes within a minute of the start; the pop-up advert a minute after
+            // the program started.
+            stepBoundMs = 90000;
+            go("bothUp");
+            return;
+        case "bothUp":
+            reminder = reminderWindow();
+            if (!reminder || !reminder.visible)
+                return;
+            if (reminderAt === 0)
+                reminderAt = e2e.now();
+            var advert = advertWindow();
+            if (!advert || !advert.visible || e2e.now() - stepStart < 500)
+                return;
+            stepBoundMs = 30000;
+            note({ "event": "reminder", "channel": Items.named(reminder.contentItem, "channelLine").text,
+                   "programme": reminder.programmeTitle, "seen": reminderSeen() });
+            // The viewer clicks the advert: a window manager brings it forward.
+            pointerClick(Items.named(advert.contentItem, "advertPopHeader"), "advert");
+            go("afterAdvert");
+            return;
+        case "afterAdvert":
+            // Window requests reach the display server in order; a moment for the last ones.
+            if (e2e.now() - stepStart < 1500)
+                return;
+            note({ "event": "afterAdvert", "seen": reminderSeen(), "visible": reminder.visible });
+            go("later");
+            return;
+        case "later":
+            if (e2e.now() - reminderAt < 12000)
+                return;
+            note({ "event": "later", "visible": reminder.visible, "serviceTime": cm_server.reqGetServiceTime() });
+            if (!reminder.visible) {
+                finish("done");
+                return;
+            }
+            expectPlay();
+            pointerClick(Items.named(reminder.contentItem, "watchLink"), "watch");
+            go("watching");
+            return;
+        case "watching":
+            if (reminder.visible || !playing)
+                return;
+            note({ "event": "watched" });
+            finish("done");
+            return;
+        }
+    }
+}
