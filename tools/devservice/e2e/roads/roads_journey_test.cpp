@@ -221,6 +221,47 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
     EXPECT_GT(samples.at(errorAt).value("at").toDouble(), 5000) << trace;
 }
 
+// The origin answers the live channel's segments badly, at the start of the play or steadily all
+// along it: on each road the first frame comes within the driver's bound (a bad answer costs
+// seconds, not the half minute of a demuxer's own retry), the picture moves, and it goes on
+// moving; never a still picture under a playing state, never the play's error.
+class BadSegmentJourney : public RoadsJourney, public ::testing::WithParamInterface<std::tuple<Road, const char *>>
+{
+protected:
+    BadSegmentJourney() { driver = QStringLiteral(BAD_SEGMENTS_DRIVER); }
+};
+
+TEST_P(BadSegmentJourney, ThePictureComesWithinSecondsAndMovesOn)
+{
+    const Road road = std::get<0>(GetParam());
+    const char *pattern = std::get<1>(GetParam());
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
+                                  {"live_cache_enable", road.cache},
+                                  {"vod_cache_enable", road.cache},
+                                  {"isUseHlsProxy202207", road.proxy}}));
+    drive({{"PATTERN", pattern}, {"FRAME_BOUND_MS", "10000"}, {"SAMPLE_MS", "30000"}}, kSampledBoundMs);
+
+    expectMovingPicture("live");
+    EXPECT_STREQ(roadSeen("/live/ketu1/", "/seg/ketu1/"), road.name) << trace;
+    int faulted = 0;
+    for (const QJsonValue &r : requests("/seg/ketu1/"))
+        faulted += r.toObject().value("verdict").toString().contains(QLatin1String("fault"));
+    EXPECT_GE(faulted, std::string(pattern) == "start" ? 3 : 4) << trace;
+    const QList<QJsonObject> samples = eventsOf("sample");
+    ASSERT_GE(samples.size(), 25) << trace;
+    constexpr int kPlayError = 21;
+    // Moving: frames drawn within every five seconds of the samples.
+    constexpr int kStillSamples = 5;
+    for (int i = 0; i < samples.size(); ++i) {
+        const QJsonObject &s = samples.at(i);
+        const std::string seen = journey::compact(s).toStdString();
+        EXPECT_NE(s.value("state").toInt(), kPlayError) << seen;
+        if (i >= kStillSamples) {
+            EXPECT_GT(s.value("frames").toInt(), samples.at(i - kStillSamples).value("frames").toInt()) << seen;
+        }
+    }
+}
+
 const auto kRoads =
     ::testing::Values(Road{"direct", "false", "0"}, Road{"cache", "true", "0"}, Road{"proxy", "true", "1"});
 
@@ -235,6 +276,11 @@ INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Combine(kRoads, :
                          [](const ::testing::TestParamInfo<std::tuple<Road, int>> &info) {
                              return std::string(std::get<0>(info.param).name) + "_"
                                     + std::to_string(std::get<1>(info.param)) + "ms";
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Faulted, BadSegmentJourney, ::testing::Combine(kRoads, ::testing::Values("start", "steady")),
+                         [](const ::testing::TestParamInfo<std::tuple<Road, const char *>> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
                          });
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, RoadJourney, kRoads, roadName);
