@@ -311,6 +311,7 @@ TEST_F(ProxyLossJourney, APlayWhoseProxyChildIsKilledComesBack)
     QThread::msleep(4000);
     const qint64 child = proxyChildOf(program->pid());
     ASSERT_GT(child, 0);
+    program->expectProxyChildEnds();
     ASSERT_EQ(::kill(pid_t(child), SIGKILL), 0);
     ASSERT_TRUE(program->waitForEnd(kSampledBoundMs));
     events = program->events();
