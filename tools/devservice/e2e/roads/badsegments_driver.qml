@@ -2,9 +2,10 @@ import QtQuick 2.5
 import ".."
 import "../driveritems.js" as Items
 
-// The live channel "Ketu-1 综合" from the library tree while the emulator answers its segments
-// badly: with ORVA_E2E_PATTERN "start" its first three segment answers are 500, 500 and a page
-// of HTML; with "steady" one segment answer in every three seconds is a 500, from the click on
+// The live channel "Ketu-1 综合" from the library tree (or, with ORVA_E2E_WHAT "vod", the episode
+// "归途 第1集" from the home page) while the emulator answers its segments badly: with
+// ORVA_E2E_PATTERN "start" its first three segment answers are 500, 500 and a page of HTML; with
+// "steady" one segment answer in every three seconds is a 500, from the click on
 // (a bad answer is asked for three seconds after the last one was given, so that they do not
 // pile up ahead of a player that asks less often).
 // The first frame must come within ORVA_E2E_FRAME_BOUND_MS of the click (else the driver ends
@@ -18,7 +19,8 @@ JourneyDriver {
     readonly property string pattern: e2e.argument("PATTERN") || "start"
     readonly property int frameBoundMs: Number(e2e.argument("FRAME_BOUND_MS")) || 10000
     readonly property int sampleMs: Number(e2e.argument("SAMPLE_MS")) || 30000
-    readonly property string segments: "/seg/ketu1/"
+    readonly property string what: e2e.argument("WHAT") || "live"
+    readonly property string segments: what === "vod" ? "/vodseg/V1101/" : "/seg/ketu1/"
     property int posted: 0
     property int answered: 0
     property real lastFault: 0
@@ -90,6 +92,12 @@ JourneyDriver {
         case "faults":
             if (answered < posted)
                 return;
+            if (what === "vod") {
+                steadyFault();
+                expectPlay();
+                clickHome("set-VS01", "vod", "vodPicture");
+                return;
+            }
             var folder = treeRow("lib-live");
             if (!folder)
                 return;
@@ -102,6 +110,9 @@ JourneyDriver {
                 return;
             steadyFault();
             play(channel, "live", "counting");
+            return;
+        case "vodPicture":
+            awaitPicture("vod", "counting");
             return;
         case "counting":
             part("videoOutput").frameRendered.connect(function () { driver.frames += 1; });

@@ -229,7 +229,13 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
 // along it: on each road the first frame comes within the driver's bound (a bad answer costs
 // seconds, not the half minute of a demuxer's own retry), the picture moves, and it goes on
 // moving; never a still picture under a playing state, never the play's error.
-class BadSegmentJourney : public RoadsJourney, public ::testing::WithParamInterface<std::tuple<Road, const char *>>
+struct Faulting
+{
+    const char *what;    // "live" or "vod"
+    const char *pattern; // "start" or "steady"
+};
+
+class BadSegmentJourney : public RoadsJourney, public ::testing::WithParamInterface<std::tuple<Road, Faulting>>
 {
 protected:
     BadSegmentJourney() { driver = QStringLiteral(BAD_SEGMENTS_DRIVER); }
@@ -238,19 +244,24 @@ protected:
 TEST_P(BadSegmentJourney, ThePictureComesWithinSecondsAndMovesOn)
 {
     const Road road = std::get<0>(GetParam());
-    const char *pattern = std::get<1>(GetParam());
+    const Faulting faulting = std::get<1>(GetParam());
+    const QString what = QString::fromLatin1(faulting.what);
+    const bool vod = what == QLatin1String("vod");
+    const QString segments = vod ? QStringLiteral("/vodseg/V1101/") : QStringLiteral("/seg/ketu1/");
     ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
                                   {"live_cache_enable", road.cache},
                                   {"vod_cache_enable", road.cache},
                                   {"isUseHlsProxy202207", road.proxy}}));
-    drive({{"PATTERN", pattern}, {"FRAME_BOUND_MS", "10000"}, {"SAMPLE_MS", "30000"}}, kSampledBoundMs);
+    drive({{"WHAT", what}, {"PATTERN", faulting.pattern}, {"FRAME_BOUND_MS", "10000"}, {"SAMPLE_MS", "30000"}},
+          kSampledBoundMs);
 
-    expectMovingPicture("live");
-    EXPECT_STREQ(roadSeen("/live/ketu1/", "/seg/ketu1/"), road.name) << trace;
+    expectMovingPicture(what);
+    EXPECT_STREQ(vod ? roadSeen("/vod/V1101/", "/vodseg/V1101/") : roadSeen("/live/ketu1/", "/seg/ketu1/"), road.name)
+        << trace;
     int faulted = 0;
-    for (const auto &r : requests("/seg/ketu1/"))
+    for (const auto &r : requests(segments))
         faulted += r.toObject().value("verdict").toString().contains(QLatin1String("fault"));
-    EXPECT_GE(faulted, std::string(pattern) == "start" ? 3 : 4) << trace;
+    EXPECT_GE(faulted, std::string(faulting.pattern) == "start" ? 3 : 4) << trace;
     const QList<QJsonObject> samples = eventsOf("sample");
     ASSERT_GE(samples.size(), 25) << trace;
     constexpr int kPlayError = 21;
@@ -358,9 +369,13 @@ INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Combine(kRoads, :
                                     + std::to_string(std::get<1>(info.param)) + "ms";
                          });
 
-INSTANTIATE_TEST_SUITE_P(Faulted, BadSegmentJourney, ::testing::Combine(kRoads, ::testing::Values("start", "steady")),
-                         [](const ::testing::TestParamInfo<std::tuple<Road, const char *>> &info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+INSTANTIATE_TEST_SUITE_P(Faulted, BadSegmentJourney,
+                         ::testing::Combine(kRoads,
+                                            ::testing::Values(Faulting{"live", "start"}, Faulting{"live", "steady"},
+                                                              Faulting{"vod", "start"})),
+                         [](const ::testing::TestParamInfo<std::tuple<Road, Faulting>> &info) {
+                             const Faulting f = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + "_" + f.what + "_" + f.pattern;
                          });
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, RoadJourney, kRoads, roadName);
