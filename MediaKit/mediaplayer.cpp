@@ -34,6 +34,11 @@ constexpr qint64 UnlimitedBitrate = 200000000;
 constexpr qint64 kReadAheadBytes = 32 << 20;
 constexpr qint64 kSeekBackBytes = 16 << 20;
 
+// A network read that brings nothing for this long fails, and the HLS demuxer goes on to the
+// next segment: libmpv's own 60 s let one answer that sends less than it announces hold the
+// picture until the server gave up on the connection (half a minute on common servers).
+constexpr double kNetworkTimeoutSeconds = 5.0;
+
 const char *const CaBundle = "/etc/ssl/certs/ca-certificates.crt";
 
 // The local HLS proxy serves only players whose User-Agent names "Orva".
@@ -74,6 +79,7 @@ QVariantHash defaultOptions(const QString &userAgent)
     // second of every open before the picture could start.
     o.insert(QStringLiteral("ao"), QStringLiteral("pipewire,pulse,alsa,jack"));
     o.insert(QStringLiteral("user-agent"), userAgent);
+    o.insert(QStringLiteral("network-timeout"), kNetworkTimeoutSeconds);
     o.insert(QStringLiteral("tls-verify"), true);
     if (QFileInfo::exists(QString::fromLatin1(CaBundle)))
         o.insert(QStringLiteral("tls-ca-file"), QString::fromLatin1(CaBundle));

@@ -150,6 +150,9 @@ private:
     bool openSliceAhead(const std::shared_ptr<OrvaMedia> &media, int index);
     void openMediaAhead(const std::shared_ptr<OrvaMedia> &media);
     void startHlsSession(const std::shared_ptr<OrvaMedia> &media);
+    // The current medium's proxy child ended or hangs: its session starts again (a new child)
+    // where the picture was. False when the error is not that, or the medium did so too often.
+    bool restartAfterProxyLoss();
     void hlsFailure(const OrvaError &error);
     void failWith(int type, const QString &message);
     qint64 sliceSumMs(const std::shared_ptr<OrvaMedia> &media, int count = -1) const;
@@ -189,6 +192,9 @@ private:
     std::shared_ptr<OrvaMedia> m_hlsMedia;
     // The last position the other core reported.
     qint64 m_nextPosition = 0;
+    // The medium whose session lost its proxy child, and how often.
+    std::weak_ptr<OrvaMedia> m_proxyLossOf;
+    int m_proxyLosses = 0;
 
     bool m_coresReady = false;
     SinglePlayer::BackendFactory m_backendFactory;

@@ -90,6 +90,8 @@ void MultiCorePlayer::sltRecvError(OrvaError error, QString)
     }
     if (from != Sender::Current || !m_curMedia)
         return;
+    if (restartAfterProxyLoss())
+        return;
 
     m_curMedia->state = 4;
     if (ComConfig::instance()->isSynchroPlayMedia()) {

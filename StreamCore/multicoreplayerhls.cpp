@@ -2,13 +2,17 @@
 #include "StreamCore/multicoreplayer.h"
 
 #include "Common/trace/playtrace.h"
+#include "StreamCore/hlssession/hlsproxylauncher.h"
 #include "StreamCore/hlssession/hlsproxythread.h"
 
 #include <QDebug>
+#include <limits>
 
 namespace {
 constexpr qint64 kHlsMaxBitrate = 200000000;
 constexpr int kSessionFrameRate = 25;
+// A medium whose proxy child keeps going away ends in its error after so many new starts.
+constexpr int kProxyRestarts = 3;
 }
 
 std::shared_ptr<OrvaMedia> MultiCorePlayer::hlsTarget() const
@@ -37,6 +41,38 @@ bool MultiCorePlayer::buildHlsOrder(Order &order, const std::shared_ptr<OrvaMedi
     order.maxBitrate = kHlsMaxBitrate;
     order.useHlsCache = true;
     order.contentId = getContentIdFromUrl(m_hlsThread->getPlayerUrl());
+    return true;
+}
+
+bool MultiCorePlayer::restartAfterProxyLoss()
+{
+    const std::shared_ptr<OrvaMedia> media = m_curMedia;
+    if (!media || m_hlsMedia != media || m_hlsCreating || !hlsRunning() || !m_hlsThread->usingProxy()
+        || m_hlsThread->proxyAnswers())
+        return false;
+    if (m_proxyLossOf.lock() != media) {
+        m_proxyLossOf = media;
+        m_proxyLosses = 0;
+    }
+    if (++m_proxyLosses > kProxyRestarts)
+        return false;
+    const qint64 child = HlsProxyLauncher::childPid();
+    // A child that no longer answers is ended, so that a new one takes its place.
+    if (HlsProxyLauncher::isChildAlive()) {
+        qWarning() << "[StreamCore]" << __func__ << "the hls proxy child" << child << "does not answer: ended";
+        HlsProxyLauncher::endChild();
+    }
+    // Where the viewer was: an on-demand session's core counts from the session's start. A live
+    // one starts at its edge again, a shift where it was asked for.
+    if (m_hlsThread->isPlayingVod()) {
+        const qint64 at = m_players.current()->getPostion() + m_hlsThread->getVodStartPos();
+        media->startPosition = int32_t(qBound<qint64>(0, at, std::numeric_limits<int32_t>::max()));
+    }
+    qWarning() << "[StreamCore]" << __func__ << "the hls proxy child" << child << "went away; the play starts again at"
+               << media->startPosition << "ms, time" << m_proxyLosses;
+    stopOnly();
+    m_hlsThread->expectNewChild();
+    startHlsSession(media);
     return true;
 }
 

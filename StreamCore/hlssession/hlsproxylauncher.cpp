@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <spawn.h>
 #include <sys/types.h>
@@ -25,6 +26,7 @@ struct LauncherState
     std::mutex mutex;
     QString program;
     qint64 pid = 0;
+    bool reaped = false; // the child `pid` has ended and was waited for
     int launches = 0;
     bool launchedOnce = false;
     qint64 lastLaunchMs = 0;
@@ -73,7 +75,36 @@ qint64 spawnChild(const QString &path, const QStringList &arguments)
     return failed == 0 ? pid : 0;
 }
 
+// The child is this process's own: once it has ended it is reaped here, and how it ended is
+// logged, so that a proxy that goes away in the middle of a play says why. Under the lock.
+void reapEnded(LauncherState &s)
+{
+    if (s.pid <= 0 || s.reaped)
+        return;
+    int status = 0;
+    if (::waitpid(pid_t(s.pid), &status, WNOHANG) != pid_t(s.pid))
+        return;
+    s.reaped = true;
+    qWarning().noquote() << "[OrvaPlayer]" << "hls proxy child" << s.pid
+                         << "ended:" << HlsProxyLauncher::describeEnd(status);
+}
+
 } // namespace
+
+QString HlsProxyLauncher::describeEnd(int status)
+{
+    if (WIFEXITED(status))
+        return QStringLiteral("exit status %1").arg(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        const char *name = ::sigabbrev_np(signal);
+        return QStringLiteral("killed by signal %1 (SIG%2)%3")
+            .arg(signal)
+            .arg(QString::fromLatin1(name ? name : "?"))
+            .arg(WCOREDUMP(status) ? QStringLiteral(", core dumped") : QString());
+    }
+    return QStringLiteral("status %1").arg(status);
+}
 
 void HlsProxyLauncher::setProgram(const QString &path)
 {
@@ -118,8 +149,17 @@ qint64 HlsProxyLauncher::childPid()
 
 bool HlsProxyLauncher::isChildAlive()
 {
+    LauncherState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    reapEnded(s);
+    return s.pid > 0 && !s.reaped && isLiveProcessOfUser(s.pid);
+}
+
+void HlsProxyLauncher::endChild()
+{
     const qint64 pid = childPid();
-    return pid > 0 && isLiveProcessOfUser(pid);
+    if (pid > 0 && isLiveProcessOfUser(pid))
+        ::kill(pid_t(pid), SIGKILL);
 }
 
 int HlsProxyLauncher::launchCount()
@@ -133,9 +173,7 @@ bool HlsProxyLauncher::launchIfNeeded()
     const QString path = program();
     LauncherState &s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    // The child is this process's own: an ended one is reaped here, before it is replaced.
-    if (s.pid > 0)
-        ::waitpid(pid_t(s.pid), nullptr, WNOHANG);
+    reapEnded(s);
     if (s.pid > 0 && isLiveProcessOfUser(s.pid))
         return false;
     const qint64 now = nowMs(s);
@@ -152,6 +190,7 @@ bool HlsProxyLauncher::launchIfNeeded()
         return false;
     }
     s.pid = pid;
+    s.reaped = false;
     ++s.launches;
     qDebug() << "[OrvaPlayer]" << "StartHlsProxyProcess pid" << pid;
     return true;

@@ -20,9 +20,12 @@ public:
     // Launches the child unless one launched here is alive or the last launch is too recent.
     // Returns whether a child was started now.
     static bool launchIfNeeded();
-    // The id of the last child started here (0: none), and whether it is alive.
+    // The id of the last child started here (0: none), and whether it is alive (an ended one is
+    // reaped and its end logged).
     static qint64 childPid();
     static bool isChildAlive();
+    // Ends the last child started here (it hangs): SIGKILL.
+    static void endChild();
     // Children started by this process so far.
     static int launchCount();
 
@@ -31,6 +34,11 @@ public:
     static int lookupPort();
     // kill(pid, 0) succeeds, the process is no zombie, and /proc/<pid> belongs to this user.
     static bool isLiveProcessOfUser(qint64 pid);
+
+    // How a child ended, from its wait status: "exit status 0", "killed by signal 11 (SIGSEGV),
+    // core dumped". A child's end is logged so when it is noticed: the next look at whether it
+    // lives (a play that fails, the next start).
+    static QString describeEnd(int status);
 
     // Milliseconds of a monotonic clock for the relaunch interval; null: the steady clock.
     static void setClock(std::function<qint64()> clock);

@@ -12,10 +12,11 @@
 #include "StreamCore/hlssession/hlsproxylauncher.h"
 
 #include <QDebug>
-#include <mutex>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 using namespace hlsproxyjson;
 
@@ -65,6 +66,23 @@ bool HlsProxyThread::usingProxy() const
     return useProxy;
 }
 
+bool HlsProxyThread::proxyAnswers() const
+{
+    int port = 0;
+    {
+        std::lock_guard<std::mutex> lock(dataMutex);
+        port = proxyPort;
+    }
+    if (port <= 0 || !HlsProxyLauncher::isChildAlive())
+        return false;
+    // Any action the control route does not know is answered at once with a refusal.
+    const std::string body = ComNetTool::GetHttpInfo(
+        QStringLiteral("http://127.0.0.1:%1/hls_proxy_manager?action=alive").arg(port).toStdString(), "GET",
+        kAnswerCheckSeconds, std::string());
+    QJsonObject object;
+    return parseObject(QString::fromUtf8(body.data(), int(body.size())), object);
+}
+
 QJsonObject HlsProxyThread::requestJson(const QString &url, bool &isObject, QString *text)
 {
     const std::string body = ComNetTool::GetHttpInfo(url.toStdString(), "GET", kRequestTimeoutSeconds, std::string());
@@ -110,9 +128,19 @@ void HlsProxyThread::sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, 
 bool HlsProxyThread::startThroughProxy(const QStringList &playerUrl, int defaultBitrate, int mediaType)
 {
     // A start needs an address; without one the cache answers as it does.
+    const bool comingBack = waitForNewChild.exchange(false);
     if (playerUrl.isEmpty() || !ComServerConfig::instance()->getUseHlsProxy())
         return false;
-    const int port = HlsProxyLauncher::lookupPort();
+    int port = HlsProxyLauncher::lookupPort();
+    // A play that lost its proxy comes back through a new one rather than the cache.
+    if (port < 0 && comingBack && HlsProxyLauncher::launchIfNeeded()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (port < 0 && waited.elapsed() < kNewChildWaitMs) {
+            QThread::msleep(50);
+            port = HlsProxyLauncher::lookupPort();
+        }
+    }
     {
         std::lock_guard<std::mutex> lock(dataMutex);
         proxyPort = port;

@@ -21,6 +21,10 @@ class STREAMCORE_EXPORT HlsProxyThread : public HlsSinglePlayerThread
 
 public:
     static constexpr long kRequestTimeoutSeconds = 10;
+    // A proxy that has not answered a quick question within this long is taken as gone.
+    static constexpr long kAnswerCheckSeconds = 1;
+    // How long a start after a lost child waits for a new one to publish its port.
+    static constexpr int kNewChildWaitMs = 3000;
     // The automatic variant change: the window, and the ratios of play to download time.
     static constexpr int kMinRecords = 5;
     static constexpr double kSlowRatio = 2.0;
@@ -47,6 +51,14 @@ public:
     HlsBitrateList getBitrateList();
     int getCurrentBitrateIndex();
     bool isPlayingVod();
+    // The current session runs through the proxy child.
+    bool usingProxy() const;
+    // The child of the current session answers its control route (it may block for
+    // kAnswerCheckSeconds): false once it ended or hangs.
+    bool proxyAnswers() const;
+    // The next start comes back from a lost child: when it finds no proxy, it launches one and
+    // gives it kNewChildWaitMs to come up instead of handing the session to the cache at once.
+    void expectNewChild() { waitForNewChild.store(true); }
 
 public slots:
     void sltStartHlsPlay(QStringList playerUrl, int defaultBitrate, int mediaType) override;
@@ -58,7 +70,6 @@ public slots:
 protected:
     void monitorProxy();
     void autoChangeVariant();
-    bool usingProxy() const;
     // Seconds from a reply as milliseconds: not finite or negative counts as 0, clamped to 64 bits.
     static qint64 secondsToMs(double seconds);
     // The error event of a segment request the proxy reported as failed.
@@ -93,4 +104,5 @@ private:
     // Read by the engine's thread without the mutex.
     std::atomic<int> currentVariantIndex{0};
     std::atomic<qint64> lastMonitorTime{0};
+    std::atomic<bool> waitForNewChild{false};
 };

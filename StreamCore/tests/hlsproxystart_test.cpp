@@ -5,6 +5,8 @@
 
 #include <QUrl>
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace sessiontest;
 using testkit::FixtureReply;
@@ -399,6 +401,34 @@ TEST_F(ProxyStartTest, NoProxyLaunchesOneChildAndFallsBackAndRelaunchesAtMostEve
     EXPECT_NE(HlsProxyLauncher::childPid(), child);
     ::kill(pid_t(HlsProxyLauncher::childPid()), SIGKILL);
     EXPECT_TRUE(waitUntil([] { return !HlsProxyLauncher::isChildAlive(); }, 10000));
+}
+
+// How a child ended, as the log tells it, from the wait status of real children.
+TEST(ProxyChildEnd, TellsTheExitStatusOrTheSignal)
+{
+    struct Case
+    {
+        const char *script;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"exit 0", "exit status 0"},
+        {"exit 3", "exit status 3"},
+        {"kill -KILL $$", "killed by signal 9 (SIGKILL)"},
+        {"ulimit -c 0; kill -SEGV $$", "killed by signal 11 (SIGSEGV)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::execl("/bin/sh", "sh", "-c", c.script, static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(HlsProxyLauncher::describeEnd(status).toStdString(), c.told);
+    }
 }
 
 } // namespace

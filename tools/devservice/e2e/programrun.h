@@ -39,7 +39,12 @@ inline QList<QJsonObject> eventsOf(const QList<QJsonObject> &all, const QString 
 // ORVA_E2E_CORE_DIR (opt-in, for a crash seen once in many runs): the program runs with core
 // dumps allowed; a core it leaves in the test's home (the program works in its user-data folder,
 // so a core pattern naming a file in the working directory, as "core" does, puts it there) is
-// moved into a folder of its own under that one when the program ends, and fails the test.
+// moved into a folder of its own under that one when the program ends, and fails the test. The
+// HLS proxy child works in the same folder and inherits the limit: its core is kept the same way,
+// and named as the child's.
+//
+// A proxy child that ends while the program runs is logged by the program with how it ended;
+// such a line fails the test unless the test ended the child itself (expectProxyChildEnds).
 class ProgramRun
 {
 public:
@@ -77,6 +82,8 @@ public:
     ProgramRun &operator=(const ProgramRun &) = delete;
 
     bool running() const { return m_process.state() == QProcess::Running; }
+    // The test ends the program's proxy child itself: the log of its end is no failure.
+    void expectProxyChildEnds() { m_proxyEndsExpected = true; }
     qint64 pid() const { return m_process.processId(); }
     // Ends the program as a session's end would, killing it when it does not end in time.
     void stop()
@@ -94,6 +101,9 @@ public:
         if (!m_coreRoot.isEmpty())
             keepCores();
         const QStringList lines = allOutput();
+        const QStringList ended = lines.filter(QRegularExpression(QStringLiteral("hls proxy child \\d+ ended:")));
+        if (!ended.isEmpty() && !m_proxyEndsExpected)
+            ADD_FAILURE() << "the program's proxy child ended while it ran:\n" << ended.join('\n').toStdString();
         const QStringList warnings = qmlWarnings(lines);
         if (!warnings.isEmpty())
             ADD_FAILURE() << "the program printed QML or script warnings:\n" << warnings.join('\n').toStdString();
@@ -198,9 +208,18 @@ private:
             const QString folder = QDir(m_coreRoot).absoluteFilePath(stamp);
             QDir().mkpath(folder);
             const QString kept = QDir(folder).filePath(it.fileName());
+            const bool child = isProxyChildCore(path);
             const bool moved = QFile::rename(path, kept) || (QFile::copy(path, kept) && QFile::remove(path));
-            ADD_FAILURE() << "the program dumped core: " << (moved ? kept : path).toStdString();
+            ADD_FAILURE() << (child ? "the program's HLS proxy child dumped core: " : "the program dumped core: ")
+                          << (moved ? kept : path).toStdString();
         }
+    }
+
+    // The command line a core's process had is among its first notes.
+    static bool isProxyChildCore(const QString &path)
+    {
+        QFile core(path);
+        return core.open(QIODevice::ReadOnly) && core.read(1 << 20).contains("-childType=hlsProxy");
     }
 
     QString m_home;
@@ -209,6 +228,7 @@ private:
     QString m_coreRoot;
     QProcess m_process;
     bool m_warningsChecked = false;
+    bool m_proxyEndsExpected = false;
 };
 
 // The events as one compact JSON line each, for a failure's report.

@@ -4,7 +4,11 @@
 // episode on demand: the picture keeps moving and the position keeps going on every road.
 #include "tools/devservice/e2e/journey.h"
 
+#include <QDir>
+#include <QFile>
+#include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -256,6 +260,134 @@ TEST_P(EpisodeEndJourney, TheNextEpisodeFollowsAnEndReachedByAClickNearItAndNext
     EXPECT_STREQ(roadSeen("/vod/V1102/", "/vodseg/V1102/"), road.name) << trace;
 }
 
+// The origin answers the live channel's segments badly, at the start of the play or steadily all
+// along it: on each road the first frame comes within the driver's bound (a bad answer costs
+// seconds, not the half minute of a demuxer's own retry), the picture moves, and it goes on
+// moving; never a still picture under a playing state, never the play's error.
+struct Faulting
+{
+    const char *what;    // "live" or "vod"
+    const char *pattern; // "start" or "steady"
+};
+
+class BadSegmentJourney : public RoadsJourney, public ::testing::WithParamInterface<std::tuple<Road, Faulting>>
+{
+protected:
+    BadSegmentJourney() { driver = QStringLiteral(BAD_SEGMENTS_DRIVER); }
+};
+
+TEST_P(BadSegmentJourney, ThePictureComesWithinSecondsAndMovesOn)
+{
+    const Road road = std::get<0>(GetParam());
+    const Faulting faulting = std::get<1>(GetParam());
+    const QString what = QString::fromLatin1(faulting.what);
+    const bool vod = what == QLatin1String("vod");
+    const QString segments = vod ? QStringLiteral("/vodseg/V1101/") : QStringLiteral("/seg/ketu1/");
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
+                                  {"live_cache_enable", road.cache},
+                                  {"vod_cache_enable", road.cache},
+                                  {"isUseHlsProxy202207", road.proxy}}));
+    drive({{"WHAT", what}, {"PATTERN", faulting.pattern}, {"FRAME_BOUND_MS", "10000"}, {"SAMPLE_MS", "30000"}},
+          kSampledBoundMs);
+
+    expectMovingPicture(what);
+    EXPECT_STREQ(vod ? roadSeen("/vod/V1101/", "/vodseg/V1101/") : roadSeen("/live/ketu1/", "/seg/ketu1/"), road.name)
+        << trace;
+    int faulted = 0;
+    for (const auto &r : requests(segments))
+        faulted += r.toObject().value("verdict").toString().contains(QLatin1String("fault"));
+    EXPECT_GE(faulted, std::string(faulting.pattern) == "start" ? 3 : 4) << trace;
+    const QList<QJsonObject> samples = eventsOf("sample");
+    ASSERT_GE(samples.size(), 25) << trace;
+    constexpr int kPlayError = 21;
+    // Moving: frames drawn within every five seconds of the samples.
+    constexpr int kStillSamples = 5;
+    for (int i = 0; i < samples.size(); ++i) {
+        const QJsonObject &s = samples.at(i);
+        const std::string seen = journey::compact(s).toStdString();
+        EXPECT_NE(s.value("state").toInt(), kPlayError) << seen;
+        if (i >= kStillSamples) {
+            EXPECT_GT(s.value("frames").toInt(), samples.at(i - kStillSamples).value("frames").toInt()) << seen;
+        }
+    }
+}
+
+// The proxy child ends (killed by its id) while the episode plays through it: the program's log
+// tells how it ended, and the play comes back through a new child where it was, never a still
+// picture under a playing state.
+class ProxyLossJourney : public RoadsJourney
+{
+protected:
+    ProxyLossJourney() { driver = QStringLiteral(STALL_DRIVER); }
+
+    // The program's HLS proxy child, or 0.
+    static qint64 proxyChildOf(qint64 parent)
+    {
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString &entry : entries) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (!number || !stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+                continue;
+            // "pid (comm) S ppid ...": the parent follows the state after the last ')'.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (rest.size() > 1 && rest.at(1).toLongLong() == parent
+                && cmdline.readAll().contains("-childType=hlsProxy"))
+                return pid;
+        }
+        return 0;
+    }
+};
+
+TEST_F(ProxyLossJourney, APlayWhoseProxyChildIsKilledComesBack)
+{
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
+                                  {"live_cache_enable", "true"},
+                                  {"vod_cache_enable", "true"},
+                                  {"isUseHlsProxy202207", "1"}}));
+    program = std::make_unique<programe2e::ProgramRun>(
+        user, QStringLiteral(ORVA_PROGRAM), driver,
+        QMap<QString, QString>{{"ORIGIN", emulator->origin()}, {"HOLD", "no"}, {"SAMPLE_MS", "40000"}});
+    ASSERT_FALSE(program->waitForEvent("hold", -1, journey::kDriverBoundMs).isEmpty())
+        << programe2e::trace(program->events());
+    // A few seconds into the play, the child goes.
+    QThread::msleep(4000);
+    const qint64 child = proxyChildOf(program->pid());
+    ASSERT_GT(child, 0);
+    program->expectProxyChildEnds();
+    ASSERT_EQ(::kill(pid_t(child), SIGKILL), 0);
+    ASSERT_TRUE(program->waitForEnd(kSampledBoundMs));
+    events = program->events();
+    trace = programe2e::trace(events);
+    ASSERT_EQ(events.last().value("event").toString(), QStringLiteral("done")) << trace;
+
+    EXPECT_FALSE(
+        program->outputLines(QStringLiteral("hls proxy child %1 ended: killed by signal 9").arg(child)).isEmpty())
+        << program->outputTail(60).join('\n').toStdString();
+    EXPECT_STREQ(roadSeen("/vod/V1101/", "/vodseg/V1101/"), "proxy") << trace;
+    const QList<QJsonObject> samples = eventsOf("sample");
+    ASSERT_GE(samples.size(), 35) << trace;
+    constexpr int kPlayError = 21;
+    constexpr int kStillSamples = 5;
+    for (int i = 0; i < samples.size(); ++i) {
+        const QJsonObject &s = samples.at(i);
+        const std::string seen = journey::compact(s).toStdString();
+        const bool error = s.value("state").toInt() == kPlayError;
+        EXPECT_FALSE(error) << seen;
+        const bool still =
+            i >= kStillSamples && s.value("frames").toInt() == samples.at(i - kStillSamples).value("frames").toInt();
+        EXPECT_FALSE(still && !error && !s.value("loading").toBool()) << "a still picture without a word: " << seen;
+    }
+    // Back where it was and on: the last ten seconds moved, beyond the position of the kill.
+    const QJsonObject &last = samples.last();
+    EXPECT_GT(last.value("frames").toInt(), samples.at(samples.size() - 11).value("frames").toInt()) << trace;
+    EXPECT_GT(last.value("position").toDouble(), samples.at(4).value("position").toDouble()) << trace;
+    EXPECT_NE(proxyChildOf(program->pid()), 0);
+}
+
 const auto kRoads =
     ::testing::Values(Road{"direct", "false", "0"}, Road{"cache", "true", "0"}, Road{"proxy", "true", "1"});
 
@@ -271,6 +403,15 @@ INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Combine(kRoads, :
                          [](const ::testing::TestParamInfo<std::tuple<Road, int>> &info) {
                              return std::string(std::get<0>(info.param).name) + "_"
                                     + std::to_string(std::get<1>(info.param)) + "ms";
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Faulted, BadSegmentJourney,
+                         ::testing::Combine(kRoads,
+                                            ::testing::Values(Faulting{"live", "start"}, Faulting{"live", "steady"},
+                                                              Faulting{"vod", "start"})),
+                         [](const ::testing::TestParamInfo<std::tuple<Road, Faulting>> &info) {
+                             const Faulting f = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + "_" + f.what + "_" + f.pattern;
                          });
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, RoadJourney, kRoads, roadName);

@@ -6,7 +6,9 @@ import "../driveritems.js" as Items
 // to hold every further segment of it for two minutes (a network that went away without
 // closing), and what the player shows is sampled every second for ORVA_E2E_SAMPLE_MS ("sample"
 // events: the state, the frames drawn, whether the buffering panel, the error message and its
-// code are shown). The hold is posted to ORVA_E2E_ORIGIN, the emulator's plain address.
+// code are shown). The hold is posted to ORVA_E2E_ORIGIN, the emulator's plain address; with
+// ORVA_E2E_HOLD "no" nothing is held (the test does something to the play itself) and the
+// "hold" event says "none".
 JourneyDriver {
     id: driver
 
@@ -51,14 +53,17 @@ JourneyDriver {
             return;
         case "playing":
             part("videoOutput").frameRendered.connect(function () { driver.frames += 1; });
-            holdSegments();
+            if (e2e.argument("HOLD") === "no")
+                hold = "none";
+            else
+                holdSegments();
             go("holding");
             return;
         case "holding":
             if (hold === "asked")
                 return;
             note({ "event": "hold", "result": hold });
-            if (hold !== "held") {
+            if (hold !== "held" && hold !== "none") {
                 finish("failed", { "why": "the emulator refused the hold: " + hold });
                 return;
             }
