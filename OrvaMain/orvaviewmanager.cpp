@@ -106,6 +106,12 @@ OrvaViewManager::OrvaViewManager(OrvaMainViewModelDao *factory, OrvaApplication 
     QWidget *container = QWidget::createWindowContainer(m_view, parent);
     setCentralWidget(container);
     m_view->requestActivate();
+    // A window manager gives the keyboard to the frame on every click; the scene inside is where
+    // it is used, so it is handed on at once.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+        if (focused && focused == windowHandle())
+            m_view->requestActivate();
+    });
     setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     qDebug() << "[OrvaMain]" << __FUNCTION__ << " line: " << __LINE__ << "Load mainWin.qml finish";
 }

@@ -14,7 +14,7 @@ PACKAGES=(
   libpoco-dev libcurl4-openssl-dev libssl-dev openssl libsqlite3-dev libace-dev
   libhttp-parser-dev libqrencode-dev libmpv-dev mpv ffmpeg curl
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libx11-dev libxtst-dev dbus-daemon fonts-noto-cjk fonts-font-awesome fonts-dejavu-core
+  xvfb xauth openbox libx11-dev libxtst-dev dbus-daemon fonts-noto-cjk fonts-font-awesome fonts-dejavu-core
   qtdeclarative5-dev-tools python3 python3-fonttools
   clang libclang-rt-14-dev clang-format-19 clang-tidy locales
 )

@@ -7,6 +7,9 @@ import "../dialog"
 Item {
     id: root
 
+    // The windows of its own that the boss key hid with the main scene, to be shown again.
+    property var bossHidden: []
+
     function reload(loader, file) {
         loader.source = "";
         loader.source = Qt.resolvedUrl(file);
@@ -20,6 +23,7 @@ Item {
     // The reminder and download notices watch their models for the whole run; they sit beside
     // the advert so that closing the advert never hides them.
     DialogBookMsg {
+        id: bookNotice
         objectName: "bookNotice"
     }
     DialogDownMsg {
@@ -89,6 +93,27 @@ Item {
             information: downloadFailLoader.reason
         }
         onLoaded: item.show()
+    }
+
+    // The boss key hides the main scene, and this manager with it; the pop-up advert and the
+    // notices are windows of their own, so they are hidden with it and come back with it.
+    onVisibleChanged: {
+        if (visible) {
+            var shown = bossHidden;
+            bossHidden = [];
+            for (var i = 0; i < shown.length; ++i)
+                shown[i].visible = true;
+            return;
+        }
+        var windows = [popAdLoader.item, bookNotice, downMsg];
+        var hidden = [];
+        for (var j = 0; j < windows.length; ++j) {
+            if (windows[j] && windows[j].visible) {
+                windows[j].visible = false;
+                hidden.push(windows[j]);
+            }
+        }
+        bossHidden = hidden;
     }
 
     Connections {

@@ -1,4 +1,5 @@
 import QtQuick 2.5
+import QtQuick.Window 2.2
 import "../javascript/ToolKit.js" as TOOLKIT
 import "../control"
 
@@ -7,6 +8,11 @@ Image {
     id: root
 
     property bool returnPending: false
+    // The panel stays while the input keeps the focus of the scene. A window manager hands the
+    // keyboard to the window's frame on every press, so the input loses its active focus for a
+    // moment before a press on a word arrives: only another item taking the focus, the input
+    // giving it up, or another program's window coming in front closes it.
+    property bool panelOpen: false
     property alias input: input
     property alias panel: panel
 
@@ -86,6 +92,10 @@ Image {
                 media_server.setSPACEKeyEnable(false);
             }
         }
+        onFocusChanged: {
+            if (!focus)
+                root.panelOpen = false;
+        }
         onTextChanged: {
             if (text !== "") {
                 po_server.reqShowAssociationalWordInfo(root.normalise(text));
@@ -131,10 +141,21 @@ Image {
         objectName: "searchPanel"
         y: root.height + 5
         width: root.width
-        visible: input.activeFocus
+        visible: root.panelOpen && root.Window.active
         onGoSearch: root.searchWord(word)
     }
 
+    Connections {
+        target: root.Window.window
+        ignoreUnknownSignals: true
+        function onActiveFocusItemChanged() {
+            var item = root.Window.activeFocusItem;
+            if (item === input)
+                root.panelOpen = true;
+            else if (item !== null)
+                root.panelOpen = false;
+        }
+    }
     Connections {
         target: cm_server
         ignoreUnknownSignals: true

@@ -2,13 +2,17 @@
 # Runs a journey on an X server of its own, so that journeys play side by side without sharing a
 # display, its focus or its windows. Xvfb takes the first free display number itself
 # (-displayfd), so runs started at once, or by another checkout on the machine, never share one.
+# ORVA_E2E_WM names a window manager to run on it first, for journeys whose windows must meet
+# one as on a viewer's desktop (it moves the keyboard on every click).
 # Usage: owndisplay.sh program [argument ...]
 set -uo pipefail
 folder=$(mktemp -d)
 xvfb=
 child=
+wm=
 finish() {
   [ -n "$child" ] && kill "$child" 2>/dev/null && wait "$child" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$folder"
 }
@@ -29,6 +33,13 @@ if [ ! -s "$folder/display" ]; then
   exit 1
 fi
 export DISPLAY=":$(head -n 1 "$folder/display")"
+if [ -n "${ORVA_E2E_WM:-}" ]; then
+  "$ORVA_E2E_WM" >"$folder/wm.log" 2>&1 &
+  wm=$!
+  # It takes over the display's root window within moments; the program's first window must
+  # find it there.
+  sleep 1
+fi
 "$@" &
 child=$!
 wait "$child"

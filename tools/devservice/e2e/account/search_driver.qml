@@ -11,6 +11,7 @@ AccountDriver {
 
     property string shownText: ""
     property bool reading: false
+    property int boxClicks: 0
 
     // True once the main page has loaded the results and what they say is written down: the
     // address alone is set before anything loads.
@@ -44,19 +45,38 @@ AccountDriver {
 
     function journey() {
         switch (step) {
-        // A word of 今日推荐: the box takes the keyboard, the pointer goes to the word, a click.
+        // A word of 今日推荐: the box takes the keyboard, the pointer goes to the word, a click,
+        // both through the X display and its window manager, so that a press that closes the
+        // panel before the word gets it counts.
         case "start":
             if (!keyboardReady())
                 return;
-            click(Items.shownNamed(mainRoot, "searchInput"), "searchBox");
-            go("hotWord");
+            boxClicks = 0;
+            go("boxFocus");
+            return;
+        // The manager may still be giving the keyboard to the new window's frame when the box is
+        // first clicked: a viewer whose box shows no cursor clicks it again.
+        case "boxFocus":
+            var box = Items.shownNamed(mainRoot, "searchInput");
+            if (box.activeFocus) {
+                go("hotWord");
+                return;
+            }
+            if (boxClicks > 0 && e2e.now() - stepStart < boxClicks * 1000)
+                return;
+            if (boxClicks === 3) {
+                finish("error", { "step": step, "message": "the search box took no keyboard" });
+                return;
+            }
+            boxClicks += 1;
+            pointerClick(box, "searchBox");
             return;
         case "hotWord":
             var word = Items.shownNamed(mainRoot, "hotWord0");
             if (!word || word.word === "")
                 return;
             note({ "event": "hotWord", "word": word.word });
-            click(Items.named(word, "wordArea"), "hotWord");
+            pointerClick(Items.named(word, "wordArea"), "hotWord");
             go("hotResults");
             return;
         case "hotResults":
