@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <cstring>
+
 namespace {
 
 constexpr int kFirstLimitMs = 1500;
@@ -125,7 +127,11 @@ void DropLocalAddresses(const std::string &base, std::vector<Dic> &records)
             return true;
         for (const char *tag : {"key", "map"}) {
             const auto line = record.find(tag);
-            if (line != record.end() && !playlistsyntax::tagMayName(from, line->second.to<QString>(QString())))
+            if (line == record.end())
+                continue;
+            const QString text = line->second.to<QString>(QString());
+            if (!(std::strcmp(tag, "key") == 0 ? playlistsyntax::keyMayName(from, text)
+                                               : playlistsyntax::tagMayName(from, text)))
                 return true;
         }
         return false;

@@ -182,6 +182,7 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
     qint64 byteLength = -1;
     qint64 byteOffset = 0;
     qint64 rangeEnd = 0;
+    bool rangeSkipped = false;
     playlistsyntax::KeyInForce key;
     QByteArray mapTag;
     bool variantLineSeen = false;
@@ -233,9 +234,17 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
             duration = toMs(playlistsyntax::leadingNumber(playlistsyntax::tagValue(line)));
             durationSeen = true;
         } else if (line.startsWith(QLatin1String("#EXT-X-BYTERANGE:"))) {
-            if (!playlistsyntax::readByteRange(playlistsyntax::tagValue(line), rangeEnd, byteLength, byteOffset)) {
+            switch (playlistsyntax::readByteRange(playlistsyntax::tagValue(line), rangeEnd, byteLength, byteOffset)) {
+            case playlistsyntax::RangeRead::Refuse:
                 refuseNumber(line);
                 return refused();
+            case playlistsyntax::RangeRead::Skip:
+                qDebug() << "[OrvaPlayer]" << __func__ << "passed over a segment of no byte range:" << line.left(200);
+                rangeSkipped = true;
+                break;
+            case playlistsyntax::RangeRead::Read:
+                rangeSkipped = false;
+                break;
             }
         } else if (line.startsWith(QLatin1String("#EXT-X-KEY:"))) {
             key.read(line);
@@ -251,12 +260,15 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
                 m_variants[size_t(current)]->playlistUrl = address;
             if (!durationSeen)
                 continue;
-            if (!playlistsyntax::mayName(url, QString::fromUtf8(address))
-                || !playlistsyntax::tagMayName(url, key.tagFor(0, url))
-                || !playlistsyntax::tagMayName(url, QString::fromUtf8(mapTag))) {
-                qDebug() << "[OrvaPlayer]" << __func__
-                         << "dropped a segment naming no network address:" << address.left(200);
+            const bool named = playlistsyntax::mayName(url, QString::fromUtf8(address))
+                               && playlistsyntax::keyMayName(url, key.tagFor(0, url))
+                               && playlistsyntax::tagMayName(url, QString::fromUtf8(mapTag));
+            if (!named || rangeSkipped) {
+                if (!named)
+                    qDebug() << "[OrvaPlayer]" << __func__
+                             << "dropped a segment naming no network address:" << address.left(200);
                 byteLength = -1;
+                rangeSkipped = false;
                 ++running;
                 continue;
             }
