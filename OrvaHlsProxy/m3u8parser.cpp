@@ -112,6 +112,15 @@ long long M3U8Parser::GetTargetDuration() const
     return TagInteger("#EXT-X-TARGETDURATION:");
 }
 
+bool M3U8Parser::GetStartOffset(double &seconds) const
+{
+    for (const std::string &line : m_lines) {
+        if (playlistsyntax::readStart(QString::fromStdString(line), seconds))
+            return true;
+    }
+    return false;
+}
+
 int M3U8Parser::GetVariantInfo(std::vector<Dic> &variants) const
 {
     variants.clear();

@@ -92,6 +92,9 @@ int ReadM3U8(const std::string &text, const std::string &address, Dic &info, std
         info["message"] = "invalid m3u8";
         return -1;
     }
+    double start = 0;
+    if (parser.GetStartOffset(start))
+        info.insert({"startOffset", start});
     if (parser.IsMaster()) {
         // The proxy serves the variants only: their sound would be lost. Refused, the session
         // falls back to the engine's own road for such a stream.

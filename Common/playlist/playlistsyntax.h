@@ -490,6 +490,28 @@ private:
     bool m_implicitIv = false;
 };
 
+// The TIME-OFFSET of an EXT-X-START line, in seconds; false when the line is none or names no
+// offset.
+inline bool readStart(const QString &line, double &seconds)
+{
+    if (!isTag(line, QLatin1String("#EXT-X-START")))
+        return false;
+    const Attributes attributes(tagValue(line));
+    if (!attributes.has(QStringLiteral("TIME-OFFSET")))
+        return false;
+    seconds = attributes.number(QStringLiteral("TIME-OFFSET"));
+    return true;
+}
+
+// Where an EXT-X-START offset asks a programme of `duration` seconds to start, counted from its
+// beginning (RFC 8216, 4.3.5.2): a negative offset counts back from its end, and one past either
+// end stands at that end.
+inline double startPosition(double offset, double duration)
+{
+    const double length = std::max(0.0, duration);
+    return std::min(length, std::max(0.0, offset < 0 ? length + offset : offset));
+}
+
 // The duration written for a segment of a playlist that the player is given one segment at a
 // time (the proxy's answers, the cache's windows before the last). FFmpeg reads such a playlist
 // again only once its last segment's duration has passed since the last reading, when a short

@@ -166,7 +166,8 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
     }
 
     bool changed = false;
-    if (!text.contains(QLatin1String("#EXT-X-STREAM-INF:")) && m_variants.empty()) {
+    const bool master = text.contains(QLatin1String("#EXT-X-STREAM-INF:"));
+    if (!master && m_variants.empty()) {
         auto variant = std::make_unique<HlsVariant>();
         variant->playlistUrl = url.toUtf8();
         m_variants.push_back(std::move(variant));
@@ -245,6 +246,17 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
             case playlistsyntax::RangeRead::Read:
                 rangeSkipped = false;
                 break;
+            }
+        } else if (line.startsWith(QLatin1String("#EXT-X-START:"))) {
+            double offset = 0;
+            if (!playlistsyntax::readStart(line, offset)) {
+                continue;
+            } else if (master) {
+                m_has_master_start = true;
+                m_master_start = offset;
+            } else if (current < int(m_variants.size())) {
+                m_variants[size_t(current)]->hasStart = true;
+                m_variants[size_t(current)]->startOffset = offset;
             }
         } else if (line.startsWith(QLatin1String("#EXT-X-KEY:"))) {
             key.read(line);
