@@ -340,7 +340,12 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     for (auto it = formatOptions.constBegin(); it != formatOptions.constEnd(); ++it)
         lavf.insert(it.key(), it.value().toString());
     lavf.insert(QStringLiteral("protocol_whitelist"), ownLocal ? QStringLiteral("file,http,https,tcp,tls,crypto,data")
-                                                               : QStringLiteral("http,https,tcp,tls,crypto"));
+                                                               : QStringLiteral("http,https,tcp,tls,crypto,data"));
+    // A key written into the playlist (a data: address) is read by FFmpeg's HLS demuxer as a
+    // file without a media extension, and refused, unless every extension is let through. The
+    // list above still decides what may be opened: no file for what comes from the network.
+    if (playlist)
+        lavf.insert(QStringLiteral("allowed_extensions"), QStringLiteral("ALL"));
 
     m_audio->resetPlayed();
     // Before the load, so that not one sample or picture of a paused open goes out.

@@ -1,5 +1,7 @@
 #include "OrvaHlsProxy/hlsplaylist.h"
 
+#include "Common/playlist/playlistsyntax.h"
+
 #include "OrvaHlsProxy/cnumber.h"
 #include "OrvaHlsProxy/m3u8parser.h"
 #include "OrvaHlsProxy/proxymonitor.h"
@@ -28,6 +30,8 @@ int HlsPlaylist::InitPlaylist(const Dic &params)
                   info.get<std::string>("cdncip", std::string()));
 
     if (info.get<int>("master", 0) != 0) {
+        m_hasMasterStart = info.count("startOffset") != 0;
+        m_masterStart = info.get<double>("startOffset", 0);
         for (const Dic &record : records)
             m_variants.push_back(std::make_shared<HlsVariant>(record));
     } else {
@@ -101,6 +105,17 @@ int HlsPlaylist::SwitchVariant(const Dic &params)
         return -1;
     m_current = target;
     return 0;
+}
+
+unsigned long long HlsPlaylist::StartPosition() const
+{
+    double offset = m_masterStart;
+    if (!m_current || !(m_current->GetStartOffset(offset) || m_hasMasterStart))
+        return 0;
+    const double duration = m_current->GetDuration();
+    const double from = playlistsyntax::startPosition(offset, duration) * 1000.0;
+    // An offset at the very end starts the last segment.
+    return static_cast<unsigned long long>(std::max(0.0, std::min(from, duration * 1000.0 - 1.0)));
 }
 
 } // namespace hlsproxy

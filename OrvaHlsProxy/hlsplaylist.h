@@ -22,11 +22,16 @@ public:
 
     const std::string &GetLastError() const { return m_lastError; }
     const std::vector<HlsVariantPtr> &Variants() const { return m_variants; }
+    // Where the session starts when no position is asked for, ms: what EXT-X-START of the
+    // current variant's playlist, else of the master, asks for; 0 without either.
+    unsigned long long StartPosition() const;
 
 private:
     std::vector<HlsVariantPtr> m_variants;
     HlsVariantPtr m_current;
     std::string m_lastError;
+    bool m_hasMasterStart = false;
+    double m_masterStart = 0; // seconds
 };
 
 } // namespace hlsproxy

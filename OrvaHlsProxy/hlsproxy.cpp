@@ -71,8 +71,11 @@ int HlsProxy::StartProxy(HlsProxyParam &param)
         param.initVariantIndex = variant->GetVariantIndex();
         param.mediaType = variant->GetType() == HlsVariant::Vod ? "VOD" : "LIVE";
         double start = 0;
-        if (variant->GetType() == HlsVariant::Vod
-            && variant->Seek(static_cast<unsigned long long>(param.beginTime), start) == 0)
+        // Without a position of the viewer's, where the playlist asks: the player is handed one
+        // segment at a time and reads no EXT-X-START.
+        const unsigned long long begin =
+            param.beginTime > 0 ? static_cast<unsigned long long>(param.beginTime) : m_pOriginPlaylist->StartPosition();
+        if (variant->GetType() == HlsVariant::Vod && variant->Seek(begin, start) == 0)
             param.initVariantStartTime = start;
     }
     m_pOriginPlaylist->GetVariantInfoList(param.allVariantInfo);

@@ -53,6 +53,17 @@ HlsVariant::HlsVariant(const Dic &record)
       m_lastRequest(Now()),
       m_lastSeek(m_lastRequest)
 {
+    if (record.count("startOffset")) {
+        m_hasStart = true;
+        m_startOffset = record.get<double>("startOffset", 0);
+    }
+}
+
+bool HlsVariant::GetStartOffset(double &seconds) const
+{
+    if (m_hasStart)
+        seconds = m_startOffset;
+    return m_hasStart;
 }
 
 std::vector<HlsSegmentPtr> HlsVariant::MakeSegments(const std::vector<Dic> &records)
@@ -130,6 +141,8 @@ int HlsVariant::Update()
     }
     m_targetDuration = std::max(m_targetDuration, info.get<long long>("targetDuration", 0));
     m_type = TypeFromText(info.get<std::string>("type", std::string()));
+    m_hasStart = info.count("startOffset") != 0;
+    m_startOffset = info.get<double>("startOffset", 0);
     std::vector<HlsSegmentPtr> segments = MakeSegments(records);
     Append(segments);
     return 0;

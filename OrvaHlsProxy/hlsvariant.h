@@ -45,6 +45,8 @@ public:
     const std::string &GetSessionId() const { return m_sessionId; }
     void SetSessionId(const std::string &sessionId) { m_sessionId = sessionId; }
     long long GetCurrentIndex() const { return m_currentIndex; }
+    // EXT-X-START's TIME-OFFSET of the variant's playlist, seconds; false without one.
+    bool GetStartOffset(double &seconds) const;
     const std::vector<HlsSegmentPtr> &Segments() const { return m_segments; }
 
     double GetDuration() const;
@@ -72,6 +74,8 @@ private:
     long long m_currentIndex = 0;
     long long m_variantIndex = -1;
     bool m_updating = false;
+    bool m_hasStart = false;
+    double m_startOffset = 0;
     Clock::time_point m_lastRequest;
     Clock::time_point m_lastSeek;
     std::vector<HlsSegmentPtr> m_segments;

@@ -112,6 +112,15 @@ long long M3U8Parser::GetTargetDuration() const
     return TagInteger("#EXT-X-TARGETDURATION:");
 }
 
+bool M3U8Parser::GetStartOffset(double &seconds) const
+{
+    for (const std::string &line : m_lines) {
+        if (playlistsyntax::readStart(QString::fromStdString(line), seconds))
+            return true;
+    }
+    return false;
+}
+
 int M3U8Parser::GetVariantInfo(std::vector<Dic> &variants) const
 {
     variants.clear();
@@ -152,7 +161,7 @@ int M3U8Parser::GetSegmentInfo(std::vector<Dic> &segments) const
     qint64 rangeLength = -1;
     qint64 rangeOffset = 0;
     qint64 rangeEnd = 0;
-    bool rangeRefused = false;
+    playlistsyntax::RangeRead range = playlistsyntax::RangeRead::Read;
     std::string tag;
     for (const std::string &line : m_lines) {
         if (StartsWith(line, kExtInf)) {
@@ -165,17 +174,32 @@ int M3U8Parser::GetSegmentInfo(std::vector<Dic> &segments) const
         } else if (StartsWith(line, "#EXT-X-MAP:")) {
             map = line;
         } else if (StartsWith(line, "#EXT-X-BYTERANGE:")) {
-            rangeRefused = !playlistsyntax::readByteRange(QString::fromStdString(line.substr(17)), rangeEnd,
-                                                          rangeLength, rangeOffset);
-            if (rangeRefused)
-                qDebug() << "refused byte range" << QString::fromStdString(line);
+            range = playlistsyntax::readByteRange(QString::fromStdString(line.substr(17)), rangeEnd, rangeLength,
+                                                  rangeOffset);
+            if (range != playlistsyntax::RangeRead::Read)
+                qDebug() << (range == playlistsyntax::RangeRead::Refuse ? "refused byte range"
+                                                                        : "passed over byte range")
+                         << QString::fromStdString(line);
         }
         if (!IsUri(line) || tag.empty())
             continue;
-        // A range that names no bytes leaves nothing this playlist's segments can be cut from.
-        if (rangeRefused) {
+        // A range of no file leaves nothing this playlist's segments can be cut from.
+        if (range == playlistsyntax::RangeRead::Refuse) {
             segments.clear();
             return -1;
+        }
+        // A range without a length names no bytes: only its segment is passed over, its number
+        // kept, as the player itself reads none of it.
+        if (range == playlistsyntax::RangeRead::Skip) {
+            range = playlistsyntax::RangeRead::Read;
+            rangeLength = -1;
+            tag.clear();
+            if (number == std::numeric_limits<long long>::max()) {
+                segments.clear();
+                return -1;
+            }
+            ++number;
+            continue;
         }
         Dic segment;
         const std::vector<std::string> pieces = SplitCommas(tag.substr(kExtInf.size()));

@@ -20,6 +20,8 @@ public:
     // -1 when the number is past what 64 bits hold; 0 when the tag is absent or no number.
     long long GetSequenceNumber() const;
     long long GetTargetDuration() const;
+    // EXT-X-START's TIME-OFFSET in seconds; false without one.
+    bool GetStartOffset(double &seconds) const;
     // A variant's address is the next address line after its tag; -1 when a variant tag has
     // none (the variants before it are given).
     int GetVariantInfo(std::vector<Dic> &variants) const;

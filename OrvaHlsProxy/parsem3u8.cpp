@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <cstring>
+
 namespace {
 
 constexpr int kFirstLimitMs = 1500;
@@ -90,6 +92,9 @@ int ReadM3U8(const std::string &text, const std::string &address, Dic &info, std
         info["message"] = "invalid m3u8";
         return -1;
     }
+    double start = 0;
+    if (parser.GetStartOffset(start))
+        info.insert({"startOffset", start});
     if (parser.IsMaster()) {
         // The proxy serves the variants only: their sound would be lost. Refused, the session
         // falls back to the engine's own road for such a stream.
@@ -125,7 +130,11 @@ void DropLocalAddresses(const std::string &base, std::vector<Dic> &records)
             return true;
         for (const char *tag : {"key", "map"}) {
             const auto line = record.find(tag);
-            if (line != record.end() && !playlistsyntax::tagMayName(from, line->second.to<QString>(QString())))
+            if (line == record.end())
+                continue;
+            const QString text = line->second.to<QString>(QString());
+            if (!(std::strcmp(tag, "key") == 0 ? playlistsyntax::keyMayName(from, text)
+                                               : playlistsyntax::tagMayName(from, text)))
                 return true;
         }
         return false;

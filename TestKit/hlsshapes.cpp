@@ -36,10 +36,11 @@ const HlsShapes &HlsShapes::shared()
 
 QStringList HlsShapes::names()
 {
-    return {QStringLiteral("ts"),         QStringLiteral("aes"),    QStringLiteral("fmp4"),
-            QStringLiteral("byterange"),  QStringLiteral("master"), QStringLiteral("odd"),
-            QStringLiteral("redirect"),   QStringLiteral("gzip"),   QStringLiteral("repeat"),
-            QStringLiteral("rangefirst"), QStringLiteral("xstart"), QStringLiteral("audio")};
+    return {QStringLiteral("ts"),         QStringLiteral("aes"),        QStringLiteral("fmp4"),
+            QStringLiteral("byterange"),  QStringLiteral("master"),     QStringLiteral("odd"),
+            QStringLiteral("redirect"),   QStringLiteral("gzip"),       QStringLiteral("repeat"),
+            QStringLiteral("rangefirst"), QStringLiteral("xstart"),     QStringLiteral("audio"),
+            QStringLiteral("inlinekey"),  QStringLiteral("sloppyrange")};
 }
 
 int HlsShapes::durationSeconds(const QString &shape)
@@ -184,6 +185,19 @@ void HlsShapes::make()
         }
     }
     rangeFirst.replace("index.ts", "../byterange/index.ts");
+    // The AES-128 playlist with its key written into it, and the byte-range one with the offset
+    // of its first range left out after the '@' (FFmpeg reads it as 0, the offset meant).
+    QByteArray inlineKey = fileBytes(m_dir->filePath(QStringLiteral("aes/index.m3u8")));
+    inlineKey.replace("../keys/aes.key", "data:text/plain;base64," + key.toBase64());
+    inlineKey.replace("seg", "../aes/seg");
+    QByteArray sloppyRange = fileBytes(m_dir->filePath(QStringLiteral("byterange/index.m3u8")));
+    const int firstRange = sloppyRange.indexOf("@0\n");
+    if (firstRange < 0) {
+        m_error = QStringLiteral("ffmpeg wrote no range at offset 0");
+        return;
+    }
+    sloppyRange.replace(firstRange, 3, "@\n");
+    sloppyRange.replace("index.ts", "../byterange/index.ts");
     // The TS playlist asking to be started two seconds in.
     QByteArray startsLater = relative;
     startsLater.replace("#EXT-X-VERSION:3\n", "#EXT-X-VERSION:6\n#EXT-X-INDEPENDENT-SEGMENTS\n#EXT-X-START:TIME-OFFSET="
@@ -191,7 +205,9 @@ void HlsShapes::make()
     if (!writeBytes(m_dir->filePath(QStringLiteral("xstart/index.m3u8")), startsLater)
         || !writeBytes(m_dir->filePath(QStringLiteral("repeat/index.m3u8")), repeated)
         || !writeBytes(m_dir->filePath(QStringLiteral("gzip/plain.m3u8")), relative)
-        || !writeBytes(m_dir->filePath(QStringLiteral("rangefirst/index.m3u8")), rangeFirst)) {
+        || !writeBytes(m_dir->filePath(QStringLiteral("rangefirst/index.m3u8")), rangeFirst)
+        || !writeBytes(m_dir->filePath(QStringLiteral("inlinekey/index.m3u8")), inlineKey)
+        || !writeBytes(m_dir->filePath(QStringLiteral("sloppyrange/index.m3u8")), sloppyRange)) {
         m_error = QStringLiteral("cannot write a shape");
         return;
     }

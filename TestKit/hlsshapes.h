@@ -32,6 +32,9 @@ class FixtureServer;
 //   "audio"      a master whose one variant is the picture alone, its sound an alternative
 //                rendition (EXT-X-MEDIA TYPE=AUDIO), as CMAF and multi-language services package
 //                them
+//   "inlinekey"  the AES-128 playlist with its key written into it as a data: address
+//   "sloppyrange" the byte-range playlist with its first range written "length@", the offset
+//                left out, as some packagers write it
 //   "live"       a live channel: a window of two 4-second AES-128 segments that moves on
 //                with the clock, the IV left to the sequence numbers (made per moment: livePlaylist())
 //

@@ -27,10 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         attributes.integer(QStringLiteral("BANDWIDTH"));
         attributes.number(QStringLiteral("FRAME-RATE"));
         playlistsyntax::earlyReloadDuration(playlistsyntax::leadingNumber(playlistsyntax::tagValue(line)));
-        if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-KEY")))
+        if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-KEY"))) {
             key.read(line);
-        else if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-MAP")))
+            playlistsyntax::keyMayName(base, key.tagFor(sequence, base));
+        } else if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-BYTERANGE"))) {
+            qint64 length = -1;
+            qint64 offset = 0;
+            if (playlistsyntax::readByteRange(playlistsyntax::tagValue(line), 0, length, offset)
+                    == playlistsyntax::RangeRead::Read
+                && (length < 0 || offset < 0))
+                std::abort();
+        } else if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-MAP"))) {
             playlistsyntax::withAbsoluteUri(line, base);
+        }
     }
     return 0;
 }

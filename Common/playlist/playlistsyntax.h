@@ -119,26 +119,51 @@ inline IntegerRead readInteger(const QString &text, qint64 &value)
     return IntegerRead::Read;
 }
 
+// How one EXT-X-BYTERANGE line reads.
+enum class RangeRead {
+    Read,   // a range of its segment
+    Skip,   // no length: its segment names no bytes, and only it is passed over
+    Refuse, // a number signed or past 64 bits: a range of no file, and the playlist is refused
+};
+
 // One EXT-X-BYTERANGE value, "length[@offset]"; without an offset the range follows on from
-// `previousEnd`. False when a number is missing, signed or past 64 bits, or the range would end
-// past them: such a range names no bytes of any file, and is refused rather than read as
-// another.
-inline bool readByteRange(const QString &value, qint64 previousEnd, qint64 &length, qint64 &offset)
+// `previousEnd`. A malformed offset ("587500@") reads as 0, as FFmpeg reads it, so that every
+// road plays the bytes the player itself would read from the same line.
+inline RangeRead readByteRange(const QString &value, qint64 previousEnd, qint64 &length, qint64 &offset)
 {
     const int at = value.indexOf(QLatin1Char('@'));
+    const auto read = [](const QString &text, qint64 &number) {
+        if (text.trimmed().startsWith(QLatin1Char('-')))
+            return IntegerRead::TooLarge;
+        return text.contains(QLatin1Char('.')) ? IntegerRead::NotANumber : readInteger(text, number);
+    };
     qint64 l = 0;
     qint64 o = previousEnd;
-    const auto strict = [](const QString &text, qint64 &number) {
-        return !text.contains(QLatin1Char('.')) && readInteger(text, number) == IntegerRead::Read;
-    };
-    if (!strict(at < 0 ? value : value.left(at), l) || (at >= 0 && !strict(value.mid(at + 1), o)))
-        return false;
+    switch (read(at < 0 ? value : value.left(at), l)) {
+    case IntegerRead::TooLarge:
+        return RangeRead::Refuse;
+    case IntegerRead::NotANumber:
+        return RangeRead::Skip;
+    case IntegerRead::Read:
+        break;
+    }
+    if (at >= 0) {
+        switch (read(value.mid(at + 1), o)) {
+        case IntegerRead::TooLarge:
+            return RangeRead::Refuse;
+        case IntegerRead::NotANumber:
+            o = 0;
+            break;
+        case IntegerRead::Read:
+            break;
+        }
+    }
     qint64 end = 0;
     if (__builtin_add_overflow(o, l, &end))
-        return false;
+        return RangeRead::Refuse;
     length = l;
     offset = o;
-    return true;
+    return RangeRead::Read;
 }
 
 // A tag's attribute list: NAME=value pairs separated by commas, a quoted string keeping its
@@ -258,6 +283,46 @@ inline bool tagMayName(const QString &base, const QString &line)
 {
     const Attributes attributes(tagValue(line));
     return !attributes.has(QStringLiteral("URI")) || mayName(base, attributes.value(QStringLiteral("URI")));
+}
+
+// The bytes of a data: address (RFC 2397), base64 or percent-encoded; false when it is none or
+// longer than `largest` bytes. Read only up to a length that such a value can have, so that a
+// playlist cannot make us decode megabytes.
+inline bool dataBytes(const QString &address, int largest, QByteArray &bytes)
+{
+    if (!address.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) || address.size() > 64 + 2 * 3 * largest)
+        return false;
+    const int comma = address.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return false;
+    const QString header = address.mid(5, comma - 5);
+    const QByteArray payload = address.mid(comma + 1).toLatin1();
+    if (header.endsWith(QLatin1String(";base64"), Qt::CaseInsensitive)) {
+        const auto decoded = QByteArray::fromBase64Encoding(payload, QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            return false;
+        bytes = *decoded;
+    } else {
+        bytes = QByteArray::fromPercentEncoding(payload);
+    }
+    return bytes.size() <= largest;
+}
+
+// An AES-128 key written into the playlist itself (RFC 8216, 5.2: 16 octets) as a data:
+// address; empty when the address is none.
+inline QByteArray inlineKey(const QString &address)
+{
+    constexpr int kKeyBytes = 16;
+    QByteArray bytes;
+    return dataBytes(address, kKeyBytes, bytes) && bytes.size() == kKeyBytes ? bytes : QByteArray();
+}
+
+// Whether an EXT-X-KEY line may stand in a playlist read from `base`: what tagMayName lets
+// stand, or a key carried inline. A data: address names no file, and its bytes are the key.
+inline bool keyMayName(const QString &base, const QString &line)
+{
+    const Attributes attributes(tagValue(line));
+    return tagMayName(base, line) || !inlineKey(attributes.value(QStringLiteral("URI"))).isEmpty();
 }
 
 // `reference` made absolute against `base`, the address the playlist came from, as RFC 3986
@@ -382,8 +447,13 @@ inline QString withAbsoluteUri(const QString &line, const QString &base, const Q
     const Attributes attributes(tagValue(line));
     QStringList parts;
     for (const auto &pair : attributes.pairs()) {
-        const QString value =
-            pair.first == QLatin1String("URI") && !base.isEmpty() ? resolve(base, pair.second) : pair.second;
+        const QByteArray key = pair.first == QLatin1String("URI") ? inlineKey(pair.second) : QByteArray();
+        // An inline key is written in the one form FFmpeg reads as RFC 2397 does: it decodes
+        // base64 but takes percent-encoded bytes as they are written.
+        const QString value = !key.isEmpty() ? QStringLiteral("data:application/octet-stream;base64,")
+                                                   + QString::fromLatin1(key.toBase64())
+                              : pair.first == QLatin1String("URI") && !base.isEmpty() ? resolve(base, pair.second)
+                                                                                      : pair.second;
         parts << (quoted.contains(pair.first) ? QStringLiteral("%1=\"%2\"").arg(pair.first, value)
                                                : pair.first + QLatin1Char('=') + value);
     }
@@ -419,6 +489,28 @@ private:
     QString m_line;
     bool m_implicitIv = false;
 };
+
+// The TIME-OFFSET of an EXT-X-START line, in seconds; false when the line is none or names no
+// offset.
+inline bool readStart(const QString &line, double &seconds)
+{
+    if (!isTag(line, QLatin1String("#EXT-X-START")))
+        return false;
+    const Attributes attributes(tagValue(line));
+    if (!attributes.has(QStringLiteral("TIME-OFFSET")))
+        return false;
+    seconds = attributes.number(QStringLiteral("TIME-OFFSET"));
+    return true;
+}
+
+// Where an EXT-X-START offset asks a programme of `duration` seconds to start, counted from its
+// beginning (RFC 8216, 4.3.5.2): a negative offset counts back from its end, and one past either
+// end stands at that end.
+inline double startPosition(double offset, double duration)
+{
+    const double length = std::max(0.0, duration);
+    return std::min(length, std::max(0.0, offset < 0 ? length + offset : offset));
+}
 
 // The duration written for a segment of a playlist that the player is given one segment at a
 // time (the proxy's answers, the cache's windows before the last). FFmpeg reads such a playlist

@@ -145,6 +145,39 @@ TEST_F(HlsProxyTest, BeginTimePicksTheStartSegment)
     }
 }
 
+// Without a position of the viewer's, the session starts at the segment holding where the
+// playlist's EXT-X-START asks, or its master's; the viewer's own position wins.
+TEST_F(HlsProxyTest, StartsWhereThePlaylistAsks)
+{
+    struct Case
+    {
+        const char *start;
+        const char *master;
+        long long beginTime;
+        double expected;
+        const char *segment;
+    };
+    for (const Case &test :
+         {Case{"TIME-OFFSET=11", nullptr, 0, 10.0, "seg2.ts"}, Case{"TIME-OFFSET=-3.5", nullptr, 0, 15.0, "seg3.ts"},
+          Case{"TIME-OFFSET=99", nullptr, 0, 15.0, "seg3.ts"}, Case{"TIME-OFFSET=11", nullptr, 5000, 4.0, "seg1.ts"},
+          Case{nullptr, "TIME-OFFSET=4.5", 0, 4.0, "seg1.ts"},
+          Case{"TIME-OFFSET=0", "TIME-OFFSET=4.5", 0, 0.0, "seg0.ts"}}) {
+        SCOPED_TRACE(std::string(test.start ? test.start : "-") + " " + (test.master ? test.master : "-"));
+        QByteArray media = Playlist({4, 6, 5, 5}, true);
+        if (test.start)
+            media.replace("#EXTM3U\n", QByteArray("#EXTM3U\n#EXT-X-START:") + test.start + "\n");
+        origin.on("GET", "/start.m3u8", FixtureReply::text(200, media));
+        origin.on("GET", "/startmaster.m3u8",
+                  FixtureReply::text(200, QByteArray("#EXTM3U\n#EXT-X-START:") + (test.master ? test.master : "")
+                                              + "\n#EXT-X-STREAM-INF:BANDWIDTH=1\nstart.m3u8\n"));
+        HlsProxy proxy;
+        HlsProxyParam param;
+        ASSERT_EQ(Start(proxy, param, test.master ? "/startmaster.m3u8" : "/start.m3u8", test.beginTime), 0);
+        EXPECT_DOUBLE_EQ(param.initVariantStartTime, test.expected);
+        EXPECT_TRUE(PlaylistAnswer(param).contains(QByteArray(test.segment) + "\n"));
+    }
+}
+
 TEST_F(HlsProxyTest, ActionsAnswerWithTheirCodes)
 {
     origin.on("GET", "/m.m3u8", FixtureReply::text(200, "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,RESOLUTION=8x8\na.m3u8\n"

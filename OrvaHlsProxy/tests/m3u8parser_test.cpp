@@ -94,8 +94,6 @@ TEST(M3U8ParserTest, NumbersPastSixtyFourBits)
         {"9223372036854775807@9223372036854775807", nullptr},
         {"-5@0", nullptr},
         {"5@-1", nullptr},
-        {"x@0", nullptr},
-        {"", nullptr},
         {"10@9223372036854775797", "10@9223372036854775797"},
         {"10@0", "10@0"},
     };
@@ -105,6 +103,36 @@ TEST(M3U8ParserTest, NumbersPastSixtyFourBits)
         EXPECT_EQ(M3U8Parser(text).GetSegmentInfo(segments), c.kept ? 0 : -1);
         EXPECT_EQ(segments.empty() ? std::string() : segments[0].get<std::string>("byteRange", std::string()),
                   c.kept ? c.kept : "");
+    }
+}
+
+// A byte-range line the origin wrote wrong costs at most its own segment, never the playlist:
+// "length@" is read as FFmpeg reads it, from offset 0; a line without a length names no bytes
+// and only its segment is passed over, the numbers of the others kept.
+TEST(M3U8ParserTest, AMalformedByteRangeCostsAtMostItsSegment)
+{
+    const struct
+    {
+        const char *range;
+        std::vector<std::pair<long long, std::string>> kept; // no, byteRange
+    } cases[] = {
+        {"587500@", {{5, "1000@0"}, {6, "587500@0"}, {7, "300@587500"}}},
+        {"587500@x", {{5, "1000@0"}, {6, "587500@0"}, {7, "300@587500"}}},
+        {"@2000", {{5, "1000@0"}, {7, "300@1000"}}},
+        {"x@0", {{5, "1000@0"}, {7, "300@1000"}}},
+        {"", {{5, "1000@0"}, {7, "300@1000"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.range);
+        const std::vector<Dic> segments =
+            Segments(std::string("#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:5\n#EXTINF:2,\n#EXT-X-BYTERANGE:1000@0\nall.ts\n"
+                                 "#EXTINF:2,\n#EXT-X-BYTERANGE:")
+                     + c.range + "\nall.ts\n#EXTINF:2,\n#EXT-X-BYTERANGE:300\nall.ts\n");
+        ASSERT_EQ(segments.size(), c.kept.size());
+        for (size_t i = 0; i < segments.size(); ++i) {
+            EXPECT_EQ(segments[i].get<long long>("no", -1), c.kept[i].first) << i;
+            EXPECT_EQ(segments[i].get<std::string>("byteRange", ""), c.kept[i].second) << i;
+        }
     }
 }
 

@@ -161,4 +161,24 @@ TEST_F(ParseM3U8Test, LinesNamingLocalFilesAreDropped)
     EXPECT_EQ(records[0].get<std::string>("address", ""), origin.url("/f/v/index.m3u8").toStdString());
 }
 
+// A key written into the playlist itself is no local file: its segments are handed on, the key
+// in the one form the player decodes; a data: address that is no 16-byte key drops them.
+TEST_F(ParseM3U8Test, AnInlineKeyIsHandedOnWithItsSegments)
+{
+    origin.on("GET", "/k/index.m3u8",
+              FixtureReply::text(200,
+                                 "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:0\n"
+                                 "#EXT-X-KEY:METHOD=AES-128,URI=\"data:text/plain;base64,AAECAwQFBgcICQoLDA0ODw==\"\n"
+                                 "#EXTINF:2,\na.ts\n#EXT-X-KEY:METHOD=AES-128,URI=\"data:;base64,AAEC\"\n"
+                                 "#EXTINF:2,\nb.ts\n#EXT-X-ENDLIST\n"));
+    Dic info;
+    std::vector<Dic> records;
+    ASSERT_EQ(Parse("/k/index.m3u8", info, records), 0) << info.get<std::string>("message", "");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].get<std::string>("address", ""), origin.url("/k/a.ts").toStdString());
+    EXPECT_EQ(records[0].get<std::string>("key", ""),
+              "#EXT-X-KEY:METHOD=AES-128,URI=\"data:application/octet-stream;base64,AAECAwQFBgcICQoLDA0ODw==\","
+              "IV=0x00000000000000000000000000000000");
+}
+
 } // namespace

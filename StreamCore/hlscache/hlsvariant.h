@@ -19,4 +19,6 @@ struct HlsVariant
     std::vector<HlsSegmentPtr> segments;
     int startIndex = 0;
     bool ended = false;
+    bool hasStart = false;  // the playlist's EXT-X-START
+    double startOffset = 0; // its TIME-OFFSET, seconds
 };

@@ -1,6 +1,7 @@
 #include "StreamCore/hlscache/hlsvariantlist.h"
 
 #include "Common/config/comconfig.h"
+#include "Common/playlist/playlistsyntax.h"
 #include "StreamCore/hlscache/hlscachefilename.h"
 
 #include <QDateTime>
@@ -77,6 +78,7 @@ void HlsVariantList::clear()
     m_valid = false;
     ++m_generation;
     m_variants.clear();
+    m_has_master_start = false;
     m_is_live = false;
     m_download_controller->clearAllTasks();
     m_auto_bitrate_on = false;
@@ -269,6 +271,14 @@ int HlsVariantList::create(const QString &url, qint64 defaultBitrate, int mediaT
         return -1;
     }
 
+    // Where the playlist asks to be started, unless the viewer's own position is asked for: the
+    // player reads no EXT-X-START of the cache's playlist, which starts at that segment.
+    const bool asked = start->hasStart || m_has_master_start;
+    if (mediaType == 5 && !m_is_live && m_begin_time == 0 && asked && m_vod_duration > 0) {
+        const double offset = start->hasStart ? start->startOffset : m_master_start;
+        const double from = playlistsyntax::startPosition(offset, double(m_vod_duration) / 1000.0);
+        m_begin_time = std::min(qint64(from * 1000.0), m_vod_duration - 1);
+    }
     int startIndex = 0;
     if (mediaType == 5 || mediaType == 3) {
         for (size_t i = 0; i < start->segments.size(); ++i) {

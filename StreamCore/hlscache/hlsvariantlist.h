@@ -162,4 +162,7 @@ private:
     // Whether the last parseM3u8 got a playlist at all (false also tells "nothing new").
     bool m_playlist_read = false;
     bool m_not_carried = false; // the master read names what the cache does not carry
+    // The master's EXT-X-START, for variants whose own playlists name none.
+    bool m_has_master_start = false;
+    double m_master_start = 0; // seconds
 };

@@ -166,7 +166,8 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
     }
 
     bool changed = false;
-    if (!text.contains(QLatin1String("#EXT-X-STREAM-INF:")) && m_variants.empty()) {
+    const bool master = text.contains(QLatin1String("#EXT-X-STREAM-INF:"));
+    if (!master && m_variants.empty()) {
         auto variant = std::make_unique<HlsVariant>();
         variant->playlistUrl = url.toUtf8();
         m_variants.push_back(std::move(variant));
@@ -182,6 +183,7 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
     qint64 byteLength = -1;
     qint64 byteOffset = 0;
     qint64 rangeEnd = 0;
+    bool rangeSkipped = false;
     playlistsyntax::KeyInForce key;
     QByteArray mapTag;
     bool variantLineSeen = false;
@@ -233,9 +235,28 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
             duration = toMs(playlistsyntax::leadingNumber(playlistsyntax::tagValue(line)));
             durationSeen = true;
         } else if (line.startsWith(QLatin1String("#EXT-X-BYTERANGE:"))) {
-            if (!playlistsyntax::readByteRange(playlistsyntax::tagValue(line), rangeEnd, byteLength, byteOffset)) {
+            switch (playlistsyntax::readByteRange(playlistsyntax::tagValue(line), rangeEnd, byteLength, byteOffset)) {
+            case playlistsyntax::RangeRead::Refuse:
                 refuseNumber(line);
                 return refused();
+            case playlistsyntax::RangeRead::Skip:
+                qDebug() << "[OrvaPlayer]" << __func__ << "passed over a segment of no byte range:" << line.left(200);
+                rangeSkipped = true;
+                break;
+            case playlistsyntax::RangeRead::Read:
+                rangeSkipped = false;
+                break;
+            }
+        } else if (line.startsWith(QLatin1String("#EXT-X-START:"))) {
+            double offset = 0;
+            if (!playlistsyntax::readStart(line, offset)) {
+                continue;
+            } else if (master) {
+                m_has_master_start = true;
+                m_master_start = offset;
+            } else if (current < int(m_variants.size())) {
+                m_variants[size_t(current)]->hasStart = true;
+                m_variants[size_t(current)]->startOffset = offset;
             }
         } else if (line.startsWith(QLatin1String("#EXT-X-KEY:"))) {
             key.read(line);
@@ -251,12 +272,15 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
                 m_variants[size_t(current)]->playlistUrl = address;
             if (!durationSeen)
                 continue;
-            if (!playlistsyntax::mayName(url, QString::fromUtf8(address))
-                || !playlistsyntax::tagMayName(url, key.tagFor(0, url))
-                || !playlistsyntax::tagMayName(url, QString::fromUtf8(mapTag))) {
-                qDebug() << "[OrvaPlayer]" << __func__
-                         << "dropped a segment naming no network address:" << address.left(200);
+            const bool named = playlistsyntax::mayName(url, QString::fromUtf8(address))
+                               && playlistsyntax::keyMayName(url, key.tagFor(0, url))
+                               && playlistsyntax::tagMayName(url, QString::fromUtf8(mapTag));
+            if (!named || rangeSkipped) {
+                if (!named)
+                    qDebug() << "[OrvaPlayer]" << __func__
+                             << "dropped a segment naming no network address:" << address.left(200);
                 byteLength = -1;
+                rangeSkipped = false;
                 ++running;
                 continue;
             }

@@ -60,6 +60,43 @@ TEST_F(CreateTest, StartVariantFollowsTheRequestedBitrate)
     EXPECT_EQ(requestsUnder("/m/v400000/"), 1);
 }
 
+// Without a position of the viewer's, a programme starts at the segment holding where its
+// playlist's EXT-X-START asks, or its master's: a negative offset counts from the end, one past
+// either end stands there. A position the viewer asks for wins.
+TEST_F(CreateTest, OnDemandStartsWhereThePlaylistAsks)
+{
+    const struct
+    {
+        const char *start;  // the media playlist's EXT-X-START
+        const char *master; // the master's; nullptr: the media playlist is opened itself
+        qint64 begin;
+        qint64 expected;
+    } cases[] = {
+        {"TIME-OFFSET=25.0", nullptr, 0, 20000},     {"TIME-OFFSET=-15,PRECISE=YES", nullptr, 0, 40000},
+        {"TIME-OFFSET=600", nullptr, 0, 50000},      {"TIME-OFFSET=-600", nullptr, 0, 0},
+        {"TIME-OFFSET=25.0", nullptr, 12000, 10000}, {nullptr, "TIME-OFFSET=31", 0, 30000},
+        {"TIME-OFFSET=5", "TIME-OFFSET=31", 0, 0},   {nullptr, nullptr, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.start ? c.start : "-") + " " + (c.master ? c.master : "-"));
+        QByteArray media = mediaPlaylist(0, 6);
+        if (c.start)
+            media.replace("#EXT-X-VERSION:3\n", QByteArray("#EXT-X-VERSION:3\n#EXT-X-START:") + c.start + "\n");
+        server.on("GET", "/vod/v/i.m3u8", playlistReply(media));
+        server.on("GET", "/vod/m.m3u8",
+                  playlistReply(QByteArray("#EXTM3U\n")
+                                + (c.master ? QByteArray("#EXT-X-START:") + c.master + "\n" : "")
+                                + "#EXT-X-STREAM-INF:BANDWIDTH=800000\nv/i.m3u8\n"));
+        HlsVariantList &l = makeList();
+        l.setBeginTime(c.begin);
+        ASSERT_EQ(l.create(url(c.master ? QStringLiteral("/vod/m.m3u8") : QStringLiteral("/vod/v/i.m3u8")), 0, 5), 0);
+        EXPECT_EQ(l.getVodStartPos(), c.expected);
+        EXPECT_TRUE(
+            localPlaylist().contains("#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(c.expected / 10000) + "\r\n"))
+            << localPlaylist().constData();
+    }
+}
+
 TEST_F(CreateTest, OnDemandStartsAtTheSegmentHoldingTheBeginTime)
 {
     server.on("GET", "/vod/i.m3u8", playlistReply(mediaPlaylist(0, 6)));

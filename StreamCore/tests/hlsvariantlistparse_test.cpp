@@ -98,6 +98,80 @@ TEST_F(ReaderTest, KeysAndInitSectionsTravelWithTheirSegments)
         EXPECT_EQ(s->mapTag, "#EXT-X-MAP:URI=\"" + url(QStringLiteral("/vod/init.mp4")).toUtf8() + "\",BYTERANGE=\"720@0\"");
 }
 
+// A key written into the playlist itself (a data: address) is the segments' key: taken, written
+// in the one form the player decodes; one that is no 16-byte key drops its segments as a key on
+// a local file does.
+TEST_F(ReaderTest, AnInlineKeyIsTheSegmentsKey)
+{
+    const QByteArray canonical = "data:application/octet-stream;base64,AAECAwQFBgcICQoLDA0ODw==";
+    const struct
+    {
+        const char *uri;
+        bool kept;
+    } cases[] = {
+        {"data:text/plain;base64,AAECAwQFBgcICQoLDA0ODw==", true},
+        {"DATA:;base64,AAECAwQFBgcICQoLDA0ODw==", true},
+        {"data:,%00%01%02%03%04%05%06%07%08%09%0A%0B%0C%0D%0E%0F", true},
+        {"data:;base64,AAECAwQFBgcICQoLDA0O", false},                         // 15 bytes
+        {"data:;base64,AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=", false}, // 32 bytes
+        {"data:;base64,AAECAwQFBgc*CQoLDA0ODw==", false},
+        {"data:AAECAwQFBgcICQoLDA0ODw==", false}, // no comma
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.uri);
+        server.on("GET", "/k/index.m3u8",
+                  playlistReply(QByteArray("#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:3\n#EXT-X-KEY:METHOD=AES-128,URI=\"") + c.uri
+                                + "\"\n#EXTINF:2,\na.ts\n#EXTINF:2,\nb.ts\n#EXT-X-KEY:METHOD=NONE\n#EXTINF:2,\nc.ts\n"
+                                  "#EXT-X-ENDLIST\n"));
+        HlsVariantList &l = validList();
+        ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/k/index.m3u8")), -1));
+        const HlsVariant v = l.variant(0);
+        ASSERT_EQ(v.segments.size(), c.kept ? 3u : 1u);
+        if (c.kept) {
+            EXPECT_EQ(v.segments[0]->keyTag,
+                      "#EXT-X-KEY:METHOD=AES-128,URI=\"" + canonical + "\",IV=0x00000000000000000000000000000003");
+            EXPECT_EQ(v.segments[1]->keyTag,
+                      "#EXT-X-KEY:METHOD=AES-128,URI=\"" + canonical + "\",IV=0x00000000000000000000000000000004");
+        }
+        EXPECT_TRUE(v.segments.back()->keyTag.isEmpty());
+        EXPECT_EQ(v.segments.back()->remoteUrl, url(QStringLiteral("/k/c.ts")).toUtf8());
+    }
+}
+
+// A byte-range line the origin wrote wrong costs at most its own segment, never the playlist:
+// "length@" is read as FFmpeg reads it, from offset 0; a line without a length names no bytes
+// and only its segment is passed over, its number kept.
+TEST_F(ReaderTest, AMalformedByteRangeCostsAtMostItsSegment)
+{
+    const QByteArray head =
+        "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:5\n#EXTINF:2,\n#EXT-X-BYTERANGE:1000@0\nall.ts\n#EXTINF:2,\n";
+    const QByteArray tail = "\nall.ts\n#EXTINF:2,\n#EXT-X-BYTERANGE:300\nall.ts\n#EXT-X-ENDLIST\n";
+    const struct
+    {
+        const char *range;
+        std::vector<std::pair<qint64, qint64>> parts; // offset, length
+    } cases[] = {
+        {"587500@", {{0, 1000}, {0, 587500}, {587500, 300}}},
+        {"587500@x", {{0, 1000}, {0, 587500}, {587500, 300}}},
+        {"@2000", {{0, 1000}, {1000, 300}}},
+        {"x", {{0, 1000}, {1000, 300}}},
+        {"", {{0, 1000}, {1000, 300}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.range);
+        server.on("GET", "/r/index.m3u8", playlistReply(head + "#EXT-X-BYTERANGE:" + c.range + tail));
+        HlsVariantList &l = validList();
+        ASSERT_TRUE(l.parseM3u8(url(QStringLiteral("/r/index.m3u8")), -1));
+        const HlsVariant v = l.variant(0);
+        ASSERT_EQ(v.segments.size(), c.parts.size());
+        for (size_t i = 0; i < c.parts.size(); ++i) {
+            EXPECT_EQ(v.segments[i]->byteOffset, c.parts[i].first) << i;
+            EXPECT_EQ(v.segments[i]->rangeLength, c.parts[i].second) << i;
+        }
+        EXPECT_EQ(v.segments.back()->startPos, 2000 * qint64(c.parts.size() - 1));
+    }
+}
+
 // Lines of the field that used to mislead the reader: blank ones, white space alone, a bandwidth
 // written with a fraction, the average bandwidth first, an address with its own host.
 TEST_F(ReaderTest, LinesAndAttributesAsTheFieldWritesThem)

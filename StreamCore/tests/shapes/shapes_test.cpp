@@ -213,8 +213,8 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     // Heard as long as it was seen (the clip's tone runs through it).
     EXPECT_GE(soundSamples, (HlsShapes::kDurationSeconds - HlsShapes::kStartOffsetSeconds - 1) * 44100)
         << "a picture without its sound";
-    // Opened straight from its address, a stream starts where its playlist asks.
-    if (shape == QLatin1String("xstart") && road == Road::Direct) {
+    // On every road a stream starts where its playlist asks.
+    if (shape == QLatin1String("xstart")) {
         EXPECT_GE(firstPosition, HlsShapes::kStartOffsetSeconds * 1000 - 500);
     }
     // The picture never stands still waiting for a playlist, and the end comes with its last
