@@ -129,7 +129,7 @@ int nearlyFullDisk(const char *, struct statvfs *info)
     *info = {};
     info->f_frsize = 4096;
     info->f_bavail = 1;
-    info->f_blocks = 30 * 256;
+    info->f_blocks = fsblkcnt_t{30} * 256;
     return 0;
 }
 
