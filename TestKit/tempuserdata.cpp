@@ -1,5 +1,7 @@
 #include "TestKit/tempuserdata.h"
 
+#include "TestKit/ipckeyclaim.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,12 @@ TempUserData::TempUserData()
     qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtimeDir().toLocal8Bit());
     qputenv(OwnerVariable, home().toLocal8Bit());
+    if (m_dir.isValid()) {
+        m_keyClaim = std::make_unique<IpcKeyClaim>(ipcKeyPath());
+        if (!m_keyClaim->isValid())
+            qWarning("TempUserData: no key of its own for %s: %s", qPrintable(ipcKeyPath()),
+                     qPrintable(m_keyClaim->error()));
+    }
 }
 
 TempUserData::~TempUserData()
@@ -42,6 +50,16 @@ TempUserData::~TempUserData()
     restore("XDG_DATA_HOME", m_dataHome);
     restore("XDG_RUNTIME_DIR", m_runtime);
     restore(OwnerVariable, m_owner);
+}
+
+bool TempUserData::isValid() const
+{
+    return m_dir.isValid() && m_keyClaim && m_keyClaim->isValid();
+}
+
+QString TempUserData::ipcKeyPath() const
+{
+    return runtimeDir() + QStringLiteral("/orva_hls_proxy_port1");
 }
 
 QString TempUserData::runtimeDir() const

@@ -4,13 +4,18 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace testkit {
+
+class IpcKeyClaim;
 
 // Points HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR (a private 0700 folder) at a fresh temporary
 // folder for one test and restores them (and removes the folder) when it goes out of scope.
 // Made inside another test home (a death test's child process inherits its parent's), the
 // folder lies in that home's runtime folder, so that a child that never returns leaves nothing.
+// The proxy's port record is keyed by a path in the runtime folder; its key is claimed for this
+// home alone (IpcKeyClaim), so that test programs running side by side never share a record.
 class TempUserData
 {
 public:
@@ -19,7 +24,7 @@ public:
     TempUserData(const TempUserData &) = delete;
     TempUserData &operator=(const TempUserData &) = delete;
 
-    bool isValid() const { return m_dir.isValid(); }
+    bool isValid() const;
     // The temporary HOME, without a trailing "/".
     QString home() const { return m_dir.path(); }
     // XDG_DATA_HOME inside the temporary HOME.
@@ -27,6 +32,8 @@ public:
     // XDG_RUNTIME_DIR inside the temporary HOME, mode 0700; hidden, so that tests listing the
     // home folder see only what they made.
     QString runtimeDir() const;
+    // The path in runtimeDir() that keys the proxy's port record, claimed for this home.
+    QString ipcKeyPath() const;
     // The environment of a program started as this user: this process's, with HOME and the XDG
     // folders here and the web engine's flags for a root user without a GPU.
     QProcessEnvironment programEnvironment() const;
@@ -44,6 +51,7 @@ private:
     Saved m_home;
     Saved m_dataHome;
     Saved m_runtime;
+    std::unique_ptr<IpcKeyClaim> m_keyClaim;
 };
 
 } // namespace testkit

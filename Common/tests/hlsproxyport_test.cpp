@@ -22,6 +22,14 @@ TEST(HlsProxyPort, ANewRecordIsMadeAndRead)
     EXPECT_EQ(record.pid, 777);
 }
 
+// Test programs run side by side because each home's record key is claimed for it alone.
+TEST(HlsProxyPort, TheRecordIsKeyedWhereTheTestHomeClaimedItsKey)
+{
+    testkit::TempUserData user;
+    ASSERT_TRUE(user.isValid());
+    EXPECT_EQ(hlsProxyPortKey(), user.ipcKeyPath());
+}
+
 // A proxy that finds a segment under its key, one an ended proxy left, writes into that one.
 TEST(HlsProxyPort, ASegmentAlreadyUnderTheKeyIsTakenOver)
 {
