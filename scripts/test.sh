@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless through CTest.
-# Usage: scripts/test.sh [--sanitize | --tsan | --long]   (build folder: build/, build-sanitize/ or build-tsan/)
+# Usage: scripts/test.sh [--long | --loaded] [--sanitize | --tsan]
+#   (build folder: build/, build-sanitize/ or build-tsan/)
 #   --long: on the plain build, only the whole-programme runs (CTest label "long": each cell of the
 #   road matrix watched for a minute, the slow network over its whole stretch), which the default
 #   run leaves out; run it before a change to the play road lands.
+#   --loaded: the default run on a machine kept busy (a spinning thread on every core the run may
+#   use, TestKit's orva-busyload), as a shared CI machine is; every test must hold so too.
 #   The address and undefined-behaviour sanitizer run (leak check at every test program's
 #   exit) is also chosen by ORVA_SANITIZE=1 bash scripts/test.sh. CI runs the plain build;
 #   the sanitizer runs are for developers, under the same display as the plain one.
@@ -15,8 +18,12 @@ bash scripts/install-deps.sh
 
 build=build
 long=0
+loaded=0
 if [ "${1:-}" = "--long" ]; then
   long=1
+  shift
+elif [ "${1:-}" = "--loaded" ]; then
+  loaded=1
   shift
 fi
 # The end-to-end player cases drive the program through its test hook. Line tables are all the
@@ -55,6 +62,11 @@ else
   timeout 1200 bash scripts/lint.sh ${ORVA_LINT_BASE:+"$ORVA_LINT_BASE"} || status=1
 fi
 cd "$build"
+if [ "$loaded" = 1 ]; then
+  bin/orva-busyload 1 &
+  load_pid=$!
+  trap 'kill "$load_pid" 2>/dev/null || true' EXIT
+fi
 timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
   ctest --output-on-failure --parallel "$jobs" --timeout 600 "${labels[@]}" 2>&1 | tee ctest-output.log || status=$?
 # Where the time went: the ten slowest test programs of this run (their wall time, side by side
@@ -62,6 +74,10 @@ timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
 echo "The slowest test programs of this run:"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]+[A-Za-z*]+.* ([0-9.]+) sec$/\2 \1/p' ctest-output.log \
   | sort -rn | head -n 10 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+if [ "$loaded" = 1 ]; then
+  kill "$load_pid" && wait "$load_pid" || true
+  trap - EXIT
+fi
 
 # The readers of outside input, fuzzed for a few seconds each from their seeds (plain run only).
 if [ "$build" = build ] && [ "$long" = 0 ]; then
