@@ -36,8 +36,10 @@ constexpr qint64 kSeekBackBytes = 16 << 20;
 
 // A network read that brings nothing for this long fails, and the HLS demuxer goes on to the
 // next segment: libmpv's own 60 s let one answer that sends less than it announces hold the
-// picture until the server gave up on the connection (half a minute on common servers).
-constexpr double kNetworkTimeoutSeconds = 5.0;
+// picture until the server gave up on the connection (half a minute on common servers). A slow
+// network may take seconds to begin each answer and still keep up (6 s for a 4-s segment with
+// the read-ahead): 5 s failed every segment of such a play.
+constexpr double kNetworkTimeoutSeconds = 8.0;
 
 const char *const CaBundle = "/etc/ssl/certs/ca-certificates.crt";
 

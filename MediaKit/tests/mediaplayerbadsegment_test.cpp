@@ -1,6 +1,6 @@
 // Segments the origin answers badly (an error status, or a page where the segment should be):
-// the player goes past them on to the good ones within a few seconds, at the start of a play
-// and all along it.
+// the player goes past them on to the good ones within seconds, at the start of a play and all
+// along it. Answers that are only slow to begin are waited for.
 #include "MediaKit/tests/playertestkit.h"
 #include "TestKit/signalwait.h"
 
@@ -18,7 +18,8 @@ using testkit::waitUntil;
 namespace {
 
 // The fixture's first variant under /bad/, each segment request answered by `answer` with the
-// number of the request (from 0); an empty reply body serves the segment itself.
+// number of the request (from 0); an empty reply body serves the segment itself, as late as the
+// reply's delay says.
 class BadSegments : public ::testing::Test
 {
 protected:
@@ -41,8 +42,9 @@ protected:
                 return bad;
             const int sequence = r.path.mid(r.path.lastIndexOf('/') + 4).split('.').first().toInt();
             QFile file(folder + "/v0/seg" + QString::number(sequence % HlsFixture::kSegments) + ".ts");
-            return file.open(QIODevice::ReadOnly) ? FixtureReply::text(200, file.readAll(), "video/mp2t")
-                                                  : FixtureReply::notFound();
+            return file.open(QIODevice::ReadOnly)
+                       ? FixtureReply::text(200, file.readAll(), "video/mp2t").withDelay(bad.delayMs)
+                       : FixtureReply::notFound();
         });
         channel.start();
         hls.server.on("GET", "/bad.m3u8", [this, live](const testkit::RecordedRequest &) {
@@ -83,12 +85,25 @@ TEST_F(BadSegments, ThreeBadAnswersAtTheStartCostSecondsNotHalfAMinute)
         QElapsedTimer clock;
         clock.start();
         player->play(address, -1, !live);
-        ASSERT_TRUE(waitForStatus(*player, BufferedMedia, 8000))
+        // The page's connection is given up after the network time-out (8 s), not the server's.
+        ASSERT_TRUE(waitForStatus(*player, BufferedMedia, 12000))
             << "status " << player->mediaStatus() << " after " << clock.elapsed() << " ms, " << asked.load()
             << " asked";
         const qint64 at = player->position();
         EXPECT_TRUE(waitUntil([&] { return player->position() > at + 500; }, 5000));
     }
+}
+
+// A network slower than the stream, each segment's answer beginning 6 s after it was asked for:
+// played, late, rather than every segment given up.
+TEST_F(BadSegments, AnswersThatBeginLateAreWaitedFor)
+{
+    const QString address = playlist([](int) { return FixtureReply::text(200, QByteArray()).withDelay(6000); });
+    player->play(address, -1, true);
+    ASSERT_TRUE(waitForStatus(*player, BufferedMedia, 15000)) << "status " << player->mediaStatus();
+    const qint64 at = player->position();
+    EXPECT_TRUE(waitUntil([&] { return player->position() > at + 500; }, 5000));
+    EXPECT_EQ(player->mediaStatus(), BufferedMedia);
 }
 
 } // namespace

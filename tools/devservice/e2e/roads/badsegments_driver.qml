@@ -17,7 +17,7 @@ JourneyDriver {
     id: driver
 
     readonly property string pattern: e2e.argument("PATTERN") || "start"
-    readonly property int frameBoundMs: Number(e2e.argument("FRAME_BOUND_MS")) || 10000
+    readonly property int frameBoundMs: Number(e2e.argument("FRAME_BOUND_MS")) || 12000
     readonly property int sampleMs: Number(e2e.argument("SAMPLE_MS")) || 30000
     readonly property string what: e2e.argument("WHAT") || "live"
     readonly property string segments: what === "vod" ? "/vodseg/V1101/" : "/seg/ketu1/"

@@ -237,6 +237,60 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
     EXPECT_GT(samples.at(errorAt).value("at").toDouble(), 5000) << trace;
 }
 
+// A network slower than the stream (each 4-s segment of the episode takes 6 s to come) that
+// comes back after a while, on each road: while it is slow the picture stutters, and whenever it
+// stands still the player says it is loading; never the play's error, since the segments do
+// come; once the network is back the episode plays on by itself.
+class TooSlowNetworkJourney : public RoadsJourney, public ::testing::WithParamInterface<Road>
+{
+protected:
+    TooSlowNetworkJourney() { driver = QStringLiteral(STALL_DRIVER); }
+};
+
+TEST_P(TooSlowNetworkJourney, ThePlayWaitsWithASignAndGoesOnWhenTheNetworkIsBack)
+{
+    const Road road = GetParam();
+    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
+                                  {"live_cache_enable", road.cache},
+                                  {"vod_cache_enable", road.cache},
+                                  {"isUseHlsProxy202207", road.proxy}}));
+    ASSERT_TRUE(emulator->pace("/vodseg/V", 6000));
+    constexpr int kReleaseMs = 35000;
+    drive({{"HOLD", "no"}, {"SAMPLE_MS", "60000"}, {"RELEASE_MS", QString::number(kReleaseMs)}}, kSampledBoundMs);
+
+    const QList<QJsonObject> releases = eventsOf("release");
+    ASSERT_EQ(releases.size(), 1) << trace;
+    ASSERT_EQ(releases.first().value("result").toString(), QStringLiteral("released")) << trace;
+    const double releasedAt = releases.first().value("at").toDouble();
+    const QList<QJsonObject> samples = eventsOf("sample");
+    ASSERT_GE(samples.size(), 50) << trace;
+    constexpr int kStillSamples = 5;
+    QJsonObject atRelease;
+    for (int i = 0; i < samples.size(); ++i) {
+        const QJsonObject &s = samples.at(i);
+        const std::string seen = journey::compact(s).toStdString();
+        EXPECT_NE(s.value("state").toInt(), 21) << "the play's error while segments still came: " << seen;
+        const bool still =
+            i >= kStillSamples && s.value("frames").toInt() == samples.at(i - kStillSamples).value("frames").toInt();
+        if (still) {
+            EXPECT_TRUE(s.value("loading").toBool()) << "a still picture without a word: " << seen;
+        }
+        if (atRelease.isEmpty() && s.value("at").toDouble() >= releasedAt)
+            atRelease = s;
+    }
+    ASSERT_FALSE(atRelease.isEmpty()) << trace;
+    // Back on a good network the episode goes on: 20 s later it has played on and draws again.
+    const QJsonObject &last = samples.last();
+    ASSERT_GE(last.value("at").toDouble(), releasedAt + 20000) << trace;
+    EXPECT_GE(last.value("position").toDouble() - atRelease.value("position").toDouble(), 10000.0)
+        << journey::compact(atRelease).toStdString() << "\n"
+        << journey::compact(last).toStdString();
+    const QJsonObject &before = samples.at(samples.size() - 1 - kStillSamples);
+    EXPECT_GT(last.value("frames").toInt(), before.value("frames").toInt())
+        << "still at the end: " << journey::compact(last).toStdString();
+    EXPECT_STREQ(roadSeen("/vod/V1101/", "/vodseg/V1101/"), road.name) << trace;
+}
+
 // An episode that ends after a click on the bar just before its end, with its adverts and the
 // quality 流畅 chosen: the next episode follows on every road, and 下一集 asks for the one after.
 class EpisodeEndJourney : public RoadsJourney, public ::testing::WithParamInterface<Road>
@@ -287,7 +341,7 @@ TEST_P(BadSegmentJourney, ThePictureComesWithinSecondsAndMovesOn)
                                   {"live_cache_enable", road.cache},
                                   {"vod_cache_enable", road.cache},
                                   {"isUseHlsProxy202207", road.proxy}}));
-    drive({{"WHAT", what}, {"PATTERN", faulting.pattern}, {"FRAME_BOUND_MS", "10000"}, {"SAMPLE_MS", "30000"}},
+    drive({{"WHAT", what}, {"PATTERN", faulting.pattern}, {"FRAME_BOUND_MS", "12000"}, {"SAMPLE_MS", "30000"}},
           kSampledBoundMs);
 
     expectMovingPicture(what);
@@ -397,6 +451,7 @@ std::string roadName(const ::testing::TestParamInfo<Road> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, StallJourney, kRoads, roadName);
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, TooSlowNetworkJourney, kRoads, roadName);
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, EpisodeEndJourney, kRoads, roadName);
 
 INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Combine(kRoads, ::testing::Values(2500, 900)),

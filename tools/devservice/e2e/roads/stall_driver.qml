@@ -8,11 +8,15 @@ import "../driveritems.js" as Items
 // events: the state, the frames drawn, whether the buffering panel, the error message and its
 // code are shown). The hold is posted to ORVA_E2E_ORIGIN, the emulator's plain address; with
 // ORVA_E2E_HOLD "no" nothing is held (the test does something to the play itself) and the
-// "hold" event says "none".
+// "hold" event says "none". With ORVA_E2E_RELEASE_MS the pacing the test set on the segments is
+// taken back that long into the sampling (a network that was too slow comes back; a "release"
+// event says when).
 JourneyDriver {
     id: driver
 
     readonly property int sampleMs: Number(e2e.argument("SAMPLE_MS")) || 60000
+    readonly property int releaseMs: Number(e2e.argument("RELEASE_MS")) || 0
+    property string release: ""
     property real heldAt: 0
     property real lastSample: 0
     property int frames: 0
@@ -24,16 +28,28 @@ JourneyDriver {
         var item = part(name);
         return item && Items.shown(item) ? item.text : "";
     }
-    function holdSegments() {
-        hold = "asked";
+    // Posts to one of the emulator's /_dev/ routes; `done` gets whether it answered 200 or why not.
+    function control(route, body, done) {
         var request = new XMLHttpRequest();
         request.onreadystatechange = function () {
             if (request.readyState === XMLHttpRequest.DONE)
-                driver.hold = request.status === 200 ? "held" : "refused " + request.status;
+                done(request.status === 200 ? "" : "refused " + request.status);
         };
-        request.open("POST", e2e.argument("ORIGIN") + "/_dev/fault");
+        request.open("POST", e2e.argument("ORIGIN") + route);
         request.setRequestHeader("Content-Type", "application/json");
-        request.send(JSON.stringify({ "pathPrefix": "/vodseg/V", "delayMs": 120000, "count": 1000 }));
+        request.send(JSON.stringify(body));
+    }
+    function holdSegments() {
+        hold = "asked";
+        control("/_dev/fault", { "pathPrefix": "/vodseg/V", "delayMs": 120000, "count": 1000 },
+                function (refused) { driver.hold = refused || "held"; });
+    }
+    function releaseSegments() {
+        release = "asked";
+        control("/_dev/pace", { "pathPrefix": "/vodseg/V", "delayMs": 0 }, function (refused) {
+            driver.release = refused || "released";
+            note({ "event": "release", "at": e2e.now() - heldAt, "result": driver.release });
+        });
     }
     function sample() {
         hover(part("pictureArea"));
@@ -76,6 +92,8 @@ JourneyDriver {
                 lastSample = now;
                 sample();
             }
+            if (releaseMs > 0 && release === "" && now - heldAt >= releaseMs)
+                releaseSegments();
             if (now - heldAt >= sampleMs)
                 closePlayer("end");
             return;
