@@ -203,13 +203,14 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
                                   {"live_cache_enable", road.cache},
                                   {"vod_cache_enable", road.cache},
                                   {"isUseHlsProxy202207", road.proxy}}));
-    drive({{"SAMPLE_MS", "75000"}}, kSampledBoundMs);
+    // Sampled until the error has stood for ten seconds (it comes 25-50 s into the hold).
+    constexpr int kErrorSamples = 10;
+    drive({{"SAMPLE_MS", "75000"}, {"ERROR_SAMPLES", QString::number(kErrorSamples)}}, kSampledBoundMs);
 
     const QList<QJsonObject> holds = eventsOf("hold");
     ASSERT_EQ(holds.size(), 1) << trace;
     ASSERT_EQ(holds.first().value("result").toString(), QStringLiteral("held")) << trace;
     const QList<QJsonObject> samples = eventsOf("sample");
-    ASSERT_GE(samples.size(), 60) << trace;
     constexpr int kPlayError = 21;
     // A still picture is one that drew no frame for the last five samples.
     constexpr int kStillSamples = 5;
@@ -232,6 +233,7 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
         }
     }
     ASSERT_GE(errorAt, 0) << "no error within the samples\n" << journey::compact(samples.last()).toStdString();
+    EXPECT_GE(samples.size() - errorAt, kErrorSamples) << "the error was not watched for long\n" << trace;
     EXPECT_STREQ(roadSeen("/vod/V1101/", "/vodseg/V1101/"), road.name) << trace;
     // The held segments were played up to their end before the picture stopped.
     EXPECT_GT(samples.at(errorAt).value("at").toDouble(), 5000) << trace;

@@ -10,12 +10,15 @@ import "../driveritems.js" as Items
 // ORVA_E2E_HOLD "no" nothing is held (the test does something to the play itself) and the
 // "hold" event says "none". With ORVA_E2E_RELEASE_MS the pacing the test set on the segments is
 // taken back that long into the sampling (a network that was too slow comes back; a "release"
-// event says when).
+// event says when). With ORVA_E2E_ERROR_SAMPLES the sampling ends that many samples after the
+// play's error first showed.
 JourneyDriver {
     id: driver
 
     readonly property int sampleMs: Number(e2e.argument("SAMPLE_MS")) || 60000
     readonly property int releaseMs: Number(e2e.argument("RELEASE_MS")) || 0
+    readonly property int errorSamples: Number(e2e.argument("ERROR_SAMPLES")) || 0
+    property int errorSeen: 0
     property string release: ""
     property real heldAt: 0
     property real lastSample: 0
@@ -53,6 +56,8 @@ JourneyDriver {
     }
     function sample() {
         hover(part("pictureArea"));
+        if (pc_server.playstate === 21)
+            errorSeen += 1;
         note({ "event": "sample", "at": e2e.now() - heldAt, "state": pc_server.playstate, "frames": frames,
                "loading": Items.shown(part("loadingPanel")), "error": shownText("errorMessage"),
                "code": shownText("errorCode"), "position": pc_server.position });
@@ -94,7 +99,7 @@ JourneyDriver {
             }
             if (releaseMs > 0 && release === "" && now - heldAt >= releaseMs)
                 releaseSegments();
-            if (now - heldAt >= sampleMs)
+            if (now - heldAt >= sampleMs || (errorSamples > 0 && errorSeen > errorSamples))
                 closePlayer("end");
             return;
         case "end":
