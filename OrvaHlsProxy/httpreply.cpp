@@ -139,19 +139,19 @@ HttpDownload::HttpDownload(QNetworkReply *reply, ProgressCallback progress, Repl
                            ReplyCallback error)
     : HttpReply(reply, std::move(finish), std::move(error), nullptr), m_progress(std::move(progress))
 {
+    // Every arrival, not the progress signal: Qt holds that back for 100 ms after the last one,
+    // and a player waiting on a segment passed through would wait with it.
     if (m_reply)
-        connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpDownload::OnProgress);
+        connect(m_reply, &QNetworkReply::readyRead, this, &HttpDownload::OnArrived);
 }
 
-void HttpDownload::OnProgress(qint64, qint64 total)
+void HttpDownload::OnArrived()
 {
     if (!m_reply)
         return;
-    // At its end Qt reports an unannounced body's total as what arrived; the size is only
-    // known when the server gave it.
-    if (!m_reply->header(QNetworkRequest::ContentLengthHeader).isValid())
-        total = -1;
-    m_total = total;
+    // The size is known only when the server gave it.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 total = length.isValid() ? length.toLongLong() : -1;
     const QByteArray chunk = m_reply->readAll();
     if (!m_progress)
         return;
@@ -166,5 +166,5 @@ void HttpDownload::BeforeEnd()
 {
     // Every byte reaches the progress callback, even one the last progress report missed.
     if (m_reply && m_reply->bytesAvailable() > 0)
-        OnProgress(m_reply->bytesAvailable(), m_total);
+        OnArrived();
 }

@@ -68,8 +68,7 @@ protected:
     void BeforeEnd() override;
 
 private:
-    void OnProgress(qint64 received, qint64 total);
+    void OnArrived();
 
     ProgressCallback m_progress;
-    qint64 m_total = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
+#include "Common/config/settingkeys.h"
 #include "Common/log/checkopenglversion.h"
 #include "Common/log/comlog.h"
 #include "Common/net/comversioninfo.h"
@@ -88,8 +89,9 @@ bool init()
 
 bool SaveVersionToLocal(const std::string &version)
 {
-    QSettings file(ComConfig::instance()->getUserDataDir() + QStringLiteral("version.dat"), QSettings::IniFormat);
-    file.setValue(QStringLiteral("version/main"), QString::fromStdString(version));
+    QSettings file(ComConfig::instance()->getUserDataDir() + setting::fileName(setting::Version.file),
+                   QSettings::IniFormat);
+    setting::stage(file, setting::Version, QString::fromStdString(version));
     file.sync();
     return true;
 }

@@ -1,10 +1,13 @@
 // The local HLS proxy child against the origin it serves: segment throughput through the proxy
-// over the direct one, and the time the proxy adds to a playlist answer.
+// over the direct one, for a segment the proxy already holds and for one it is still fetching
+// when the player asks (pass-through), and the time the proxy adds to a playlist answer.
 //
-//   hlsproxy_bench [rounds]   (at least 20; the proxy host must sit beside this program)
+//   hlsproxy_bench [rounds]   (at least 20 of each kind; the proxy host must sit beside this program)
 //
-// Exit status 2 when an aim is missed (throughput >= 0.9 of the origin's, <= 5 ms added to a
-// playlist answer), or when a round's segment did not go through a segment proxy.
+// Exit status 2 when an aim is missed (throughput and pass-through >= 0.9 of the origin's, a
+// passed-through segment's first bytes <= 20 ms after the origin's, <= 5 ms added to a playlist
+// answer), when a round's segment did not go through a segment proxy, or when a pass-through
+// round's segment was asked for after the origin had begun to send it.
 
 #include "Common/base/hlsproxyport.h"
 #include "TestKit/fixtureserver.h"
@@ -23,7 +26,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <unistd.h>
 
 using testkit::FixtureReply;
@@ -40,11 +46,49 @@ constexpr int kDirectWindowMs = 10500;
 // The proxy prepares the next segment 200 ms after a playlist answer; a player asks again only
 // after a segment's duration, so the rounds leave it this long too.
 constexpr int kAnswerGapMs = 300;
+// In a pass-through round the origin holds its answer to the proxy's fetch this long, so that
+// the player, asking 100 ms after the fetch began, finds nothing of the segment in the proxy yet;
+// then it sends at a network's pace rather than at loopback speed (16 MiB in 64 pieces 2 ms
+// apart), as the direct fetch it is compared with does too.
+constexpr int kOriginHoldMs = 400;
+constexpr int kPieceBytes = 256 * 1024;
+constexpr int kPieceGapMs = 2;
+// A player waiting for a segment gets its first bytes this soon after the origin sends them.
+constexpr double kAimFirstByteMs = 20;
+
+using Clock = std::chrono::steady_clock;
 
 struct Fetched {
     QByteArray body;
     qint64 ns = 0;
+    Clock::time_point asked;
+    Clock::time_point firstByte;
+    Clock::time_point done;
     bool ok = false;
+};
+
+// When the origin began to send each held segment (by its number), as the proxy fetched it.
+class OriginSends
+{
+public:
+    void sending(int segment, Clock::time_point at)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_at[segment] = at;
+    }
+    bool at(int segment, Clock::time_point *when) const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto it = m_at.find(segment);
+        if (it == m_at.end())
+            return false;
+        *when = it->second;
+        return true;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::map<int, Clock::time_point> m_at;
 };
 
 Fetched Fetch(QNetworkAccessManager &network, const QUrl &url, bool asPlayer)
@@ -53,14 +97,22 @@ Fetched Fetch(QNetworkAccessManager &network, const QUrl &url, bool asPlayer)
     if (asPlayer)
         request.setRawHeader("User-Agent", "Orva bench");
     QElapsedTimer timer;
+    Fetched result;
+    result.asked = Clock::now();
     timer.start();
     QNetworkReply *reply = network.get(request);
+    bool anyByte = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, [&result, &anyByte] {
+        if (!anyByte)
+            result.firstByte = Clock::now();
+        anyByte = true;
+    });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     loop.exec();
-    Fetched result;
     result.ns = timer.nsecsElapsed();
+    result.done = Clock::now();
     result.ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
     result.body = reply->readAll();
     reply->deleteLater();
@@ -99,6 +151,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = std::max(20, argc > 1 ? std::atoi(argv[1]) : 20);
+    // Rounds alternate: a segment the proxy holds, then one it is still fetching.
+    const int allRounds = 2 * rounds;
     testkit::TempUserData userData;
 
     const HlsFixture &hls = HlsFixture::shared();
@@ -112,14 +166,27 @@ int main(int argc, char **argv)
     for (int i = 0; i < big.size(); i += 188)
         big[i] = 'G';
     QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-PLAYLIST-TYPE:VOD\n";
-    for (int i = 0; i < rounds + 3; ++i)
+    for (int i = 0; i < allRounds + 3; ++i)
         playlist += "#EXTINF:4,\nbig" + QByteArray::number(i) + ".ts\n";
     playlist += "#EXT-X-ENDLIST\n";
 
     FixtureServer origin;
     origin.serveFiles("/hls/", hls.folder());
     origin.on("GET", "/big/index.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
-    origin.onPrefix("GET", "/big/big", FixtureReply::text(200, big, "video/mp2t"));
+    // The first two answers name segments 0 and 1, so round r names segment r + 2; the odd rounds'
+    // segments are held at the origin.
+    OriginSends sends;
+    FixtureReply paced = FixtureReply::text(200, big, "video/mp2t");
+    paced.withPieces({kPieceBytes}, kPieceGapMs);
+    origin.on("GET", "/big/paced.ts", paced);
+    origin.onPrefix("GET", "/big/big", [&big, &paced, &sends](const testkit::RecordedRequest &request) {
+        const int segment = request.path.mid(8).split('.').value(0).toInt();
+        if ((segment - 2) % 2 != 1)
+            return FixtureReply::text(200, big, "video/mp2t");
+        sends.sending(segment, Clock::now() + std::chrono::milliseconds(kOriginHoldMs));
+        FixtureReply held = paced;
+        return held.withDelay(kOriginHoldMs);
+    });
     if (!origin.start())
         return 1;
 
@@ -159,45 +226,84 @@ int main(int argc, char **argv)
     std::vector<double> ratios;
     std::vector<double> proxied;
     std::vector<double> direct;
+    std::vector<double> passRatios;
+    std::vector<double> passProxied;
+    std::vector<double> passDirect;
+    std::vector<double> passWaitMs;
+    std::vector<double> passFirstByteMs;
     std::vector<double> playlistProxy;
     std::vector<double> playlistOrigin;
     int throughProxy = 0;
-    for (int round = 0; round < rounds; ++round) {
+    int askedEarly = 0;
+    for (int round = 0; round < allRounds; ++round) {
+        const bool passThrough = round % 2 == 1;
         QElapsedTimer sinceAnswer;
         sinceAnswer.start();
         const Fetched answer = Fetch(network, session, true);
         const Fetched originList = Fetch(network, QUrl(origin.url(QStringLiteral("/big/index.m3u8"))), false);
         if (!answer.ok || !originList.ok)
             return 1;
-        playlistProxy.push_back(answer.ns / 1e6);
-        playlistOrigin.push_back(originList.ns / 1e6);
+        if (!passThrough) {
+            playlistProxy.push_back(answer.ns / 1e6);
+            playlistOrigin.push_back(originList.ns / 1e6);
+        }
         const QUrl segment(QString::fromUtf8(answer.body.split('\n').value(6)));
         throughProxy += segment.port() == port;
         const Fetched viaProxy = Fetch(network, segment, true);
-        const Fetched straight = Fetch(network, QUrl(origin.url(QStringLiteral("/big/big0.ts"))), false);
+        const QString directPath = passThrough ? QStringLiteral("/big/paced.ts") : QStringLiteral("/big/big0.ts");
+        const Fetched straight = Fetch(network, QUrl(origin.url(directPath)), false);
         if (!viaProxy.ok || !straight.ok || viaProxy.body.size() != big.size() || straight.body.size() != big.size()) {
             std::fprintf(stderr, "segment fetch failed in round %d\n", round);
             return 1;
         }
-        const double proxyRate = big.size() / (viaProxy.ns / 1e9);
         const double directRate = big.size() / (straight.ns / 1e9);
-        proxied.push_back(proxyRate / 1e6);
-        direct.push_back(directRate / 1e6);
-        ratios.push_back(proxyRate / directRate);
+        if (passThrough) {
+            // From the moment the origin begins to send: what a player gets of a segment that
+            // reaches it only through the proxy's own fetch.
+            Clock::time_point sent;
+            if (!sends.at(round + 2, &sent)) {
+                std::fprintf(stderr, "the proxy never fetched segment %d\n", round + 2);
+                return 1;
+            }
+            askedEarly += viaProxy.asked < sent;
+            const Clock::time_point from = std::max(sent, viaProxy.asked);
+            const double ns = std::chrono::duration<double, std::nano>(viaProxy.done - from).count();
+            const double proxyRate = big.size() / (ns / 1e9);
+            passProxied.push_back(proxyRate / 1e6);
+            passDirect.push_back(directRate / 1e6);
+            passRatios.push_back(proxyRate / directRate);
+            passWaitMs.push_back(std::chrono::duration<double, std::milli>(sent - viaProxy.asked).count());
+            passFirstByteMs.push_back(std::chrono::duration<double, std::milli>(viaProxy.firstByte - from).count());
+        } else {
+            const double proxyRate = big.size() / (viaProxy.ns / 1e9);
+            proxied.push_back(proxyRate / 1e6);
+            direct.push_back(directRate / 1e6);
+            ratios.push_back(proxyRate / directRate);
+        }
         Pause(kAnswerGapMs - static_cast<int>(sinceAnswer.elapsed()));
     }
     child.kill();
     child.waitForFinished(5000);
 
     const double addedMs = Median(playlistProxy) - Median(playlistOrigin);
-    std::printf("rounds: %d (segments served by a local segment proxy: %d)\n", rounds, throughProxy);
-    std::printf("throughput MB/s: proxy median %.1f, direct median %.1f\n", Median(proxied), Median(direct));
+    std::printf("rounds: %d of each kind (segments served by a local segment proxy: %d of %d)\n", rounds, throughProxy,
+                allRounds);
+    std::printf("throughput MB/s, held segment: proxy median %.1f, direct median %.1f\n", Median(proxied),
+                Median(direct));
+    std::printf("throughput MB/s, passed through from a paced origin: proxy median %.1f, direct median %.1f\n",
+                Median(passProxied), Median(passDirect));
+    std::printf("pass-through: the player asked %.0f ms (median) before the origin began to send\n",
+                Median(passWaitMs));
     std::printf("playlist: proxy median %.2f ms, origin median %.2f ms\n", Median(playlistProxy),
                 Median(playlistOrigin));
     benchkit::Aims aims;
     // Without it the ratio would compare the origin with itself.
-    aims.require("every segment went through a segment proxy", throughProxy == rounds);
+    aims.require("every segment went through a segment proxy", throughProxy == allRounds);
+    // Otherwise the proxy could have held some of the segment before the player asked.
+    aims.require("every passed-through segment was asked for before the origin sent it", askedEarly == rounds);
     aims.atLeast("throughput ratio proxy/direct (median of rounds)", Median(ratios), 0.9);
+    aims.atLeast("pass-through ratio proxy/direct (median of rounds)", Median(passRatios), 0.9);
+    aims.atMost("pass-through first bytes after the origin's, ms (median)", Median(passFirstByteMs), kAimFirstByteMs);
     aims.atMost("playlist added latency, ms", addedMs, kAimAddedPlaylistMs);
     return aims.status();
 }

@@ -13,6 +13,11 @@
   does not check; connections are made by member.
 - A class whose members are defined in several files of its library and whose header does not
   name each file beyond its own (`x.h`'s `x.cpp`), so a reader of the header finds them.
+- A settings key written as text: a "Group/key" literal handed to a settings call (`value`,
+  `setValue`, `contains`, `remove`, `put`, `text`, `ComFile::getSettingContent`,
+  `writeSettingContent`), directly or through a name the file binds to it. Every setting is
+  one entry of Common/config/settingkeys.h, with its file, type and default; sites name the
+  entry (`setting::Volume`).
 
 Exit status 1 with one line per finding. Usage: scripts/check_sources.py [file ...]
 (every tracked C++ and QML file of product code by default).
@@ -38,6 +43,12 @@ BY_STRING_ALLOWED = {
     'OrvaMain/orvaviewmanager.cpp': "the main page's own signals are declared in QML, not in C++",
 }
 # A comment, or a literal (whose "//" is no comment), read from left to right.
+SETTINGS_TABLE = 'Common/config/settingkeys.h'
+GROUP_KEY = r'"[A-Za-z_]\w*/\w+"'
+SETTINGS_CALL = re.compile(r'\b(setValue|value|contains|remove|put|text|getSettingContent|writeSettingContent)\s*\(')
+# A name bound to a key literal: `const QString key = QStringLiteral("Debug/debug");`.
+BOUND_KEY = re.compile(r'\b(\w+)\s*[=({]\s*(?:QStringLiteral|QLatin1String|QString(?:::fromLatin1|::fromUtf8)?)?'
+                       r'\s*\(?\s*' + GROUP_KEY)
 TOKEN = re.compile(r'(//[^\n]*|/\*.*?\*/)|(R"([^(]*)\(.*?\)\3"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\')', re.S)
 
 
@@ -98,6 +109,25 @@ MEMBER_DEFINITION = re.compile(r'^[A-Za-z_][\w:<>,*&\s]*?\b([A-Z]\w*)::~?\w+\s*\
 CLASS_DECLARATION = re.compile(r'^\s*class\s+(?:\w+_EXPORT\s+)?(\w+)\b[^;]*$', re.M)
 
 
+def arguments_after(code, match):
+    depth, end = 1, match.end()
+    while depth and end < len(code):
+        depth += {'(': 1, ')': -1}.get(code[end], 0)
+        end += 1
+    return code[match.end():end - 1]
+
+
+def settings_keys_as_text(path, code):
+    bound = set(BOUND_KEY.findall(code))
+    for match in SETTINGS_CALL.finditer(code):
+        args = arguments_after(code, match)
+        literal = re.search(GROUP_KEY, args)
+        name = next((n for n in bound if re.search(r'(?<![\w.:>])' + re.escape(n) + r'\b', args)), None)
+        if literal or name:
+            yield f'{path}:{line_of(code, match.start())}: settings key {literal.group(0) if literal else name} ' \
+                  f'written as text in {match.group(1)}(); name its entry of {SETTINGS_TABLE} (setting::...)'
+
+
 def unnamed_split_files(texts):
     defined_in, declared_in = {}, {}
     for path, text in texts.items():
@@ -137,6 +167,8 @@ def main(argv):
             found.extend(silent_catches(path, blanked(text, literals=True)))
         if path.endswith(('.cpp', '.h')) and path not in BY_STRING_ALLOWED:
             found.extend(string_connections(path, blanked(text, literals=True)))
+        if path.endswith(('.cpp', '.h')) and path != SETTINGS_TABLE:
+            found.extend(settings_keys_as_text(path, blanked(text, literals=False)))
     if not argv[1:]:
         found.extend(unnamed_split_files(texts))
     for line in found:

@@ -11,27 +11,10 @@
 
 #include <cstdio>
 
-// Deployment values: the identifier the user-center requests carry and the public key that
-// encrypts login passwords. A build overrides them with -D..., an installation with the
-// settings Service/usercenter_app_id and Service/user_rsa_public_key.
-#ifndef ORVA_USERCENTER_APP_ID
-#define ORVA_USERCENTER_APP_ID "OrvaDesktopApp01"
-#endif
-#ifndef ORVA_USER_RSA_PUBLIC_KEY
-#define ORVA_USER_RSA_PUBLIC_KEY                                                                   \
-    "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQDIfVJjy4StENfYG5/ufvU3zo0A\n"                          \
-    "mohyBGxH7iaQab+iEZ9m1cj1vgpEMaWa11+AhUInKPV6Mgu9RxKSVeLVdWCGIsKb\n"                          \
-    "W0lwAzURQxTkpddoFrFqoqHRfXkgaG6b+XiqfH0A5iSweJzSrhk8SMoMqMoyvwYm\n"                          \
-    "7ZwlC6otG2pr/Py6kQIDAQAB"
-#endif
-
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-const QString kSettingFile = QStringLiteral("config/setting.ini");
-const QString kShortcutFile = QStringLiteral("config/shortcut.ini");
-const QString kFirstUseFile = QStringLiteral("VODOREZOZUVA.ini");
 const QString kAutoStartName = QStringLiteral("Ravo-Orva");
 constexpr int kDefaultListenPort = 51081;
 
@@ -44,22 +27,6 @@ QString homeFolder()
 {
     const QString home = envPath("HOME");
     return home.isEmpty() ? QDir::currentPath() : home;
-}
-
-// A flag of shortcut.ini is on only when its text is exactly "true".
-bool exactTrue(const ComSettingsStore &store, const QString &key, const char *defaultText)
-{
-    return store.text(key, QString::fromLatin1(defaultText)) == QLatin1String("true");
-}
-
-QString trueFalse(bool on)
-{
-    return on ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-QString oneZero(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // Desktop-entry quoting of one Exec argument.
@@ -91,73 +58,67 @@ const char *ComConfig::debugAccessCode()
 
 ComConfig::ComConfig()
 {
-    m_lastVodBitrate = QStringLiteral("HD");
-    m_lastLiveBitrate = QStringLiteral("AD");
-    m_userCenterAppId = QStringLiteral(ORVA_USERCENTER_APP_ID);
-    m_userRsaPublicKey = QStringLiteral(ORVA_USER_RSA_PUBLIC_KEY);
-    m_ispCode = -1;
-    m_enableNotifyMsg = true;
+    m_userCenterAppId = QString::fromLatin1(setting::UserCenterAppId.fallback);
+    m_userRsaPublicKey = QString::fromLatin1(setting::UserRsaPublicKey.fallback);
+    m_enableNotifyMsg = setting::EnableNotifyMsg.fallback;
 
-    m_settingStore = openStore(kSettingFile);
-    loadServerHosts(getUserDataDir() + kSettingFile);
-    ComSettingsStore &s = *m_settingStore;
-    m_lastRun = s.text(QStringLiteral("UPDATE/last_run"), QStringLiteral("1900/01/01"));
-    m_userIp = s.text(QStringLiteral("USERIP/IP"));
-    m_isFirstRun = s.value(QStringLiteral("FIRST_RUN/first_run"), true).toBool();
-    m_isDebug = s.text(QStringLiteral("Debug/debug"), QStringLiteral("false"))
-                == QLatin1String(debugAccessCode());
-    m_fiddlerCapture = s.value(QStringLiteral("Debug/fiddler_capture"), false).toBool();
-    m_bitrateUrl = s.text(QStringLiteral("Debug/bitrate_url"));
-    m_crashTestEnable = s.text(QStringLiteral("Debug/crash_test_enable"), QStringLiteral("0"));
-    m_volume = s.value(QStringLiteral("VOLUME/vol_value"), 100).toInt();
-    m_isMute = s.value(QStringLiteral("VOLUME/vol_mute"), false).toBool();
-    m_logType = s.value(QStringLiteral("Log/log_type"), 0).toInt();
-    m_logModule = s.text(QStringLiteral("Log/log_module"));
-    m_adCookie = s.text(QStringLiteral("AD/cookie"));
-    m_synchroPlayMedia = s.value(QStringLiteral("Debug/synchro_play_media"), false).toBool();
-    m_logEnable = s.value(QStringLiteral("Log/log_enable"), false).toBool();
-    m_ispCode = s.value(QStringLiteral("Service/ispCode"), -1).toInt();
-    m_publicIp = s.text(QStringLiteral("Service/publicIp"));
-    m_lastVodBitrate = s.text(QStringLiteral("Service/lastVodBitrate"), QStringLiteral("HD"));
-    m_lastLiveBitrate = s.text(QStringLiteral("Service/lastLiveBitrate"), QStringLiteral("AD"));
-    m_showOpenglVersion = s.value(QStringLiteral("Debug/show_opengl_version"), false).toBool();
-    m_disableWebSecurity = s.text(QStringLiteral("Debug/disable_web_security")) == QLatin1String("true");
-    m_channelListUrl = s.text(QStringLiteral("MultiChannel/channel_list_url"));
+    m_settingStore = openStore(setting::File::Main);
+    loadServerHosts(getUserDataDir() + setting::fileName(setting::File::Main));
+    const ComSettingsStore &s = *m_settingStore;
+    m_lastRun = setting::read(s, setting::LastRun);
+    m_userIp = setting::read(s, setting::UserIp);
+    m_isFirstRun = setting::read(s, setting::FirstRun);
+    m_isDebug = setting::read(s, setting::DebugCode) == QLatin1String(debugAccessCode());
+    m_fiddlerCapture = setting::read(s, setting::FiddlerCapture);
+    m_bitrateUrl = setting::read(s, setting::BitrateUrl);
+    m_crashTestEnable = setting::read(s, setting::CrashTestEnable);
+    m_volume = setting::read(s, setting::Volume);
+    m_isMute = setting::read(s, setting::Mute);
+    m_logType = setting::read(s, setting::LogType);
+    m_logModule = setting::read(s, setting::LogModule);
+    m_adCookie = setting::read(s, setting::AdCookie);
+    m_synchroPlayMedia = setting::read(s, setting::SynchroPlayMedia);
+    m_logEnable = setting::read(s, setting::LogEnable);
+    m_ispCode = setting::read(s, setting::IspCode);
+    m_publicIp = setting::read(s, setting::PublicIp);
+    m_lastVodBitrate = setting::read(s, setting::LastVodBitrate);
+    m_lastLiveBitrate = setting::read(s, setting::LastLiveBitrate);
+    m_showOpenglVersion = setting::read(s, setting::ShowOpenglVersion);
+    m_disableWebSecurity = setting::read(s, setting::DisableWebSecurity);
+    m_channelListUrl = setting::read(s, setting::ChannelListUrl);
     m_netProbeHosts.clear();
-    const QString probeHosts = s.text(QStringLiteral("NetworkWatch/probe_hosts"),
-                                      QStringLiteral("www.baidu.com,www.qq.com,www.163.com"));
+    const QString probeHosts = setting::read(s, setting::NetProbeHosts);
     for (const QString &host : probeHosts.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (!host.trimmed().isEmpty())
             m_netProbeHosts << host.trimmed();
     }
-    m_netServiceHost = s.text(QStringLiteral("NetworkWatch/service_host"),
-                              QStringLiteral("portal.orva.example")).trimmed();
-    m_netProbeTimeoutMs = s.value(QStringLiteral("NetworkWatch/probe_timeout_ms"), 2000).toInt();
-    m_netOnlinePeriodMs = s.value(QStringLiteral("NetworkWatch/online_period_ms"), 10000).toInt();
-    m_netOfflinePeriodMs = s.value(QStringLiteral("NetworkWatch/offline_period_ms"), 2000).toInt();
+    m_netServiceHost = setting::read(s, setting::NetServiceHost).trimmed();
+    m_netProbeTimeoutMs = setting::read(s, setting::NetProbeTimeoutMs);
+    m_netOnlinePeriodMs = setting::read(s, setting::NetOnlinePeriodMs);
+    m_netOfflinePeriodMs = setting::read(s, setting::NetOfflinePeriodMs);
 
-    m_firstUseStore = openStore(kFirstUseFile);
-    m_isFirstUse = m_firstUseStore->value(QStringLiteral("FIRSTUSE/isFirstUse"), true).toBool();
+    m_firstUseStore = openStore(setting::File::FirstUse);
+    m_isFirstUse = setting::read(*m_firstUseStore, setting::FirstUse);
 
-    m_debugChannel = s.text(QStringLiteral("CopyRightDebug/channel"), QStringLiteral("ERROR_CHANNEL"));
-    m_debugVideoId = s.text(QStringLiteral("CopyRightDebug/vodVideoId"), QStringLiteral("ERROR_VIDEOID"));
-    m_debugRightsUrl = s.text(QStringLiteral("CopyRightDebug/copyright_url"));
-    m_playerIp = s.text(QStringLiteral("Player/ip"));
-    m_checkOrvaTime = s.value(QStringLiteral("UPDATE/checkorvatime"), 1800).toInt();
-    m_updateOrvaTime = s.value(QStringLiteral("UPDATE/updateorvatime"), 120).toInt();
-    m_checkSilentTime = s.value(QStringLiteral("UPDATE/checksilenttime"), 150).toInt();
-    m_updateUrl = s.text(QStringLiteral("UPDATE/update_url"), builtInServerAddress(ServerAddress::UpdateUrl));
-    m_liveUrl = s.text(QStringLiteral("PLAY_URL/live_url"));
-    m_vodUrl = s.text(QStringLiteral("PLAY_URL/vod_url"));
-    m_lookbackUrl = s.text(QStringLiteral("PLAY_URL/lookback_url"));
-    m_timeshiftUrl = s.text(QStringLiteral("PLAY_URL/timeshift_url"));
-    m_redpacketKetu1 = s.value(QStringLiteral("REDPACKET/Channel_ketu1"), false).toBool();
-    m_redpacketKetu3 = s.value(QStringLiteral("REDPACKET/Channel_ketu3"), false).toBool();
-    m_redpacketKetu4y = s.value(QStringLiteral("REDPACKET/Channel_ketu4y"), false).toBool();
-    m_redpacketKetu4o = s.value(QStringLiteral("REDPACKET/Channel_ketu4o"), false).toBool();
-    m_redpacketKetu4m = s.value(QStringLiteral("REDPACKET/Channel_ketu4m"), false).toBool();
-    m_currentTimequantum = s.value(QStringLiteral("REDPACKET/current_timequantum"), 0).toInt();
-    m_shutdownTime = s.value(QStringLiteral("Service/shutdowntime"), 0).toLongLong();
+    m_debugChannel = setting::read(s, setting::DebugChannel);
+    m_debugVideoId = setting::read(s, setting::DebugVideoId);
+    m_debugRightsUrl = setting::read(s, setting::DebugRightsUrl);
+    m_playerIp = setting::read(s, setting::PlayerIp);
+    m_checkOrvaTime = setting::read(s, setting::CheckOrvaTime);
+    m_updateOrvaTime = setting::read(s, setting::UpdateOrvaTime);
+    m_checkSilentTime = setting::read(s, setting::CheckSilentTime);
+    m_updateUrl = setting::read(s, setting::UpdateUrl);
+    m_liveUrl = setting::read(s, setting::LiveUrl);
+    m_vodUrl = setting::read(s, setting::VodUrl);
+    m_lookbackUrl = setting::read(s, setting::LookbackUrl);
+    m_timeshiftUrl = setting::read(s, setting::TimeshiftUrl);
+    m_redpacketKetu1 = setting::read(s, setting::RedpacketKetu1);
+    m_redpacketKetu3 = setting::read(s, setting::RedpacketKetu3);
+    m_redpacketKetu4y = setting::read(s, setting::RedpacketKetu4y);
+    m_redpacketKetu4o = setting::read(s, setting::RedpacketKetu4o);
+    m_redpacketKetu4m = setting::read(s, setting::RedpacketKetu4m);
+    m_currentTimequantum = setting::read(s, setting::CurrentTimequantum);
+    m_shutdownTime = setting::read(s, setting::ShutdownTime);
 
     loadLogKeys();
 }
@@ -166,24 +127,24 @@ ComConfig::~ComConfig()
 {
     Guard lock(m_mutex);
     ComSettingsStore &s = *m_settingStore;
-    s.setValue(QStringLiteral("AD/cookie"), m_adCookie);
-    s.setValue(QStringLiteral("VOLUME/vol_value"), m_volume);
-    s.setValue(QStringLiteral("VOLUME/vol_mute"), trueFalse(m_isMute));
-    s.setValue(QStringLiteral("Service/lastVodBitrate"), m_lastVodBitrate);
-    s.setValue(QStringLiteral("Service/lastLiveBitrate"), m_lastLiveBitrate);
+    setting::stage(s, setting::AdCookie, m_adCookie);
+    setting::stage(s, setting::Volume, m_volume);
+    setting::stage(s, setting::Mute, m_isMute);
+    setting::stage(s, setting::LastVodBitrate, m_lastVodBitrate);
+    setting::stage(s, setting::LastLiveBitrate, m_lastLiveBitrate);
     s.write();
 }
 
 ComSettingsStore &ComConfig::shortcutStore()
 {
     if (!m_shortcutStore) {
-        const QString path = getUserDataDir() + kShortcutFile;
+        const QString path = getUserDataDir() + setting::fileName(setting::File::Shortcut);
         if (!QFile::exists(path)) {
             QDir().mkpath(QFileInfo(path).absolutePath());
             ComFile::makePrivateFile(path);
             m_shortcutFileMade = QFile::exists(path);
         }
-        m_shortcutStore = openStore(kShortcutFile);
+        m_shortcutStore = openStore(setting::File::Shortcut);
     }
     return *m_shortcutStore;
 }
@@ -191,18 +152,18 @@ ComSettingsStore &ComConfig::shortcutStore()
 void ComConfig::dropUnwrittenShortcutFile()
 {
     Guard lock(m_mutex);
-    const QString path = getUserDataDir() + kShortcutFile;
+    const QString path = getUserDataDir() + setting::fileName(setting::File::Shortcut);
     const QFileInfo file(path);
     if (m_shortcutFileMade && file.isFile() && !file.isSymLink() && file.size() == 0)
         QFile::remove(path);
     m_shortcutFileMade = false;
 }
 
-std::unique_ptr<ComSettingsStore> ComConfig::openStore(const QString &relativePath)
+std::unique_ptr<ComSettingsStore> ComConfig::openStore(setting::File file)
 {
     // The program writes the main settings file at every exit, so it is never empty; the
     // shortcut file is made empty before its first setting.
-    return std::make_unique<ComSettingsStore>(getUserDataDir() + relativePath, relativePath == kSettingFile);
+    return std::make_unique<ComSettingsStore>(getUserDataDir() + setting::fileName(file), file == setting::File::Main);
 }
 
 void ComConfig::loadLogKeys()
@@ -223,29 +184,28 @@ void ComConfig::loadLogKeys()
 void ComConfig::init()
 {
     Guard lock(m_mutex);
-    ComSettingsStore &s = *m_settingStore;
-    m_adUrl = s.text(QStringLiteral("AD/ad_url"));
-    m_adStartpageDetail = s.text(QStringLiteral("AD/ad_startpage_detail"),
-                                 builtInServerAddress(ServerAddress::AdStartpageDetail));
+    const ComSettingsStore &s = *m_settingStore;
+    m_adUrl = setting::read(s, setting::AdUrl);
+    m_adStartpageDetail = setting::read(s, setting::AdStartpageDetail);
 
-    ComSettingsStore &k = shortcutStore();
-    m_cutPlay = k.text(QStringLiteral("ShortCut/cutplay"), QStringLiteral("Space"));
-    m_cutStop = k.text(QStringLiteral("ShortCut/cutstop"), QStringLiteral("Ctrl+S"));
-    m_cutNext = k.text(QStringLiteral("ShortCut/cutnext"), QStringLiteral("Alt+Right"));
-    m_cutSoundAdd = k.text(QStringLiteral("ShortCut/cutsoundadd"), QStringLiteral("Up"));
-    m_cutSoundSub = k.text(QStringLiteral("ShortCut/cutsoundsub"), QStringLiteral("Down"));
-    m_cutFullScreen = k.text(QStringLiteral("ShortCut/cutfullscreen"), QStringLiteral("Alt+Enter"));
-    m_cutBossKey = k.text(QStringLiteral("ShortCut/cutbosskey"), QStringLiteral("Alt+L"));
+    const ComSettingsStore &k = shortcutStore();
+    m_cutPlay = setting::read(k, setting::CutPlay);
+    m_cutStop = setting::read(k, setting::CutStop);
+    m_cutNext = setting::read(k, setting::CutNext);
+    m_cutSoundAdd = setting::read(k, setting::CutSoundAdd);
+    m_cutSoundSub = setting::read(k, setting::CutSoundSub);
+    m_cutFullScreen = setting::read(k, setting::CutFullScreen);
+    m_cutBossKey = setting::read(k, setting::CutBossKey);
 
-    if (k.contains(QStringLiteral("NormalSetting/AUTOSTART")))
-        m_autoStart = exactTrue(k, "NormalSetting/AUTOSTART", "false");
+    if (setting::holds(k, setting::AutoStart))
+        m_autoStart = setting::read(k, setting::AutoStart);
     else
         m_autoStart = autoStartEntryExists();
-    m_minScaleDownSysTray = exactTrue(k, "NormalSetting/MINSCALEDOWNSYSTRAY", "false");
-    m_closeScaleDownSysTray = exactTrue(k, "NormalSetting/CLOSESCALEDOWNSYSTRAY", "true");
-    m_playerMode = exactTrue(k, "NormalSetting/PLAYERMODE", "false");
-    m_enableHightScaling = exactTrue(k, "NormalSetting/ENABLEHIGHTSCALING", "false");
-    m_enableNotifyMsg = exactTrue(k, "NormalSetting/ENABLENOTIFYMSG", "true");
+    m_minScaleDownSysTray = setting::read(k, setting::MinScaleDownSysTray);
+    m_closeScaleDownSysTray = setting::read(k, setting::CloseScaleDownSysTray);
+    m_playerMode = setting::read(k, setting::PlayerMode);
+    m_enableHightScaling = setting::read(k, setting::EnableHightScaling);
+    m_enableNotifyMsg = setting::read(k, setting::EnableNotifyMsg);
 }
 
 QString &ComConfig::getUserDataDir()
@@ -314,21 +274,21 @@ void ComConfig::setUpdate_lastRun(const QString &date)
 {
     Guard lock(m_mutex);
     m_lastRun = date;
-    m_settingStore->put(QStringLiteral("UPDATE/last_run"), date);
+    m_settingStore->put(setting::LastRun, date);
 }
 
 void ComConfig::setIsFirstRun(bool firstRun)
 {
     Guard lock(m_mutex);
     m_isFirstRun = firstRun;
-    m_settingStore->put(QStringLiteral("FIRST_RUN/first_run"), oneZero(firstRun));
+    m_settingStore->put(setting::FirstRun, firstRun);
 }
 
 void ComConfig::setIsFirstUse(bool firstUse)
 {
     Guard lock(m_mutex);
     m_isFirstUse = firstUse;
-    m_firstUseStore->put(QStringLiteral("FIRSTUSE/isFirstUse"), oneZero(firstUse));
+    m_firstUseStore->put(setting::FirstUse, firstUse);
 }
 
 void ComConfig::setIsMute(bool mute)
@@ -341,7 +301,7 @@ void ComConfig::setUserIP(const QString &ip)
 {
     Guard lock(m_mutex);
     m_userIp = ip;
-    m_settingStore->put(QStringLiteral("USERIP/IP"), ip);
+    m_settingStore->put(setting::UserIp, ip);
 }
 
 void ComConfig::setOrvaVolume(int volume)
@@ -374,9 +334,9 @@ int ComConfig::getListenPort(bool useDefault)
 {
     Guard lock(m_mutex);
     m_settingStore->reload();
-    const int port = m_settingStore->value(QStringLiteral("Network/port")).toInt();
+    const int port = setting::read(*m_settingStore, setting::ListenPort);
     if (port == 0 && useDefault) {
-        m_settingStore->put(QStringLiteral("Network/port"), kDefaultListenPort);
+        m_settingStore->put(setting::ListenPort, kDefaultListenPort);
         return kDefaultListenPort;
     }
     return port;
@@ -385,9 +345,9 @@ int ComConfig::getListenPort(bool useDefault)
 bool ComConfig::setListenPort(int port)
 {
     Guard lock(m_mutex);
-    if (m_settingStore->value(QStringLiteral("Network/port")).toInt() == port)
+    if (setting::read(*m_settingStore, setting::ListenPort) == port)
         return true;
-    m_settingStore->put(QStringLiteral("Network/port"), port);
+    m_settingStore->put(setting::ListenPort, port);
     return true;
 }
 
@@ -395,7 +355,7 @@ void ComConfig::setPublicIp(QString ip)
 {
     Guard lock(m_mutex);
     m_publicIp = ip;
-    m_settingStore->put(QStringLiteral("Service/publicIp"), ip);
+    m_settingStore->put(setting::PublicIp, ip);
 }
 
 QString ComConfig::getPublicIp()
@@ -404,22 +364,22 @@ QString ComConfig::getPublicIp()
     return m_publicIp;
 }
 
-#define ORVA_SHORTCUT_SETTER(name, member, key)                                                     \
-    void ComConfig::name(const QString &keys)                                                      \
-    {                                                                                              \
-        Guard lock(m_mutex);                                                                       \
-        member = keys;                                                                             \
-        shortcutStore().put(QStringLiteral(key), keys);                                           \
+// A setter that keeps the value and writes its entry at once.
+#define ORVA_STORED_SETTER(name, Type, member, store, entry)                                                           \
+    void ComConfig::name(Type value)                                                                                   \
+    {                                                                                                                  \
+        Guard lock(m_mutex);                                                                                           \
+        member = value;                                                                                                \
+        store.put(setting::entry, value);                                                                              \
     }
 
-ORVA_SHORTCUT_SETTER(setCutPlay, m_cutPlay, "ShortCut/cutplay")
-ORVA_SHORTCUT_SETTER(setCutStop, m_cutStop, "ShortCut/cutstop")
-ORVA_SHORTCUT_SETTER(setCutNext, m_cutNext, "ShortCut/cutnext")
-ORVA_SHORTCUT_SETTER(setCutSoundAdd, m_cutSoundAdd, "ShortCut/cutsoundadd")
-ORVA_SHORTCUT_SETTER(setCutSoundSub, m_cutSoundSub, "ShortCut/cutsoundsub")
-ORVA_SHORTCUT_SETTER(setCutFullScreen, m_cutFullScreen, "ShortCut/cutfullscreen")
-ORVA_SHORTCUT_SETTER(setCutBoxKey, m_cutBossKey, "ShortCut/cutbosskey")
-#undef ORVA_SHORTCUT_SETTER
+ORVA_STORED_SETTER(setCutPlay, const QString &, m_cutPlay, shortcutStore(), CutPlay)
+ORVA_STORED_SETTER(setCutStop, const QString &, m_cutStop, shortcutStore(), CutStop)
+ORVA_STORED_SETTER(setCutNext, const QString &, m_cutNext, shortcutStore(), CutNext)
+ORVA_STORED_SETTER(setCutSoundAdd, const QString &, m_cutSoundAdd, shortcutStore(), CutSoundAdd)
+ORVA_STORED_SETTER(setCutSoundSub, const QString &, m_cutSoundSub, shortcutStore(), CutSoundSub)
+ORVA_STORED_SETTER(setCutFullScreen, const QString &, m_cutFullScreen, shortcutStore(), CutFullScreen)
+ORVA_STORED_SETTER(setCutBoxKey, const QString &, m_cutBossKey, shortcutStore(), CutBossKey)
 
 bool ComConfig::getAutoStart()
 {
@@ -455,7 +415,7 @@ bool ComConfig::getEnableNotifyMsg()
 {
     Guard lock(m_mutex);
     shortcutStore().reload();
-    return exactTrue(shortcutStore(), "NormalSetting/ENABLENOTIFYMSG", "true");
+    return setting::read(shortcutStore(), setting::EnableNotifyMsg);
 }
 
 QString ComConfig::autoStartEntryPath()
@@ -486,23 +446,14 @@ void ComConfig::setAutoStart(bool on)
         QFile::remove(entry);
     }
     m_autoStart = on;
-    shortcutStore().put(QStringLiteral("NormalSetting/AUTOSTART"), trueFalse(on));
+    shortcutStore().put(setting::AutoStart, on);
 }
 
-#define ORVA_NORMAL_SETTER(name, member, key)                                                      \
-    void ComConfig::name(bool on)                                                                  \
-    {                                                                                              \
-        Guard lock(m_mutex);                                                                       \
-        member = on;                                                                               \
-        shortcutStore().put(QStringLiteral(key), trueFalse(on));                                  \
-    }
-
-ORVA_NORMAL_SETTER(setMinScaleDownSysTray, m_minScaleDownSysTray, "NormalSetting/MINSCALEDOWNSYSTRAY")
-ORVA_NORMAL_SETTER(setCloseScaleDownSysTray, m_closeScaleDownSysTray, "NormalSetting/CLOSESCALEDOWNSYSTRAY")
-ORVA_NORMAL_SETTER(setPlayerMode, m_playerMode, "NormalSetting/PLAYERMODE")
-ORVA_NORMAL_SETTER(setEnableHightScaling, m_enableHightScaling, "NormalSetting/ENABLEHIGHTSCALING")
-ORVA_NORMAL_SETTER(setEnableNotifyMsg, m_enableNotifyMsg, "NormalSetting/ENABLENOTIFYMSG")
-#undef ORVA_NORMAL_SETTER
+ORVA_STORED_SETTER(setMinScaleDownSysTray, bool, m_minScaleDownSysTray, shortcutStore(), MinScaleDownSysTray)
+ORVA_STORED_SETTER(setCloseScaleDownSysTray, bool, m_closeScaleDownSysTray, shortcutStore(), CloseScaleDownSysTray)
+ORVA_STORED_SETTER(setPlayerMode, bool, m_playerMode, shortcutStore(), PlayerMode)
+ORVA_STORED_SETTER(setEnableHightScaling, bool, m_enableHightScaling, shortcutStore(), EnableHightScaling)
+ORVA_STORED_SETTER(setEnableNotifyMsg, bool, m_enableNotifyMsg, shortcutStore(), EnableNotifyMsg)
 
 bool ComConfig::isLogEnable()
 {
@@ -534,33 +485,25 @@ bool ComConfig::IsOutPutLog()
     return m_outPutLog;
 }
 
-#define ORVA_REDPACKET_SETTER(name, member, key)                                                   \
-    void ComConfig::name(bool on)                                                                  \
-    {                                                                                              \
-        Guard lock(m_mutex);                                                                       \
-        member = on;                                                                               \
-        m_settingStore->put(QStringLiteral(key), on ? 1 : 0);                                      \
-    }
-
-ORVA_REDPACKET_SETTER(setRedpacket_ketu1, m_redpacketKetu1, "REDPACKET/Channel_ketu1")
-ORVA_REDPACKET_SETTER(setRedpacket_ketu3, m_redpacketKetu3, "REDPACKET/Channel_ketu3")
-ORVA_REDPACKET_SETTER(setRedpacket_ketu4y, m_redpacketKetu4y, "REDPACKET/Channel_ketu4y")
-ORVA_REDPACKET_SETTER(setRedpacket_ketu4o, m_redpacketKetu4o, "REDPACKET/Channel_ketu4o")
-ORVA_REDPACKET_SETTER(setRedpacket_ketu4m, m_redpacketKetu4m, "REDPACKET/Channel_ketu4m")
-#undef ORVA_REDPACKET_SETTER
+ORVA_STORED_SETTER(setRedpacket_ketu1, bool, m_redpacketKetu1, (*m_settingStore), RedpacketKetu1)
+ORVA_STORED_SETTER(setRedpacket_ketu3, bool, m_redpacketKetu3, (*m_settingStore), RedpacketKetu3)
+ORVA_STORED_SETTER(setRedpacket_ketu4y, bool, m_redpacketKetu4y, (*m_settingStore), RedpacketKetu4y)
+ORVA_STORED_SETTER(setRedpacket_ketu4o, bool, m_redpacketKetu4o, (*m_settingStore), RedpacketKetu4o)
+ORVA_STORED_SETTER(setRedpacket_ketu4m, bool, m_redpacketKetu4m, (*m_settingStore), RedpacketKetu4m)
+#undef ORVA_STORED_SETTER
 
 void ComConfig::setCurrentTimequantum(int quantum)
 {
     Guard lock(m_mutex);
     m_currentTimequantum = quantum;
-    m_settingStore->put(QStringLiteral("REDPACKET/current_timequantum"), quantum);
+    m_settingStore->put(setting::CurrentTimequantum, quantum);
 }
 
 void ComConfig::setShutDownTime(qint64 seconds)
 {
     Guard lock(m_mutex);
     m_shutdownTime = seconds;
-    m_settingStore->put(QStringLiteral("Service/shutdowntime"), seconds);
+    m_settingStore->put(setting::ShutdownTime, seconds);
 }
 
 int ComConfig::getIspCode()
@@ -575,7 +518,7 @@ void ComConfig::setIspCode(int code)
     if (code == m_ispCode)
         return;
     m_ispCode = code;
-    m_settingStore->put(QStringLiteral("Service/ispCode"), code);
+    m_settingStore->put(setting::IspCode, code);
 }
 
 QString ComConfig::getLastVodBitrate()
@@ -602,16 +545,20 @@ void ComConfig::setLastLiveBitrate(const QString &bitrate)
     m_lastLiveBitrate = bitrate;
 }
 
-QString ComConfig::getUserRsaPublicKey()
+QString ComConfig::mainText(const setting::Text &entry)
 {
     Guard lock(m_mutex);
-    return m_settingStore->text(QStringLiteral("Service/user_rsa_public_key"), m_userRsaPublicKey);
+    return setting::read(*m_settingStore, entry);
+}
+
+QString ComConfig::getUserRsaPublicKey()
+{
+    return mainText(setting::UserRsaPublicKey);
 }
 
 QString ComConfig::getUserCenterAppId()
 {
-    Guard lock(m_mutex);
-    return m_settingStore->text(QStringLiteral("Service/usercenter_app_id"), m_userCenterAppId);
+    return mainText(setting::UserCenterAppId);
 }
 
 QString ComConfig::getUSerRsaPrivateKey()

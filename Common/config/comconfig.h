@@ -12,6 +12,10 @@
 #include <string>
 
 class ComSettingsStore;
+namespace setting {
+enum class File;
+struct Text;
+} // namespace setting
 
 // One candidate root for the default download folder.
 struct ORVACOMMON_EXPORT DownloadRootInfo
@@ -26,8 +30,9 @@ struct ORVACOMMON_EXPORT DownloadRootInfo
 // config/shortcut.ini and VODOREZOZUVA.ini. Other libraries read several public members
 // directly, so the members are part of the interface. The getters and setters share one
 // mutex, so any thread may call them.
+// Every key, its file, type and default is an entry of settingkeys.h (`setting::Volume`).
 // Members defined beyond comconfig.cpp: comconfigdownload.cpp (the download folder and the
-// download settings of ComConfig); comconfigserver.cpp (`builtInServerAddress`, `loadServerHosts`,
+// download settings of ComConfig); comconfigserver.cpp (`loadServerHosts`,
 // `getComServerConfigAdd`, `setIsLogEnable`).
 class ORVACOMMON_EXPORT ComConfig : public Singleton<ComConfig>
 {
@@ -228,13 +233,13 @@ public:
     QString m_downloadDir;
     QString m_adStartpageDetail;
     QString m_updateUrl;
-    int m_ispCode = -1;
+    int m_ispCode = 0;
     bool m_autoStart = false;
     bool m_minScaleDownSysTray = false;
     bool m_closeScaleDownSysTray = false;
     bool m_playerMode = false;
     bool m_enableHightScaling = false;
-    bool m_enableNotifyMsg = true;
+    bool m_enableNotifyMsg = false;
     QMap<QString, bool> m_logKeys;
     QString m_bitrateUrl;
     QString m_lastVodBitrate;
@@ -244,9 +249,9 @@ public:
     // Network watch (NetworkWatch/...): probe targets, "host" or "host:port", and periods.
     QStringList m_netProbeHosts;
     QString m_netServiceHost;
-    int m_netProbeTimeoutMs = 2000;
-    int m_netOnlinePeriodMs = 10000;
-    int m_netOfflinePeriodMs = 2000;
+    int m_netProbeTimeoutMs = 0;
+    int m_netOnlinePeriodMs = 0;
+    int m_netOfflinePeriodMs = 0;
 
     // A start that ends before it could write anything (a full disk) leaves behind no empty
     // shortcut file it made itself.
@@ -257,12 +262,12 @@ protected:
     ~ComConfig() override;
 
 private:
-    enum class ServerAddress { UpdateUrl, AdStartpageDetail };
-    static QString builtInServerAddress(ServerAddress which);
     // The service's host names are deployment settings of setting.ini's [Hosts] group.
     static void loadServerHosts(const QString &settingsPath);
 
-    std::unique_ptr<ComSettingsStore> openStore(const QString &relativePath);
+    std::unique_ptr<ComSettingsStore> openStore(setting::File file);
+    // The entry's value in config/setting.ini, under the lock.
+    QString mainText(const setting::Text &entry);
     // Opened by init; a setter called before init opens it too.
     ComSettingsStore &shortcutStore();
     void loadLogKeys();

@@ -3,18 +3,18 @@
 #include "Common/config/comconfig.h"
 
 #include "Common/config/comserverconfig.h"
+#include "Common/config/settingkeys.h"
 #include "Common/config/urlhosts.h"
 #include "Common/config/urlmanager.h"
 
-QString ComConfig::builtInServerAddress(ServerAddress which)
+QString setting::updateAddress()
 {
-    switch (which) {
-    case ServerAddress::UpdateUrl:
-        return UrlManager::instance()->mainUrlWithData(UrlManager::UPDATE_URL);
-    case ServerAddress::AdStartpageDetail:
-        return UrlManager::instance()->mainUrlWithData(UrlManager::AD_STARTPAGE_DETAIL_URL);
-    }
-    return QString();
+    return UrlManager::instance()->mainUrlWithData(UrlManager::UPDATE_URL);
+}
+
+QString setting::startPageAddress()
+{
+    return UrlManager::instance()->mainUrlWithData(UrlManager::AD_STARTPAGE_DETAIL_URL);
 }
 
 void ComConfig::loadServerHosts(const QString &settingsPath)

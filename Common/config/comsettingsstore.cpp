@@ -96,23 +96,12 @@ ComSettingsStore::ComSettingsStore(const QString &fileName, bool emptyIsLost)
     }
 }
 
-void ComSettingsStore::put(const QString &key, const QVariant &value)
-{
-    setValue(key, value);
-    write();
-}
-
 void ComSettingsStore::write()
 {
     // The file must exist owner-only before the first write: the settings library keeps
     // the permissions of the file it replaces.
     ComFile::makePrivateFile(fileName());
     sync();
-}
-
-QString ComSettingsStore::text(const QString &key, const QString &defaultValue) const
-{
-    return ComFile::settingText(value(key, defaultValue));
 }
 
 bool ComSettingsStore::event(QEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Common/config/settingkeys.h"
+
 #include <QSettings>
-#include <QVariant>
 
 // An INI settings file that is written only when its owner says so. QSettings would flush
 // itself later from the event loop of the thread that created it, outside the owner's lock;
@@ -21,13 +22,17 @@ public:
 
     explicit ComSettingsStore(const QString &fileName, bool emptyIsLost = false);
 
-    // Stores the value and writes the file at once (whole, through a temporary file),
-    // keeping it owner-only.
-    void put(const QString &key, const QVariant &value);
+    // Stores the value in the entry's form and writes the file at once (whole, through a
+    // temporary file), keeping it owner-only.
+    template <typename Entry, typename Value>
+    void put(const Entry &entry, const Value &value)
+    {
+        setting::stage(*this, entry, value);
+        write();
+    }
     void write();
     // Picks up what other writers put into the file.
     void reload() { sync(); }
-    QString text(const QString &key, const QString &defaultValue = QString()) const;
 
 protected:
     bool event(QEvent *event) override;

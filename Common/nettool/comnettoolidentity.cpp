@@ -18,9 +18,6 @@
 
 namespace {
 
-const QString kUuidFile = QStringLiteral("VODOREZOZUVA.ini");
-const QString kUuidKey = QStringLiteral("UUID/Uuid");
-
 // Filled once by the first successful lookup, then read without locking.
 std::mutex g_macLock;
 std::atomic<bool> g_macKnown{false};
@@ -44,11 +41,11 @@ QString installationUuid(bool create)
     const QString folder = ComConfig::instance()->getUserDataDir();
     if (folder.isEmpty())
         return QString();
-    ComSettingsStore store(folder + kUuidFile);
-    QString uuid = store.text(kUuidKey);
+    ComSettingsStore store(folder + setting::fileName(setting::Uuid.file));
+    QString uuid = setting::read(store, setting::Uuid);
     if (uuid.isEmpty() && create) {
         uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        store.put(kUuidKey, uuid);
+        store.put(setting::Uuid, uuid);
     }
     return uuid;
 }

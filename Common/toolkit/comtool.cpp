@@ -4,6 +4,7 @@
 #include "Common/base/datanotices.h"
 #include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
+#include "Common/config/settingkeys.h"
 #include "Common/nettool/logredact.h"
 #include "Common/toolkit/osrelease.h"
 
@@ -67,11 +68,11 @@ std::string ComTool::getOrvaVersion()
     static std::unique_ptr<QSettings> versionFile;
     std::lock_guard<std::mutex> lock(mutex);
     if (!versionFile) {
-        versionFile = std::make_unique<QSettings>(ComConfig::instance()->getUserDataDir() + "version.dat",
-                                                  QSettings::IniFormat);
+        versionFile = std::make_unique<QSettings>(
+            ComConfig::instance()->getUserDataDir() + setting::fileName(setting::Version.file), QSettings::IniFormat);
     }
     versionFile->sync();
-    return ComFile::settingText(versionFile->value("version/main")).toStdString();
+    return setting::read(*versionFile, setting::Version).toStdString();
 }
 
 long long ComTool::getOneDayStartTimeSecond(long long timeSeconds)

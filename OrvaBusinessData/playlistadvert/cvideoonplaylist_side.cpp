@@ -7,6 +7,7 @@
 #include "Common/base/swallowed.h"
 #include "Common/config/comconfig.h"
 #include "Common/config/comserverconfig.h"
+#include "Common/config/settingkeys.h"
 #include "Common/config/urlmanager.h"
 #include "OrvaBusinessData/playlistadvert/cvideoonplaylistcolumn.h"
 #include "OrvaBusinessData/playlistadvert/playlistfetch.h"
@@ -42,8 +43,8 @@ std::string CVideoOnPlayList::GetCdncode(const std::string &mediaText, int &bitr
 
 bool CVideoOnPlayList::SetMultiChannelIni()
 {
-    const QString settings = ComConfig::instance()->getUserDataDir() + QStringLiteral("config/setting.ini");
-    const QString key = QStringLiteral("Debug/debug");
+    const QString settings = ComConfig::instance()->getUserDataDir() + setting::fileName(setting::DebugCode.file);
+    const QString key = QLatin1String(setting::DebugCode.key);
     if (ComFile::getSettingContent(settings, key, QSettings::IniFormat).isEmpty())
         ComFile::writeSettingContent(settings, key, QStringLiteral("0"));
     return true;

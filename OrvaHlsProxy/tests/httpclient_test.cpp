@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
@@ -283,6 +285,36 @@ TEST_F(HttpClientTest, DownloadsReportChunksWithTheAnnouncedSize)
         for (long long total : totals)
             EXPECT_EQ(total, expected);
     }
+}
+
+// A player waiting on a segment passed through gets each part as it arrives: a part that comes
+// soon after the one before is not held back until the next (Qt's progress signal, which is
+// spaced 100 ms apart, would keep it until more arrived or the body ended).
+TEST_F(HttpClientTest, DownloadsHandOnAPartThatFollowsCloseBehindAnother)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QTcpSocket *peer = nullptr;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] { peer = server.nextPendingConnection(); });
+    const QByteArray part(1000, 'p');
+    QByteArray received;
+    bool finished = false;
+    HttpDownload download(
+        HttpRequestManager::ForCurrentThread()->Get(QStringLiteral("http://127.0.0.1:%1/ts").arg(server.serverPort())),
+        [&](const QByteArray &chunk, const Dic &) {
+            received += chunk;
+            return 0;
+        },
+        [&](const Dic &) { finished = true; }, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return peer && peer->bytesAvailable() > 0; }));
+    peer->write("HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n\r\n" + part);
+    ASSERT_TRUE(waitUntil([&] { return received.size() == part.size(); }));
+    peer->write(part);
+    // The third part is sent only once the second has been handed on.
+    EXPECT_TRUE(waitUntil([&] { return received.size() == 2 * part.size(); }, 2000));
+    peer->write(part);
+    ASSERT_TRUE(waitUntil([&] { return finished; }));
+    EXPECT_EQ(received, part + part + part);
 }
 
 class HttpClientTlsTest : public ::testing::Test
