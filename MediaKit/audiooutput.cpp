@@ -70,19 +70,23 @@ void AudioOutput::applyMute(bool mute)
 qint64 AudioOutput::samplesPlayed() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_firstPts < 0 || m_lastPts <= m_firstPts || m_sampleRate <= 0)
+    if (m_firstMs < 0 || m_lastMs <= m_firstMs || m_sampleRate <= 0)
         return 0;
-    return std::llround((m_lastPts - m_firstPts) * double(m_sampleRate));
+    return (m_lastMs - m_firstMs) * m_sampleRate / 1000;
 }
 
-void AudioOutput::applyAudioPts(double seconds)
+void AudioOutput::applyAudioPts(double seconds, double speed)
 {
-    if (!std::isfinite(seconds))
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e12)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_firstPts < 0)
-        m_firstPts = seconds;
-    m_lastPts = seconds;
+    if (!m_wall.isValid())
+        m_wall.start();
+    // The clock of a stream whose timestamps begin again (an advert cut in) counts on.
+    const qint64 ms = m_clock.place(std::llround(seconds * 1000.0), m_wall.elapsed(), speed);
+    if (m_firstMs < 0)
+        m_firstMs = ms;
+    m_lastMs = ms;
 }
 
 void AudioOutput::applySampleRate(qint64 rate)
@@ -94,8 +98,9 @@ void AudioOutput::applySampleRate(qint64 rate)
 void AudioOutput::resetPlayed()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_firstPts = -1;
-    m_lastPts = -1;
+    m_clock.restart();
+    m_firstMs = -1;
+    m_lastMs = -1;
 }
 
 } // namespace mediakit

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "MediaKit/mediakit_global.h"
+#include "MediaKit/playtimeline.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <mutex>
 
@@ -34,7 +36,7 @@ private:
     // From the player's events: libmpv's volume is 0 to 100.
     void applyVolume(double mpvVolume);
     void applyMute(bool mute);
-    void applyAudioPts(double seconds);
+    void applyAudioPts(double seconds, double speed);
     void applySampleRate(qint64 rate);
     void resetPlayed();
 
@@ -46,8 +48,10 @@ private:
     qreal m_reportedVolume = 1.0;
     bool m_reportedMute = false;
     qint64 m_sampleRate = 0;
-    double m_firstPts = -1; // the audio clock when the media's first sound was due
-    double m_lastPts = -1;
+    PlayTimeline m_clock;
+    QElapsedTimer m_wall;
+    qint64 m_firstMs = -1; // the audio clock when the media's first sound was due
+    qint64 m_lastMs = -1;
 };
 
 } // namespace mediakit

@@ -3,6 +3,7 @@
 #include "MediaKit/mediakit_global.h"
 #include "MediaKit/mediatypes.h"
 #include "MediaKit/playererror.h"
+#include "MediaKit/playtimeline.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -311,6 +312,9 @@ private:
     qint64 m_reportedPosition = -1;
     qreal m_reportedSpeed = 1.0;
     qint64 m_reportedDuration = -1;
+    PlayTimeline m_timeline;
+    quint64 m_timelineGeneration = 0; // the open m_timeline counts for
+    QElapsedTimer m_timelineClock;
     double m_lastBufferProgress = -1;
     QElapsedTimer m_ptsErrorClock;
 };

@@ -600,7 +600,7 @@ void MediaPlayer::handlePropertyChange(int id, const mpv_event *event)
     case PropAudioPts: {
         const double seconds = doubleOf(p, &ok);
         if (ok)
-            m_audio->applyAudioPts(seconds);
+            m_audio->applyAudioPts(seconds, speed());
         break;
     }
     case PropSampleRate:
@@ -685,12 +685,22 @@ void MediaPlayer::handleCacheState(bool waiting)
 
 void MediaPlayer::handlePosition(double seconds)
 {
-    const qint64 ms = std::llround(seconds * 1000.0);
+    qint64 ms = std::llround(seconds * 1000.0);
     int interval;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_fileLoaded)
             return;
+        // A live position is the stream's own clock, which the live segments are placed on.
+        if (m_isVod) {
+            if (m_timelineGeneration != m_loadGeneration || m_pendingSeeks > 0) {
+                m_timelineGeneration = m_loadGeneration;
+                m_timeline.restart();
+            }
+            if (!m_timelineClock.isValid())
+                m_timelineClock.start();
+            ms = m_timeline.place(ms, m_timelineClock.elapsed(), m_speed);
+        }
         if (ms > m_position)
             m_failedSegments = 0;
         m_position = ms;

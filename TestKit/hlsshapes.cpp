@@ -26,6 +26,20 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// A media playlist's segments, each its EXTINF line and its address behind `prefix`.
+QList<QByteArray> entriesOf(const QByteArray &playlist, const QByteArray &prefix)
+{
+    QList<QByteArray> entries;
+    QByteArray extinf;
+    for (const QByteArray &line : playlist.split('\n')) {
+        if (line.startsWith("#EXTINF:"))
+            extinf = line;
+        else if (!line.isEmpty() && !line.startsWith('#') && !extinf.isEmpty())
+            entries << extinf + "\n" + prefix + line + "\n";
+    }
+    return entries;
+}
+
 } // namespace
 
 const HlsShapes &HlsShapes::shared()
@@ -36,16 +50,21 @@ const HlsShapes &HlsShapes::shared()
 
 QStringList HlsShapes::names()
 {
-    return {QStringLiteral("ts"),         QStringLiteral("aes"),        QStringLiteral("fmp4"),
-            QStringLiteral("byterange"),  QStringLiteral("master"),     QStringLiteral("odd"),
-            QStringLiteral("redirect"),   QStringLiteral("gzip"),       QStringLiteral("repeat"),
-            QStringLiteral("rangefirst"), QStringLiteral("xstart"),     QStringLiteral("audio"),
-            QStringLiteral("inlinekey"),  QStringLiteral("sloppyrange")};
+    return {QStringLiteral("ts"),         QStringLiteral("aes"),         QStringLiteral("fmp4"),
+            QStringLiteral("byterange"),  QStringLiteral("master"),      QStringLiteral("odd"),
+            QStringLiteral("redirect"),   QStringLiteral("gzip"),        QStringLiteral("repeat"),
+            QStringLiteral("rangefirst"), QStringLiteral("xstart"),      QStringLiteral("audio"),
+            QStringLiteral("inlinekey"),  QStringLiteral("sloppyrange"), QStringLiteral("discontinuity"),
+            QStringLiteral("advert")};
 }
 
 int HlsShapes::durationSeconds(const QString &shape)
 {
-    return shape == QLatin1String("repeat") ? kDurationSeconds + kSegmentSeconds : kDurationSeconds;
+    if (shape == QLatin1String("repeat"))
+        return kDurationSeconds + kSegmentSeconds;
+    if (shape == QLatin1String("advert"))
+        return kDurationSeconds + kAdvertSeconds;
+    return kDurationSeconds;
 }
 
 void HlsShapes::serveRoutes(FixtureServer &origin) const
@@ -109,6 +128,19 @@ void HlsShapes::make()
     if (!ffmpeg(hls + QStringList{"-hls_segment_filename", "ts/seg%d.ts", "ts/index.m3u8"}))
         return;
 
+    // An advert cut from a clip of its own, so its timestamps begin again where it is inserted.
+    QDir(m_dir->path()).mkpath(QStringLiteral("ad"));
+    const QString advertClip =
+        QStringLiteral("-f lavfi -i smptebars=size=160x90:rate=25 -f lavfi -i "
+                       "sine=frequency=880:sample_rate=44100 -t %1 -c:v libx264 -preset ultrafast "
+                       "-pix_fmt yuv420p -g 25 -keyint_min 25 -sc_threshold 0 -c:a aac -b:a 32k "
+                       "-f hls -hls_time %2 -hls_playlist_type vod "
+                       "-hls_segment_filename ad/seg%d.ts ad/index.m3u8")
+            .arg(kAdvertSeconds)
+            .arg(kSegmentSeconds);
+    if (!ffmpeg(advertClip.split(QLatin1Char(' '))))
+        return;
+
     QDir(m_dir->path()).mkpath(QStringLiteral("aes"));
     QDir(m_dir->path()).mkpath(QStringLiteral("keys"));
     const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
@@ -170,6 +202,22 @@ void HlsShapes::make()
                         + ".000000,\n../ts/seg1.ts\n"
                           "#EXT-X-DISCONTINUITY\n";
     }
+    // The programme cut by an advert whose timestamps begin again: its second half replaced by
+    // it, and its middle interrupted by it.
+    const QList<QByteArray> programme = entriesOf(tsPlaylist, "../ts/");
+    const QList<QByteArray> advert = entriesOf(fileBytes(m_dir->filePath(QStringLiteral("ad/index.m3u8"))), "../ad/");
+    if (programme.size() != kDurationSeconds / kSegmentSeconds || advert.size() != kAdvertSeconds / kSegmentSeconds) {
+        m_error = QStringLiteral("ffmpeg cut the programme or the advert into other segments");
+        return;
+    }
+    const QByteArray vodHeader =
+        "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kSegmentSeconds)
+        + "\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n";
+    const int half = programme.size() / 2;
+    const QByteArray cutOff =
+        vodHeader + programme.mid(0, half).join() + "#EXT-X-DISCONTINUITY\n" + advert.join() + "#EXT-X-ENDLIST\n";
+    const QByteArray interrupted = vodHeader + programme.mid(0, half).join() + "#EXT-X-DISCONTINUITY\n" + advert.join()
+                                   + "#EXT-X-DISCONTINUITY\n" + programme.mid(half).join() + "#EXT-X-ENDLIST\n";
     // The byte-range playlist with each range written before its EXTINF.
     QByteArray rangeFirst;
     QByteArray pendingExtinf;
@@ -207,7 +255,9 @@ void HlsShapes::make()
         || !writeBytes(m_dir->filePath(QStringLiteral("gzip/plain.m3u8")), relative)
         || !writeBytes(m_dir->filePath(QStringLiteral("rangefirst/index.m3u8")), rangeFirst)
         || !writeBytes(m_dir->filePath(QStringLiteral("inlinekey/index.m3u8")), inlineKey)
-        || !writeBytes(m_dir->filePath(QStringLiteral("sloppyrange/index.m3u8")), sloppyRange)) {
+        || !writeBytes(m_dir->filePath(QStringLiteral("sloppyrange/index.m3u8")), sloppyRange)
+        || !writeBytes(m_dir->filePath(QStringLiteral("discontinuity/index.m3u8")), cutOff)
+        || !writeBytes(m_dir->filePath(QStringLiteral("advert/index.m3u8")), interrupted)) {
         m_error = QStringLiteral("cannot write a shape");
         return;
     }

@@ -35,6 +35,10 @@ class FixtureServer;
 //   "inlinekey"  the AES-128 playlist with its key written into it as a data: address
 //   "sloppyrange" the byte-range playlist with its first range written "length@", the offset
 //                left out, as some packagers write it
+//   "discontinuity" the TS playlist whose second half is an advert cut from a clip of its own,
+//                after an EXT-X-DISCONTINUITY: its timestamps begin again
+//   "advert"     the TS playlist with that advert inserted in its middle between two
+//                discontinuities, as services insert adverts (four seconds longer)
 //   "live"       a live channel: a window of two 4-second AES-128 segments that moves on
 //                with the clock, the IV left to the sequence numbers (made per moment: livePlaylist())
 //
@@ -47,6 +51,8 @@ public:
     static constexpr int kSegmentSeconds = 2;
     // Where "xstart" asks to be started.
     static constexpr int kStartOffsetSeconds = 2;
+    // How long the advert of "discontinuity" and "advert" is.
+    static constexpr int kAdvertSeconds = 4;
     // Live segments are long enough for the proxy to prepare each one ahead of the player.
     static constexpr int kLiveSegmentSeconds = 4;
     static constexpr int kLiveWindow = 2;

@@ -190,7 +190,12 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     QObject::connect(engine.get(), &IStreamCore::sigDurationChanged, &scope, [&](qint64 d) { duration = d; });
     qint64 firstPosition = -1;
     qint64 soundSamples = 0;
+    qint64 lastPosition = -1;
+    qint64 longestStepBack = 0;
     QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) {
+        if (lastPosition >= 0)
+            longestStepBack = std::max(longestStepBack, lastPosition - p);
+        lastPosition = p;
         position = std::max(position, p);
         const auto *backend = static_cast<MediaKitBackend *>(engine->currentCore()->backend());
         soundSamples = std::max(soundSamples, backend->player()->audio()->samplesPlayed());
@@ -209,7 +214,10 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
         << "no end; reached " << position << " of " << duration;
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     EXPECT_NEAR(double(duration), HlsShapes::durationSeconds(shape) * 1000.0, 600.0);
-    EXPECT_GE(position, (HlsShapes::kDurationSeconds - 1) * 1000);
+    // The position counts on to the end, across timestamps that begin again, and never goes
+    // back: history, resume and the end of a video read it.
+    EXPECT_GE(position, (HlsShapes::durationSeconds(shape) - 1) * 1000);
+    EXPECT_LE(longestStepBack, 100) << "the position went back";
     // Heard as long as it was seen (the clip's tone runs through it).
     EXPECT_GE(soundSamples, (HlsShapes::kDurationSeconds - HlsShapes::kStartOffsetSeconds - 1) * 44100)
         << "a picture without its sound";
