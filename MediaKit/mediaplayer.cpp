@@ -367,6 +367,10 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     if (playlist) {
         fileOptions.insert(QStringLiteral("demuxer"), QStringLiteral("lavf"));
         fileOptions.insert(QStringLiteral("demuxer-lavf-format"), QStringLiteral("hls"));
+        // libmpv holds a master playlist unseekable and then ignores every start and seek in it,
+        // EXT-X-START's too; FFmpeg's HLS demuxer seeks an on-demand one by its segments.
+        if (isVod && !local)
+            fileOptions.insert(QStringLiteral("force-seekable"), QStringLiteral("yes"));
     }
     // The cache lists one segment at a time: read it whole at once so that the demuxer asks
     // for the next one early.

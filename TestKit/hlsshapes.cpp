@@ -50,11 +50,14 @@ const HlsShapes &HlsShapes::shared()
 
 QStringList HlsShapes::names()
 {
-    return {QStringLiteral("ts"),         QStringLiteral("aes"),         QStringLiteral("fmp4"),
-            QStringLiteral("byterange"),  QStringLiteral("master"),      QStringLiteral("odd"),
-            QStringLiteral("redirect"),   QStringLiteral("gzip"),        QStringLiteral("repeat"),
-            QStringLiteral("rangefirst"), QStringLiteral("xstart"),      QStringLiteral("audio"),
-            QStringLiteral("inlinekey"),  QStringLiteral("sloppyrange"), QStringLiteral("discontinuity"),
+    return {QStringLiteral("ts"),          QStringLiteral("aes"),
+            QStringLiteral("fmp4"),        QStringLiteral("byterange"),
+            QStringLiteral("master"),      QStringLiteral("odd"),
+            QStringLiteral("redirect"),    QStringLiteral("gzip"),
+            QStringLiteral("repeat"),      QStringLiteral("rangefirst"),
+            QStringLiteral("xstart"),      QStringLiteral("audio"),
+            QStringLiteral("inlinekey"),   QStringLiteral("sloppyrange"),
+            QStringLiteral("masterstart"), QStringLiteral("discontinuity"),
             QStringLiteral("advert")};
 }
 
@@ -186,7 +189,11 @@ void HlsShapes::make()
                               "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=50000,BANDWIDTH=100000.0,RESOLUTION=160x90\n../tsc/index.m3u8\n"
                               "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=150000,BANDWIDTH=300000.0,RESOLUTION=160x90\n../ts/index.m3u8\n"
                               "#EXT-X-STREAM-INF:AVERAGE-BANDWIDTH=100000,BANDWIDTH=200000.0,RESOLUTION=160x90\n../tsb/index.m3u8\n";
-    if (!writeBytes(m_dir->filePath(QStringLiteral("master/index.m3u8")), master)) {
+    QByteArray masterStart = master;
+    masterStart.replace("#EXT-X-VERSION:3\n", "#EXT-X-VERSION:6\n#EXT-X-INDEPENDENT-SEGMENTS\n#EXT-X-START:TIME-OFFSET="
+                                                  + QByteArray::number(kStartOffsetSeconds) + ".0\n");
+    if (!writeBytes(m_dir->filePath(QStringLiteral("master/index.m3u8")), master)
+        || !writeBytes(m_dir->filePath(QStringLiteral("masterstart/index.m3u8")), masterStart)) {
         m_error = QStringLiteral("cannot write the master playlist");
         return;
     }

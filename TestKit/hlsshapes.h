@@ -35,6 +35,7 @@ class FixtureServer;
 //   "inlinekey"  the AES-128 playlist with its key written into it as a data: address
 //   "sloppyrange" the byte-range playlist with its first range written "length@", the offset
 //                left out, as some packagers write it
+//   "masterstart" the master playlist with an EXT-X-START two seconds in, its variants naming none
 //   "discontinuity" the TS playlist whose second half is an advert cut from a clip of its own,
 //                after an EXT-X-DISCONTINUITY: its timestamps begin again
 //   "advert"     the TS playlist with that advert inserted in its middle between two

@@ -222,7 +222,7 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
     EXPECT_GE(soundSamples, (HlsShapes::kDurationSeconds - HlsShapes::kStartOffsetSeconds - 1) * 44100)
         << "a picture without its sound";
     // On every road a stream starts where its playlist asks.
-    if (shape == QLatin1String("xstart")) {
+    if (shape == QLatin1String("xstart") || shape == QLatin1String("masterstart")) {
         EXPECT_GE(firstPosition, HlsShapes::kStartOffsetSeconds * 1000 - 500);
     }
     // The picture never stands still waiting for a playlist, and the end comes with its last
