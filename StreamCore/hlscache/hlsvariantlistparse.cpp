@@ -224,7 +224,9 @@ bool HlsVariantList::readPlaylist(const QString &url, const std::string &body, i
             // Segment ids are ints here: a sequence past them is refused, not cut short.
             if (!readNumber(line, running, std::numeric_limits<int>::max()))
                 return refused();
-            if (current < int(m_variants.size()) && m_variants[size_t(current)]->mediaSequence == 0)
+            // A variant is numbered by its first read, 0 as well as any other; a re-read is merged
+            // by that numbering, or a live window's next segment would be passed over.
+            if (current < int(m_variants.size()) && m_variants[size_t(current)]->segments.empty())
                 m_variants[size_t(current)]->mediaSequence = int(running);
         } else if (playlistsyntax::isTag(line, QLatin1String("#EXT-X-ENDLIST"))) {
             if (!m_valid)

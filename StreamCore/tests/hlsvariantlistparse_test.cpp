@@ -257,6 +257,29 @@ TEST_F(ReaderTest, SlidingLiveListMergesByNumberAndRealignsByAddress)
     }
 }
 
+// A live window that moves on by one segment at each read, whatever its first number (0 is a
+// number like any other): every segment is appended once, in order, none passed over.
+TEST_F(ReaderTest, AMovingLiveWindowPassesNoSegmentOver)
+{
+    for (const int first : {0, 1, 10}) {
+        SCOPED_TRACE(first);
+        server.on("GET", "/live/w.m3u8", playlistReply(mediaPlaylist(first, 2, 4000, false)));
+        HlsVariantList &l = validList();
+        const QString address = url(QStringLiteral("/live/w.m3u8"));
+        ASSERT_TRUE(l.parseM3u8(address, -1));
+        for (int moved = 1; moved <= 3; ++moved) {
+            server.on("GET", "/live/w.m3u8", playlistReply(mediaPlaylist(first + moved, 2, 4000, false)));
+            EXPECT_TRUE(l.parseM3u8(address, 0)) << "window moved " << moved;
+        }
+        const HlsVariant v = l.variant(0);
+        ASSERT_EQ(v.segments.size(), 5u);
+        for (size_t i = 0; i < v.segments.size(); ++i) {
+            EXPECT_EQ(v.segments[i]->segId, qint64(first) + qint64(i)) << i;
+            EXPECT_EQ(v.segments[i]->remoteUrl, url(QStringLiteral("/live/s%1.ts").arg(first + int(i))).toUtf8()) << i;
+        }
+    }
+}
+
 TEST_F(ReaderTest, FailuresLeaveTheirRecord)
 {
     server.on("GET", "/bom.m3u8", playlistReply("\xef\xbb\xbf#EXTM3U\n#EXTINF:2,\na.ts\n"));
