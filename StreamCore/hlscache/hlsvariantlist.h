@@ -67,6 +67,8 @@ public:
     bool liveUpdateVariants();
     // Whether the last live refresh could not read the playlist (it still returns true then).
     bool lastLiveReadFailed() const { return m_live_read_failed.load(); }
+    // Whether the last live refresh found new segments.
+    bool lastLiveReadGrew() const { return m_live_read_grew.load(); }
     bool updateVariant(int variantIndex);
     // A segment is its address and, for a byte range, where the range begins.
     static bool hasSegment(const HlsVariant &variant, const QByteArray &url, int &segmentId, qint64 byteOffset = 0);
@@ -159,6 +161,7 @@ private:
     // Advanced by clear(), so a retry armed for an earlier session does nothing.
     std::atomic<quint64> m_generation{0};
     std::atomic<bool> m_live_read_failed{false};
+    std::atomic<bool> m_live_read_grew{false};
     // Whether the last parseM3u8 got a playlist at all (false also tells "nothing new").
     bool m_playlist_read = false;
     bool m_not_carried = false; // the master read names what the cache does not carry

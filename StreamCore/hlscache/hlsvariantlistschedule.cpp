@@ -149,6 +149,7 @@ bool HlsVariantList::liveUpdateVariants()
 {
     qDebug() << "[OrvaPlayer]" << __func__;
     m_live_read_failed = false;
+    m_live_read_grew = false;
     if (!m_valid) {
         qDebug() << "[OrvaPlayer]" << __func__ << "session not valid";
         return false;
@@ -159,6 +160,7 @@ bool HlsVariantList::liveUpdateVariants()
             return false;
     }
     if (updateVariant(m_cur_variant_no)) {
+        m_live_read_grew = true;
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         if (m_live_update_timer.isValid())
             m_live_update_timer.restart();

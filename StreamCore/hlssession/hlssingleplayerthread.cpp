@@ -388,7 +388,11 @@ void HlsSinglePlayerThread::refreshLiveSession()
         return;
     // A playlist that could not be read is asked for again soon, not a whole target later.
     const bool refreshed = variantList->liveUpdateVariants() && !variantList->lastLiveReadFailed();
-    const int interval = refreshed ? int(variantList->getTargetDuration()) : kDefaultRefreshMs;
+    // A playlist that had not changed is asked for again after half its target duration, as
+    // RFC 8216 has it: a whole one let a player at the live edge run dry before the next segment
+    // was known.
+    const int target = int(variantList->getTargetDuration());
+    const int interval = !refreshed ? kDefaultRefreshMs : variantList->lastLiveReadGrew() ? target : target / 2;
     if (refreshTimer->interval() != interval)
         refreshTimer->setInterval(interval);
 }

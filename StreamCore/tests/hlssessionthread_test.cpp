@@ -151,18 +151,21 @@ TEST_F(SessionThreadTest, LiveRefreshFollowsTheTargetDuration)
     struct Step {
         int targetSeconds;
         bool available;
+        int segments; // listed by the playlist read
         int interval;
     };
-    const QList<Step> steps{{6, true, 6000}, {6, false, 2000}, {6, true, 6000}, {0, true, 2000}};
+    // A playlist read again unchanged is asked for after half its target duration.
+    const QList<Step> steps{{6, true, 11, 6000}, {6, true, 11, 3000}, {6, false, 11, 2000},
+                            {6, true, 12, 6000}, {0, true, 13, 2000}, {0, true, 13, 1000}};
     const QString live = serveLive("index.m3u8", 6);
     emit thread->sigStartHlsPlay({live}, 0, 1);
     ASSERT_TRUE(recorder->waitFor(1));
     ASSERT_EQ(recorder->lines, QStringList{"success k1 "});
     EXPECT_EQ(refreshInterval(), HlsSinglePlayerThread::kDefaultRefreshMs);
     for (const Step &s : steps) {
-        SCOPED_TRACE(std::to_string(s.targetSeconds) + (s.available ? " up" : " down"));
+        SCOPED_TRACE(std::to_string(s.targetSeconds) + (s.available ? " up " : " down ") + std::to_string(s.segments));
         if (s.available)
-            serveLive("index.m3u8", s.targetSeconds);
+            serveLive("index.m3u8", s.targetSeconds, s.segments);
         else
             server.on("GET", "/live/index.m3u8", FixtureReply::text(404, "gone"));
         const int interval = onThread([&] {
@@ -178,6 +181,7 @@ TEST_F(SessionThreadTest, PauseKeepsDownloadsRunningAndResumeRestartsThePeriod)
     const QString live = serveLive("index.m3u8", 30);
     emit thread->sigStartHlsPlay({live}, 0, 1);
     ASSERT_TRUE(recorder->waitFor(1));
+    serveLive("index.m3u8", 30, 11);
     ASSERT_EQ(onThread([&] {
         HlsSessionProbe::refreshNow(thread.get());
         return HlsSessionProbe::refreshTimer(thread.get())->interval();

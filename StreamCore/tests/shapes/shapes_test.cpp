@@ -251,6 +251,16 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
     ASSERT_NO_FATAL_FAILURE(startEngine());
     if (HasFatalFailure())
         return;
+    QObject scope;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastFrameMs = -1;
+    qint64 longestStillMs = 0;
+    QObject::connect(item, &mediakit::VideoItem::frameRendered, &scope, [&] {
+        if (lastFrameMs >= 0)
+            longestStillMs = std::max(longestStillMs, clock.elapsed() - lastFrameMs);
+        lastFrameMs = clock.elapsed();
+    });
 
     const QString address = playShape(QStringLiteral("live"), road, OrvaMedia::Type_Live);
 
@@ -264,6 +274,10 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
     // 25 frames a second are drawn; a stalled channel draws none.
     EXPECT_GE(frames - framesAtStart, 150) << "frames in 12 s";
+    // Nor does it stand still while its next segments come, up to the end of the watch. (The
+    // bound leaves room for a loaded machine.)
+    longestStillMs = std::max(longestStillMs, clock.elapsed() - lastFrameMs);
+    EXPECT_LE(longestStillMs, 600);
     // Each segment is fetched once: none thrown away half-way and fetched again. (At the live
     // edge the cache names a segment it has not fetched yet by its origin address, and fetches
     // it for its store as well.)
