@@ -346,8 +346,12 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     // A key written into the playlist (a data: address) is read by FFmpeg's HLS demuxer as a
     // file without a media extension, and refused, unless every extension is let through. The
     // list above still decides what may be opened: no file for what comes from the network.
-    if (playlist)
+    if (playlist) {
         lavf.insert(QStringLiteral("allowed_extensions"), QStringLiteral("ALL"));
+        // A live playlist's EXT-X-START chooses where a live play begins, not FFmpeg's own three
+        // segments from the end (an on-demand one is started by startWherePlaylistAsks).
+        lavf.insert(QStringLiteral("prefer_x_start"), QStringLiteral("1"));
+    }
 
     m_audio->resetPlayed();
     // Before the load, so that not one sample or picture of a paused open goes out.
@@ -462,13 +466,13 @@ void MediaPlayer::applyBufferOptions(MpvCore &core)
 
 void MediaPlayer::startWherePlaylistAsks(double offsetSeconds)
 {
-    // libmpv's demuxer reads EXT-X-START of live playlists only. Set while the relay still holds
-    // the playlist back, so before libmpv takes the file's start; an open that names its own
+    // FFmpeg's HLS demuxer reads EXT-X-START of live playlists only. Set while the relay still
+    // holds the playlist back, so before libmpv takes the file's start; an open that names its own
     // start keeps it.
     const std::shared_ptr<MpvCore> core = this->core();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!core || m_fileLoaded || m_startPosition > 0 || m_playlistStartGeneration == m_loadGeneration)
+        if (!core || !m_isVod || m_fileLoaded || m_startPosition > 0 || m_playlistStartGeneration == m_loadGeneration)
             return;
         m_playlistStartGeneration = m_loadGeneration;
     }

@@ -312,9 +312,14 @@ QByteArray HlsShapes::oddPlaylist(const QString &hostAndPort) const
     return out;
 }
 
+qint64 HlsShapes::liveWindowStart(qint64 elapsedMs)
+{
+    return std::min<qint64>(elapsedMs / (qint64(kLiveSegmentSeconds) * 1000), kLiveSegments - kLiveWindow);
+}
+
 QByteArray HlsShapes::livePlaylist(qint64 elapsedMs)
 {
-    const qint64 first = std::min<qint64>(elapsedMs / (kLiveSegmentSeconds * 1000), kLiveSegments - kLiveWindow);
+    const qint64 first = liveWindowStart(elapsedMs);
     QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kLiveSegmentSeconds)
                      + "\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(first)
                      + "\n#EXT-X-KEY:METHOD=AES-128,URI=\"../keys/aes.key\"\n";

@@ -75,6 +75,8 @@ public:
     QByteArray oddPlaylist(const QString &hostAndPort) const;
     // The live window `elapsedMs` after the channel started.
     static QByteArray livePlaylist(qint64 elapsedMs);
+    // The first segment of that window.
+    static qint64 liveWindowStart(qint64 elapsedMs);
     static constexpr int kLiveSegments = 10;
 
 private:

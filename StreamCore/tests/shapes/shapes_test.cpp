@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -158,7 +159,33 @@ protected:
 class LiveTest : public RoadFixture, public ::testing::WithParamInterface<Road>
 {
 protected:
-    void SetUp() override { setUpRoad(GetParam(), "live_cache_enable"); }
+    void SetUp() override
+    {
+        setUpRoad(GetParam(), "live_cache_enable");
+        channel.start();
+    }
+
+    // The live channel, its playlist with `tags` after its header; its segments as a live origin
+    // sends them: in chunks of no announced length, over a good part of a second.
+    void serveChannel(const QByteArray &tags = QByteArray())
+    {
+        origin.on("GET", "/shapes/live/index.m3u8", [this, tags](const testkit::RecordedRequest &) {
+            QByteArray playlist = HlsShapes::livePlaylist(channel.elapsed());
+            qint64 unset = -1;
+            firstWindow.compare_exchange_strong(unset, HlsShapes::liveWindowStart(channel.elapsed()));
+            playlist.insert(playlist.indexOf("#EXT-X-TARGETDURATION"), tags);
+            return testkit::FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl");
+        });
+        origin.onPrefix("GET", "/shapes/live/seg", [](const testkit::RecordedRequest &request) {
+            QFile file(HlsShapes::shared().folder() + QString::fromUtf8(request.path.mid(int(strlen("/shapes")))));
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return testkit::FixtureReply::text(bytes.isEmpty() ? 404 : 200, bytes, "video/mp2t").withChunks({8192}, 60);
+        });
+    }
+
+    QElapsedTimer channel;
+    // The first segment of the window the first playlist answer listed.
+    std::atomic<qint64> firstWindow{-1};
 };
 
 TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
@@ -237,17 +264,7 @@ TEST_P(ShapesTest, PlaysFromItsFirstFrameToItsEnd)
 TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
 {
     const Road road = GetParam();
-    QElapsedTimer channel;
-    channel.start();
-    origin.on("GET", "/shapes/live/index.m3u8", [&channel](const testkit::RecordedRequest &) {
-        return testkit::FixtureReply::text(200, HlsShapes::livePlaylist(channel.elapsed()), "application/vnd.apple.mpegurl");
-    });
-    // As a live origin sends them: in chunks of no announced length, over a good part of a second.
-    origin.onPrefix("GET", "/shapes/live/seg", [](const testkit::RecordedRequest &request) {
-        QFile file(HlsShapes::shared().folder() + QString::fromUtf8(request.path.mid(int(strlen("/shapes")))));
-        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        return testkit::FixtureReply::text(bytes.isEmpty() ? 404 : 200, bytes, "video/mp2t").withChunks({8192}, 60);
-    });
+    serveChannel();
     ASSERT_NO_FATAL_FAILURE(startEngine());
     if (HasFatalFailure())
         return;
@@ -290,6 +307,33 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
         EXPECT_EQ(fetched.size(), QSet<QString>(fetched.begin(), fetched.end()).size())
             << fetched.join(' ').toStdString();
     }
+    engine->stop();
+}
+
+// A live playlist's EXT-X-START counts from its end: a channel asking to start one segment from
+// its end starts at its last segment, not at the player's own choice. (The cache and the proxy
+// start a live channel at the first segment they keep, whatever it asks.)
+class LiveStartTest : public LiveTest
+{
+};
+
+TEST_P(LiveStartTest, StartsWhereItsPlaylistAsks)
+{
+    serveChannel("#EXT-X-START:TIME-OFFSET=-" + QByteArray::number(HlsShapes::kLiveSegmentSeconds) + ".0\n");
+    ASSERT_NO_FATAL_FAILURE(startEngine());
+    if (HasFatalFailure())
+        return;
+    playShape(QStringLiteral("live"), GetParam(), OrvaMedia::Type_Live);
+    ASSERT_TRUE(waitUntil([&] { return frames > 0 || !errors.isEmpty(); }, 20000)) << "no first frame";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    // The first segment anyone fetched is the last one of the first window listed.
+    QByteArray firstSegment;
+    for (const testkit::RecordedRequest &request : origin.requests()) {
+        if (firstSegment.isEmpty() && request.path.startsWith("/shapes/live/seg"))
+            firstSegment = request.path;
+    }
+    ASSERT_GE(firstWindow.load(), 0);
+    EXPECT_EQ(firstSegment, "/shapes/live/seg" + QByteArray::number(firstWindow + HlsShapes::kLiveWindow - 1) + ".ts");
     engine->stop();
 }
 
@@ -438,6 +482,9 @@ INSTANTIATE_TEST_SUITE_P(OnEveryRoad, LocalFileTest,
                          });
 
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, LiveTest, ::testing::Values(Road::Direct, Road::Cache, Road::Proxy),
+                         [](const ::testing::TestParamInfo<Road> &info) { return std::string(nameOf(info.param)); });
+
+INSTANTIATE_TEST_SUITE_P(Direct, LiveStartTest, ::testing::Values(Road::Direct),
                          [](const ::testing::TestParamInfo<Road> &info) { return std::string(nameOf(info.param)); });
 
 } // namespace
