@@ -55,7 +55,8 @@ void PlayerStrategy::setMediaPlayerDataWithoutVdnInfo(const MediaPlayerData &dat
     MediaPlayerData copy = data;
     if (copy.mediaVideoType == MediaVideoType_Vod) {
         const QString last = ComConfig::instance()->getLastVodBitrate();
-        if (BitrateConfig::instance()->GetBitrateRange(last).minBitrate != 0 && m_playerManager
+        // A class the configuration knows has an upper bound; its lower one may well be 0.
+        if (BitrateConfig::instance()->GetBitrateRange(last).maxBitrate != 0 && m_playerManager
             && m_playerManager->getUserLoginStatus())
             copy.bitrateType = last;
     }
