@@ -321,20 +321,16 @@ protected:
     }
 };
 
-TEST_P(QualityJourney, TheNextEpisodeKeepsTheQualityChosenOnTheOneBefore)
+TEST_P(QualityJourney, EveryLabelPlaysItsOwnVariantAndTheNextEpisodeKeepsTheChoice)
 {
-    expectOwnVariants({{"vodChosen", "流畅", "/vodseg/V1101/"}, {"nextEpisode", "流畅", "/vodseg/V1102/"}});
-}
-
-// Not yet true: the live master the service gives a logged-in viewer (its "b=" cap) leaves out
-// the 流畅 variant that the channel's list offers, so 流畅 opens or restarts on the lowest variant
-// the master has (std); on the direct road 标清 plays hd.
-TEST_P(QualityJourney, DISABLED_EveryLiveLabelPlaysItsOwnVariant)
-{
-    expectOwnVariants({{"live", "", "/seg/ketu1/"},
+    // Ketu-1 opens on 流畅, the first of its list, which the master offered to a logged-in viewer
+    // leaves out: it is asked for alone.
+    expectOwnVariants({{"live", "流畅", "/seg/ketu1/"},
                        {"live0", "标清", "/seg/ketu1/"},
                        {"live1", "高清", "/seg/ketu1/"},
-                       {"live2", "流畅", "/seg/ketu1/"}});
+                       {"live2", "流畅", "/seg/ketu1/"},
+                       {"vodChosen", "流畅", "/vodseg/V1101/"},
+                       {"nextEpisode", "流畅", "/vodseg/V1102/"}});
 }
 
 // The origin answers the live channel's segments badly, at the start of the play or steadily all
