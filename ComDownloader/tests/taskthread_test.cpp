@@ -83,7 +83,8 @@ TEST(TaskArithmetic, SpeedIsMeasuredOverAWholeSecond)
     struct Chunk { uint64_t bytes, at; int32_t shown; };
     struct Case { const char *name; uint64_t start; std::vector<Chunk> chunks; };
     const Case cases[] = {
-        {"a burst, then a second gone", 0,
+        {"a burst, then a second gone",
+         0,
          {{kChunk, 0, 0}, {kChunk, 0, 0}, {kChunk, 0, 0}, {kChunk, 1000, 400}, {kChunk, 1000, 400}}},
         {"steady 100 KB each 100 ms", 0, {{kChunk, 100, 100}, {kChunk, 200, 200}, {8 * kChunk, 1000, 1000}}},
         // Never more than the first second can have carried, however soon the chunk came.

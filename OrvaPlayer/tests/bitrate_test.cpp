@@ -168,7 +168,8 @@ TEST_F(Bitrate, ClassOutsideTheEngineListRestartsTheLiveStream)
     EXPECT_EQ(player->commands, QStringList({"stopNoReturn", "play:live"}));
     EXPECT_EQ(player->last()->maxBitrate, BitrateConfig::instance()->GetBitrateRange("LD").maxBitrate);
     // The service is asked for that class alone, not for the variant nearest its ceiling.
-    EXPECT_TRUE(player->last()->slices.first().url.endsWith("?adapt=0&BR=md")) << player->last()->slices.first().url.toStdString();
+    EXPECT_TRUE(player->last()->slices.first().url.endsWith("?adapt=0&BR=md"))
+        << player->last()->slices.first().url.toStdString();
     EXPECT_TRUE(manager->strategy()->getIsLiveSingleBitrateMedia());
     EXPECT_TRUE(manager->isOpened()); // a bitrate change is not a new play
 
@@ -191,7 +192,8 @@ TEST_F(Bitrate, AStreamOpenedWithoutItsClassAsksForThatClassAlone)
     ASSERT_EQ(manager->getMediaPlayerData()->bitrateType, "LD");
     QCoreApplication::processEvents();
     EXPECT_EQ(player->commands, QStringList({"stopNoReturn", "play:live"}));
-    EXPECT_TRUE(player->last()->slices.first().url.endsWith("?adapt=0&BR=md")) << player->last()->slices.first().url.toStdString();
+    EXPECT_TRUE(player->last()->slices.first().url.endsWith("?adapt=0&BR=md"))
+        << player->last()->slices.first().url.toStdString();
 
     // Opened on a class it offers, it plays on.
     forgetBitrates();

@@ -273,7 +273,7 @@ protected:
     QStringList variantsServed(const QString &prefix, qint64 from, qint64 to) const
     {
         QStringList out;
-        for (const QJsonValue &entry : requests(prefix)) {
+        for (const auto &entry : requests(prefix)) {
             const QJsonObject r = entry.toObject();
             const qint64 at = r.value("time").toVariant().toLongLong();
             const QString variant = r.value("path").toString().mid(prefix.size()).section('/', 0, 0);
