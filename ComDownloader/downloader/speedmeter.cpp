@@ -21,7 +21,9 @@ int32_t SpeedMeter::add(uint64_t bytes, uint64_t nowMs)
         m_start = nowMs;
         m_bytes = 0;
     } else if (!m_measured && elapsed > 0) {
-        m_speed = taskBoss::speedOf(m_bytes, elapsed);
+        // Over a whole second even while it fills: a first chunk that came in a millisecond
+        // would otherwise read as hundreds of MB/s on a slow network.
+        m_speed = taskBoss::speedOf(m_bytes, kWindowMs);
     }
     return m_speed;
 }

@@ -11,7 +11,7 @@ public:
     // A run of the task starts at `nowMs`: no speed yet.
     void restart(uint64_t nowMs);
     // Counts `bytes` fetched by `nowMs` and returns the speed in KB/s shown from now on: the
-    // last whole window's, or while the first one fills, what it holds so far.
+    // last whole window's, or while the first one fills, what it holds so far over a window.
     int32_t add(uint64_t bytes, uint64_t nowMs);
 
     static constexpr uint64_t kWindowMs = 1000;

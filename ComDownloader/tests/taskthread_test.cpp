@@ -83,9 +83,12 @@ TEST(TaskArithmetic, SpeedIsMeasuredOverAWholeSecond)
     struct Chunk { uint64_t bytes, at; int32_t shown; };
     struct Case { const char *name; uint64_t start; std::vector<Chunk> chunks; };
     const Case cases[] = {
-        {"a burst, then a second gone", 0,
+        {"a burst, then a second gone",
+         0,
          {{kChunk, 0, 0}, {kChunk, 0, 0}, {kChunk, 0, 0}, {kChunk, 1000, 400}, {kChunk, 1000, 400}}},
-        {"steady 100 KB each 100 ms", 0, {{kChunk, 100, 1000}, {kChunk, 200, 1000}, {8 * kChunk, 1000, 1000}}},
+        {"steady 100 KB each 100 ms", 0, {{kChunk, 100, 100}, {kChunk, 200, 200}, {8 * kChunk, 1000, 1000}}},
+        // Never more than the first second can have carried, however soon the chunk came.
+        {"a first chunk out of the buffer at once", 0, {{kChunk, 1, 100}, {2 * kChunk, 2, 300}}},
         {"slower after the first second", 0, {{10 * kChunk, 1000, 1000}, {kChunk, 1500, 1000}, {kChunk, 2000, 200}}},
         {"a clock that goes back", 50, {{kChunk, 0, 0}, {kChunk, 10, 0}}},
     };

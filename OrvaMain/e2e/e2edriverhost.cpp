@@ -198,6 +198,15 @@ bool E2eDriverHost::pointerClick(QObject *object, qreal x, qreal y)
     return keyboard().click(spot.x(), spot.y());
 }
 
+bool E2eDriverHost::pointerMove(QObject *object, qreal x, qreal y)
+{
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item || !item->window())
+        return false;
+    const QPoint spot = item->mapToGlobal(QPointF(x, y)).toPoint();
+    return keyboard().move(spot.x(), spot.y());
+}
+
 void E2eDriverHost::whenDrawn(QObject *object, int quietMs, int boundMs, QJSValue done)
 {
     auto *window = qobject_cast<QQuickWindow *>(windowOf(object));

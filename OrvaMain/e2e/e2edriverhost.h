@@ -56,6 +56,8 @@ public:
     // window is raised and takes the keyboard, as a window manager has it, and the press goes
     // to whatever window the display shows there. False when it could not.
     Q_INVOKABLE bool pointerClick(QObject *item, qreal x, qreal y);
+    // The X display's pointer moved to the item's spot, without a click.
+    Q_INVOKABLE bool pointerMove(QObject *item, qreal x, qreal y);
     // Calls done() once the item's window has drawn what it holds now and then drawn nothing
     // for quietMs, as a viewer sees a page before clicking on it; gives up after boundMs.
     Q_INVOKABLE void whenDrawn(QObject *item, int quietMs, int boundMs, QJSValue done);

@@ -69,13 +69,20 @@ bool X11Keyboard::press(const QString &chord) const
     return true;
 }
 
-bool X11Keyboard::click(int x, int y) const
+bool X11Keyboard::move(int x, int y) const
 {
     if (!hasXTest())
         return false;
-    // The pointer arrives first, as a hand moves it: hover reactions come before the press.
     XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
     XSync(m_display, False);
+    return true;
+}
+
+bool X11Keyboard::click(int x, int y) const
+{
+    // The pointer arrives first, as a hand moves it: hover reactions come before the press.
+    if (!move(x, y))
+        return false;
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
     XSync(m_display, False);

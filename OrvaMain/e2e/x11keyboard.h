@@ -25,6 +25,8 @@ public:
     // Moves the pointer to the spot of the screen and clicks the left button there; false when
     // the display cannot.
     bool click(int x, int y) const;
+    // Moves the pointer to the spot of the screen; false when the display has no XTest.
+    bool move(int x, int y) const;
 
 private:
     bool hasXTest() const;

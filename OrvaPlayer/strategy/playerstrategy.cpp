@@ -55,7 +55,8 @@ void PlayerStrategy::setMediaPlayerDataWithoutVdnInfo(const MediaPlayerData &dat
     MediaPlayerData copy = data;
     if (copy.mediaVideoType == MediaVideoType_Vod) {
         const QString last = ComConfig::instance()->getLastVodBitrate();
-        if (BitrateConfig::instance()->GetBitrateRange(last).minBitrate != 0 && m_playerManager
+        // A class the configuration knows has an upper bound; its lower one may well be 0.
+        if (BitrateConfig::instance()->GetBitrateRange(last).maxBitrate != 0 && m_playerManager
             && m_playerManager->getUserLoginStatus())
             copy.bitrateType = last;
     }
@@ -69,6 +70,8 @@ void PlayerStrategy::setMediaPlayerData()
     if (!m_playerManager)
         return;
     m_bitrateIndexMap.clear();
+    m_liveBandwidths.clear();
+    m_isLiveSingleBitrateMedia = false;
     m_isVpfReTrying = false;
     m_isNextMediaError = false;
     emit m_playerManager->sigMediaCopyRightChanged(m_mediaData.isHaveCopyRight);
@@ -135,6 +138,12 @@ int PlayerStrategy::rangeCeiling(const QString &key) const
     return BitrateConfig::instance()->GetBitrateRange(key).maxBitrate;
 }
 
+int PlayerStrategy::liveCeiling(const QString &key) const
+{
+    const auto it = m_liveBandwidths.find(key);
+    return it != m_liveBandwidths.end() && it->second > 0 ? it->second : rangeCeiling(key);
+}
+
 void PlayerStrategy::playOrAppend(const std::shared_ptr<OrvaMedia> &media, bool append)
 {
     if (append)
@@ -195,7 +204,7 @@ void PlayerStrategy::playLiveMedia()
     }
     auto media = programmeMedia(OrvaMedia::Type_Live, QString::fromStdString(m_mediaData.hls1Url));
     const bool automatic = m_retry.m_currentBitrateType.compare(QLatin1String("AD"), Qt::CaseInsensitive) == 0;
-    media->maxBitrate = automatic ? -1 : rangeCeiling(m_retry.m_currentBitrateType);
+    media->maxBitrate = automatic ? -1 : liveCeiling(m_retry.m_currentBitrateType);
     m_playerManager->statisticsUpdateMediaData(media);
     playOrAppend(media, !m_mediaData.pasterSlices.empty() || m_isNextMediaError);
     editMediaPlayerData([](MediaPlayerData &d) { d.pasterSlices.clear(); });
@@ -361,14 +370,32 @@ void PlayerStrategy::initBitrateList()
         if (m_isLiveSingleBitrateMedia)
             return;
         m_bitrateIndexMap.clear();
+        m_liveBandwidths.clear();
         for (int i = 0; i < infos.size(); ++i) {
             QString key = config->GetTypeFromResolution(QString::fromStdString(infos[i].resolution));
             if (key.isEmpty())
                 key = config->GetTypeFromBitrate(infos[i].bitrate);
-            if (!key.isEmpty())
+            if (!key.isEmpty()) {
                 m_bitrateIndexMap[key] = i;
+                m_liveBandwidths[key] = infos[i].bitrate;
+            }
         }
         m_playerManager->bitrateListChanged(m_mediaData.bitrateTypeList, false);
+        // Opened with a class the stream does not offer (the channel's list names more than the
+        // viewer's stream holds): that class alone is asked for, once the open is over.
+        const QString current = m_retry.m_currentBitrateType;
+        if (!infos.isEmpty() && bitrateType2Index(current) < 0
+            && current.compare(QLatin1String("AD"), Qt::CaseInsensitive) != 0 && hasBitrate(current)) {
+            PlayerManager *manager = m_playerManager;
+            QMetaObject::invokeMethod(
+                manager,
+                [this, manager, current]() {
+                    if (m_playerManager == manager && !m_isLiveSingleBitrateMedia
+                        && m_retry.m_currentBitrateType == current && bitrateType2Index(current) < 0)
+                        changeBitrate(current);
+                },
+                Qt::QueuedConnection);
+        }
     } else if (m_mediaData.mediaVideoType == MediaVideoType_Vod) {
         m_bitrateIndexMap.clear();
         QString current = m_mediaData.bitrateType;
@@ -465,7 +492,7 @@ void PlayerStrategy::playVideoFromChangeBitrate()
         return;
     }
     if (m_retry.m_currentBitrateType.compare(QLatin1String("AD"), Qt::CaseInsensitive) != 0)
-        media->maxBitrate = rangeCeiling(m_retry.m_currentBitrateType);
+        media->maxBitrate = liveCeiling(m_retry.m_currentBitrateType);
     m_playerManager->statisticsUpdateMediaData(media);
     m_playerManager->sendStatisticsLoadingEvent();
     m_playerManager->sendStatisticsLoadedEvent();
@@ -479,7 +506,13 @@ void PlayerStrategy::playLiveSingleBitrateMeida(const QString &key)
         return;
     }
     editMediaPlayerData([](MediaPlayerData &d) { d.originHls1Url = d.hls1Url; });
-    auto media = programmeMedia(OrvaMedia::Type_Live, QString::fromStdString(m_mediaData.hls1Url));
+    // The stream's own list lacks the class: the service is asked for that class alone, so that
+    // what plays is what the menu names rather than the variant nearest the ceiling.
+    QString address = QString::fromStdString(m_mediaData.hls1Url);
+    const QString only = BitrateConfig::instance()->GetLiveBitrateParam(key);
+    if (!address.isEmpty() && !only.isEmpty())
+        address += (address.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + only;
+    auto media = programmeMedia(OrvaMedia::Type_Live, address);
     if (m_mediaData.hls1Url.empty()) {
         m_playerManager->playMediaFailedBeforePlayer(
             media, OrvaError(ORVA_ERR_VDN_LIVE_LACK_PARAMS, QStringLiteral("Auth failed, url is empty")));

@@ -77,6 +77,9 @@ private:
     void playOrAppend(const std::shared_ptr<OrvaMedia> &media, bool append);
     std::shared_ptr<OrvaMedia> programmeMedia(OrvaMedia::Type type, const QString &address) const;
     int rangeCeiling(const QString &key) const;
+    // The ceiling that makes the engine open a live class: the bandwidth of its variant when the
+    // stream offers it, else the class's range.
+    int liveCeiling(const QString &key) const;
 
     void loadingRetry(const OrvaError &error);
     void playingRetry(const OrvaError &error);
@@ -89,6 +92,8 @@ private:
     PlayerManager *m_playerManager = nullptr;
     RetryStrategy m_retry;
     std::map<QString, int> m_bitrateIndexMap;
+    // Live: the bandwidth of the variant each class of m_bitrateIndexMap names.
+    std::map<QString, int> m_liveBandwidths;
     bool m_isLiveSingleBitrateMedia = false;
     bool m_isVpfReTrying = false;
     bool m_isNextMediaError = false;

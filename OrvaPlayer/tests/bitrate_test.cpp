@@ -167,8 +167,42 @@ TEST_F(Bitrate, ClassOutsideTheEngineListRestartsTheLiveStream)
     manager->changeBitrate(liveName("LD"));
     EXPECT_EQ(player->commands, QStringList({"stopNoReturn", "play:live"}));
     EXPECT_EQ(player->last()->maxBitrate, BitrateConfig::instance()->GetBitrateRange("LD").maxBitrate);
+    // The service is asked for that class alone, not for the variant nearest its ceiling.
+    EXPECT_TRUE(player->last()->slices.first().url.endsWith("?adapt=0&BR=md"))
+        << player->last()->slices.first().url.toStdString();
     EXPECT_TRUE(manager->strategy()->getIsLiveSingleBitrateMedia());
     EXPECT_TRUE(manager->isOpened()); // a bitrate change is not a new play
+
+    // Back to a class the stream offers: the stream again, opened on that class's own variant.
+    player->commands.clear();
+    manager->changeBitrate(liveName("SD"));
+    EXPECT_EQ(player->commands, QStringList({"stopNoReturn", "play:live"}));
+    EXPECT_FALSE(player->last()->slices.first().url.contains("BR="));
+    EXPECT_EQ(player->last()->maxBitrate, info(3000).bitrate);
+    EXPECT_FALSE(manager->strategy()->getIsLiveSingleBitrateMedia());
+}
+
+TEST_F(Bitrate, AStreamOpenedWithoutItsClassAsksForThatClassAlone)
+{
+    forgetBitrates();
+    ComConfig::instance()->setLastLiveBitrate("LD");
+    makeManager();
+    login();
+    playWithTwoBitrates(live());
+    ASSERT_EQ(manager->getMediaPlayerData()->bitrateType, "LD");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player->commands, QStringList({"stopNoReturn", "play:live"}));
+    EXPECT_TRUE(player->last()->slices.first().url.endsWith("?adapt=0&BR=md"))
+        << player->last()->slices.first().url.toStdString();
+
+    // Opened on a class it offers, it plays on.
+    forgetBitrates();
+    ComConfig::instance()->setLastLiveBitrate("SD");
+    makeManager();
+    login();
+    playWithTwoBitrates(live());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(player->commands.isEmpty()) << player->commands.join(' ').toStdString();
 }
 
 TEST_F(Bitrate, SwitchReportsOnlyNamedClasses)

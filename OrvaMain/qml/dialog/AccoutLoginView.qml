@@ -17,6 +17,8 @@ LoginViewBase {
     property bool autoLogin: true
     property bool __awaitingSmsCode: false
     property string __smsNumber: ""
+    // The viewer has typed into the fields since they were last shown.
+    property bool __typed: false
     readonly property bool isSmsTab: currentLoginType === 2
     readonly property alias puzzle: puzzleLoader.item
 
@@ -77,6 +79,10 @@ LoginViewBase {
     }
     // A remembered record only fills the account: its password is never put back or sent.
     function applyRememberedRecord(errMsgStr, isRemPsw, jsonUserInfo) {
+        // The record comes a moment after the view shows: what the viewer has typed by then
+        // stays, rather than giving way to the last account.
+        if (root.__typed)
+            return;
         accountInput.text = "";
         codeInput.text = "";
         root.autoLogin = false;
@@ -107,6 +113,8 @@ LoginViewBase {
     onVisibleChanged: {
         if (!visible)
             smsTimer.stop();
+        else
+            root.__typed = false;
     }
 
     Row {
@@ -138,6 +146,7 @@ LoginViewBase {
         font.pixelSize: 14
         placeholderText: root.isSmsTab ? "请输入您的手机号" : "请输入您的手机号或邮箱"
         inputMethodHints: root.isSmsTab ? Qt.ImhDigitsOnly : Qt.ImhNone
+        Keys.onPressed: if (event.text !== "") root.__typed = true
         Keys.onReturnPressed: if (loginButton.enabled) root.login()
         Keys.onEnterPressed: if (loginButton.enabled) root.login()
     }

@@ -78,6 +78,10 @@ OrvaDialog {
         header.dates = Array.isArray(list) ? list : [];
     }
     function requestDay(reqDate) {
+        // The day shown goes while the chosen one loads: its cells, booked or played, would act
+        // on the wrong day.
+        programs.clear();
+        message = "";
         loading = true;
         po_server.reqShowEPGListByChannelInfo(JSON.stringify({
             "itemId": media_server.getEpgProgramID(), "itemUrl": media_server.getEpgChannelURL(),

@@ -892,6 +892,12 @@ PlayerBase {
         }
         function onIsFullScreenChanged() {
             top.visible = !cm_server.isFullScreen;
+            // The hand rests where it took full screen, on the bar, where no move reaches the
+            // picture: the bars hide after the usual time all the same.
+            if (cm_server.isFullScreen && !share.visible && !bars.warmtipVisible && !bars.ratePanelVisible) {
+                canRestartHide = true;
+                restartHideTimer();
+            }
         }
         function onSigPlayerMouseActive() { root.restartHideTimer(); }
         function onSigBossKeyStatus() { top.closePlayer(); }

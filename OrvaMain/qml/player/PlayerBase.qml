@@ -18,10 +18,21 @@ Item {
         id: area
         objectName: "playerMouseArea"
         property int clicks: 0
+        // Where the pointer was last seen, on the screen: the window sends hover events of its own
+        // when items appear or vanish under a pointer at rest (the bars hiding), which are no
+        // movement of the hand and must not bring the bars back.
+        property point lastSpot: Qt.point(-1, -1)
+        function moved() {
+            var spot = area.mapToGlobal(area.mouseX, area.mouseY);
+            if (spot.x === lastSpot.x && spot.y === lastSpot.y)
+                return;
+            lastSpot = spot;
+            root.mouseActive();
+        }
         anchors.fill: parent
         hoverEnabled: true
-        onPositionChanged: root.mouseActive()
-        onEntered: root.mouseActive()
+        onPositionChanged: moved()
+        onEntered: moved()
         onExited: {
             if (cm_server.getIsUsedQuickView())
                 root.mouseLeft();

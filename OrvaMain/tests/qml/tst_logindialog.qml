@@ -372,6 +372,16 @@ Item {
             compare(dialog.accountView.puzzle, null);
         }
 
+        // The record answers a moment after the dialog shows: an account typed by then stays.
+        function test_anAccountTypedBeforeTheRecordComesStays() {
+            var dialog = open();
+            mouseClick(field(dialog, "passwordTab"));
+            type(field(dialog, "accountInput"), "13912345678");
+            uc_server.sigSetRemPswInfo("1", "", true,
+                                       JSON.stringify({ "username": "demodemo", "passwd": "", "autologin": false }));
+            compare(field(dialog, "accountInput").text, "13912345678");
+        }
+
         function test_noRecordEmptiesTheFields() {
             var dialog = open();
             field(dialog, "accountInput").text = "old";

@@ -124,6 +124,7 @@ Item {
             compare(JSON.parse(sent[0][0]), { "itemId": "ketu1", "itemUrl": "http://127.0.0.1:9/ketu1", "itemName": channelTitle });
             compare(sent[0][1], 20240227);
             verify(findChild(dialog, "epgBusy").running);
+            compare(dialog.programModel.count, 0, "the day before stays on show while the next one loads");
             // A later day's answer keeps the row and the user's choice.
             po_server.sigEPGInfo("[]");
             compare(args(po_server, "reqEPGDataInfo").length, 1);

@@ -3,6 +3,7 @@
 // the emulator for a whole stretch of a live channel, its time shift, a past programme and an
 // episode on demand: the picture keeps moving and the position keeps going on every road.
 #include "tools/devservice/e2e/journey.h"
+#include "tools/devservice/e2e/seededlogin.h"
 
 #include <QDir>
 #include <QFile>
@@ -316,6 +317,78 @@ TEST_P(EpisodeEndJourney, TheNextEpisodeFollowsAnEndReachedByAClickNearItAndNext
     EXPECT_STREQ(roadSeen("/vod/V1102/", "/vodseg/V1102/"), road.name) << trace;
 }
 
+// The quality menu, live and on demand, with the X display's pointer and a logged-in viewer: in
+// each stretch the player shows a label, the emulator serves the segments of that label's
+// variant and of no other; the quality chosen on one episode is the next one's.
+class QualityJourney : public RoadsJourney, public ::testing::WithParamInterface<Road>
+{
+protected:
+    QualityJourney() { driver = QStringLiteral(QUALITY_DRIVER); }
+
+    // The variants whose segments under the prefix were served between the two times.
+    QStringList variantsServed(const QString &prefix, qint64 from, qint64 to) const
+    {
+        QStringList out;
+        for (const auto &entry : requests(prefix)) {
+            const QJsonObject r = entry.toObject();
+            const qint64 at = r.value("time").toVariant().toLongLong();
+            const QString variant = r.value("path").toString().mid(prefix.size()).section('/', 0, 0);
+            if (at >= from && at <= to && !out.contains(variant))
+                out << variant;
+        }
+        out.sort();
+        return out;
+    }
+    // Drives the menu live and on demand; then, in each stretch named, the player showed the label
+    // (when one is given) and the emulator served the segments of that label's variant alone.
+    struct Stretch
+    {
+        const char *what;
+        const char *label; // what the viewer chose; empty for the label a play opens with
+        const char *segments;
+    };
+    void expectOwnVariants(const std::vector<Stretch> &stretches)
+    {
+        const Road road = GetParam();
+        ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
+                                      {"live_cache_enable", road.cache},
+                                      {"vod_cache_enable", road.cache},
+                                      {"isUseHlsProxy202207", road.proxy}}));
+        ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
+        drive({}, kSampledBoundMs);
+
+        // The emulator's variants, as its quality table names them.
+        const QMap<QString, QString> variantOf{{"流畅", "ld"}, {"标清", "std"}, {"高清", "hd"}};
+        for (const Stretch &expected : stretches) {
+            SCOPED_TRACE(expected.what);
+            const QJsonObject stretch = named("stretch", expected.what);
+            ASSERT_FALSE(stretch.isEmpty()) << trace;
+            const QString label = stretch.value("label").toString();
+            if (*expected.label) {
+                EXPECT_EQ(label, QString::fromUtf8(expected.label)) << trace;
+            }
+            ASSERT_TRUE(variantOf.contains(label)) << label.toStdString();
+            EXPECT_EQ(variantsServed(QString::fromLatin1(expected.segments),
+                                     stretch.value("from").toVariant().toLongLong(),
+                                     stretch.value("to").toVariant().toLongLong()),
+                      QStringList{variantOf.value(label)})
+                << label.toStdString();
+        }
+    }
+};
+
+TEST_P(QualityJourney, EveryLabelPlaysItsOwnVariantAndTheNextEpisodeKeepsTheChoice)
+{
+    // Ketu-1 opens on 流畅, the first of its list, which the master offered to a logged-in viewer
+    // leaves out: it is asked for alone.
+    expectOwnVariants({{"live", "流畅", "/seg/ketu1/"},
+                       {"live0", "标清", "/seg/ketu1/"},
+                       {"live1", "高清", "/seg/ketu1/"},
+                       {"live2", "流畅", "/seg/ketu1/"},
+                       {"vodChosen", "流畅", "/vodseg/V1101/"},
+                       {"nextEpisode", "流畅", "/vodseg/V1102/"}});
+}
+
 // The origin answers the live channel's segments badly, at the start of the play or steadily all
 // along it: on each road the first frame comes within the driver's bound (a bad answer costs
 // seconds, not the half minute of a demuxer's own retry), the picture moves, and it goes on
@@ -455,6 +528,7 @@ std::string roadName(const ::testing::TestParamInfo<Road> &info)
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, StallJourney, kRoads, roadName);
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, TooSlowNetworkJourney, kRoads, roadName);
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, EpisodeEndJourney, kRoads, roadName);
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, QualityJourney, kRoads, roadName);
 
 INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Combine(kRoads, ::testing::Values(2500, 900)),
                          [](const ::testing::TestParamInfo<std::tuple<Road, int>> &info) {
