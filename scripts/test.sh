@@ -42,6 +42,11 @@ else
 fi
 # ORVA_JOBS caps the build's and the tests' parallel jobs on a shared machine (all cores by default).
 jobs=${ORVA_JOBS:-$(nproc)}
+# Most of the test time is pictures played in real time, not work: on a machine of fewer than four
+# cores two play journeys run side by side in the time one takes alone, so the tests run twice as
+# many jobs as there are cores there.
+test_jobs=$jobs
+if [ "$jobs" -lt 4 ]; then test_jobs=$((jobs * 2)); fi
 # A full disk shows as scattered compiler and linker errors; the figure up front names the cause.
 df -h . | sed 's/^/disk: /'
 
@@ -68,7 +73,7 @@ if [ "$loaded" = 1 ]; then
   trap 'kill "$load_pid" 2>/dev/null || true' EXIT
 fi
 timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
-  ctest --output-on-failure --parallel "$jobs" --timeout 600 "${labels[@]}" 2>&1 | tee ctest-output.log || status=$?
+  ctest --output-on-failure --parallel "$test_jobs" --timeout 600 "${labels[@]}" 2>&1 | tee ctest-output.log || status=$?
 # Where the time went: the ten slowest test programs of this run (their wall time, side by side
 # with the others, so a program that waits shows here before the whole run grows).
 echo "The slowest test programs of this run:"
