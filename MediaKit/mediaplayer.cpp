@@ -715,6 +715,7 @@ void MediaPlayer::seek(qint64 ms)
         loaded = m_fileLoaded && isOpenStatus(m_status);
         if (loaded) {
             ++m_pendingSeeks;
+            m_timelineSeek = true;
             m_position = qMax<qint64>(0, ms);
         }
     }

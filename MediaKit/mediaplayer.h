@@ -314,6 +314,9 @@ private:
     qint64 m_reportedDuration = -1;
     PlayTimeline m_timeline;
     quint64 m_timelineGeneration = 0; // the open m_timeline counts for
+    // A seek was asked for: the first position after it ends is taken as it is. A seek that
+    // ends before libmpv reports a position in between would otherwise read as a jump.
+    bool m_timelineSeek = false;
     QElapsedTimer m_timelineClock;
     double m_lastBufferProgress = -1;
     QElapsedTimer m_ptsErrorClock;

@@ -693,9 +693,10 @@ void MediaPlayer::handlePosition(double seconds)
             return;
         // A live position is the stream's own clock, which the live segments are placed on.
         if (m_isVod) {
-            if (m_timelineGeneration != m_loadGeneration || m_pendingSeeks > 0) {
+            if (m_timelineGeneration != m_loadGeneration || m_timelineSeek) {
                 m_timelineGeneration = m_loadGeneration;
                 m_timeline.restart();
+                m_timelineSeek = m_pendingSeeks > 0;
             }
             if (!m_timelineClock.isValid())
                 m_timelineClock.start();
