@@ -29,6 +29,24 @@ struct Road
 class RoadsJourney : public journey::JourneyTest
 {
 protected:
+    // The service's switches that choose `road`, with its adverts off unless a case wants them.
+    bool chooseRoad(const Road &road, bool adverts = false)
+    {
+        QJsonObject keys{
+            {"live_cache_enable", road.cache}, {"vod_cache_enable", road.cache}, {"isUseHlsProxy202207", road.proxy}};
+        if (!adverts)
+            keys.insert("ad_enable", "false");
+        return emulator->config(keys);
+    }
+
+    // A sampled picture stands still at sample `i` when it drew no frame over the last five.
+    static constexpr int kStillSamples = 5;
+    static bool stillAt(const QList<QJsonObject> &samples, int i)
+    {
+        return i >= kStillSamples
+               && samples.at(i).value("frames").toInt() == samples.at(i - kStillSamples).value("frames").toInt();
+    }
+
     const char *roadSeen(const QString &playlists, const QString &segments) const
     {
         const auto anyAsked = [this](const QString &prefix, const std::function<bool(const QJsonObject &)> &test) {
@@ -71,10 +89,7 @@ constexpr int kSampledBoundMs = 450000;
 TEST_P(RoadJourney, EveryKindOfPlayKeepsMovingForAWholeStretch)
 {
     const Road road = GetParam();
-    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
-                                  {"live_cache_enable", road.cache},
-                                  {"vod_cache_enable", road.cache},
-                                  {"isUseHlsProxy202207", road.proxy}}));
+    ASSERT_TRUE(chooseRoad(road));
     const QString watchMs = qEnvironmentVariable("ORVA_ROADS_WATCH_MS", longRun() ? "60000" : "14000");
     drive({{"WATCH_MS", watchMs}}, kRoadBoundMs);
 
@@ -127,8 +142,7 @@ TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
 {
     const Road road = std::get<0>(GetParam());
     const int delayMs = std::get<1>(GetParam());
-    ASSERT_TRUE(emulator->config(
-        {{"live_cache_enable", road.cache}, {"vod_cache_enable", road.cache}, {"isUseHlsProxy202207", road.proxy}}));
+    ASSERT_TRUE(chooseRoad(road, true));
     ASSERT_TRUE(emulator->pace("/vodseg/V", delayMs));
     // Sampled until the programme has played four segments (past its first frame, its controls
     // and a restart of its own would show by then), or over the whole stretch in the long run.
@@ -200,10 +214,7 @@ protected:
 TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
 {
     const Road road = GetParam();
-    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
-                                  {"live_cache_enable", road.cache},
-                                  {"vod_cache_enable", road.cache},
-                                  {"isUseHlsProxy202207", road.proxy}}));
+    ASSERT_TRUE(chooseRoad(road));
     // Sampled until the error has stood for ten seconds (it comes 25-50 s into the hold).
     constexpr int kErrorSamples = 10;
     drive({{"SAMPLE_MS", "75000"}, {"ERROR_SAMPLES", QString::number(kErrorSamples)}}, kSampledBoundMs);
@@ -213,8 +224,6 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
     ASSERT_EQ(holds.first().value("result").toString(), QStringLiteral("held")) << trace;
     const QList<QJsonObject> samples = eventsOf("sample");
     constexpr int kPlayError = 21;
-    // A still picture is one that drew no frame for the last five samples.
-    constexpr int kStillSamples = 5;
     int errorAt = -1;
     for (int i = 0; i < samples.size(); ++i) {
         const QJsonObject &s = samples.at(i);
@@ -227,8 +236,7 @@ TEST_P(StallJourney, APictureThatStopsIsToldThenEndsInTheError)
         }
         // Once the error shows it stays: the player does not play on of its own.
         EXPECT_LT(errorAt, 0) << seen;
-        const bool still =
-            i >= kStillSamples && s.value("frames").toInt() == samples.at(i - kStillSamples).value("frames").toInt();
+        const bool still = stillAt(samples, i);
         if (still) {
             EXPECT_TRUE(s.value("loading").toBool()) << "a still picture without a word: " << seen;
         }
@@ -253,10 +261,7 @@ protected:
 TEST_P(TooSlowNetworkJourney, ThePlayWaitsWithASignAndGoesOnWhenTheNetworkIsBack)
 {
     const Road road = GetParam();
-    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
-                                  {"live_cache_enable", road.cache},
-                                  {"vod_cache_enable", road.cache},
-                                  {"isUseHlsProxy202207", road.proxy}}));
+    ASSERT_TRUE(chooseRoad(road));
     ASSERT_TRUE(emulator->pace("/vodseg/V", 6000));
     constexpr int kReleaseMs = 35000;
     drive({{"HOLD", "no"}, {"SAMPLE_MS", "60000"}, {"RELEASE_MS", QString::number(kReleaseMs)}}, kSampledBoundMs);
@@ -267,14 +272,12 @@ TEST_P(TooSlowNetworkJourney, ThePlayWaitsWithASignAndGoesOnWhenTheNetworkIsBack
     const double releasedAt = releases.first().value("at").toDouble();
     const QList<QJsonObject> samples = eventsOf("sample");
     ASSERT_GE(samples.size(), 50) << trace;
-    constexpr int kStillSamples = 5;
     QJsonObject atRelease;
     for (int i = 0; i < samples.size(); ++i) {
         const QJsonObject &s = samples.at(i);
         const std::string seen = journey::compact(s).toStdString();
         EXPECT_NE(s.value("state").toInt(), 21) << "the play's error while segments still came: " << seen;
-        const bool still =
-            i >= kStillSamples && s.value("frames").toInt() == samples.at(i - kStillSamples).value("frames").toInt();
+        const bool still = stillAt(samples, i);
         if (still) {
             EXPECT_TRUE(s.value("loading").toBool()) << "a still picture without a word: " << seen;
         }
@@ -305,8 +308,7 @@ protected:
 TEST_P(EpisodeEndJourney, TheNextEpisodeFollowsAnEndReachedByAClickNearItAndNextAsksForTheOneAfter)
 {
     const Road road = GetParam();
-    ASSERT_TRUE(emulator->config(
-        {{"live_cache_enable", road.cache}, {"vod_cache_enable", road.cache}, {"isUseHlsProxy202207", road.proxy}}));
+    ASSERT_TRUE(chooseRoad(road, true));
     drive({}, kSampledBoundMs);
 
     EXPECT_EQ(eventsOf("quality").value(0).value("to").toString(), QStringLiteral("流畅")) << trace;
@@ -350,10 +352,7 @@ protected:
     void expectOwnVariants(const std::vector<Stretch> &stretches)
     {
         const Road road = GetParam();
-        ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
-                                      {"live_cache_enable", road.cache},
-                                      {"vod_cache_enable", road.cache},
-                                      {"isUseHlsProxy202207", road.proxy}}));
+        ASSERT_TRUE(chooseRoad(road));
         ASSERT_TRUE(programe2e::seedLoggedInUser(*emulator, userData()));
         drive({}, kSampledBoundMs);
 
@@ -412,10 +411,7 @@ TEST_P(BadSegmentJourney, ThePictureComesWithinSecondsAndMovesOn)
     const QString what = QString::fromLatin1(faulting.what);
     const bool vod = what == QLatin1String("vod");
     const QString segments = vod ? QStringLiteral("/vodseg/V1101/") : QStringLiteral("/seg/ketu1/");
-    ASSERT_TRUE(emulator->config({{"ad_enable", "false"},
-                                  {"live_cache_enable", road.cache},
-                                  {"vod_cache_enable", road.cache},
-                                  {"isUseHlsProxy202207", road.proxy}}));
+    ASSERT_TRUE(chooseRoad(road));
     drive({{"WHAT", what}, {"PATTERN", faulting.pattern}, {"FRAME_BOUND_MS", "12000"}, {"SAMPLE_MS", "30000"}},
           kSampledBoundMs);
 
@@ -430,7 +426,6 @@ TEST_P(BadSegmentJourney, ThePictureComesWithinSecondsAndMovesOn)
     ASSERT_GE(samples.size(), 25) << trace;
     constexpr int kPlayError = 21;
     // Moving: frames drawn within every five seconds of the samples.
-    constexpr int kStillSamples = 5;
     for (int i = 0; i < samples.size(); ++i) {
         const QJsonObject &s = samples.at(i);
         const std::string seen = journey::compact(s).toStdString();
@@ -500,14 +495,12 @@ TEST_F(ProxyLossJourney, APlayWhoseProxyChildIsKilledComesBack)
     const QList<QJsonObject> samples = eventsOf("sample");
     ASSERT_GE(samples.size(), 35) << trace;
     constexpr int kPlayError = 21;
-    constexpr int kStillSamples = 5;
     for (int i = 0; i < samples.size(); ++i) {
         const QJsonObject &s = samples.at(i);
         const std::string seen = journey::compact(s).toStdString();
         const bool error = s.value("state").toInt() == kPlayError;
         EXPECT_FALSE(error) << seen;
-        const bool still =
-            i >= kStillSamples && s.value("frames").toInt() == samples.at(i - kStillSamples).value("frames").toInt();
+        const bool still = stillAt(samples, i);
         EXPECT_FALSE(still && !error && !s.value("loading").toBool()) << "a still picture without a word: " << seen;
     }
     // Back where it was and on: the last ten seconds moved, beyond the position of the kill.
