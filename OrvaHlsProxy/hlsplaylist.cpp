@@ -32,8 +32,11 @@ int HlsPlaylist::InitPlaylist(const Dic &params)
     if (info.get<int>("master", 0) != 0) {
         m_hasMasterStart = info.count("startOffset") != 0;
         m_masterStart = info.get<double>("startOffset", 0);
-        for (const Dic &record : records)
+        for (const Dic &record : records) {
             m_variants.push_back(std::make_shared<HlsVariant>(record));
+            if (m_hasMasterStart)
+                m_variants.back()->SetMasterStart(m_masterStart);
+        }
     } else {
         auto variant = std::make_shared<HlsVariant>(info);
         std::vector<HlsSegmentPtr> segments = HlsVariant::MakeSegments(records);

@@ -1,5 +1,7 @@
 #include "OrvaHlsProxy/hlsvariant.h"
 
+#include "Common/playlist/playlistsyntax.h"
+
 #include "OrvaHlsProxy/m3u8parser.h"
 #include "OrvaHlsProxy/proxymonitor.h"
 
@@ -159,8 +161,7 @@ int HlsVariant::InitPlay()
             qDebug() << "fatal error" << "InitPlay";
             return -1;
         }
-        const long long count = static_cast<long long>(m_segments.size());
-        m_currentIndex = m_type == Vod || count < 3 ? 0 : count - 3;
+        m_currentIndex = m_type == Vod ? 0 : LiveStartIndex();
         if (m_segments[static_cast<size_t>(m_currentIndex)]->Decision() == HlsSegment::PreloadNone)
             m_segments[static_cast<size_t>(m_currentIndex)]->PreLoad(m_sessionId, HlsSegment::PreloadDirect);
         else
@@ -172,6 +173,20 @@ int HlsVariant::InitPlay()
              << m_segments.size();
     m_lastError = "m3u8 type is unknown";
     return -1;
+}
+
+long long HlsVariant::LiveStartIndex() const
+{
+    double offset = m_masterStart;
+    if (!GetStartOffset(offset) && !m_hasMasterStart) {
+        const long long count = static_cast<long long>(m_segments.size());
+        return count < 3 ? 0 : count - 3;
+    }
+    std::vector<double> durations;
+    durations.reserve(m_segments.size());
+    for (const HlsSegmentPtr &segment : m_segments)
+        durations.push_back(segment->Duration());
+    return static_cast<long long>(playlistsyntax::startSegment(offset, durations));
 }
 
 int HlsVariant::Seek(unsigned long long positionMs, double &segmentStart)

@@ -47,6 +47,12 @@ public:
     long long GetCurrentIndex() const { return m_currentIndex; }
     // EXT-X-START's TIME-OFFSET of the variant's playlist, seconds; false without one.
     bool GetStartOffset(double &seconds) const;
+    // The master playlist's EXT-X-START, for a variant whose own playlist names none.
+    void SetMasterStart(double seconds)
+    {
+        m_hasMasterStart = true;
+        m_masterStart = seconds;
+    }
     const std::vector<HlsSegmentPtr> &Segments() const { return m_segments; }
 
     double GetDuration() const;
@@ -54,6 +60,8 @@ public:
     int Append(std::vector<HlsSegmentPtr> &segments);
     int Update();
     int InitPlay();
+    // Where a live play starts: where EXT-X-START asks, else three segments from the end.
+    long long LiveStartIndex() const;
     int Seek(unsigned long long positionMs, double &segmentStart);
     int GetCurrentSegment(HlsSegmentPtr &segment, bool &last);
     int Prepare(HlsSegment::PreloadType type);
@@ -76,6 +84,8 @@ private:
     bool m_updating = false;
     bool m_hasStart = false;
     double m_startOffset = 0;
+    bool m_hasMasterStart = false;
+    double m_masterStart = 0;
     Clock::time_point m_lastRequest;
     Clock::time_point m_lastSeek;
     std::vector<HlsSegmentPtr> m_segments;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 // What every reader of an HLS playlist (RFC 8216) reads the same way, and what each used to
 // read in its own way: the lines, a tag's attribute list with its numbers, and an address made
@@ -510,6 +511,23 @@ inline double startPosition(double offset, double duration)
 {
     const double length = std::max(0.0, duration);
     return std::min(length, std::max(0.0, offset < 0 ? length + offset : offset));
+}
+
+// The segment of a list of `durations` (seconds) where an EXT-X-START offset asks play to
+// start: the one holding that position, the last one for its very end; 0 for an empty list.
+inline size_t startSegment(double offset, const std::vector<double> &durations)
+{
+    double total = 0;
+    for (double d : durations)
+        total += d;
+    const double from = startPosition(offset, total);
+    double end = 0;
+    for (size_t i = 0; i < durations.size(); ++i) {
+        end += durations[i];
+        if (from < end)
+            return i;
+    }
+    return durations.empty() ? 0 : durations.size() - 1;
 }
 
 // The duration written for a segment of a playlist that the player is given one segment at a

@@ -154,6 +154,45 @@ TEST_F(HlsPlaylistTest, LiveStartsThreeFromTheEndAndIsReadAfreshWhenStale)
     EXPECT_EQ(Current(shortList)->GetCurrentIndex(), 0);
 }
 
+// A live playlist's EXT-X-START, its own or else the master's, places the first segment handed
+// out; the preload follows it, so the segment fetched first is the one asked for.
+TEST_F(HlsPlaylistTest, LiveStartsWhereItsPlaylistAsks)
+{
+    struct Case {
+        const char *name;
+        const char *masterStart; // nullptr: the media playlist is opened itself
+        const char *ownStart;
+        long long first;
+    };
+    const std::vector<Case> cases = {
+        {"own, from the end", nullptr, "-8.0", 58},
+        {"own, from the start", nullptr, "5", 51},
+        {"own, past the end", nullptr, "100", 59},
+        {"master's", "-4", nullptr, 59},
+        {"own over master's", "-4", "0", 50},
+        {"none through a master", "", nullptr, 57},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        QByteArray media = MediaPlaylist(50, 10, 4);
+        if (test.ownStart)
+            media.replace("#EXTM3U\n", "#EXTM3U\n#EXT-X-START:TIME-OFFSET=" + QByteArray(test.ownStart) + "\n");
+        Serve("/a.m3u8", media);
+        QByteArray master = "#EXTM3U\n";
+        if (test.masterStart && *test.masterStart)
+            master += "#EXT-X-START:TIME-OFFSET=" + QByteArray(test.masterStart) + "\n";
+        master += "#EXT-X-STREAM-INF:BANDWIDTH=800000\na.m3u8\n";
+        Serve("/m.m3u8", master);
+        HlsPlaylist playlist;
+        ASSERT_EQ(Init(playlist, test.masterStart ? "/m.m3u8" : "/a.m3u8"), 0) << playlist.GetLastError();
+        const HlsVariantPtr live = Current(playlist);
+        const long long index = live->GetCurrentIndex();
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(live->Segments()[size_t(index)]->Decision(), HlsSegment::PreloadDirect);
+        EXPECT_EQ(NextNo(live), test.first);
+    }
+}
+
 TEST_F(HlsPlaylistTest, VodHandsOutInOrderAndSeeks)
 {
     Serve("/vod.m3u8", MediaPlaylist(0, 3, 10, "VOD", true));

@@ -66,6 +66,19 @@ void HlsVariantList::setLiveStallLogMs(int ms)
     m_live_stall_log_ms = ms > 0 ? ms : kDefaultStallLogMs;
 }
 
+size_t HlsVariantList::liveStartKeep(const HlsVariant &variant) const
+{
+    const bool asked = variant.hasStart || m_has_master_start;
+    if (!asked || variant.segments.empty())
+        return 2;
+    std::vector<double> durations;
+    durations.reserve(variant.segments.size());
+    for (const HlsSegmentPtr &segment : variant.segments)
+        durations.push_back(double(segment->duration) / 1000.0);
+    const double offset = variant.hasStart ? variant.startOffset : m_master_start;
+    return variant.segments.size() - playlistsyntax::startSegment(offset, durations);
+}
+
 HlsVariant *HlsVariantList::currentVariant() const
 {
     const int index = m_cur_variant_no.load();
@@ -255,8 +268,10 @@ int HlsVariantList::create(const QString &url, qint64 defaultBitrate, int mediaT
     if (!m_is_live && !start->segments.empty())
         m_vod_duration = start->segments.back()->endPos();
     if (m_is_live || start->segments.empty()) {
+        // A live window starts two segments from its end, or where its EXT-X-START asks.
+        const size_t startKeep = liveStartKeep(*start);
         for (const auto &variant : m_variants) {
-            const size_t keep = 2;
+            const size_t keep = variant.get() == start ? startKeep : 2;
             if (variant->segments.size() > keep) {
                 const size_t removed = variant->segments.size() - keep;
                 variant->segments.erase(variant->segments.begin(), variant->segments.begin() + long(removed));

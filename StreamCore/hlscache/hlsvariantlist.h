@@ -127,6 +127,8 @@ private:
     qint64 readAutoBitrate();
     bool validVariant(int index) const { return index >= 0 && index < int(m_variants.size()); }
     HlsVariant *currentVariant() const;
+    // How many of a live window's last segments the play starts with.
+    size_t liveStartKeep(const HlsVariant &variant) const;
 
     std::atomic<bool> m_valid{false};
     std::atomic<bool> m_is_live{false};

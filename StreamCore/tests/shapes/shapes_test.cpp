@@ -311,8 +311,8 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
 }
 
 // A live playlist's EXT-X-START counts from its end: a channel asking to start one segment from
-// its end starts at its last segment, not at the player's own choice. (The cache and the proxy
-// start a live channel at the first segment they keep, whatever it asks.)
+// its end starts at its last segment on every road, not at the player's, the cache's or the
+// proxy's own choice.
 class LiveStartTest : public LiveTest
 {
 };
@@ -484,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(OnEveryRoad, LocalFileTest,
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, LiveTest, ::testing::Values(Road::Direct, Road::Cache, Road::Proxy),
                          [](const ::testing::TestParamInfo<Road> &info) { return std::string(nameOf(info.param)); });
 
-INSTANTIATE_TEST_SUITE_P(Direct, LiveStartTest, ::testing::Values(Road::Direct),
+INSTANTIATE_TEST_SUITE_P(OnEveryRoad, LiveStartTest, ::testing::Values(Road::Direct, Road::Cache, Road::Proxy),
                          [](const ::testing::TestParamInfo<Road> &info) { return std::string(nameOf(info.param)); });
 
 } // namespace
