@@ -102,7 +102,7 @@ int HlsPlaylist::SwitchVariant(const Dic &params)
     if (target == m_current)
         return 0;
     long long switchPoint = -1;
-    if (m_current->GetCurrentSegmentNo(switchPoint) != 0)
+    if (m_current->GetNextSegmentNo(switchPoint) != 0)
         return -1;
     if (target->SwitchTo(switchPoint) != 0)
         return -1;

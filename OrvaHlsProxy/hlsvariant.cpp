@@ -269,7 +269,25 @@ int HlsVariant::SwitchTo(long long segmentNo)
             return 0;
         }
     }
+    // The segment the origin lists next: the cursor waits past the end, where the next
+    // preparation's refresh brings it.
+    if (m_type != Vod && !m_segments.empty() && segmentNo == m_segments.back()->No() + 1) {
+        m_currentIndex = static_cast<long long>(m_segments.size());
+        return 0;
+    }
     return -1;
+}
+
+int HlsVariant::GetNextSegmentNo(long long &no) const
+{
+    if (GetCurrentSegmentNo(no) == 0)
+        return 0;
+    // A live list handed out to its end, as it is whenever the player keeps up with the origin:
+    // the next one is the segment the origin has not listed yet.
+    if (m_type == Vod || m_segments.empty() || m_currentIndex != static_cast<long long>(m_segments.size()))
+        return -1;
+    no = m_segments.back()->No() + 1;
+    return 0;
 }
 
 int HlsVariant::GetCurrentSegmentNo(long long &no) const

@@ -65,8 +65,11 @@ public:
     int Seek(unsigned long long positionMs, double &segmentStart);
     int GetCurrentSegment(HlsSegmentPtr &segment, bool &last);
     int Prepare(HlsSegment::PreloadType type);
+    // Also to the segment after the fresh list's last one, which the cursor then waits for.
     int SwitchTo(long long segmentNo);
     int GetCurrentSegmentNo(long long &no) const;
+    // The number of the segment to hand out next, listed or, at a live list's end, still to come.
+    int GetNextSegmentNo(long long &no) const;
     int GetPreloadInfo(double &start, double &duration) const;
 
     static std::vector<HlsSegmentPtr> MakeSegments(const std::vector<Dic> &records);

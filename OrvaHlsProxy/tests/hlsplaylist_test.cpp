@@ -243,6 +243,41 @@ TEST_F(HlsPlaylistTest, SwitchKeepsTheMediaSequenceOrFails)
     EXPECT_EQ(NextNo(Current(playlist)), 12);
 }
 
+TEST_F(HlsPlaylistTest, ALiveSwitchAtTheListsEndWaitsForTheNextSegment)
+{
+    // The player keeps up with the origin: every listed segment is handed out when the viewer
+    // switches.
+    Serve("/m.m3u8", "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nlow.m3u8\n#EXT-X-STREAM-INF:BANDWIDTH=2\nhigh.m3u8\n"
+                     "#EXT-X-STREAM-INF:BANDWIDTH=3\nlate.m3u8\n");
+    Serve("/low.m3u8", MediaPlaylist(50, 10, 4));
+    Serve("/high.m3u8", MediaPlaylist(50, 10, 4));
+    Serve("/late.m3u8", MediaPlaylist(49, 10, 4));
+    HlsPlaylist playlist;
+    ASSERT_EQ(Init(playlist, "/m.m3u8", "1"), 0) << playlist.GetLastError();
+    const HlsVariantPtr low = Current(playlist);
+    for (long long no : {57, 58, 59})
+        EXPECT_EQ(NextNo(low), no);
+    EXPECT_EQ(NextNo(low), -1);
+
+    auto to = [](int index) {
+        Dic params;
+        params.insert({"newVariantIndex", index});
+        return params;
+    };
+    // A variant that lists only up to the one before: the number it would go on with is unknown.
+    EXPECT_EQ(playlist.SwitchVariant(to(2)), -1);
+    EXPECT_EQ(Current(playlist), low);
+
+    ASSERT_EQ(playlist.SwitchVariant(to(1)), 0);
+    const HlsVariantPtr high = Current(playlist);
+    EXPECT_EQ(high->GetBandWidth(), 2);
+    EXPECT_EQ(NextNo(high), -1);
+    Serve("/high.m3u8", MediaPlaylist(51, 10, 4));
+    EXPECT_EQ(high->Prepare(HlsSegment::PreloadDirect), 0);
+    EXPECT_EQ(NextNo(high), 60);
+    EXPECT_EQ(NextNo(high), -1);
+}
+
 TEST_F(HlsPlaylistTest, PreparationRoutesThroughProxiesAndUnloadsBehind)
 {
     ClockGuard clock;

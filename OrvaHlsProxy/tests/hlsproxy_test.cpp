@@ -178,6 +178,41 @@ TEST_F(HlsProxyTest, StartsWhereThePlaylistAsks)
     }
 }
 
+TEST_F(HlsProxyTest, ALiveSwitchAtTheOriginsEdgeNumbersTheNewVariantsFirstAnswer)
+{
+    origin.on("GET", "/m.m3u8",
+              FixtureReply::text(200, "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nlo/v.m3u8\n"
+                                      "#EXT-X-STREAM-INF:BANDWIDTH=2\nhi/v.m3u8\n"));
+    for (const char *variant : {"/lo/", "/hi/"}) {
+        origin.on("GET", QByteArray(variant) + "v.m3u8", FixtureReply::text(200, Playlist({4, 4, 4, 4}, false, 20)));
+        origin.onPrefix("GET", QByteArray(variant) + "seg", FixtureReply::text(200, QByteArray(1000, 'G')));
+    }
+    HlsProxy proxy;
+    HlsProxyParam param;
+    ASSERT_EQ(Start(proxy, param, "/m.m3u8"), 0) << param.errorText;
+    ASSERT_EQ(param.initVariantIndex, 1);
+    // The player keeps up with the origin: it has had every segment listed.
+    for (int answer = 0; answer < 3; ++answer) {
+        PlaylistAnswer(param);
+        waitUntil([] { return false; }, 250);
+    }
+    EXPECT_EQ(Action(param, "?action=switch&index=0"),
+              (QJsonObject{{"code", 0}, {"newVariantIndex", 0}, {"newSegIndex", 3}}));
+
+    origin.on("GET", "/lo/v.m3u8", FixtureReply::text(200, Playlist({4, 4, 4, 4}, false, 21)));
+    // Until the origin's next segment is read, the last answer again; then that segment of the
+    // new variant, under the number the switch gave.
+    QByteArray answer;
+    for (int tries = 0; tries < 3 && !answer.contains("#EXT-X-MEDIA-SEQUENCE:3\n"); ++tries) {
+        answer = PlaylistAnswer(param);
+        EXPECT_TRUE(answer.contains("#EXT-X-MEDIA-SEQUENCE:2\n") || answer.contains("#EXT-X-MEDIA-SEQUENCE:3\n"))
+            << answer.toStdString();
+        waitUntil([] { return false; }, 250);
+    }
+    EXPECT_TRUE(answer.contains("#EXT-X-MEDIA-SEQUENCE:3\n")) << answer.toStdString();
+    EXPECT_TRUE(answer.contains("/lo/seg24.ts\n")) << answer.toStdString();
+}
+
 TEST_F(HlsProxyTest, ActionsAnswerWithTheirCodes)
 {
     origin.on("GET", "/m.m3u8", FixtureReply::text(200, "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1,RESOLUTION=8x8\na.m3u8\n"
