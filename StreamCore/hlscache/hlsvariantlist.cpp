@@ -121,6 +121,11 @@ bool HlsVariantList::initCachePath()
     // never followed, and no parent folder is touched.
     const QString folder = QDir::cleanPath(m_cache_path);
     const QFileInfo info(folder);
+    // A play's start clears it up to four times on the way to the player; an empty folder is
+    // left as it is, since remaking it each time held the first frame back.
+    if (!info.isSymLink() && info.isDir()
+        && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return true;
     if (info.isSymLink())
         QFile::remove(folder);
     else if (info.isDir())

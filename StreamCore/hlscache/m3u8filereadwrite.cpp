@@ -7,7 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <cstdio>
 
 namespace {
 const char kHeaderTag[] = "#EXTM3U";
@@ -21,6 +21,43 @@ const char kByteRangePrefix[] = "#EXT-X-BYTERANGE:";
 const char kNoKeyTag[] = "#EXT-X-KEY:METHOD=NONE";
 const char kFileName[] = "hlscache.m3u8";
 constexpr int kOpenAttempts = 5;
+
+// The player reads the playlist at any moment, so a rewrite replaces it whole: a sibling file
+// renamed over it. Never synced to disk: the cache is rebuilt with every play, and a sync cost
+// about a millisecond a rewrite here, far more on a busy disk, while the player waits for it.
+class WholeReplacement
+{
+public:
+    explicit WholeReplacement(const QString &path) : m_path(path), m_part(path + QStringLiteral(".part")) {}
+    ~WholeReplacement()
+    {
+        if (m_part.isOpen()) {
+            m_part.close();
+            m_part.remove();
+        }
+    }
+    bool open()
+    {
+        for (int attempt = 0; attempt < kOpenAttempts && !m_part.isOpen(); ++attempt)
+            m_part.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        return m_part.isOpen();
+    }
+    bool commit(const QByteArray &text)
+    {
+        const bool written = m_part.write(text) == text.size() && m_part.flush();
+        m_part.close();
+        if (written && std::rename(QFile::encodeName(m_part.fileName()).constData(),
+                                   QFile::encodeName(m_path).constData())
+                           == 0)
+            return true;
+        m_part.remove();
+        return false;
+    }
+
+private:
+    QString m_path;
+    QFile m_part;
+};
 } // namespace
 
 M3u8FileReadWrite::M3u8FileReadWrite(QObject *parent)
@@ -59,17 +96,12 @@ int M3u8FileReadWrite::updateM3u8File(const std::vector<HlsSegmentPtr> &segments
 {
     m_updateTime.store(QDateTime::currentMSecsSinceEpoch());
 
-    QSaveFile file(m_filePath);
-    bool opened = false;
-    for (int attempt = 0; attempt < kOpenAttempts && !opened; ++attempt)
-        opened = file.open(QIODevice::WriteOnly);
-    if (!opened)
+    WholeReplacement file(m_filePath);
+    if (!file.open())
         return -1;
     // An empty window must not replace what the player is reading.
-    if (segments.empty()) {
-        file.cancelWriting();
+    if (segments.empty())
         return -2;
-    }
 
     QByteArray text;
     QByteArray logged;
@@ -109,7 +141,7 @@ int M3u8FileReadWrite::updateM3u8File(const std::vector<HlsSegmentPtr> &segments
     if (ended)
         line(kEndTag);
 
-    if (file.write(text) != text.size() || !file.commit()) {
+    if (!file.commit(text)) {
         qDebug() << "[OrvaPlayer]" << "updateM3u8File" << " line: " << __LINE__ << "M3u8 write error";
         return -1;
     }

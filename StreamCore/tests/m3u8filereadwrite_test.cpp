@@ -149,6 +149,7 @@ TEST_F(WriterTest, EmptyWindowKeepsThePreviousPlaylist)
     EXPECT_EQ(writer.updateM3u8File({}, 10, false), -2);
     EXPECT_EQ(localPlaylist(), before);
     EXPECT_EQ(numbers.count(), 0);
+    EXPECT_EQ(QDir(cacheFolder()).entryList(QDir::Files), QStringList{QStringLiteral("hlscache.m3u8")});
 }
 
 TEST_F(WriterTest, UnwritableFolderGivesMinusOne)
@@ -187,6 +188,8 @@ TEST_F(WriterTest, ReaderNeverSeesAPartialPlaylist)
     reader.join();
     EXPECT_GT(reads.load(), 0);
     EXPECT_EQ(partial.load(), 0);
+    // Nor is anything of the rewrites left beside it.
+    EXPECT_EQ(QDir(cacheFolder()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }
 
 } // namespace
