@@ -94,6 +94,7 @@ void ComMediaData::setUIMediaInfoData(QString mediaInfo)
         setMediaTitleInfo(PlayInfoReader::text(info, "title"));
     if (info.contains(QLatin1String("videoTitle")))
         setMediaTitleInfo(PlayInfoReader::text(info, "videoTitle"));
+    m_requestedTitle = m_mediaTitleInfo;
     reqSetVodMediaType();
 }
 

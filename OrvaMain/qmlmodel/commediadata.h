@@ -402,6 +402,8 @@ private:
     QString m_mediaTitleInfo;
     QString m_loadMediaTitleInfo;
     QString m_channelTitle;
+    // The title the viewer's own request gave: for a live play the channel's name.
+    QString m_requestedTitle;
     QString m_epgProgramTitle;
     QString m_epgChannelURL;
     QString m_epgProgramID;

@@ -85,6 +85,16 @@ void ComMediaData::parseLiveMediaData(const QJsonObject &info)
     MediaPlayerData &record = *m_mediaPlayerData;
     readPlayHeader(info);
     readChannelTitle(info);
+    // The live record names the programme on air ("videoTitle" alone); the channel keeps the
+    // name it was asked by, so that the bars show the channel and the programme, each once, also
+    // when it changes.
+    const bool onAirNamed = !info.contains(QLatin1String("title")) && info.contains(QLatin1String("videoTitle"));
+    if (onAirNamed && !m_requestedTitle.isEmpty() && m_requestedTitle != m_channelTitle) {
+        const QString onAir = m_channelTitle;
+        m_channelTitle = m_requestedTitle;
+        if (!onAir.isEmpty())
+            setMediaTitleInfo(onAir);
+    }
     readCollect(info);
     record.videoSourceFrom = R::utf8(info, "videoSourceFrom");
     if (info.contains(QLatin1String("sourceType")))

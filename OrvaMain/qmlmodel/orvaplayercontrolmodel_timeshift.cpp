@@ -142,6 +142,8 @@ void OrvaPlayerControlModel::reqRefreshSliderStatus(qint64 timeSecond)
             m_mediaData->setEpgVideoStartTime(QString::number(running.begin));
             m_mediaData->reqCurrentEpgVideoStartTime();
             m_mediaData->setCurrentProgramBeginEndTime(running.begin, running.end);
+            // The bars name the programme that has begun, not the one that ended.
+            m_mediaData->setMediaTitleInfo(running.title);
         }
         return;
     }

@@ -43,6 +43,18 @@ TEST_F(LivePlayInfo, APlayableChannelReachesThePlayerWithItsAddresses)
     EXPECT_TRUE(media.canReqBannerAd());
 }
 
+// The live record names the programme on air; a channel asked for by its name keeps that name,
+// and the programme is the title shown beside it.
+TEST_F(LivePlayInfo, AChannelAskedForByItsNameKeepsItAndShowsTheProgrammeOnAir)
+{
+    media.setUIMediaInfoData(R"({"videoType": 0, "title": "Ketu-1 综合"})");
+    play(MediaVideoType_Live, liveInfo());
+
+    EXPECT_EQ(media.getChannelTitle(), QStringLiteral("Ketu-1 综合"));
+    EXPECT_EQ(media.mediaTitleInfo(), "Evening News");
+    EXPECT_EQ(record().title, "Evening News");
+}
+
 TEST_F(LivePlayInfo, AFailedHttpDnsAddressIsReportedBeforeThePlay)
 {
     QJsonObject info = liveInfo();

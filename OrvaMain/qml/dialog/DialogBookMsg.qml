@@ -42,7 +42,8 @@ Window {
     }
     function watch() {
         cm_server.reqShowPlayer();
-        pa_server.reqPlayUserCenterMedia(RECORDS.reminderRequest(scheduleId, programmeTitle));
+        // The channel plays live under its own name: the player names the programme on air.
+        pa_server.reqPlayUserCenterMedia(RECORDS.reminderRequest(scheduleId, channelName));
         cm_server.reqShowMediaDetailTabPage();
         hideNotice();
     }

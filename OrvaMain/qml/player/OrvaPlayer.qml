@@ -285,6 +285,17 @@ PlayerBase {
     }
 
     // --- play states -------------------------------------------------------------------------
+    // A past programme's span comes with its play, long before its first segments on a slow
+    // network: its time and bar show from then on, over the loading sign.
+    function onDuration(duration) {
+        var E = TOOLKIT.ENUM;
+        var opening = [E.LOADING_MEDIA_STATUS, E.OPEN_MEDIA].indexOf(pc_server.playstate) >= 0;
+        if (!(duration > 0) || !opening || root.state !== "state_default"
+                || media_server.mediaType !== E.MEDIA_BACKPLAY || !media_server.isHaveCopyRight)
+            return;
+        setPageState("state_media_vod");
+        bars.controlBar.timeString = bars.formatTime(0) + " / " + bars.formatTime(duration);
+    }
     function onPlayState(code, param) {
         var E = TOOLKIT.ENUM;
         if (code === E.OPEN_AD_MEDIA || code === E.PLAY_AD_MEDIA) {
@@ -768,6 +779,7 @@ PlayerBase {
             }
         }
         function onPositionChanged() { root.onPosition(pc_server.position); }
+        function onDurationChanged() { root.onDuration(pc_server.duration); }
         function onSigSetControlContainerStatus(bVisible) { if (bVisible) root.restartHideTimer(); }
         function onSigNotifyLogin() {
             loading.visible = false;

@@ -49,6 +49,7 @@ Loader {
         objectName: "webView"
         profile: root.bSaveCookieToDisk ? WebEngine.defaultProfile : uc_server.privateWebProfile()
         backgroundColor: TOOLKIT.STYLE.color_web_page_background
+        coverWhileLoading: true
         webChannel: channel
         errorFooterMs: root.errorFooterMs
         Component.onCompleted: {

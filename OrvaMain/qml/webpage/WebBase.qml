@@ -14,6 +14,9 @@ WebEngineView {
     id: root
 
     property bool isShowBusyIndicator: true
+    // Each page load covers the page shown, under the busy indicator, until the new one is in:
+    // on a slow network the old page would stay, its links acting on what is no longer asked.
+    property bool coverWhileLoading: false
     // The last link the pointer was over; for the owner's information only.
     property string externallyUrl: ""
     // How long the error page keeps its footer.
@@ -72,13 +75,19 @@ WebEngineView {
         switch (loadRequest.status) {
         case WebEngineView.LoadStartedStatus:
             TOOLKIT.UTIL.qlog("Web page load start.url = " + WEB.forLog(loadRequest.url));
+            if (coverWhileLoading) {
+                loadCover.visible = true;
+                isShowBusyIndicator = true;
+            }
             break;
         case WebEngineView.LoadSucceededStatus:
+            loadCover.visible = false;
             TOOLKIT.UTIL.qlog("Web page load success.url = " + WEB.forLog(loadRequest.url)
                               + " loadProgress = " + loadProgress);
             isShowBusyIndicator = false;
             break;
         case WebEngineView.LoadFailedStatus:
+            loadCover.visible = false;
             isShowBusyIndicator = false;
             // The error page itself failing must not start a loop, and a load that another
             // navigation replaced does not cover the new one.
@@ -86,6 +95,7 @@ WebEngineView {
                 showErrorPage();
             break;
         default:
+            loadCover.visible = false;
             isShowBusyIndicator = false;
             break;
         }
@@ -103,6 +113,19 @@ WebEngineView {
         }
     }
 
+    Rectangle {
+        id: loadCover
+        objectName: "webCover"
+        anchors.fill: parent
+        color: root.backgroundColor
+        visible: false
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: wheel.accepted = true
+        }
+    }
     ComBusyIndicator {
         objectName: "webBusy"
         anchors.centerIn: parent

@@ -125,17 +125,23 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("cm_server"), m_commonModel.get());
         if (!m_pictures.isRunning()) {
             m_pictures.serveFiles("/pictures/", QDir(QStringLiteral(ORVA_QML_STANDINS_DIR "/../fixtures")).absolutePath());
+            // Two web pages, the second over a slow network.
+            const QByteArray page = "<html><body>page</body></html>";
+            m_pictures.on("GET", "/pages/quick.html", testkit::FixtureReply::text(200, page, "text/html"));
+            m_pictures.on("GET", "/pages/slow.html",
+                          testkit::FixtureReply::text(200, page, "text/html").withDelay(2500));
             if (!m_pictures.start())
                 qFatal("the picture server did not start");
         }
         engine->rootContext()->setContextProperty(QStringLiteral("fixturePictures"), m_pictures.url("/pictures/"));
+        engine->rootContext()->setContextProperty(QStringLiteral("fixturePages"), m_pictures.url("/pages/"));
         quickrunner::publishStandIns(engine, QStringLiteral(ORVA_QML_STANDINS_DIR), kStandIns);
         quickrunner::publishShotFolder(engine);
     }
 
 private:
     testkit::TempUserData m_user;
-    // Serves the fixture pictures that pages show from web addresses.
+    // Serves the fixture pictures that pages show from web addresses, and two web pages.
     testkit::FixtureServer m_pictures;
     FakeTaskHub m_hub;
     std::unique_ptr<OrvaComModel> m_commonModel;

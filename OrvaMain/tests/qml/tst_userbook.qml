@@ -177,8 +177,9 @@ Item {
             var plays = pa_server.callsOf("reqPlayUserCenterMedia");
             var tab = cm_server.callsOf("reqShowMediaDetailTabPage");
             compare([shown.length, plays.length, tab.length], [1, 1, 1]);
+            // The channel plays under its own name, never the booked programme's.
             compare(plays[0].args[0], '{"userPageType":4,"mediaId":"202605042357ketu1","channel":"ketu1",'
-                                      + '"videoTitle":"晚间新闻","videoType":0}');
+                                      + '"videoTitle":"一台","videoType":0}');
             verify(shown[0].seq < plays[0].seq && plays[0].seq < tab[0].seq, "player, play, tab, in that order");
             verify(!w.visible);
         }

@@ -96,13 +96,13 @@ function favouriteRequest(item, kind) {
     });
 }
 
-// The play request of a subscription reminder: the channel, live.
-function reminderRequest(scheduleId, title) {
+// The play request of a subscription reminder: the channel, live, under the channel's name.
+function reminderRequest(scheduleId, channelName) {
     return JSON.stringify({
         "userPageType": 4,
         "mediaId": scheduleId,
         "channel": scheduleId.substring(12),
-        "videoTitle": title,
+        "videoTitle": channelName,
         "videoType": 0
     });
 }

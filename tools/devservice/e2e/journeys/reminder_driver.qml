@@ -5,7 +5,8 @@ import "../driveritems.js" as Items
 // A booking and its reminder, with the viewer's pointer: Ketu-3 from the home page; in the
 // player's programme list the programme starting at ORVA_E2E_AT (the service's clock stands
 // shortly before it) is booked with its 预约. The reminder comes up in the corner where the
-// pop-up advert sits; the viewer clicks the advert, waits, and answers the reminder's 收看.
+// pop-up advert sits; the viewer clicks the advert, waits, and answers the reminder's 收看; the
+// player's title is read then and once the booked programme has begun.
 JourneyDriver {
     id: driver
 
@@ -122,7 +123,16 @@ JourneyDriver {
         case "watching":
             if (reminder.visible || !playing)
                 return;
-            note({ "event": "watched" });
+            note({ "event": "watched", "title": part("topBarTitle").text });
+            // The booked programme begins a minute or so later.
+            stepBoundMs = 120000;
+            go("onAir");
+            return;
+        case "onAir":
+            // Past the change, before the rights check half a minute into the programme.
+            if (cm_server.reqGetServiceTime() < Number(at) + 15)
+                return;
+            note({ "event": "onAir", "title": part("topBarTitle").text });
             finish("done");
             return;
         }

@@ -61,7 +61,22 @@ TEST_F(ReminderJourney, TheReminderOfAProgrammeStaysInFrontUntilAnsweredAndReads
     ASSERT_FALSE(later.isEmpty()) << trace;
     EXPECT_LT(later.value("serviceTime").toVariant().toLongLong(), programme) << trace;
     EXPECT_TRUE(later.value("visible").toBool()) << "the reminder closed before it was answered\n" << trace;
-    EXPECT_FALSE(eventsOf("watched").isEmpty()) << trace;
+    const QJsonObject watched = eventsOf("watched").value(0);
+    ASSERT_FALSE(watched.isEmpty()) << trace;
+
+    // The player's title names the channel and the programme on air, one programme at a time:
+    // the one before the booked one, then, once it has begun, the booked one alone.
+    const QString before = journey::guideTitleAt(
+        "ketu3", QDateTime::fromSecsSinceEpoch(programme - 1800, QTimeZone(kServiceZone)).toString("hh:mm"));
+    ASSERT_FALSE(before.isEmpty());
+    const QString watchedTitle = watched.value("title").toString();
+    EXPECT_TRUE(watchedTitle.startsWith("Ketu-3")) << trace;
+    EXPECT_TRUE(watchedTitle.contains(before)) << trace;
+    EXPECT_FALSE(watchedTitle.contains(title)) << trace;
+    const QString onAir = eventsOf("onAir").value(0).value("title").toString();
+    EXPECT_TRUE(onAir.startsWith("Ketu-3")) << trace;
+    EXPECT_EQ(onAir.count(title), 1) << trace;
+    EXPECT_FALSE(onAir.contains(before)) << trace;
 }
 
 } // namespace

@@ -202,6 +202,48 @@ TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
     EXPECT_TRUE(motion.value("moved").toBool()) << journey::compact(motion).toStdString();
 }
 
+// A past programme from the guide over a slow network (each 4-s segment of the channel takes
+// 4 s to come), on the cache and proxy roads: from the click on it until its picture the
+// player says it loads, and the programme's time and bar are there from the moment its span is
+// known (the guide gives it), not only once the first segments have come.
+class SlowLookBackJourney : public RoadsJourney, public ::testing::WithParamInterface<Road>
+{
+protected:
+    SlowLookBackJourney() { driver = QStringLiteral(SLOW_DRIVER); }
+};
+
+TEST_P(SlowLookBackJourney, ThePastProgrammeShowsItsWorkAndItsTimeWhileItLoads)
+{
+    const Road road = GetParam();
+    ASSERT_TRUE(chooseRoad(road, true));
+    ASSERT_TRUE(emulator->pace("/seg/ketu1/", 4000));
+    drive({{"WHAT", "lookBack"}, {"SAMPLE_MS", "60000"}, {"PLAYED_MS", "8000"}}, kSampledBoundMs);
+
+    const QList<QJsonObject> samples = eventsOf("sample");
+    ASSERT_FALSE(samples.isEmpty()) << trace;
+    // The programme's first frame, and what was shown before it.
+    qint64 framedAt = -1;
+    const int framesAtClick = samples.first().value("frames").toInt();
+    for (const QJsonObject &s : samples) {
+        const std::string seen = journey::compact(s).toStdString();
+        const qint64 at = s.value("at").toVariant().toLongLong();
+        if (framedAt < 0 && s.value("frames").toInt() > framesAtClick)
+            framedAt = at;
+        if (framedAt < 0) {
+            EXPECT_TRUE(s.value("loading").toBool()) << "a black picture without a sign of work: " << seen;
+        }
+        // Two seconds after the click (the play's answer is not slowed) the programme's span is
+        // known: its time and bar show from then on.
+        if (at >= 2000) {
+            EXPECT_GT(s.value("duration").toDouble(), 0) << seen;
+            for (const char *control : {"time", "progress"})
+                EXPECT_TRUE(s.value(control).toBool()) << control << " " << seen;
+        }
+    }
+    ASSERT_GE(framedAt, 0) << trace;
+    EXPECT_STREQ(roadSeen("/shift/ketu1/", "/seg/ketu1/"), road.name) << trace;
+}
+
 // The network goes away in mid-play without closing (every further segment held for two
 // minutes): on each road the picture that stops is told as a wait at once, and the wait ends in
 // the player's error, never in a still picture under a playing state.
@@ -522,6 +564,9 @@ INSTANTIATE_TEST_SUITE_P(OnEveryRoad, StallJourney, kRoads, roadName);
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, TooSlowNetworkJourney, kRoads, roadName);
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, EpisodeEndJourney, kRoads, roadName);
 INSTANTIATE_TEST_SUITE_P(OnEveryRoad, QualityJourney, kRoads, roadName);
+// The roads of the trial by hand.
+INSTANTIATE_TEST_SUITE_P(SlowRoads, SlowLookBackJourney,
+                         ::testing::Values(Road{"cache", "true", "0"}, Road{"proxy", "true", "1"}), roadName);
 
 INSTANTIATE_TEST_SUITE_P(Paced, SlowNetworkJourney, ::testing::Combine(kRoads, ::testing::Values(2500, 900)),
                          [](const ::testing::TestParamInfo<std::tuple<Road, int>> &info) {

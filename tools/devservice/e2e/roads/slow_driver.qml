@@ -2,8 +2,10 @@ import QtQuick 2.5
 import ".."
 import "../driveritems.js" as Items
 
-// The episode "归途 第1集" from the home page, with its pre-roll, over a network that brings each
-// segment slowly: what the player shows is sampled every second for ORVA_E2E_SAMPLE_MS, or until
+// The episode "归途 第1集" from the home page, with its pre-roll, or with ORVA_E2E_WHAT "lookBack"
+// Ketu-1's first past programme from its guide (the X display's pointer), over a network that
+// brings each segment slowly: what the player shows is sampled every second for
+// ORVA_E2E_SAMPLE_MS, or until
 // the programme has played ORVA_E2E_PLAYED_MS ("sample" events: the state, the page's state,
 // the advert's countdown, the title, the controls a viewer sees when the pointer is over the
 // picture, the duration and position), then the picture is probed for motion.
@@ -13,6 +15,7 @@ JourneyDriver {
     readonly property int sampleMs: Number(e2e.argument("SAMPLE_MS")) || 50000
     // Sampling ends early once the programme has played this far (0: never early).
     readonly property int playedMs: Number(e2e.argument("PLAYED_MS")) || 0
+    readonly property bool lookBack: e2e.argument("WHAT") === "lookBack"
     property real sampleStart: 0
     property real lastSample: 0
     property int frames: 0
@@ -42,9 +45,40 @@ JourneyDriver {
     function act() {
         switch (step) {
         case "start":
+            if (lookBack) {
+                go("liveFolder");
+                return;
+            }
             expectPlay();
             clickHome("set-VS01", "vod", "sampling");
             sampleStart = e2e.now();
+            return;
+        case "liveFolder":
+            var folder = treeRow("lib-live");
+            if (!folder)
+                return;
+            pointerClick(folder, "treeFolder");
+            go("guide");
+            return;
+        case "guide":
+            var row = treeRow("ketu1");
+            if (!row)
+                return;
+            var guide = Items.named(Items.shownNamed(mainRoot, "treeRow_ketu1"), "epgButton");
+            e2e.pointerMove(row, row.width / 2, row.height / 2);
+            if (!Items.shown(guide))
+                return;
+            pointerClick(guide, "guide");
+            go("pastProgramme");
+            return;
+        case "pastProgramme":
+            var pill = pastProgrammePill();
+            if (!pill)
+                return;
+            expectPlay();
+            pointerClick(pill, "lookBack");
+            sampleStart = e2e.now();
+            go("sampling");
             return;
         case "sampling":
             var now = e2e.now();
@@ -52,7 +86,8 @@ JourneyDriver {
                 lastSample = now;
                 sample();
             }
-            var played = playedMs > 0 && pc_server.playstate === 25 && pc_server.position >= playedMs;
+            // Playing on demand (25) or a past programme (28).
+            var played = playedMs > 0 && [25, 28].indexOf(pc_server.playstate) >= 0 && pc_server.position >= playedMs;
             if (now - sampleStart < sampleMs && !played)
                 return;
             motionWhat = "end";

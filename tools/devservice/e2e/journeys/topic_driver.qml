@@ -1,0 +1,40 @@
+import QtQuick 2.5
+import ".."
+import "../driveritems.js" as Items
+
+// The library's 专题 row clicked with the X display's pointer once the home page is in, over a
+// network that brings the topic page slowly: what the main page shows is noted every tick
+// ("seen": the address, whether it loads, its cover and its busy sign) until the topic page
+// has loaded.
+JourneyDriver {
+    id: driver
+
+    property real clickedAt: 0
+
+    function view() {
+        var page = Items.shownNamed(mainRoot, "homeWebPage");
+        return page ? page.item : null;
+    }
+
+    function act() {
+        var web = view();
+        switch (step) {
+        case "start":
+            var row = treeRow("lib-topic");
+            if (!web || web.loading || !row)
+                return;
+            pointerClick(row, "topic");
+            clickedAt = e2e.now();
+            go("loading");
+            return;
+        case "loading":
+            var cover = Items.named(web, "webCover");
+            note({ "event": "seen", "at": e2e.now() - clickedAt, "url": String(web.url), "loading": web.loading,
+                   "cover": !!cover && Items.shown(cover), "busy": Items.named(web, "webBusy").running });
+            if (String(web.url).indexOf("/page/topic/") < 0 || web.loading)
+                return;
+            finish("done");
+            return;
+        }
+    }
+}
