@@ -28,7 +28,11 @@ constexpr int kOpenAttempts = 5;
 class WholeReplacement
 {
 public:
-    explicit WholeReplacement(const QString &path) : m_path(path), m_part(path + QStringLiteral(".part")) {}
+    explicit WholeReplacement(const QString &path)
+        : m_path(path)
+        , m_part(path + QStringLiteral(".part"))
+    {
+    }
     ~WholeReplacement()
     {
         if (m_part.isOpen()) {
@@ -46,9 +50,9 @@ public:
     {
         const bool written = m_part.write(text) == text.size() && m_part.flush();
         m_part.close();
-        if (written && std::rename(QFile::encodeName(m_part.fileName()).constData(),
-                                   QFile::encodeName(m_path).constData())
-                           == 0)
+        if (written
+            && std::rename(QFile::encodeName(m_part.fileName()).constData(), QFile::encodeName(m_path).constData())
+                   == 0)
             return true;
         m_part.remove();
         return false;
