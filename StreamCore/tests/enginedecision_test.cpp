@@ -212,6 +212,33 @@ TEST_F(DecisionTest, TheSpeedTextsNumberIsTheSpeedVodsOpenAtAndNoPositiveNumberK
     EXPECT_EQ(setBeforeLastOpen(core, "setSpeed"), QStringLiteral("1"));
 }
 
+// A player that learns an on-demand stream's length only as it reads on: the engine's length
+// follows it on the direct road, while a sliced medium keeps the sum of its slices.
+TEST_F(DecisionTest, AVodsLengthFollowsThePlayerWhenItComesAfterTheOpen)
+{
+    makeEngine();
+    struct Case {
+        QStringList urls;
+        qint64 expected;
+    };
+    for (const Case &c : {Case{{QStringLiteral("http://h/vod.m3u8")}, 8000},
+                          Case{{QStringLiteral("http://h/s0.ts"), QStringLiteral("http://h/s1.ts")}, 20000}}) {
+        SCOPED_TRACE(c.urls.join(' ').toStdString());
+        sigs->lines.clear();
+        sigs->durations.clear();
+        engine->play(makeMedia(OrvaMedia::Type_Vod, c.urls));
+        coretest::ScriptedBackend *f = fakeOf(engine->currentCore());
+        f->setDuration(900);
+        ASSERT_TRUE(sigs->waitFor("open"));
+        f->setDuration(8000);
+        f->reportPosition(500);
+        ASSERT_TRUE(waitUntil([&] { return !sigs->positions.isEmpty() && !sigs->durations.isEmpty(); }));
+        QTest::qWait(50);
+        EXPECT_EQ(sigs->durations.constLast(), c.expected);
+        engine->stop();
+    }
+}
+
 TEST_F(DecisionTest, DirectSeekOfASlicedVodOpensTheSliceOrSeeksWithinIt)
 {
     makeEngine();
