@@ -158,19 +158,17 @@ TEST_F(HlsPlaylistTest, LiveStartsThreeFromTheEndAndIsReadAfreshWhenStale)
 // out; the preload follows it, so the segment fetched first is the one asked for.
 TEST_F(HlsPlaylistTest, LiveStartsWhereItsPlaylistAsks)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *masterStart; // nullptr: the media playlist is opened itself
         const char *ownStart;
         long long first;
     };
     const std::vector<Case> cases = {
-        {"own, from the end", nullptr, "-8.0", 58},
-        {"own, from the start", nullptr, "5", 51},
-        {"own, past the end", nullptr, "100", 59},
-        {"master's", "-4", nullptr, 59},
-        {"own over master's", "-4", "0", 50},
-        {"none through a master", "", nullptr, 57},
+        {"own, from the end", nullptr, "-8.0", 58}, {"own, from the start", nullptr, "5", 51},
+        {"own, past the end", nullptr, "100", 59},  {"master's", "-4", nullptr, 59},
+        {"own over master's", "-4", "0", 50},       {"none through a master", "", nullptr, 57},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);

@@ -217,7 +217,8 @@ TEST_F(DecisionTest, TheSpeedTextsNumberIsTheSpeedVodsOpenAtAndNoPositiveNumberK
 TEST_F(DecisionTest, AVodsLengthFollowsThePlayerWhenItComesAfterTheOpen)
 {
     makeEngine();
-    struct Case {
+    struct Case
+    {
         QStringList urls;
         qint64 expected;
     };
