@@ -17,6 +17,14 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# LLVM's linker links a test program in a third of the time of the default one, and there are
+# some eighty programs; without it the default linker is used.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" ORVA_LINKER_LLD)
+if(ORVA_LINKER_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(ORVA_LINE_TABLES_ONLY)
   # After the build type's -g on the command line, so this one counts.
   add_compile_options(-g1)
