@@ -148,8 +148,18 @@ function(orva_precompile_donor donor qt poco poconet test program)
       list(APPEND headers <gtest/gtest.h>)
     endif()
     target_link_libraries(${donor} PRIVATE GTest::gtest)
+    orva_test_code(${donor})
   endif()
   target_precompile_headers(${donor} PRIVATE ${headers})
+endfunction()
+
+# orva_test_code(<target>): a test program's or the test kit's own code optimized less (-O1) in
+# an optimized build. Most of a cold build is GCC optimizing test bodies, which takes twice as
+# long at -O2; the code under test, in the libraries, is compiled as it ships.
+function(orva_test_code target)
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
 endfunction()
 
 # orva_unity(<target>): the target's sources compiled in merged batches of eight, which share
