@@ -38,6 +38,7 @@ function(orva_gtest name)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE TestKitMain)
   endif()
+  orva_test_code(${name})
   orva_precompile(${name} TEST)
   orva_unity(${name})
   # NO_TEST: the caller registers the program's tests itself (several runs of one program).

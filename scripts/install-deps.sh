@@ -16,7 +16,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox libx11-dev libxtst-dev dbus-daemon fonts-noto-cjk fonts-font-awesome fonts-dejavu-core
   qtdeclarative5-dev-tools python3 python3-fonttools
-  clang libclang-rt-14-dev clang-format-19 clang-tidy locales
+  clang libclang-rt-14-dev lld clang-format-19 clang-tidy locales
 )
 
 missing=()

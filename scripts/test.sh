@@ -50,6 +50,10 @@ if [ "$jobs" -lt 4 ]; then test_jobs=$((jobs * 2)); fi
 # A full disk shows as scattered compiler and linker errors; the figure up front names the cause.
 df -h . | sed 's/^/disk: /'
 
+# Ninja starts a program's own files while the libraries it links are still being built (Make
+# waits for each whole library first), which keeps every core of a small machine busy. CMake
+# takes it for a new build folder (this one, the fuzz run's); one made before keeps its own.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}"
 cmake --build "$build" --parallel "$jobs"
 
