@@ -26,10 +26,12 @@ Item {
             tryVerify(function () { return !busy.running; }, 5000);
 
             page.url = fixturePages + "slow.html";
-            tryVerify(function () { return page.item.loading; }, 2000);
-            verify(busy.running, "no sign of work while the next page loads");
+            // The view's loading flag may turn before its load-started notice arrives; the sign
+            // must come with that notice, well inside the 2.5 s the next page takes.
             var cover = findChild(page.item, "webCover");
+            tryVerify(function () { return busy.running; }, 1500, "no sign of work while the next page loads");
             verify(cover && cover.visible, "the page before stays on show while the next one loads");
+            verify(page.item.loading);
             tryVerify(function () { return !page.item.loading; }, 20000);
             verify(!cover.visible);
             verify(!busy.running);
