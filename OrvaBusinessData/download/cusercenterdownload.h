@@ -145,7 +145,8 @@ public:
     }
     std::uint32_t StartTask(const std::string &id);
     bool StartNextTask();
-    bool StopNextTask();
+    // `started`, a task just started over the maximum, is never the one sent back.
+    bool StopNextTask(const std::string &started = std::string());
     bool BeginNextWaitTask(InputMessage &message, CommandResult &result);
     bool RepeatDownloadTask(const std::string &id);
     int DelTask(const std::string &id);
@@ -188,7 +189,6 @@ private:
         void OnTaskSpeed(const std::string &id, DownloadTaskStatus status) override;
     };
 
-    using StatusTest = std::function<bool(const DownloadTaskStatus &)>;
     using TaskTest = std::function<bool(const std::string &id, const DownloadTaskStatus &)>;
 
     void Init();
@@ -211,7 +211,7 @@ private:
     void post(unsigned long long cmd, CommandResult &notice);
 
     // Scheduling helpers; the comments in the source say which lock each expects.
-    std::string scanTasks(const StatusTest &test, bool *phaseOne);
+    std::string scanTasks(const TaskTest &test, bool *phaseOne);
     // The first task from `id` on, in the engine's order, that passes and is not busy.
     std::string findTaskFrom(std::string id, const TaskTest &test);
     // Every engine task whose download root is there, in the engine's order; holds no lock.

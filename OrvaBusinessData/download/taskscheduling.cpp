@@ -21,14 +21,9 @@ std::string folderOf(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool isWaiting(const DownloadTaskStatus &status)
+bool isWaiting(const std::string &, const DownloadTaskStatus &status)
 {
     return status.userData[0] == 1;
-}
-
-bool isRunning(const DownloadTaskStatus &status)
-{
-    return status.running != 0;
 }
 
 } // namespace
@@ -166,7 +161,7 @@ std::uint32_t CUserCenterDownLoad::launch(const std::string &id, bool reserved, 
     }
     m_pDownload->SetUserData(id, 0, 0);
     if (overfull)
-        StopNextTask();
+        StopNextTask(id);
     appendStarted(id);
     return 0;
 }
@@ -238,15 +233,14 @@ std::string CUserCenterDownLoad::findTaskFrom(std::string id, const TaskTest &te
 
 // The caller holds the scheduler mutex. Phase one looks after the last started id, phase two
 // from the first task, so that the starts go round the engine's order.
-std::string CUserCenterDownLoad::scanTasks(const StatusTest &test, bool *phaseOne)
+std::string CUserCenterDownLoad::scanTasks(const TaskTest &test, bool *phaseOne)
 {
-    const TaskTest passes = [&](const std::string &, const DownloadTaskStatus &status) { return test(status); };
     const std::string first = m_pDownload->EnumNext(std::string());
-    std::string found = findTaskFrom(m_lastStartTaskId.empty() ? first : m_pDownload->EnumNext(m_lastStartTaskId),
-                                     passes);
+    std::string found =
+        findTaskFrom(m_lastStartTaskId.empty() ? first : m_pDownload->EnumNext(m_lastStartTaskId), test);
     *phaseOne = !found.empty();
     if (found.empty())
-        found = findTaskFrom(first, passes);
+        found = findTaskFrom(first, test);
     return found;
 }
 
@@ -292,15 +286,20 @@ bool CUserCenterDownLoad::StartNextTask()
     }
 }
 
-bool CUserCenterDownLoad::StopNextTask()
+// The other running task may have just ended, its report on the way: then nothing is stopped,
+// and the report gives its slot back.
+bool CUserCenterDownLoad::StopNextTask(const std::string &started)
 {
     if (!m_pDownload)
         return false;
+    const TaskTest runningOther = [&](const std::string &id, const DownloadTaskStatus &status) {
+        return status.running != 0 && id != started;
+    };
     std::string id;
     {
         std::lock_guard<std::recursive_mutex> lock(m_scheduleMutex);
         bool phaseOne = false;
-        id = scanTasks(isRunning, &phaseOne);
+        id = scanTasks(runningOther, &phaseOne);
         if (id.empty())
             return false;
         m_busyIds.insert(id);

@@ -99,6 +99,25 @@ TEST_F(Scheduling, AStartOverTheMaximumSendsTheNextRunningTaskBackToWaiting)
     }
 }
 
+// The engine marks a run ended before it reports it: a start in between finds the slot still
+// counted, and the task that just ended is not there to be sent back.
+TEST_F(Scheduling, AStartJustAfterTheOtherTaskEndedKeepsRunning)
+{
+    for (const char *id : {"A", "B"})
+        engine->store(id, root(), {"http://127.0.0.1:9/a.ts"});
+    make();
+    setMaximum(1);
+    ASSERT_EQ(manager->StartTask("A"), 0u);
+    engine->set("A", false, 0, 100);
+
+    EXPECT_EQ(manager->StartTask("B"), 0u);
+    EXPECT_EQ(engine->runningIds(), Ids{"B"});
+    EXPECT_EQ(userValue(*engine, "B"), 0);
+    engine->finish("A");
+    EXPECT_EQ(manager->runningCount(), 1u);
+    EXPECT_EQ(engine->runningIds(), Ids{"B"});
+}
+
 TEST_F(Scheduling, AStartOfARunningOrUnknownTaskCountsNothing)
 {
     make();
