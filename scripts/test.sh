@@ -27,8 +27,9 @@ elif [ "${1:-}" = "--loaded" ]; then
   shift
 fi
 # The end-to-end player cases drive the program through its test hook. Line tables are all the
-# debug information the tests' stacks need, and they keep the build within CI's time.
-flags=(-DORVA_E2E_HOOKS=ON -DORVA_LINE_TABLES_ONLY=ON)
+# debug information the tests' stacks need, and they keep the build within CI's time, as does
+# leaving out the benchmarks, which no test runs (`cmake --build build --target benchmarks`).
+flags=(-DORVA_E2E_HOOKS=ON -DORVA_LINE_TABLES_ONLY=ON -DORVA_BENCH_IN_ALL=OFF)
 if [ "${1:-}" = "--sanitize" ] || [ "${ORVA_SANITIZE:-0}" = "1" ]; then
   build=build-sanitize
   flags+=(-DORVA_SANITIZE=ON)
