@@ -558,6 +558,12 @@ qint64 MultiCorePlayer::sliceSumMs(const std::shared_ptr<OrvaMedia> &media, int 
     return sum;
 }
 
+bool MultiCorePlayer::lengthIsThePlayers(const OrvaMedia &media) const
+{
+    return media.type == OrvaMedia::Type_Vod && media.slices.size() == 1
+           && !(media.noHlsCache == 0 && m_vodCacheEnable);
+}
+
 MultiCorePlayer::Sender MultiCorePlayer::whichCore(const char *slot) const
 {
     QObject *s = sender();

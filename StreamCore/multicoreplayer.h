@@ -156,6 +156,9 @@ private:
     void hlsFailure(const OrvaError &error);
     void failWith(int type, const QString &message);
     qint64 sliceSumMs(const std::shared_ptr<OrvaMedia> &media, int count = -1) const;
+    // An on-demand medium of one slice played without the cache: its length is the player's,
+    // which its demuxer does not always know at the open (a master read under load).
+    bool lengthIsThePlayers(const OrvaMedia &media) const;
     qint64 nowMs() const;
     bool hlsRunning() const;
     std::shared_ptr<OrvaMedia> hlsTarget() const;

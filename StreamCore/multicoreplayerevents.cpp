@@ -52,7 +52,7 @@ void MultiCorePlayer::sltRecvOpening()
             emit sigDurationChanged(media->duration);
         }
     } else if (t == OrvaMedia::Type_Vod) {
-        media->duration = media->slices.size() == 1 ? core->getDuration() : sliceSumMs(media);
+        media->duration = lengthIsThePlayers(*media) ? core->getDuration() : sliceSumMs(media);
         emit sigDurationChanged(media->duration);
     }
     media->state = 1;

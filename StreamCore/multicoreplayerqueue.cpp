@@ -145,11 +145,9 @@ void MultiCorePlayer::sltRecvPositionChanged(qint64 pos)
     }
     emit sigPositionChanged(d);
     const qint64 coreDuration = m_players.current()->getDuration();
-    // Without the cache the length is the player's own, which its demuxer does not always know
-    // at the open (an on-demand master read under load): it comes, or grows, as it reads on,
-    // and the viewer's bar follows it.
-    if (t == OrvaMedia::Type_Vod && count == 1 && !(media->noHlsCache == 0 && m_vodCacheEnable) && media->state == 1
-        && coreDuration > 0 && coreDuration != media->duration) {
+    // A length the player did not know at the open comes, or grows, as it reads on, and the
+    // viewer's bar follows it.
+    if (lengthIsThePlayers(*media) && media->state == 1 && coreDuration > 0 && coreDuration != media->duration) {
         media->duration = coreDuration;
         emit sigDurationChanged(coreDuration);
     }
