@@ -25,6 +25,7 @@ public:
         qint64 sequence = 0;
         double duration = 0; // seconds, as EXTINF gives it
         QString uri;         // resolved
+        bool discontinuity = false; // an EXT-X-DISCONTINUITY stands before it
     };
 
     // What an address in the text is, for rewrite().
@@ -39,6 +40,13 @@ public:
     static QByteArray rewrite(const QByteArray &text, const QUrl &base, const UriMapper &mapper);
     // True when `text` begins like a playlist.
     static bool looksLikePlaylist(const QByteArray &text);
+    // The media playlist `text` begun at its segment that holds `seconds`, for a player that
+    // cannot seek across timestamps that begin again: of what stands before that segment only the
+    // tags that still hold for it are kept (keys, initialisation sections, the header), its media
+    // sequence and discontinuity sequence numbers stay what they were, a byte range that followed
+    // on from a dropped one names its offset, and EXT-X-START is dropped (the caller says where
+    // to start). A master, or `seconds` in the first segment, gives `text` as it is.
+    static QByteArray startingAt(const QByteArray &text, double seconds);
 
     bool isValid() const { return m_valid; }
     bool isMaster() const { return !m_variants.isEmpty(); }
@@ -47,6 +55,12 @@ public:
     qint64 mediaSequence() const { return m_mediaSequence; }
     double targetDuration() const { return m_targetDuration; }
     bool hasEndList() const { return m_endList; }
+    // The index of the segment whose time span holds `seconds` (counted from the first segment),
+    // the last one for a time past the end; -1 without segments.
+    int segmentAt(double seconds) const;
+    // Where the run of segments that holds `seconds` begins, in seconds: a run is what lies
+    // between two discontinuities, whose timestamps go on from one another; 0 for the first run.
+    double runStart(double seconds) const;
     // EXT-X-START: where the playlist asks to be started, in seconds (a negative offset counts
     // from its end).
     bool hasStartOffset() const { return m_hasStart; }

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+#include <cmath>
 #include <mpv/client.h>
 #include <system_error>
 
@@ -287,6 +288,8 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         m_currentVariant = -1;
         m_pendingVariant = -1;
         m_currentSegment = -1;
+        m_runStartMs = 0;
+        m_nextRunStartMs = -1;
         openPaused = m_openPaused;
         m_openPaused = false;
         m_pausedRequested = openPaused;
@@ -300,6 +303,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     }
 
     QString address = local ? localPath : url;
+    bool relayedOpen = false;
     std::unique_lock<std::mutex> relayLock(m_relayMutex);
     if (playlist && !local) {
         if (!m_relay) {
@@ -311,6 +315,7 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
         const QString relayed = m_relay->open(url, userAgent.toUtf8());
         if (!relayed.isEmpty())
             address = relayed;
+        relayedOpen = !relayed.isEmpty();
     } else if (m_relay) {
         m_relay->reset();
     }
@@ -387,6 +392,9 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     int wait = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_openLoad = load;
+        m_openUserAgent = userAgent.toUtf8();
+        m_relayed = relayedOpen;
         m_deferredGeneration = 0;
         m_deferredLoad.clear();
         if (m_rendererCount.load() > 0 && !core->hasRenderer()) {
@@ -709,14 +717,30 @@ void MediaPlayer::stop()
 
 void MediaPlayer::seek(qint64 ms)
 {
+    const qint64 target = qMax<qint64>(0, ms);
+    const double run = m_segments->runStart(target / 1000.0);
+    const qint64 runMs = std::llround(run * 1000.0);
     bool loaded;
+    bool reopen = false;
+    qint64 playingRunMs = 0;
+    QString url;
+    QByteArray userAgent;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         loaded = m_fileLoaded && isOpenStatus(m_status);
         if (loaded) {
             ++m_pendingSeeks;
             m_timelineSeek = true;
-            m_position = qMax<qint64>(0, ms);
+            m_position = target;
+            // FFmpeg's HLS demuxer finds the segment by the playlist's durations, then drops
+            // every packet whose timestamp lies before the target counted from the stream's first
+            // timestamp. Past a discontinuity the timestamps begin again, and it drops the rest of
+            // the stream or lands elsewhere: a target in another run than the file's first one
+            // is reached by opening the playlist again from that run.
+            playingRunMs = m_nextRunStartMs >= 0 ? m_nextRunStartMs : m_runStartMs;
+            reopen = m_isVod && m_relayed && m_announced && (m_nextRunStartMs >= 0 || runMs != playingRunMs);
+            url = m_url;
+            userAgent = m_openUserAgent;
         }
     }
     if (!loaded) {
@@ -725,7 +749,42 @@ void MediaPlayer::seek(qint64 ms)
         return;
     }
     m_segments->restartReporting();
-    command(mpvTag(TagSeek, 0), {QStringLiteral("seek"), qMax<qint64>(0, ms) / 1000.0, QStringLiteral("absolute")});
+    if (reopen && openInRun(target, run, url, userAgent))
+        return;
+    command(mpvTag(TagSeek, 0), {QStringLiteral("seek"), (target - playingRunMs) / 1000.0, QStringLiteral("absolute")});
+}
+
+bool MediaPlayer::openInRun(qint64 targetMs, double runSeconds, const QString &url, const QByteArray &userAgent)
+{
+    QString address;
+    {
+        std::lock_guard<std::mutex> relayLock(m_relayMutex);
+        if (m_relay) {
+            address = m_relay->open(url, userAgent, runSeconds);
+            m_relayGeneration.store(m_relay->generation());
+        }
+    }
+    if (address.isEmpty())
+        return false;
+    const qint64 runMs = std::llround(runSeconds * 1000.0);
+    quint64 generation;
+    QVariantList load;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        generation = m_loadGeneration;
+        load = m_openLoad;
+        m_nextRunStartMs = runMs;
+        // The file this one replaces ends for nobody: its end is no end of the open.
+        if (m_entryId >= 0)
+            m_entryGeneration.insert(m_entryId, 0);
+    }
+    QVariantMap options = load.value(3).toMap();
+    options.insert(QStringLiteral("start"), QString::number((targetMs - runMs) / 1000.0, 'f', 3));
+    load[1] = address;
+    load[3] = options;
+    playtrace::mark("mediakit opens a later run");
+    sendLoad(generation, load);
+    return true;
 }
 
 // ---- state -----------------------------------------------------------------------------------

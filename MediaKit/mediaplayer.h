@@ -223,6 +223,9 @@ private:
     void selectVariant(int index);
     void requestScreenshot(quint64 id, const QString &path);
     void startLoad(quint64 generation);
+    // For a seek to `targetMs` in the run of segments beginning at `runSeconds`: opens the
+    // playlist again through the relay from that run; false when the relay cannot.
+    bool openInRun(qint64 targetMs, double runSeconds, const QString &url, const QByteArray &userAgent);
     void onRelayEvent(const RelayEvent &event);
     // Starts the open where its playlist asks (EXT-X-START), once; relay thread.
     void startWherePlaylistAsks(double offsetSeconds);
@@ -270,6 +273,15 @@ private:
     // An open waiting for a renderer: its generation and its loadfile command.
     quint64 m_deferredGeneration = 0;
     QVariantList m_deferredLoad;
+    // The open's loadfile command and User-Agent, for a seek that opens it again (openInRun).
+    QVariantList m_openLoad;
+    QByteArray m_openUserAgent;
+    bool m_relayed = false; // the open reads its playlist through the relay
+    // Where the file libmpv plays begins in the programme (a seek opened it in a later run), and
+    // the same for the file such a seek asked for until it is loaded (-1 none): libmpv's position
+    // and duration are the file's own.
+    qint64 m_runStartMs = 0;
+    qint64 m_nextRunStartMs = -1;
 
     MediaStatus m_status = NoMedia;
     bool m_pausedRequested = false;

@@ -233,12 +233,26 @@ void MediaPlayer::handleStartFile(qint64 entryId)
 void MediaPlayer::handleFileLoaded()
 {
     quint64 generation;
+    bool laterRun;
+    int variant;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_entryId < 0 || m_playingEntry != m_entryId)
             return;
         m_fileLoaded = true;
         generation = m_loadGeneration;
+        laterRun = m_nextRunStartMs >= 0;
+        if (laterRun) {
+            m_runStartMs = m_nextRunStartMs;
+            m_nextRunStartMs = -1;
+        }
+        variant = m_currentVariant;
+    }
+    // A file that a seek opened in a later run goes on with the open announced, in its variant.
+    if (laterRun) {
+        if (variant >= 0)
+            selectVariant(variant);
+        return;
     }
     // The open is announced once the tracks, and with them the variants, are known. The length
     // is asked for first: libmpv answers in order, and the observed property's change may only
@@ -250,11 +264,14 @@ void MediaPlayer::handleFileLoaded()
 
 void MediaPlayer::handleDuration(double seconds, bool known, quint64 generation)
 {
-    const qint64 ms = known ? std::llround(seconds * 1000.0) : 0;
+    const qint64 own = known ? std::llround(seconds * 1000.0) : 0;
+    qint64 ms;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (generation != m_loadGeneration || (!m_fileLoaded && ms == 0))
+        // Nor while the file of a seek into a later run replaces the one before it.
+        if (generation != m_loadGeneration || (own == 0 && (!m_fileLoaded || m_nextRunStartMs >= 0)))
             return;
+        ms = own > 0 ? own + m_runStartMs : 0;
         m_duration = ms;
     }
     if (ms != m_reportedDuration) {
@@ -347,7 +364,8 @@ void MediaPlayer::handleRestart()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         generation = m_loadGeneration;
-        if (m_entryId < 0 || m_playingEntry != m_entryId)
+        // Until the file of a seek into a later run is loaded, a restart is the one it replaces.
+        if (m_entryId < 0 || m_playingEntry != m_entryId || m_nextRunStartMs >= 0)
             return;
         if (!m_announced)
             m_restartSeen = true;
@@ -689,7 +707,8 @@ void MediaPlayer::handlePosition(double seconds)
     int interval;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_fileLoaded)
+        // The file a seek into a later run replaces plays no longer for the viewer.
+        if (!m_fileLoaded || m_nextRunStartMs >= 0)
             return;
         // A live position is the stream's own clock, which the live segments are placed on.
         if (m_isVod) {
@@ -700,7 +719,7 @@ void MediaPlayer::handlePosition(double seconds)
             }
             if (!m_timelineClock.isValid())
                 m_timelineClock.start();
-            ms = m_timeline.place(ms, m_timelineClock.elapsed(), m_speed);
+            ms = m_timeline.place(ms, m_timelineClock.elapsed(), m_speed) + m_runStartMs;
         }
         if (ms > m_position)
             m_failedSegments = 0;

@@ -76,12 +76,13 @@ quint64 PlaylistRelay::generation() const
     return m_generation;
 }
 
-QString PlaylistRelay::open(const QString &upstream, const QByteArray &userAgent)
+QString PlaylistRelay::open(const QString &upstream, const QByteArray &userAgent, double startSeconds)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_port)
         return QString();
     ++m_generation;
+    m_startSeconds = startSeconds;
     m_entries.clear();
     m_children.clear();
     m_openToken = addLocked(upstream, -1);
@@ -133,6 +134,7 @@ QString PlaylistRelay::addLocked(const QString &upstream, int variantIndex)
     e.upstream = upstream;
     e.variantIndex = variantIndex;
     e.generation = m_generation;
+    e.startSeconds = m_startSeconds;
     m_entries.insert(token, e);
     return token;
 }

@@ -41,6 +41,7 @@ public:
         QString upstream;
         int variantIndex = -1;
         quint64 generation = 0;
+        double startSeconds = 0; // a media playlist is answered from its segment holding this
     };
 
     // `listener` runs on the relay's thread, for each playlist as it is answered to a request and
@@ -58,8 +59,10 @@ public:
     QString trustedCaFile() const;
     // Begins a new open: addresses handed out before stop answering. Returns the relay address
     // for `upstream`, or an empty string when the relay is not running. `userAgent` is the
-    // header the player will send.
-    QString open(const QString &upstream, const QByteArray &userAgent = QByteArray());
+    // header the player will send. With `startSeconds`, every media playlist of the open is
+    // answered from its segment that holds that time (HlsPlaylist::startingAt); what the
+    // listener is told is the whole playlist.
+    QString open(const QString &upstream, const QByteArray &userAgent = QByteArray(), double startSeconds = 0);
     // Fetches the opened playlist now, as the player will ask for it, so that its first request
     // and those for the playlists a master names need no round trip to the origin. Called when
     // the player starts reading: an early copy of a live playlist must not grow old.
@@ -100,6 +103,7 @@ private:
 
     mutable std::mutex m_mutex;
     quint64 m_generation = 0;
+    double m_startSeconds = 0; // of the current open
     QString m_openToken;
     QByteArray m_openUserAgent;
     quint64 m_fetchWanted = 0;          // the generation fetchOpened asked for, 0 when taken

@@ -272,8 +272,12 @@ void RelayServer::finished(QNetworkReply *reply, const QString &token, const Hea
         const QUrl base = reply->url();
         event.playlist = HlsPlaylist::parse(body, base);
         const quint64 generation = entry.generation;
+        // A seek into a later run of an on-demand stream opens it from there.
+        const QByteArray served = entry.startSeconds > 0 && !event.playlist.isMaster()
+                                      ? HlsPlaylist::startingAt(body, entry.startSeconds)
+                                      : body;
         answer.body = HlsPlaylist::rewrite(
-            body, base, [this, generation, &children](HlsPlaylist::UriKind kind, const QString &resolved, int index) {
+            served, base, [this, generation, &children](HlsPlaylist::UriKind kind, const QString &resolved, int index) {
                 if (kind == HlsPlaylist::SegmentUri)
                     return resolved;
                 QString newToken;

@@ -225,15 +225,8 @@ void SegmentTracker::setSegmentStart(qint64 sequence, double start)
 qint64 SegmentTracker::playingLocked(double position) const
 {
     const HlsPlaylist *playlist = activePlaylistLocked();
-    if (playlist && playlist->hasEndList() && !playlist->segments().isEmpty()) {
-        double end = 0;
-        for (const HlsPlaylist::Segment &s : playlist->segments()) {
-            end += s.duration;
-            if (position < end)
-                return s.sequence;
-        }
-        return playlist->segments().constLast().sequence;
-    }
+    if (playlist && playlist->hasEndList() && !playlist->segments().isEmpty())
+        return playlist->segments().at(playlist->segmentAt(position)).sequence;
     if (m_opened.isEmpty())
         return -1;
     qint64 playing = -1;
@@ -244,6 +237,13 @@ qint64 SegmentTracker::playingLocked(double position) const
             playing = std::max(playing, o.sequence);
     }
     return playing >= 0 ? playing : first;
+}
+
+double SegmentTracker::runStart(double position) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const HlsPlaylist *playlist = activePlaylistLocked();
+    return playlist && playlist->hasEndList() ? playlist->runStart(position) : 0;
 }
 
 qint64 SegmentTracker::playingSegment(double position) const

@@ -71,6 +71,9 @@ public:
     int lastReported() const;
     // The segment playing at `position`, or -1 when unknown.
     qint64 playingSegment(double position) const;
+    // Where the run of segments between discontinuities that holds `position` begins in the
+    // playing on-demand playlist (seconds); 0 for the first run, or when it is not known.
+    double runStart(double position) const;
 
 private:
     struct Opened {

@@ -50,6 +50,25 @@ BENCHMARK_CAPTURE(run, ReadAndWriteAbsolute, "https://cdn.example/seg/", ".ts", 
     ->Arg(1800)
     ->Unit(benchmark::kMillisecond);
 
+// What a seek in an on-demand programme adds to libmpv's own: finding the run of segments between
+// discontinuities that holds the target (every seek; here the last segment, the longest walk),
+// and the playlist begun at that run (the relay, for a seek into a later run only).
+void seek(benchmark::State &state, bool reopen)
+{
+    const QByteArray text = mediaPlaylist(int(state.range(0)), "/seg/ketu1/hd/", ".ts");
+    const mediakit::HlsPlaylist playlist = mediakit::HlsPlaylist::parse(text, kBase);
+    const double last = 4.0 * double(state.range(0) - 1);
+    for (auto _ : state) {
+        if (reopen)
+            benchmark::DoNotOptimize(mediakit::HlsPlaylist::startingAt(text, last));
+        else
+            benchmark::DoNotOptimize(playlist.runStart(last));
+    }
+}
+
+BENCHMARK_CAPTURE(seek, RunOfTheTarget, false)->Arg(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(seek, PlaylistFromTheTarget, true)->Arg(1800)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

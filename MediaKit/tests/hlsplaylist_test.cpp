@@ -114,4 +114,80 @@ TEST(HlsPlaylist, RewriteMapsEveryAddressByKind)
     EXPECT_EQ(indexes, (QList<int>{0, 1}));
 }
 
+// A programme, an advert cut in with its own clock and key, and the programme again: byte
+// ranges of one file, some of them following on from the one before.
+const QByteArray Cut = "#EXTM3U\n#EXT-X-VERSION:4\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:10\n"
+                       "#EXT-X-PLAYLIST-TYPE:VOD\n#EXT-X-START:TIME-OFFSET=1.0\n"
+                       "#EXT-X-KEY:METHOD=AES-128,URI=\"k1.key\"\n#EXT-X-MAP:URI=\"init.mp4\"\n"
+                       "#EXT-X-PROGRAM-DATE-TIME:2026-01-01T00:00:00Z\n"
+                       "#EXTINF:2.0,\n#EXT-X-BYTERANGE:1000@0\nall.ts\n"
+                       "#EXTINF:2.0,\n#EXT-X-BYTERANGE:1000\nall.ts\n"
+                       "#EXT-X-DISCONTINUITY\n#EXT-X-KEY:METHOD=NONE\n#EXTINF:2.0,\nad0.ts\n#EXTINF:2.0,\nad1.ts\n"
+                       "#EXT-X-DISCONTINUITY\n#EXT-X-KEY:METHOD=AES-128,URI=\"k2.key\"\n"
+                       "#EXT-X-BYTERANGE:1000@2000\n#EXTINF:2.0,\nall.ts\n"
+                       "#EXT-X-BYTERANGE:1000\n#EXTINF:2.0,\nall.ts\n#EXT-X-ENDLIST\n";
+
+TEST(HlsPlaylist, RunsBeginAtDiscontinuities)
+{
+    const HlsPlaylist p = HlsPlaylist::parse(Cut, QUrl(QStringLiteral("http://h/p/index.m3u8")));
+    ASSERT_EQ(p.segments().size(), 6);
+    const struct
+    {
+        double seconds;
+        int segment;
+        double runStart;
+    } cases[] = {{0, 0, 0},     {3.99, 1, 0},   {4.0, 2, 4.0},  {7.99, 3, 4.0},
+                 {8.0, 4, 8.0}, {11.5, 5, 8.0}, {99.0, 5, 8.0}, {-1.0, 0, 0}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(p.segmentAt(c.seconds), c.segment) << c.seconds;
+        EXPECT_DOUBLE_EQ(p.runStart(c.seconds), c.runStart) << c.seconds;
+    }
+    EXPECT_EQ(HlsPlaylist().segmentAt(1.0), -1);
+    EXPECT_DOUBLE_EQ(HlsPlaylist().runStart(1.0), 0);
+}
+
+TEST(HlsPlaylist, StartingAtASegmentKeepsWhatStillHoldsForIt)
+{
+    const QByteArray header = "#EXT-X-VERSION:4\n#EXT-X-TARGETDURATION:2\n#EXT-X-PLAYLIST-TYPE:VOD\n"
+                              "#EXT-X-KEY:METHOD=AES-128,URI=\"k1.key\"\n#EXT-X-MAP:URI=\"init.mp4\"\n";
+    const struct
+    {
+        double seconds;
+        QByteArray expected;
+    } cases[] = {
+        // In the first segment: as it is, its start asked for too.
+        {1.9, Cut},
+        // The second range followed on from the first: it names its offset now.
+        {2.0, "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:11\n" + header
+                  + "#EXTINF:2.0,\n#EXT-X-BYTERANGE:1000@1000\nall.ts\n"
+                    "#EXT-X-DISCONTINUITY\n#EXT-X-KEY:METHOD=NONE\n#EXTINF:2.0,\nad0.ts\n#EXTINF:2.0,\nad1.ts\n"
+                    "#EXT-X-DISCONTINUITY\n#EXT-X-KEY:METHOD=AES-128,URI=\"k2.key\"\n"
+                    "#EXT-X-BYTERANGE:1000@2000\n#EXTINF:2.0,\nall.ts\n"
+                    "#EXT-X-BYTERANGE:1000\n#EXTINF:2.0,\nall.ts\n#EXT-X-ENDLIST\n"},
+        // The advert's run, its own discontinuity and key kept.
+        {4.0, "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:12\n" + header
+                  + "#EXT-X-DISCONTINUITY\n#EXT-X-KEY:METHOD=NONE\n#EXTINF:2.0,\nad0.ts\n#EXTINF:2.0,\nad1.ts\n"
+                    "#EXT-X-DISCONTINUITY\n#EXT-X-KEY:METHOD=AES-128,URI=\"k2.key\"\n"
+                    "#EXT-X-BYTERANGE:1000@2000\n#EXTINF:2.0,\nall.ts\n"
+                    "#EXT-X-BYTERANGE:1000\n#EXTINF:2.0,\nall.ts\n#EXT-X-ENDLIST\n"},
+        // The last segment: every key before it in order, so the last one holds; two
+        // discontinuities dropped, and the range after the one dropped.
+        {10.5, "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:15\n#EXT-X-DISCONTINUITY-SEQUENCE:2\n" + header
+                   + "#EXT-X-KEY:METHOD=NONE\n#EXT-X-KEY:METHOD=AES-128,URI=\"k2.key\"\n"
+                     "#EXT-X-BYTERANGE:1000@3000\n#EXTINF:2.0,\nall.ts\n#EXT-X-ENDLIST\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HlsPlaylist::startingAt(Cut, c.seconds).toStdString(), c.expected.toStdString()) << c.seconds;
+
+    // The numbers go on from what the playlist said, and a master has no segments to drop.
+    QByteArray numbered = Cut;
+    numbered.replace("#EXT-X-MEDIA-SEQUENCE:10\n", "#EXT-X-DISCONTINUITY-SEQUENCE:7\r\n");
+    const HlsPlaylist later =
+        HlsPlaylist::parse(HlsPlaylist::startingAt(numbered, 8.0), QUrl(QStringLiteral("http://h/p/index.m3u8")));
+    ASSERT_EQ(later.segments().size(), 2);
+    EXPECT_EQ(later.segments().at(0).sequence, 4);
+    EXPECT_TRUE(HlsPlaylist::startingAt(numbered, 8.0).contains("\n#EXT-X-DISCONTINUITY-SEQUENCE:8\n"));
+    EXPECT_EQ(HlsPlaylist::startingAt(Master, 8.0), Master);
+}
+
 } // namespace

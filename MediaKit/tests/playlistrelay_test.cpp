@@ -19,6 +19,8 @@ const QByteArray Master = "#EXTM3U\n"
                           "#EXT-X-STREAM-INF:BANDWIDTH=300000\nlow/index.m3u8\n"
                           "#EXT-X-STREAM-INF:BANDWIDTH=900000\nhigh/index.m3u8\n";
 const QByteArray Media = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:7\n#EXTINF:2,\nseg7.ts\n";
+const QByteArray Vod = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:7\n#EXTINF:2,\nseg7.ts\n"
+                       "#EXT-X-DISCONTINUITY\n#EXTINF:2,\nseg8.ts\n#EXT-X-ENDLIST\n";
 
 struct Reply {
     int status = 0;
@@ -66,6 +68,9 @@ protected:
         origin.on("GET", "/live/master.m3u8", FixtureReply::text(200, Master, "application/vnd.apple.mpegurl"));
         origin.on("GET", "/live/low/index.m3u8", FixtureReply::text(200, Media, "application/vnd.apple.mpegurl"));
         origin.on("GET", "/live/high/index.m3u8", FixtureReply::text(200, Media, "application/vnd.apple.mpegurl"));
+        origin.on("GET", "/vod/master.m3u8", FixtureReply::text(200, Master, "application/vnd.apple.mpegurl"));
+        origin.on("GET", "/vod/low/index.m3u8", FixtureReply::text(200, Vod, "application/vnd.apple.mpegurl"));
+        origin.on("GET", "/vod/high/index.m3u8", FixtureReply::text(200, Vod, "application/vnd.apple.mpegurl"));
         ASSERT_TRUE(origin.start());
         ASSERT_TRUE(relay.start());
     }
@@ -210,6 +215,38 @@ TEST_F(PlaylistRelayTest, APlaylistIsToldAsItIsAnswered)
     // A request that gets a fetch of its own is told too, before its answer.
     EXPECT_EQ(get(variants.at(1), "Player/1").status, 206);
     EXPECT_EQ(heard.variants(), (QList<int>{-1, 1, 1}));
+}
+
+// An open from a later time answers each media playlist of it from its segment at that time, the
+// master as it is; the listener is told the whole playlists, so that the player's segment numbers
+// and times stay the stream's. The next open is answered whole again.
+TEST_F(PlaylistRelayTest, AnOpenFromALaterTimeIsAnsweredFromThere)
+{
+    std::mutex mutex;
+    QList<int> toldSegments;
+    PlaylistRelay told([&](const RelayEvent &event) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!event.playlist.isMaster())
+            toldSegments << event.playlist.segments().size();
+    });
+    ASSERT_TRUE(told.start());
+    const Reply master = get(told.open(origin.url(QStringLiteral("/vod/master.m3u8")), "Player/1", 2.0), "Player/1");
+    ASSERT_EQ(master.status, 206);
+    const QStringList variants = variantAddresses(master.body);
+    ASSERT_EQ(variants.size(), 2) << master.body.constData();
+    for (const QString &variant : variants) {
+        const Reply media = get(variant, "Player/1");
+        EXPECT_EQ(media.status, 206);
+        EXPECT_TRUE(media.body.contains("#EXT-X-MEDIA-SEQUENCE:8\n")) << media.body.constData();
+        EXPECT_FALSE(media.body.contains("seg7.ts")) << media.body.constData();
+        EXPECT_TRUE(media.body.contains("/vod/low/seg8.ts") || media.body.contains("/vod/high/seg8.ts"));
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(toldSegments, (QList<int>{2, 2}));
+    }
+    const Reply whole = get(told.open(origin.url(QStringLiteral("/vod/low/index.m3u8")), "Player/1"), "Player/1");
+    EXPECT_TRUE(whole.body.contains("seg7.ts")) << whole.body.constData();
 }
 
 } // namespace
