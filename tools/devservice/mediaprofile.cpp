@@ -56,6 +56,11 @@ int MediaProfile::liveLoopSeconds() const
     return m_name == "tiny" ? 24 : 120;
 }
 
+int MediaProfile::frameRate() const
+{
+    return m_name == "tiny" ? 10 : 25;
+}
+
 int MediaProfile::vodSeconds(int seconds) const
 {
     return m_name == "tiny" ? std::min(seconds, kTinyVodCap) : seconds;

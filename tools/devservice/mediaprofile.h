@@ -31,6 +31,10 @@ public:
     const Variant &encodedFor(const std::string &name) const;
     bool encodes(const std::string &name) const;
     int liveLoopSeconds() const;
+    // Pictures a second of every stream. A test's picture only has to move from one look to the
+    // next (a second or more apart): every frame a playing client shows costs it about as much as
+    // drawing its whole player window, which on a software renderer is most of a test's work.
+    int frameRate() const;
     // What an on-demand video or advert clip of these seconds is encoded to.
     int vodSeconds(int seconds) const;
     int clipSeconds(int seconds) const;

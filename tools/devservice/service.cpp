@@ -208,17 +208,19 @@ void Service::registerStreams()
                       int loopSeconds) {
         const std::string length = std::to_string(seconds);
         const std::string bar = std::to_string(std::max(8, v.height / 12));
-        std::vector<std::string> args = {
-            "-f", "lavfi", "-i",
-            "testsrc2=size=" + std::to_string(v.width) + "x" + std::to_string(v.height) + ":rate=25:duration=" + length,
-            "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(tone) + ":sample_rate=32000:duration=" + length,
-            "-vf",
-            "drawbox=x=0:y=0:w=iw:h=" + bar + ":color=" + MediaFactory::colourFor(id) + ":t=fill,drawtext=fontfile="
-                + MediaFactory::kFont + ":text='" + id + " \u00b7 " + v.name + " \u00b7 %{pts\\:hms}'"
-                + ":fontcolor=white:fontsize=" + bar + ":x=2:y=0",
-            "-c:v", "libx264", "-preset", "ultrafast", "-b:v", std::to_string(v.kbps) + "k", "-g", "100",
-            "-keyint_min", "100", "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "1",
-            "-ar", "32000", "-b:a", "48k"};
+        const std::string rate = std::to_string(profile.frameRate());
+        const std::string picture = "testsrc2=size=" + std::to_string(v.width) + "x" + std::to_string(v.height)
+                                    + ":rate=" + rate + ":duration=" + length;
+        const std::string sound = "sine=frequency=" + std::to_string(tone) + ":sample_rate=32000:duration=" + length;
+        const std::string titles = "drawbox=x=0:y=0:w=iw:h=" + bar + ":color=" + MediaFactory::colourFor(id)
+                                   + ":t=fill,drawtext=fontfile=" + MediaFactory::kFont + ":text='" + id + " \u00b7 "
+                                   + v.name + " \u00b7 %{pts\\:hms}'" + ":fontcolor=white:fontsize=" + bar + ":x=2:y=0";
+        // A key frame begins every segment.
+        const std::string keyFrames = std::to_string(MediaProfile::kSegmentSeconds * profile.frameRate());
+        std::vector<std::string> args = {"-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", sound, "-vf", titles};
+        args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-b:v", std::to_string(v.kbps) + "k", "-g",
+                                 keyFrames, "-keyint_min", keyFrames, "-sc_threshold", "0", "-pix_fmt", "yuv420p"});
+        args.insert(args.end(), {"-c:a", "aac", "-ac", "1", "-ar", "32000", "-b:a", "48k"});
         // The encoder's priming frame would make a loop's audio one frame longer than its
         // video, so that passes overlap; without it both start together.
         if (loopSeconds > 0)

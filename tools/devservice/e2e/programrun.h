@@ -137,17 +137,21 @@ public:
         const QStringList lines = allOutput();
         return lines.mid(qMax(0, lines.size() - count));
     }
+    // The driver only appends whole lines: each wait's poll (every few milliseconds) reads what
+    // came since the last one, not the whole file again.
     QList<QJsonObject> events() const
     {
-        QList<QJsonObject> out;
         QFile file(m_result);
-        if (!file.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!file.open(QIODevice::ReadOnly) || !file.seek(m_eventsRead))
+            return m_events;
+        const QByteArray added = file.readAll();
+        const int complete = added.lastIndexOf('\n') + 1;
+        for (const QByteArray &line : added.left(complete).split('\n')) {
             if (!line.trimmed().isEmpty())
-                out << QJsonDocument::fromJson(line).object();
+                m_events << QJsonDocument::fromJson(line).object();
         }
-        return out;
+        m_eventsRead += complete;
+        return m_events;
     }
     // The first event of a kind (of a round, unless -1) once the driver writes it; empty when the
     // program ended or `ms` passed first.
@@ -226,6 +230,9 @@ private:
     QString m_result;
     QString m_output;
     QString m_coreRoot;
+    // The result file's lines read so far, and how many of its bytes they took.
+    mutable QList<QJsonObject> m_events;
+    mutable qint64 m_eventsRead = 0;
     QProcess m_process;
     bool m_warningsChecked = false;
     bool m_proxyEndsExpected = false;

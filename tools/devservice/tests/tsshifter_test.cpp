@@ -5,6 +5,8 @@
 #include "tools/devservice/tests/testservice.h"
 #include "tools/devservice/tsshifter.h"
 
+#include <map>
+
 using namespace devservice;
 
 namespace {
@@ -24,6 +26,29 @@ uint64_t pesStamp(const uint8_t *p)
 {
     return (static_cast<uint64_t>(p[0] & 0x0e) << 29) | (static_cast<uint64_t>(p[1]) << 22)
         | (static_cast<uint64_t>(p[2] & 0xfe) << 14) | (static_cast<uint64_t>(p[3]) << 7) | (p[4] >> 1);
+}
+
+// The first packet of `ts` out of step: no sync byte, or a continuity counter that does not follow
+// the last one of its PID (packets without a payload keep it); -1 when there is none. ffprobe's
+// own check loses its step in some well-formed joins and names breaks that are not there.
+long long counterBreak(const std::string &ts)
+{
+    std::map<int, int> last;
+    for (size_t at = 0; at + TsShifter::kPacketSize <= ts.size(); at += TsShifter::kPacketSize) {
+        const auto *p = reinterpret_cast<const uint8_t *>(ts.data() + at);
+        const long long index = static_cast<long long>(at / TsShifter::kPacketSize);
+        if (p[0] != 0x47)
+            return index;
+        if (!(p[3] & 0x10))
+            continue;
+        const int pid = ((p[1] & 0x1f) << 8) | p[2];
+        const int counter = p[3] & 0x0f;
+        const auto seen = last.find(pid);
+        if (seen != last.end() && counter != (seen->second + 1) % 16)
+            return index;
+        last[pid] = counter;
+    }
+    return ts.size() % TsShifter::kPacketSize == 0 ? -1 : static_cast<long long>(ts.size() / TsShifter::kPacketSize);
 }
 
 // A video packet opening a PES unit with a PCR, a PTS and a DTS, then a packet of only an
@@ -125,17 +150,17 @@ TEST_F(LoopSegmentTest, LaterPassesStartExactlyWholeLoopsLater)
 TEST_F(LoopSegmentTest, PassesJoinWithoutCounterErrorsGapsOrOverlaps)
 {
     const int64_t n = loopSegments();
+    const long long frameTicks = 90000 / MediaProfile(service->options.mediaProfile).frameRate();
     for (int64_t joinAfter : {passStart() - 1, passStart() + n - 1, passStart() + 2}) {
         SCOPED_TRACE(joinAfter % n == n - 1 ? "across a loop boundary" : "inside a loop");
         const std::string joined = segment(joinAfter) + segment(joinAfter + 1);
-        const std::string log = devtest::probe(joined, "-v debug -show_entries packet=pts -of csv=p=0", true);
-        EXPECT_EQ(log.find("Continuity check failed"), std::string::npos) << log.substr(0, 2000);
+        EXPECT_EQ(counterBreak(joined), -1);
         long long lastAudio = -1, lastVideo = -1;
         int audio = 0;
         for (const devtest::Packet &p : devtest::packets(joined)) {
             long long &last = p.type == "audio" ? lastAudio : lastVideo;
             if (last >= 0) {
-                ASSERT_EQ(p.pts - last, p.type == "audio" ? 2880 : 3600) << p.type << " after " << last;
+                ASSERT_EQ(p.pts - last, p.type == "audio" ? 2880 : frameTicks) << p.type << " after " << last;
             }
             last = p.pts;
             audio += p.type == "audio";
