@@ -80,10 +80,12 @@ fi
 timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
   ctest --output-on-failure --parallel "$test_jobs" --timeout 600 "${labels[@]}" 2>&1 | tee ctest-output.log || status=$?
 # Where the time went: the ten slowest test programs of this run (their wall time, side by side
-# with the others, so a program that waits shows here before the whole run grows).
+# with the others, so a program that waits shows here before the whole run grows). awk reads
+# to the end: a reader that stops early (head) can end sort by a broken pipe, which pipefail
+# would make the whole command's end.
 echo "The slowest test programs of this run:"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]+[A-Za-z*]+.* ([0-9.]+) sec$/\2 \1/p' ctest-output.log \
-  | sort -rn | head -n 10 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+  | sort -rn | awk 'NR <= 10 { printf "  %8.1f s  %s\n", $1, $2 }'
 if [ "$loaded" = 1 ]; then
   kill "$load_pid" && wait "$load_pid" || true
   trap - EXIT
