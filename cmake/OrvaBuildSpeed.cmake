@@ -153,12 +153,13 @@ function(orva_precompile_donor donor qt poco poconet test program)
   target_precompile_headers(${donor} PRIVATE ${headers})
 endfunction()
 
-# orva_test_code(<target>): a test program's or the test kit's own code optimized less (-O1) in
-# an optimized build. Most of a cold build is GCC optimizing test bodies, which takes twice as
-# long at -O2; the code under test, in the libraries, is compiled as it ships.
+# orva_test_code(<target>): a test program's or the test kit's own code not optimized in an
+# optimized build. Most of a cold build is GCC compiling test bodies, which takes twice as long
+# at -O2 and a third longer at -O1 than at -O0; the code under test, in the libraries, is
+# compiled as it ships.
 function(orva_test_code target)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
-    target_compile_options(${target} PRIVATE -O1)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
 
