@@ -43,11 +43,11 @@ else
 fi
 # ORVA_JOBS caps the build's and the tests' parallel jobs on a shared machine (all cores by default).
 jobs=${ORVA_JOBS:-$(nproc)}
-# Most of the test time is pictures played in real time, not work: on a machine of fewer than four
-# cores two play journeys run side by side in the time one takes alone, so the tests run twice as
-# many jobs as there are cores there.
+# Most of the test time is pictures played in real time, not work: a playing journey takes about
+# a third of a core, and on two cores six test jobs leave two fifths of the processor idle. So on a
+# machine of fewer than four cores the tests run three jobs a core.
 test_jobs=$jobs
-if [ "$jobs" -lt 4 ]; then test_jobs=$((jobs * 2)); fi
+if [ "$jobs" -lt 4 ]; then test_jobs=$((jobs * 3)); fi
 # A full disk shows as scattered compiler and linker errors; the figure up front names the cause.
 df -h . | sed 's/^/disk: /'
 
@@ -60,23 +60,34 @@ cmake --build "$build" --parallel "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
-# Tests that need a GL surface or video get the X display that xvfb-run provides; every
-# test also carries its own CTest time limit, and the whole run has one more.
 status=0
-# The change's lines, as scripts/lint.sh judges them: since main, or on main since .ci/lint-base
-# (ORVA_LINT_BASE names another base).
+side_pid=
+load_pid=
+trap '[ -z "$side_pid" ] || kill -- -"$side_pid" 2>/dev/null || true; [ -z "$load_pid" ] || kill "$load_pid" 2>/dev/null || true' EXIT
 if [ "$long" = 1 ]; then
   labels=(-L long)
 else
   labels=(-LE long)
-  timeout 1200 bash scripts/lint.sh ${ORVA_LINT_BASE:+"$ORVA_LINT_BASE"} || status=1
+  # The lint and the fuzz harnesses' build are processor work, while the tests mostly wait for
+  # pictures that play in real time: they run beside the tests at the lowest priority (in a
+  # process group of their own, ended with the run), taking the processor time the tests leave;
+  # their output follows the tests'. The lint judges the change's lines, as scripts/lint.sh
+  # says: since main, or on main since .ci/lint-base (ORVA_LINT_BASE names another base).
+  # Under --loaded they get the processor only when the tests end, hence the tests' own bound.
+  setsid nice -n 19 timeout 3600 bash -c '
+    status=0
+    bash scripts/lint.sh "$@" || status=1
+    if [ "$0" = build ]; then bash scripts/fuzz.sh --build-only || status=1; fi
+    exit "$status"' "$build" ${ORVA_LINT_BASE:+"$ORVA_LINT_BASE"} >"$build/beside-tests.log" 2>&1 &
+  side_pid=$!
 fi
 cd "$build"
 if [ "$loaded" = 1 ]; then
   bin/orva-busyload 1 &
   load_pid=$!
-  trap 'kill "$load_pid" 2>/dev/null || true' EXIT
 fi
+# Tests that need a GL surface or video get the X display that xvfb-run provides; every
+# test also carries its own CTest time limit, and the whole run has one more.
 timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
   ctest --output-on-failure --parallel "$test_jobs" --timeout 600 "${labels[@]}" 2>&1 | tee ctest-output.log || status=$?
 # Where the time went: the ten slowest test programs of this run (their wall time, side by side
@@ -86,9 +97,14 @@ timeout --kill-after=30 3600 xvfb-run -a -s "-screen 0 1280x720x24" \
 echo "The slowest test programs of this run:"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) [ .*]+[A-Za-z*]+.* ([0-9.]+) sec$/\2 \1/p' ctest-output.log \
   | sort -rn | awk 'NR <= 10 { printf "  %8.1f s  %s\n", $1, $2 }'
-if [ "$loaded" = 1 ]; then
+if [ -n "$load_pid" ]; then
   kill "$load_pid" && wait "$load_pid" || true
-  trap - EXIT
+  load_pid=
+fi
+if [ -n "$side_pid" ]; then
+  wait "$side_pid" || status=1
+  side_pid=
+  cat beside-tests.log
 fi
 
 # The readers of outside input, fuzzed for a few seconds each from their seeds (plain run only).
