@@ -10,6 +10,9 @@ JourneyDriver {
     id: driver
 
     property real clickedAt: 0
+    // The view takes the new address before it says it loads: the page is in only once its load
+    // has been seen to run and end.
+    property bool loadSeen: false
 
     function view() {
         var page = Items.shownNamed(mainRoot, "homeWebPage");
@@ -31,7 +34,8 @@ JourneyDriver {
             var cover = Items.named(web, "webCover");
             note({ "event": "seen", "at": e2e.now() - clickedAt, "url": String(web.url), "loading": web.loading,
                    "cover": !!cover && Items.shown(cover), "busy": Items.named(web, "webBusy").running });
-            if (String(web.url).indexOf("/page/topic/") < 0 || web.loading)
+            loadSeen = loadSeen || web.loading;
+            if (String(web.url).indexOf("/page/topic/") < 0 || web.loading || !loadSeen)
                 return;
             finish("done");
             return;
