@@ -23,11 +23,12 @@ function(orva_library name)
   orva_unity(${name})
 endfunction()
 
-# orva_gtest(<name> [DISPLAY] [TIMEOUT s] LIBS lib...)
+# orva_gtest(<name> [DISPLAY] [TIMEOUT s] [COST s] LIBS lib...)
 # One GoogleTest program from every .cpp in the calling folder, registered with CTest.
 # Tests run headless: offscreen by default, on the X display that xvfb-run gives with DISPLAY.
+# COST: about how many seconds the program (each shard) takes; see orva_test_cost.
 function(orva_gtest name)
-  cmake_parse_arguments(ARG "DISPLAY;OWN_MAIN;NO_TEST" "TIMEOUT;SHARDS" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY;OWN_MAIN;NO_TEST" "TIMEOUT;SHARDS;COST" "LIBS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -60,6 +61,7 @@ function(orva_gtest name)
   if(NOT ARG_SHARDS)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
+    orva_test_cost(${name} "${ARG_COST}")
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
@@ -68,5 +70,16 @@ function(orva_gtest name)
     add_test(NAME ${name}-${number} COMMAND ${name})
     set_tests_properties(${name}-${number} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    orva_test_cost(${name}-${number} "${ARG_COST}")
   endforeach()
+endfunction()
+
+# orva_test_cost(<test> <seconds>): CTest starts the tests of a parallel run in the order of
+# their cost, the highest first; a clean build folder has no record of earlier runs, so the long
+# ones carry about how many seconds they take. Left to the order they are declared in, one of
+# them may start last and the run end waiting for it alone.
+function(orva_test_cost test seconds)
+  if(seconds)
+    set_tests_properties(${test} PROPERTIES COST ${seconds})
+  endif()
 endfunction()
