@@ -67,6 +67,8 @@ int HlsShapes::durationSeconds(const QString &shape)
         return kDurationSeconds + kSegmentSeconds;
     if (shape == QLatin1String("advert"))
         return kDurationSeconds + kAdvertSeconds;
+    if (shape == QLatin1String("discontinuity"))
+        return kAdvertStartSeconds + kAdvertSeconds;
     return kDurationSeconds;
 }
 
@@ -209,8 +211,8 @@ void HlsShapes::make()
                         + ".000000,\n../ts/seg1.ts\n"
                           "#EXT-X-DISCONTINUITY\n";
     }
-    // The programme cut by an advert whose timestamps begin again: its second half replaced by
-    // it, and its middle interrupted by it.
+    // The programme cut by an advert whose timestamps begin again: what follows its first half
+    // replaced by it, and its first half followed by it and the rest.
     const QList<QByteArray> programme = entriesOf(tsPlaylist, "../ts/");
     const QList<QByteArray> advert = entriesOf(fileBytes(m_dir->filePath(QStringLiteral("ad/index.m3u8"))), "../ad/");
     if (programme.size() != kDurationSeconds / kSegmentSeconds || advert.size() != kAdvertSeconds / kSegmentSeconds) {
@@ -220,7 +222,7 @@ void HlsShapes::make()
     const QByteArray vodHeader =
         "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kSegmentSeconds)
         + "\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n";
-    const int half = programme.size() / 2;
+    const int half = kAdvertStartSeconds / kSegmentSeconds;
     const QByteArray cutOff =
         vodHeader + programme.mid(0, half).join() + "#EXT-X-DISCONTINUITY\n" + advert.join() + "#EXT-X-ENDLIST\n";
     const QByteArray interrupted = vodHeader + programme.mid(0, half).join() + "#EXT-X-DISCONTINUITY\n" + advert.join()

@@ -10,8 +10,8 @@ namespace testkit {
 
 class FixtureServer;
 
-// The shapes of HLS stream that TV services serve, cut by ffmpeg at test time from one 8-second
-// clip (test pattern and tone, 2-second segments) into one folder a shape:
+// The shapes of HLS stream that TV services serve, cut by ffmpeg at test time from one 6-second
+// clip (test pattern and tone, three 2-second segments) into one folder a shape:
 //
 //   "ts"         plain MPEG-TS segments
 //   "aes"        AES-128 encrypted TS, the key at "keys/aes.key" named "../keys/aes.key" and no IV
@@ -36,9 +36,9 @@ class FixtureServer;
 //   "sloppyrange" the byte-range playlist with its first range written "length@", the offset
 //                left out, as some packagers write it
 //   "masterstart" the master playlist with an EXT-X-START two seconds in, its variants naming none
-//   "discontinuity" the TS playlist whose second half is an advert cut from a clip of its own,
+//   "discontinuity" the TS playlist's first half, then an advert cut from a clip of its own,
 //                after an EXT-X-DISCONTINUITY: its timestamps begin again
-//   "advert"     the TS playlist with that advert inserted in its middle between two
+//   "advert"     the TS playlist with that advert inserted after its first half between two
 //                discontinuities, as services insert adverts (four seconds longer)
 //   "live"       a live channel: a window of two 4-second AES-128 segments that moves on
 //                with the clock, the IV left to the sequence numbers (made per moment: livePlaylist())
@@ -48,12 +48,14 @@ class FixtureServer;
 class HlsShapes
 {
 public:
-    static constexpr int kDurationSeconds = 8;
+    static constexpr int kDurationSeconds = 6;
     static constexpr int kSegmentSeconds = 2;
     // Where "xstart" asks to be started.
     static constexpr int kStartOffsetSeconds = 2;
-    // How long the advert of "discontinuity" and "advert" is.
+    // How long the advert of "discontinuity" and "advert" is, and where it begins in both: after
+    // the programme's first half, in whole segments.
     static constexpr int kAdvertSeconds = 4;
+    static constexpr int kAdvertStartSeconds = kDurationSeconds / kSegmentSeconds / 2 * kSegmentSeconds;
     // Live segments are long enough for the proxy to prepare each one ahead of the player.
     static constexpr int kLiveSegmentSeconds = 4;
     static constexpr int kLiveWindow = 2;
