@@ -44,7 +44,9 @@ class FixtureServer;
 //                with the clock, the IV left to the sequence numbers (made per moment: livePlaylist())
 //
 // Serve folder() at "/shapes/" with serveRoutes() beside it, and open
-// "/shapes/<shape>/index.m3u8". Made once per process.
+// "/shapes/<shape>/index.m3u8". Made once per process, or read from the folder the environment
+// variable kSharedFolderVariable names once cutShared() has put them there whole (CTest cuts them
+// once, before the programs that share them).
 class HlsShapes
 {
 public:
@@ -60,8 +62,12 @@ public:
     static constexpr int kLiveSegmentSeconds = 4;
     static constexpr int kLiveWindow = 2;
     static constexpr int kTimeoutMs = 60000;
+    static constexpr const char *kSharedFolderVariable = "ORVA_HLS_SHAPES";
 
     static const HlsShapes &shared();
+    // Cuts the shapes afresh into the folder kSharedFolderVariable names, in place of what was
+    // there; false, with the reason, when it cannot.
+    static bool cutShared(QString *error);
     static QStringList names();
     // How long a shape plays.
     static int durationSeconds(const QString &shape);
@@ -70,7 +76,7 @@ public:
 
     bool isValid() const { return m_valid; }
     QString error() const { return m_error; }
-    QString folder() const { return m_dir->path(); }
+    QString folder() const { return m_folder; }
     // The address of a shape's playlist under the origin's "/shapes/".
     static QString playlistPath(const QString &shape) { return QStringLiteral("/shapes/%1/index.m3u8").arg(shape); }
     // The "odd" playlist for an origin at `hostAndPort` ("127.0.0.1:1234").
@@ -82,11 +88,17 @@ public:
     static constexpr int kLiveSegments = 10;
 
 private:
-    HlsShapes();
+    // Written last into a shared folder cut whole.
+    static constexpr const char *kWholeMark = ".whole";
+
+    HlsShapes() = default;
     void make();
     bool ffmpeg(const QStringList &args);
+    QString filePath(const QString &name) const;
 
+    // The process's own cut, when it found none shared.
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
     bool m_valid = false;
     QString m_error;
 };
