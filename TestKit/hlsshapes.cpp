@@ -2,6 +2,7 @@
 
 #include "TestKit/fixtureserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,8 +45,52 @@ QList<QByteArray> entriesOf(const QByteArray &playlist, const QByteArray &prefix
 
 const HlsShapes &HlsShapes::shared()
 {
-    static const HlsShapes shapes;
+    static const HlsShapes shapes = [] {
+        HlsShapes own;
+        const QString whole = qEnvironmentVariable(kSharedFolderVariable);
+        if (!whole.isEmpty() && QFileInfo::exists(QDir(whole).filePath(QLatin1String(kWholeMark)))) {
+            own.m_folder = whole;
+            own.m_valid = true;
+            return own;
+        }
+        own.m_dir = std::make_unique<QTemporaryDir>();
+        if (own.m_dir->isValid())
+            own.m_folder = own.m_dir->path();
+        own.make();
+        return own;
+    }();
     return shapes;
+}
+
+bool HlsShapes::cutShared(QString *error)
+{
+    const QString whole = qEnvironmentVariable(kSharedFolderVariable);
+    if (whole.isEmpty()) {
+        *error = QStringLiteral("no shared folder named by ") + QLatin1String(kSharedFolderVariable);
+        return false;
+    }
+    // Cut beside it and put in its place whole, so that no program finds half a cut there.
+    HlsShapes cut;
+    cut.m_folder = whole + QStringLiteral(".making-") + QString::number(QCoreApplication::applicationPid());
+    QDir(cut.m_folder).removeRecursively();
+    if (QDir().mkpath(cut.m_folder))
+        cut.make();
+    else
+        cut.m_error = QStringLiteral("cannot make ") + cut.m_folder;
+    if (cut.m_valid) {
+        const bool placed = writeBytes(cut.filePath(QLatin1String(kWholeMark)), QByteArray())
+                            && (!QFileInfo::exists(whole) || QDir(whole).removeRecursively())
+                            && QDir().rename(cut.m_folder, whole);
+        if (!placed) {
+            cut.m_valid = false;
+            cut.m_error = QStringLiteral("cannot put the shapes in ") + whole;
+        }
+    }
+    if (!cut.m_valid) {
+        QDir(cut.m_folder).removeRecursively();
+        *error = cut.m_error;
+    }
+    return cut.m_valid;
 }
 
 QStringList HlsShapes::names()
@@ -67,6 +112,8 @@ int HlsShapes::durationSeconds(const QString &shape)
         return kDurationSeconds + kSegmentSeconds;
     if (shape == QLatin1String("advert"))
         return kDurationSeconds + kAdvertSeconds;
+    if (shape == QLatin1String("discontinuity"))
+        return kAdvertStartSeconds + kAdvertSeconds;
     return kDurationSeconds;
 }
 
@@ -77,22 +124,22 @@ void HlsShapes::serveRoutes(FixtureServer &origin) const
                                   "application/vnd.apple.mpegurl");
     });
     origin.redirect("/shapes/redirect/index.m3u8", "/shapes/ts/index.m3u8", 302);
-    origin.on("GET", "/shapes/gzip/index.m3u8",
-              FixtureReply::text(200, fileBytes(m_dir->filePath(QStringLiteral("gzip/plain.m3u8"))),
-                                 "application/vnd.apple.mpegurl")
-                  .withGzip());
+    origin.on(
+        "GET", "/shapes/gzip/index.m3u8",
+        FixtureReply::text(200, fileBytes(filePath(QStringLiteral("gzip/plain.m3u8"))), "application/vnd.apple.mpegurl")
+            .withGzip());
 }
 
-HlsShapes::HlsShapes() : m_dir(std::make_unique<QTemporaryDir>())
+QString HlsShapes::filePath(const QString &name) const
 {
-    make();
+    return QDir(m_folder).filePath(name);
 }
 
 bool HlsShapes::ffmpeg(const QStringList &args)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setWorkingDirectory(m_dir->path());
+    process.setWorkingDirectory(m_folder);
     process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
     if (!process.waitForStarted(5000)) {
         m_error = QStringLiteral("ffmpeg did not start: ") + process.errorString();
@@ -113,7 +160,7 @@ bool HlsShapes::ffmpeg(const QStringList &args)
 
 void HlsShapes::make()
 {
-    if (!m_dir->isValid()) {
+    if (m_folder.isEmpty()) {
         m_error = QStringLiteral("no temporary folder");
         return;
     }
@@ -127,12 +174,12 @@ void HlsShapes::make()
         return;
     const QStringList hls = {"-i", "clip.ts", "-c", "copy", "-f", "hls", "-hls_time", segment,
                              "-hls_playlist_type", "vod"};
-    QDir(m_dir->path()).mkpath(QStringLiteral("ts"));
+    QDir(m_folder).mkpath(QStringLiteral("ts"));
     if (!ffmpeg(hls + QStringList{"-hls_segment_filename", "ts/seg%d.ts", "ts/index.m3u8"}))
         return;
 
     // An advert cut from a clip of its own, so its timestamps begin again where it is inserted.
-    QDir(m_dir->path()).mkpath(QStringLiteral("ad"));
+    QDir(m_folder).mkpath(QStringLiteral("ad"));
     const QString advertClip =
         QStringLiteral("-f lavfi -i smptebars=size=160x90:rate=25 -f lavfi -i "
                        "sine=frequency=880:sample_rate=44100 -t %1 -c:v libx264 -preset ultrafast "
@@ -144,12 +191,12 @@ void HlsShapes::make()
     if (!ffmpeg(advertClip.split(QLatin1Char(' '))))
         return;
 
-    QDir(m_dir->path()).mkpath(QStringLiteral("aes"));
-    QDir(m_dir->path()).mkpath(QStringLiteral("keys"));
+    QDir(m_folder).mkpath(QStringLiteral("aes"));
+    QDir(m_folder).mkpath(QStringLiteral("keys"));
     const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
-    if (!writeBytes(m_dir->filePath(QStringLiteral("keys/aes.key")), key)
-        || !writeBytes(m_dir->filePath(QStringLiteral("aes/keyinfo")),
-                       "../keys/aes.key\n" + m_dir->filePath(QStringLiteral("keys/aes.key")).toUtf8() + "\n")) {
+    if (!writeBytes(filePath(QStringLiteral("keys/aes.key")), key)
+        || !writeBytes(filePath(QStringLiteral("aes/keyinfo")),
+                       "../keys/aes.key\n" + filePath(QStringLiteral("keys/aes.key")).toUtf8() + "\n")) {
         m_error = QStringLiteral("cannot write the key");
         return;
     }
@@ -158,7 +205,7 @@ void HlsShapes::make()
         return;
 
     // The live channel's segments, numbered from 0 so that each one's IV is its number.
-    QDir(m_dir->path()).mkpath(QStringLiteral("live"));
+    QDir(m_folder).mkpath(QStringLiteral("live"));
     const QString liveSeconds = QString::number(kLiveSegments * kLiveSegmentSeconds);
     if (!ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90:rate=25", "-f", "lavfi", "-i",
                  "sine=frequency=440:sample_rate=44100", "-t", liveSeconds, "-c:v", "libx264", "-preset", "ultrafast",
@@ -167,20 +214,20 @@ void HlsShapes::make()
                  "-hls_key_info_file", "aes/keyinfo", "-hls_segment_filename", "live/seg%d.ts", "live/all.m3u8"}))
         return;
 
-    QDir(m_dir->path()).mkpath(QStringLiteral("fmp4"));
+    QDir(m_folder).mkpath(QStringLiteral("fmp4"));
     if (!ffmpeg(hls + QStringList{"-bsf:a", "aac_adtstoasc", "-hls_segment_type", "fmp4", "-hls_fmp4_init_filename", "init.mp4",
                                   "-hls_segment_filename", "fmp4/seg%d.m4s", "fmp4/index.m3u8"}))
         return;
 
-    QDir(m_dir->path()).mkpath(QStringLiteral("byterange"));
+    QDir(m_folder).mkpath(QStringLiteral("byterange"));
     if (!ffmpeg(hls + QStringList{"-hls_flags", "single_file", "byterange/index.m3u8"}))
         return;
 
-    const QByteArray tsPlaylist = fileBytes(m_dir->filePath(QStringLiteral("ts/index.m3u8")));
+    const QByteArray tsPlaylist = fileBytes(filePath(QStringLiteral("ts/index.m3u8")));
     for (const char *copy : {"tsb", "tsc"}) {
         QByteArray text = tsPlaylist;
         text.replace("seg", "../ts/seg");
-        if (!writeBytes(m_dir->filePath(QStringLiteral("%1/index.m3u8").arg(QLatin1String(copy))), text)) {
+        if (!writeBytes(filePath(QStringLiteral("%1/index.m3u8").arg(QLatin1String(copy))), text)) {
             m_error = QStringLiteral("cannot write a variant");
             return;
         }
@@ -192,8 +239,8 @@ void HlsShapes::make()
     QByteArray masterStart = master;
     masterStart.replace("#EXT-X-VERSION:3\n", "#EXT-X-VERSION:6\n#EXT-X-INDEPENDENT-SEGMENTS\n#EXT-X-START:TIME-OFFSET="
                                                   + QByteArray::number(kStartOffsetSeconds) + ".0\n");
-    if (!writeBytes(m_dir->filePath(QStringLiteral("master/index.m3u8")), master)
-        || !writeBytes(m_dir->filePath(QStringLiteral("masterstart/index.m3u8")), masterStart)) {
+    if (!writeBytes(filePath(QStringLiteral("master/index.m3u8")), master)
+        || !writeBytes(filePath(QStringLiteral("masterstart/index.m3u8")), masterStart)) {
         m_error = QStringLiteral("cannot write the master playlist");
         return;
     }
@@ -209,10 +256,10 @@ void HlsShapes::make()
                         + ".000000,\n../ts/seg1.ts\n"
                           "#EXT-X-DISCONTINUITY\n";
     }
-    // The programme cut by an advert whose timestamps begin again: its second half replaced by
-    // it, and its middle interrupted by it.
+    // The programme cut by an advert whose timestamps begin again: what follows its first half
+    // replaced by it, and its first half followed by it and the rest.
     const QList<QByteArray> programme = entriesOf(tsPlaylist, "../ts/");
-    const QList<QByteArray> advert = entriesOf(fileBytes(m_dir->filePath(QStringLiteral("ad/index.m3u8"))), "../ad/");
+    const QList<QByteArray> advert = entriesOf(fileBytes(filePath(QStringLiteral("ad/index.m3u8"))), "../ad/");
     if (programme.size() != kDurationSeconds / kSegmentSeconds || advert.size() != kAdvertSeconds / kSegmentSeconds) {
         m_error = QStringLiteral("ffmpeg cut the programme or the advert into other segments");
         return;
@@ -220,7 +267,7 @@ void HlsShapes::make()
     const QByteArray vodHeader =
         "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(kSegmentSeconds)
         + "\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n";
-    const int half = programme.size() / 2;
+    const int half = kAdvertStartSeconds / kSegmentSeconds;
     const QByteArray cutOff =
         vodHeader + programme.mid(0, half).join() + "#EXT-X-DISCONTINUITY\n" + advert.join() + "#EXT-X-ENDLIST\n";
     const QByteArray interrupted = vodHeader + programme.mid(0, half).join() + "#EXT-X-DISCONTINUITY\n" + advert.join()
@@ -228,7 +275,7 @@ void HlsShapes::make()
     // The byte-range playlist with each range written before its EXTINF.
     QByteArray rangeFirst;
     QByteArray pendingExtinf;
-    for (const QByteArray &line : fileBytes(m_dir->filePath(QStringLiteral("byterange/index.m3u8"))).split('\n')) {
+    for (const QByteArray &line : fileBytes(filePath(QStringLiteral("byterange/index.m3u8"))).split('\n')) {
         if (line.startsWith("#EXTINF:")) {
             pendingExtinf = line + "\n";
             continue;
@@ -242,10 +289,10 @@ void HlsShapes::make()
     rangeFirst.replace("index.ts", "../byterange/index.ts");
     // The AES-128 playlist with its key written into it, and the byte-range one with the offset
     // of its first range left out after the '@' (FFmpeg reads it as 0, the offset meant).
-    QByteArray inlineKey = fileBytes(m_dir->filePath(QStringLiteral("aes/index.m3u8")));
+    QByteArray inlineKey = fileBytes(filePath(QStringLiteral("aes/index.m3u8")));
     inlineKey.replace("../keys/aes.key", "data:text/plain;base64," + key.toBase64());
     inlineKey.replace("seg", "../aes/seg");
-    QByteArray sloppyRange = fileBytes(m_dir->filePath(QStringLiteral("byterange/index.m3u8")));
+    QByteArray sloppyRange = fileBytes(filePath(QStringLiteral("byterange/index.m3u8")));
     const int firstRange = sloppyRange.indexOf("@0\n");
     if (firstRange < 0) {
         m_error = QStringLiteral("ffmpeg wrote no range at offset 0");
@@ -257,27 +304,27 @@ void HlsShapes::make()
     QByteArray startsLater = relative;
     startsLater.replace("#EXT-X-VERSION:3\n", "#EXT-X-VERSION:6\n#EXT-X-INDEPENDENT-SEGMENTS\n#EXT-X-START:TIME-OFFSET="
                                                   + QByteArray::number(kStartOffsetSeconds) + ".0\n");
-    if (!writeBytes(m_dir->filePath(QStringLiteral("xstart/index.m3u8")), startsLater)
-        || !writeBytes(m_dir->filePath(QStringLiteral("repeat/index.m3u8")), repeated)
-        || !writeBytes(m_dir->filePath(QStringLiteral("gzip/plain.m3u8")), relative)
-        || !writeBytes(m_dir->filePath(QStringLiteral("rangefirst/index.m3u8")), rangeFirst)
-        || !writeBytes(m_dir->filePath(QStringLiteral("inlinekey/index.m3u8")), inlineKey)
-        || !writeBytes(m_dir->filePath(QStringLiteral("sloppyrange/index.m3u8")), sloppyRange)
-        || !writeBytes(m_dir->filePath(QStringLiteral("discontinuity/index.m3u8")), cutOff)
-        || !writeBytes(m_dir->filePath(QStringLiteral("advert/index.m3u8")), interrupted)) {
+    if (!writeBytes(filePath(QStringLiteral("xstart/index.m3u8")), startsLater)
+        || !writeBytes(filePath(QStringLiteral("repeat/index.m3u8")), repeated)
+        || !writeBytes(filePath(QStringLiteral("gzip/plain.m3u8")), relative)
+        || !writeBytes(filePath(QStringLiteral("rangefirst/index.m3u8")), rangeFirst)
+        || !writeBytes(filePath(QStringLiteral("inlinekey/index.m3u8")), inlineKey)
+        || !writeBytes(filePath(QStringLiteral("sloppyrange/index.m3u8")), sloppyRange)
+        || !writeBytes(filePath(QStringLiteral("discontinuity/index.m3u8")), cutOff)
+        || !writeBytes(filePath(QStringLiteral("advert/index.m3u8")), interrupted)) {
         m_error = QStringLiteral("cannot write a shape");
         return;
     }
     // The picture and the sound cut apart, the sound an alternative rendition of the master.
     for (const char *part : {"video", "sound"}) {
         const QString folder = QStringLiteral("audio/%1").arg(QLatin1String(part));
-        QDir(m_dir->path()).mkpath(folder);
+        QDir(m_folder).mkpath(folder);
         if (!ffmpeg({"-i", "clip.ts", "-map", qstrcmp(part, "video") == 0 ? "0:v" : "0:a", "-c", "copy", "-f", "hls",
                      "-hls_time", segment, "-hls_playlist_type", "vod", "-hls_segment_filename", folder + "/seg%d.ts",
                      folder + "/index.m3u8"}))
             return;
     }
-    if (!writeBytes(m_dir->filePath(QStringLiteral("audio/index.m3u8")),
+    if (!writeBytes(filePath(QStringLiteral("audio/index.m3u8")),
                     "#EXTM3U\n#EXT-X-VERSION:3\n"
                     "#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"aud\",NAME=\"main\",LANGUAGE=\"zh\",DEFAULT=YES,"
                     "AUTOSELECT=YES,URI=\"sound/index.m3u8\"\n"
@@ -288,7 +335,7 @@ void HlsShapes::make()
     }
     const QStringList routed = {QStringLiteral("odd"), QStringLiteral("redirect"), QStringLiteral("gzip")};
     for (const QString &shape : names()) {
-        if (!routed.contains(shape) && !QFile::exists(m_dir->filePath(shape + QStringLiteral("/index.m3u8")))) {
+        if (!routed.contains(shape) && !QFile::exists(filePath(shape + QStringLiteral("/index.m3u8")))) {
             m_error = QStringLiteral("ffmpeg made no playlist of ") + shape;
             return;
         }
@@ -300,7 +347,7 @@ QByteArray HlsShapes::oddPlaylist(const QString &hostAndPort) const
 {
     QByteArray out;
     int segment = 0;
-    for (const QByteArray &line : fileBytes(m_dir->filePath(QStringLiteral("ts/index.m3u8"))).split('\n')) {
+    for (const QByteArray &line : fileBytes(filePath(QStringLiteral("ts/index.m3u8"))).split('\n')) {
         if (line.startsWith("seg")) {
             out += "   \r\n\t\r\n";
             out += segment++ == 0 ? "//" + hostAndPort.toUtf8() + "/shapes/ts/" + line : "../ts/" + line;

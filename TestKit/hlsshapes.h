@@ -10,8 +10,8 @@ namespace testkit {
 
 class FixtureServer;
 
-// The shapes of HLS stream that TV services serve, cut by ffmpeg at test time from one 8-second
-// clip (test pattern and tone, 2-second segments) into one folder a shape:
+// The shapes of HLS stream that TV services serve, cut by ffmpeg at test time from one 6-second
+// clip (test pattern and tone, three 2-second segments) into one folder a shape:
 //
 //   "ts"         plain MPEG-TS segments
 //   "aes"        AES-128 encrypted TS, the key at "keys/aes.key" named "../keys/aes.key" and no IV
@@ -36,30 +36,38 @@ class FixtureServer;
 //   "sloppyrange" the byte-range playlist with its first range written "length@", the offset
 //                left out, as some packagers write it
 //   "masterstart" the master playlist with an EXT-X-START two seconds in, its variants naming none
-//   "discontinuity" the TS playlist whose second half is an advert cut from a clip of its own,
+//   "discontinuity" the TS playlist's first half, then an advert cut from a clip of its own,
 //                after an EXT-X-DISCONTINUITY: its timestamps begin again
-//   "advert"     the TS playlist with that advert inserted in its middle between two
+//   "advert"     the TS playlist with that advert inserted after its first half between two
 //                discontinuities, as services insert adverts (four seconds longer)
 //   "live"       a live channel: a window of two 4-second AES-128 segments that moves on
 //                with the clock, the IV left to the sequence numbers (made per moment: livePlaylist())
 //
 // Serve folder() at "/shapes/" with serveRoutes() beside it, and open
-// "/shapes/<shape>/index.m3u8". Made once per process.
+// "/shapes/<shape>/index.m3u8". Made once per process, or read from the folder the environment
+// variable kSharedFolderVariable names once cutShared() has put them there whole (CTest cuts them
+// once, before the programs that share them).
 class HlsShapes
 {
 public:
-    static constexpr int kDurationSeconds = 8;
+    static constexpr int kDurationSeconds = 6;
     static constexpr int kSegmentSeconds = 2;
     // Where "xstart" asks to be started.
     static constexpr int kStartOffsetSeconds = 2;
-    // How long the advert of "discontinuity" and "advert" is.
+    // How long the advert of "discontinuity" and "advert" is, and where it begins in both: after
+    // the programme's first half, in whole segments.
     static constexpr int kAdvertSeconds = 4;
+    static constexpr int kAdvertStartSeconds = kDurationSeconds / kSegmentSeconds / 2 * kSegmentSeconds;
     // Live segments are long enough for the proxy to prepare each one ahead of the player.
     static constexpr int kLiveSegmentSeconds = 4;
     static constexpr int kLiveWindow = 2;
     static constexpr int kTimeoutMs = 60000;
+    static constexpr const char *kSharedFolderVariable = "ORVA_HLS_SHAPES";
 
     static const HlsShapes &shared();
+    // Cuts the shapes afresh into the folder kSharedFolderVariable names, in place of what was
+    // there; false, with the reason, when it cannot.
+    static bool cutShared(QString *error);
     static QStringList names();
     // How long a shape plays.
     static int durationSeconds(const QString &shape);
@@ -68,7 +76,7 @@ public:
 
     bool isValid() const { return m_valid; }
     QString error() const { return m_error; }
-    QString folder() const { return m_dir->path(); }
+    QString folder() const { return m_folder; }
     // The address of a shape's playlist under the origin's "/shapes/".
     static QString playlistPath(const QString &shape) { return QStringLiteral("/shapes/%1/index.m3u8").arg(shape); }
     // The "odd" playlist for an origin at `hostAndPort` ("127.0.0.1:1234").
@@ -80,11 +88,17 @@ public:
     static constexpr int kLiveSegments = 10;
 
 private:
-    HlsShapes();
+    // Written last into a shared folder cut whole.
+    static constexpr const char *kWholeMark = ".whole";
+
+    HlsShapes() = default;
     void make();
     bool ffmpeg(const QStringList &args);
+    QString filePath(const QString &name) const;
 
+    // The process's own cut, when it found none shared.
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
     bool m_valid = false;
     QString m_error;
 };

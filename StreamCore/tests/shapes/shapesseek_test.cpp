@@ -14,20 +14,39 @@ using testkit::waitUntil;
 
 namespace {
 
+// Where a target lies in a shape, taken from its layout rather than from fixed seconds, so that
+// a target stays in the run of segments it was meant for whatever the clip's length: a second
+// or two into the programme, into the advert, or into the programme after it.
+enum class Mark { Start, Advert, AfterAdvert };
+
+struct Target
+{
+    Mark mark;
+    qint64 afterMs;
+};
+
+qint64 milliseconds(const Target &t)
+{
+    const int mark = t.mark == Mark::Start    ? 0
+                     : t.mark == Mark::Advert ? HlsShapes::kAdvertStartSeconds
+                                              : HlsShapes::kAdvertStartSeconds + HlsShapes::kAdvertSeconds;
+    return qint64(mark) * 1000 + t.afterMs;
+}
+
 struct SeekCase
 {
     const char *name;
     const char *shape;
-    std::vector<qint64> targets; // milliseconds, one after another; then the play runs to its end
+    std::vector<Target> targets; // one after another; then the play runs to its end
 };
 
-// "discontinuity": 4 s of programme, then a 4-s advert whose clock begins again. "advert": the
-// programme's first 4 s, the advert, the programme's last 4 s.
+// "discontinuity": the programme's first half, then an advert whose clock begins again.
+// "advert": the programme's first half, the advert, the rest of the programme.
 const SeekCase kCases[] = {
-    {"intothesecondhalf", "discontinuity", {5000}},
-    {"pasttheadvert", "advert", {9000}},
-    {"intotheadvert", "advert", {5000}},
-    {"backbeforetheadvert", "advert", {9000, 1000, 10000}},
+    {"intothesecondhalf", "discontinuity", {{Mark::Advert, 1000}}},
+    {"pasttheadvert", "advert", {{Mark::AfterAdvert, 1000}}},
+    {"intotheadvert", "advert", {{Mark::Advert, 1000}}},
+    {"backbeforetheadvert", "advert", {{Mark::AfterAdvert, 1000}, {Mark::Start, 1000}, {Mark::AfterAdvert, 2000}}},
 };
 
 constexpr qint64 kSegmentMs = qint64(HlsShapes::kSegmentSeconds) * 1000;
@@ -63,7 +82,7 @@ TEST_P(SeekTest, LandsWhereAsked)
     qint64 target = 0;
     qint64 landedMs = 0;
     for (size_t i = 0; i < c.targets.size(); ++i) {
-        target = c.targets[i];
+        target = milliseconds(c.targets[i]);
         const int framesBefore = frames;
         engine->seek(target);
         // Ten new frames (0.4 s of picture) after the seek: the position is the one asked for.
