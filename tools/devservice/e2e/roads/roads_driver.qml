@@ -42,7 +42,8 @@ JourneyDriver {
         if (probing)
             return;
         var now = e2e.now();
-        if (now >= watchEnd) {
+        // Once no further probe is due within the stretch, nothing more of it is looked at.
+        if (now >= watchEnd || (lastProbe > 0 && lastProbe + probeEveryMs >= watchEnd)) {
             go(watchNext);
             return;
         }
