@@ -31,10 +31,13 @@ TEST(BusyLoad, SpinsOnEveryAllowedCoreUntilItEnds)
         testkit::BusyLoad load(2);
         EXPECT_EQ(load.threads(), int(2 * cores));
         EXPECT_EQ(threadCount(), before + load.threads());
+        // They burn the processor: half a core's second comes within a few seconds, however
+        // loaded the machine already is (under the loaded suite, by its own spinners too).
         const double cpuBefore = processCpuSeconds();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        // At least one core's half, however loaded the machine already is.
-        EXPECT_GE(processCpuSeconds() - cpuBefore, 0.15);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (processCpuSeconds() - cpuBefore < 0.5 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_GE(processCpuSeconds() - cpuBefore, 0.5);
     }
     EXPECT_EQ(threadCount(), before);
 }
