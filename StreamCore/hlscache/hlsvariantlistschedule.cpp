@@ -73,7 +73,12 @@ void HlsVariantList::updateCurrentSegmentNo(int currentSegNo)
     variant = currentVariant();
     if (variant && p >= 0 && p < int(variant->segments.size()) && variant->segments[size_t(p)]->segId <= currentSegNo) {
         const HlsSegmentPtr next = variant->segments[size_t(p)];
-        m_playlist_window.assign(1, next);
+        // After a seek the window grows from the seek's segment until the player's new open has
+        // begun: a report before that may be of the earlier open, which read this far already.
+        if (m_seeked && !m_start_download)
+            m_playlist_window.push_back(next);
+        else
+            m_playlist_window.assign(1, next);
         const bool ended = next == variant->segments.back() && !m_is_live;
         m_m3u8_writer.updateM3u8File(m_playlist_window, variant->targetDuration / 1000, ended);
         ++m_update_playing_seg_no;

@@ -53,6 +53,10 @@ bool HlsVariantList::seek(qint64 pos)
             }
         }
     }
+    // The player opens the playlist anew; until that open has begun, a report may still be the
+    // earlier open's, and the new open must find the seek's segment listed first all the same.
+    m_start_download = false;
+    m_playlist_window.clear();
     updateCurrentSegmentNo(int(segment.segId));
     emit sigSeekReady();
     return true;

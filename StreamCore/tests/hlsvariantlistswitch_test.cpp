@@ -77,6 +77,47 @@ TEST_F(SwitchTest, SeekOntoCachedSegmentsReportsHowFarTheCacheReaches)
     EXPECT_EQ(v.segments[5]->downloadState, HlsSegment::Downloading);
 }
 
+// After a seek the player opens the local playlist anew, while its earlier open may still read
+// and report for a moment. Its report must not move the window past the seek's segment before
+// the new open has begun, or that open starts a segment late and its play ends a segment early.
+TEST_F(SwitchTest, SeekSegmentStaysListedUntilThePlayersNewOpenBegins)
+{
+    server.on("GET", "/vod/i.m3u8", playlistReply(mediaPlaylist(0, 4)));
+    serveSegments("/vod/s");
+    const struct
+    {
+        qint64 pos;
+        int segment;
+        int windowAfterStaleReport; // segments listed from the seek's segment on
+        bool endsThen;
+    } cases[] = {{15000, 1, 2, false}, {25000, 2, 2, true}, {30000, 3, 1, true}};
+    for (const auto &c : cases) {
+        HlsVariantList &l = makeList();
+        ASSERT_EQ(l.create(url(QStringLiteral("/vod/i.m3u8")), 0, 5), 0);
+        l.setStartDownload(true);
+        // The first open played up to the segment before the seek's and read that one too.
+        for (int n = 1; n <= c.segment; ++n)
+            l.updateCurrentSegmentNo(n);
+        ASSERT_TRUE(l.seek(c.pos)) << c.pos;
+        l.updateCurrentSegmentNo(c.segment + 1);
+        const QByteArray stale = localPlaylist();
+        EXPECT_TRUE(stale.contains("#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(c.segment) + "\r\n"))
+            << c.pos << "\n"
+            << stale.toStdString();
+        EXPECT_EQ(stale.count("#EXTINF:"), c.windowAfterStaleReport) << c.pos;
+        EXPECT_EQ(stale.contains("#EXT-X-ENDLIST"), c.endsThen) << c.pos;
+
+        // Once the new open has begun, the window moves on by the player's reports as ever.
+        l.setStartDownload(true);
+        l.updateCurrentSegmentNo(c.segment + 2);
+        if (c.segment + 2 > 3)
+            continue;
+        const QByteArray moved = localPlaylist();
+        EXPECT_TRUE(moved.contains("#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(c.segment + 2) + "\r\n")) << c.pos;
+        EXPECT_EQ(moved.count("#EXTINF:"), 1) << c.pos;
+    }
+}
+
 TEST_F(SwitchTest, SpeedRuleChoosesTheVariantADownloadSustains)
 {
     serveLadder(false);

@@ -102,13 +102,6 @@ TEST_P(SeekTest, LandsWhereAsked)
         waitUntil([&] { return watch.elapsed() >= 1000 || ended; }, 2000);
         EXPECT_GE(position, landedAt + 500) << "the position stood after the seek to " << target;
     }
-    // A known fault of the cache's, not of its seek, whose landing is checked above: on a loaded
-    // machine its play after a seek ended a segment early, twice in one run of these cases (at
-    // 9.7 s and 9.9 s of 12 s, two seconds of picture short).
-    if (std::get<1>(GetParam()) == Road::Cache) {
-        engine->stop();
-        GTEST_SKIP() << "the cache's play to the end after a seek is not checked: it may end a segment early";
-    }
     // What was left plays to its end, in its time, and the position ends at the length.
     const qint64 left = length - target;
     ASSERT_TRUE(waitUntil([&] { return ended || !errors.isEmpty(); }, left + 15000)) << "no end; reached " << position;
