@@ -715,6 +715,13 @@ void MediaPlayer::stop()
     command(mpvTag(TagStop, generation), {QStringLiteral("stop")});
 }
 
+void MediaPlayer::holdPlaylists()
+{
+    std::lock_guard<std::mutex> relayLock(m_relayMutex);
+    if (m_relay)
+        m_relay->hold();
+}
+
 void MediaPlayer::seek(qint64 ms)
 {
     const qint64 target = qMax<qint64>(0, ms);

@@ -109,6 +109,10 @@ public:
     // An open is under way or the media is loaded (also while paused).
     bool isPlaying() const;
     void stop();
+    // From any thread, ahead of a stop that is on its way: the open's playlists are no longer
+    // fetched from their origin (see PlaylistRelay::hold), so what its player still reads cannot
+    // take what a local HLS proxy hands out for the next open.
+    void holdPlaylists();
     void seek(qint64 ms);
 
     MediaStatus mediaStatus() const;

@@ -125,6 +125,19 @@ void PlaylistRelay::reset()
     m_children.clear();
 }
 
+void PlaylistRelay::hold()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_heldGeneration = m_generation;
+    m_fetchWanted = 0;
+}
+
+bool PlaylistRelay::held(quint64 generation) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return generation != 0 && generation == m_heldGeneration;
+}
+
 QString PlaylistRelay::addLocked(const QString &upstream, int variantIndex)
 {
     // Unguessable, so that no other local program can use the relay to fetch what it likes.

@@ -69,6 +69,12 @@ public:
     void fetchOpened();
     // Forgets every address (the player stopped).
     void reset();
+    // The player of the current open is being stopped: what it still asks for is answered with
+    // what it was last given, and no origin is asked again. A local HLS proxy moves on by one
+    // segment for every playlist it hands out, and what it hands out next (after a seek, the
+    // segment sought) belongs to the open that follows.
+    void hold();
+    bool held(quint64 generation) const;
     quint16 port() const;
     quint64 generation() const;
     // The address is one this relay handed out for the current open.
@@ -107,6 +113,7 @@ private:
     QString m_openToken;
     QByteArray m_openUserAgent;
     quint64 m_fetchWanted = 0;          // the generation fetchOpened asked for, 0 when taken
+    quint64 m_heldGeneration = 0;       // the open hold() was called for
     QHash<QString, Entry> m_entries;    // token -> entry
     QHash<QString, QString> m_children; // upstream -> token, current generation
     struct FirstAnswer {

@@ -81,6 +81,7 @@ void RelayServer::shutdown()
         socket->abort();
     m_heads.clear();
     m_prefetched.clear();
+    m_lastAnswers.clear();
     delete m_network;
     m_network = nullptr;
     delete m_server;
@@ -161,6 +162,15 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
     PlaylistRelay::Entry entry;
     if (token.isEmpty() || !m_relay->lookup(token, &entry)) {
         respond(socket, 404, "text/plain", "404", waiter.headOnly);
+        return;
+    }
+    if (m_relay->held(entry.generation)) {
+        // An unchanged playlist keeps a stopping demuxer waiting, where an error would be news.
+        const auto last = m_lastAnswers.constFind(token);
+        if (entry.generation == m_lastAnswersGeneration && last != m_lastAnswers.constEnd())
+            deliver(token, last.value(), waiter);
+        else
+            respond(socket, 503, "text/plain", "503", waiter.headOnly);
         return;
     }
 
@@ -326,7 +336,15 @@ void RelayServer::deliverTold(const QString &token, const Answer &answer, const 
 void RelayServer::deliver(const QString &token, const Answer &answer, const Waiter &waiter)
 {
     PlaylistRelay::Entry entry;
-    if (!waiter.headOnly && answer.status == 200 && m_relay->lookup(token, &entry) && entry.variantIndex == -1)
+    const bool known = m_relay->lookup(token, &entry);
+    if (known && waiter.socket && answer.status == 200) {
+        if (entry.generation != m_lastAnswersGeneration) {
+            m_lastAnswers.clear();
+            m_lastAnswersGeneration = entry.generation;
+        }
+        m_lastAnswers.insert(token, answer);
+    }
+    if (!waiter.headOnly && answer.status == 200 && known && entry.variantIndex == -1)
         m_relay->rememberFirstAnswer(entry.generation, answer.status, answer.contentType, answer.body);
     if (!waiter.socket)
         return;

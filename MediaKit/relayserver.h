@@ -87,6 +87,9 @@ private:
     QHash<QTcpSocket *, QByteArray> m_heads;
     QHash<QString, Prefetch> m_prefetched; // token -> early fetch, current generation only
     quint64 m_prefetchGeneration = 0;
+    // What each address of the latest open was last answered, for a held open's reloads.
+    QHash<QString, Answer> m_lastAnswers;
+    quint64 m_lastAnswersGeneration = 0;
 };
 
 } // namespace mediakit

@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -250,3 +251,43 @@ TEST_F(PlaylistRelayTest, AnOpenFromALaterTimeIsAnsweredFromThere)
 }
 
 } // namespace
+
+// A local HLS proxy hands out the next segment for every playlist it is asked for. Once the open
+// is held (its player is being stopped), the player's reloads get what it was last given, and
+// only the next open's requests reach the proxy, as the next segments are that open's.
+TEST_F(PlaylistRelayTest, AHeldOpenIsAnsweredWhatItHadAndTheProxyKeepsItsSegmentForTheNext)
+{
+    std::atomic<int> handedOut{0};
+    origin.on("GET", "/proxy/index.m3u8", [&handedOut](const testkit::RecordedRequest &) {
+        const QByteArray n = QByteArray::number(handedOut++);
+        return FixtureReply::text(
+            200, "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:" + n + "\n#EXTINF:2,\nseg" + n + ".ts\n",
+            "application/vnd.apple.mpegurl");
+    });
+    const QString playing = relay.open(origin.url(QStringLiteral("/proxy/index.m3u8")), "Player/1");
+    const Reply first = get(playing, "Player/1");
+    ASSERT_EQ(first.status, 206);
+    ASSERT_TRUE(first.body.contains("seg0.ts")) << first.body.constData();
+    ASSERT_TRUE(get(playing, "Player/1").body.contains("seg0.ts")) << "the demuxer's second read";
+    ASSERT_TRUE(get(playing, "Player/1").body.contains("seg1.ts")) << "a reload before the hold";
+
+    relay.hold();
+    struct Case
+    {
+        const char *name;
+        QByteArray method;
+    };
+    for (const Case &c : {Case{"reload", "GET"}, Case{"head", "HEAD"}, Case{"reload again", "GET"}}) {
+        SCOPED_TRACE(c.name);
+        const Reply held = get(playing, "Player/1", c.method);
+        EXPECT_EQ(held.status, 206);
+        if (c.method == "GET") {
+            EXPECT_TRUE(held.body.contains("seg1.ts")) << held.body.constData();
+        }
+    }
+    EXPECT_EQ(handedOut.load(), 2) << "the held open asked the proxy for more";
+
+    const Reply next = get(relay.open(origin.url(QStringLiteral("/proxy/index.m3u8")), "Player/1"), "Player/1");
+    EXPECT_TRUE(next.body.contains("seg2.ts")) << next.body.constData();
+    EXPECT_EQ(get(playing, "Player/1").status, 404);
+}

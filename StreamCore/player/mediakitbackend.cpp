@@ -97,6 +97,11 @@ void MediaKitBackend::stop()
     m_player->stop();
 }
 
+void MediaKitBackend::holdPlaylists()
+{
+    m_player->holdPlaylists();
+}
+
 void MediaKitBackend::seek(qint64 ms)
 {
     m_player->seek(ms);

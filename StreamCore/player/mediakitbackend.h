@@ -29,6 +29,7 @@ public:
     bool isPaused() const override;
     bool isPlaying() const override;
     void stop() override;
+    void holdPlaylists() override;
     void seek(qint64 ms) override;
     mediakit::MediaStatus mediaStatus() const override;
     qint64 duration() const override;

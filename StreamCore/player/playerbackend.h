@@ -37,6 +37,10 @@ public:
     virtual bool isPaused() const = 0;
     virtual bool isPlaying() const = 0;
     virtual void stop() = 0;
+    // May be called from any thread, before the stop order is queued: what the stopping player
+    // still reads of its playlists is answered without asking their origin again. A backend
+    // that reads no playlist of its own has nothing to hold.
+    virtual void holdPlaylists() {}
     virtual void seek(qint64 ms) = 0;
     virtual mediakit::MediaStatus mediaStatus() const = 0;
     virtual qint64 duration() const = 0;

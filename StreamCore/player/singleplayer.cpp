@@ -139,6 +139,10 @@ void SinglePlayer::sendOrder(Order &order)
         return;
     order.playerId = m_playerId;
     if (order.type == Order::Type_Stop) {
+        // At once, on the sender's thread: what the sender does next (a seek through the local
+        // HLS proxy) may reach the proxy before this core's thread has taken the order.
+        if (m_player)
+            m_player->holdPlaylists();
         m_queue->clear();
         abortCurrent(QStringLiteral("Meet stop order"));
     } else {

@@ -27,6 +27,8 @@ public:
     std::atomic<bool> answerVolume{true};
     std::atomic<bool> answerMute{true};
     std::atomic<bool> audioOutput{true};
+    // How often the playlists were held: on the sender's thread, so not one of calls().
+    std::atomic<int> holds{0};
 
     // Every call as "name args", in order.
     QStringList calls() const;
@@ -63,6 +65,7 @@ public:
     bool isPaused() const override;
     bool isPlaying() const override;
     void stop() override;
+    void holdPlaylists() override { ++holds; }
     void seek(qint64 ms) override;
     mediakit::MediaStatus mediaStatus() const override;
     qint64 duration() const override;

@@ -254,7 +254,10 @@ TEST_F(SinglePlayerTest, AStopDuringAnOpenAbortsItAndEmptiesTheQueue)
     send(Order::Type_Seek);
     send(Order::Type_Pause);
     ASSERT_EQ(core->getOrderQueue()->size(), 2u);
+    EXPECT_EQ(fake->holds.load(), 0);
     const Order stop = send(Order::Type_Stop);
+    // Held as the order is sent, while the core's thread is still busy with the open.
+    EXPECT_EQ(fake->holds.load(), 1);
     ASSERT_TRUE(waitEnded(open, "Status_abort", QStringLiteral("reason = Meet stop order")));
     ASSERT_TRUE(waitOrder(stop.id, Order::Status_finished));
     EXPECT_EQ(fake->count(QStringLiteral("seek")), 0);
