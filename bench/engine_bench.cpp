@@ -70,8 +70,7 @@ void report(const char *what, const QList<double> &a)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    benchkit::useFreshHome(home);
+    const auto home = benchkit::useFreshHome();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 21;
     HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));

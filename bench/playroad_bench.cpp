@@ -111,8 +111,7 @@ double engineRound(mediakit::VideoItem *item, const QString &stream, int round)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    benchkit::useFreshHome(home);
+    const auto home = benchkit::useFreshHome();
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(2, atoi(argv[1])) : 11;
     HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));

@@ -53,8 +53,7 @@ void setRoad(Road road)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    useFreshHome(home);
+    const auto home = benchkit::useFreshHome();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
     HlsProxyThread::setProxyProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/hlsproxy-host"));
