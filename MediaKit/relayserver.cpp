@@ -167,7 +167,7 @@ void RelayServer::handle(QTcpSocket *socket, const QByteArray &head)
     if (m_relay->held(entry.generation)) {
         // An unchanged playlist keeps a stopping demuxer waiting, where an error would be news.
         const auto last = m_lastAnswers.constFind(token);
-        if (entry.generation == m_lastAnswersGeneration && last != m_lastAnswers.constEnd())
+        if (last != m_lastAnswers.constEnd())
             deliver(token, last.value(), waiter);
         else
             respond(socket, 503, "text/plain", "503", waiter.headOnly);

@@ -87,7 +87,8 @@ private:
     QHash<QTcpSocket *, QByteArray> m_heads;
     QHash<QString, Prefetch> m_prefetched; // token -> early fetch, current generation only
     quint64 m_prefetchGeneration = 0;
-    // What each address of the latest open was last answered, for a held open's reloads.
+    // What each address of the latest open was last answered, for a held open's reloads; the
+    // tokens are unique to their open, the generation only says when to drop an earlier one's.
     QHash<QString, Answer> m_lastAnswers;
     quint64 m_lastAnswersGeneration = 0;
 };
