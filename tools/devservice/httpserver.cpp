@@ -305,6 +305,11 @@ private:
             if (fault->status != 0) {
                 reply.status = fault->status;
                 reply.body = fault->body;
+                // The range described the body replaced: left on the fault's own page, it would
+                // announce a whole segment that never comes (RFC 9110 gives it to 206 and 416 only).
+                reply.headers.erase(std::remove_if(reply.headers.begin(), reply.headers.end(),
+                                                   [](const auto &h) { return h.first == "Content-Range"; }),
+                                    reply.headers.end());
             }
             reply.verdict = reply.verdict.empty() ? "fault" : reply.verdict + ";fault";
             if (fault->dropConnection) {

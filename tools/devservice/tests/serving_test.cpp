@@ -201,6 +201,33 @@ TEST_F(ServingTest, EachFaultKindAppliesToExactlyCountMatchingRequests)
     }
 }
 
+// A fault's own page on a range request: its length is the page's, and no range of the segment it
+// replaced is left to announce the rest of that segment.
+TEST_F(ServingTest, AFaultPageOnARangeRequestCarriesNoRangeOfTheAnswerItReplaced)
+{
+    router.add("GET", "/part", [](const Request &) {
+        Reply part = Reply::text(std::string(1000, 'x'), "video/mp2t");
+        part.status = 206;
+        part.headers.emplace_back("Content-Range", "bytes 0-999/1000");
+        return part;
+    });
+    for (const int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        FaultRule rule;
+        rule.pathPrefix = "/part";
+        rule.status = status;
+        rule.body = "<html><body>Bad Gateway</body></html>";
+        faults.add(rule);
+        const Response r = devtest::request(port(), "GET", "/part", {}, {{"Range", "bytes=0-"}});
+        EXPECT_EQ(r.status, status);
+        EXPECT_EQ(r.body, rule.body);
+        EXPECT_TRUE(r.complete);
+        EXPECT_EQ(r.headers.count("content-range"), 0u);
+    }
+    EXPECT_EQ(devtest::request(port(), "GET", "/part", {}, {{"Range", "bytes=0-"}}).headers.at("content-range"),
+              "bytes 0-999/1000");
+}
+
 // One client of several fails: a rule with a user agent takes only that client's requests.
 TEST_F(ServingTest, AFaultForOneUserAgentLeavesTheOthersAlone)
 {

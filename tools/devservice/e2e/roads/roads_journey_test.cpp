@@ -458,10 +458,17 @@ TEST_P(BadSegmentJourney, ThePictureComesWithinSecondsAndMovesOn)
     const bool vod = what == QLatin1String("vod");
     const QString segments = vod ? QStringLiteral("/vodseg/V1101/") : QStringLiteral("/seg/ketu1/");
     ASSERT_TRUE(chooseRoad(road));
-    drive({{"WHAT", what}, {"PATTERN", faulting.pattern}, {"FRAME_BOUND_MS", "12000"}, {"SAMPLE_MS", "30000"}},
+    drive({{"WHAT", what}, {"PATTERN", faulting.pattern}, {"FRAME_BOUND_MS", "7000"}, {"SAMPLE_MS", "30000"}},
           kSampledBoundMs);
 
     expectMovingPicture(what);
+    // The bound is the driver's; the figure itself is what a change to the start is judged by.
+    const QJsonObject frame = eventsOf("frame").value(0);
+    qint64 clicked = -1;
+    for (const QJsonObject &click : eventsOf("click"))
+        clicked = journey::timeOf(click) <= journey::timeOf(frame) ? journey::timeOf(click) : clicked;
+    if (!frame.isEmpty() && clicked >= 0)
+        RecordProperty("first_frame_ms", int(journey::timeOf(frame) - clicked));
     EXPECT_STREQ(vod ? roadSeen("/vod/V1101/", "/vodseg/V1101/") : roadSeen("/live/ketu1/", "/seg/ketu1/"), road.name)
         << trace;
     int faulted = 0;
