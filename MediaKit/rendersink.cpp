@@ -11,7 +11,7 @@ void RenderSink::requestUpdate()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_item)
-        QMetaObject::invokeMethod(m_item, &QQuickItem::update, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_item, &VideoItem::onFrameWanted, Qt::QueuedConnection);
 }
 
 void RenderSink::frameRendered()

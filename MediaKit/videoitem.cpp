@@ -6,6 +6,7 @@
 #include "MediaKit/rendersink.h"
 #include "MediaKit/videoitemrenderer.h"
 
+#include <QCoreApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -249,6 +250,18 @@ VideoItem::Snapshot VideoItem::snapshot() const
     s.showBackground = !open && stopShowBackground();
     s.keepPicture = !open && !stopShowBackground();
     return s;
+}
+
+void VideoItem::onFrameWanted()
+{
+    update();
+    // Qt holds an update back up to 5 ms on X11, to gather more with it: every frame of the
+    // video, the first of a play too, reached the screen that much later. The window's update
+    // is asked for at once instead; the held one then finds nothing left to draw. Asking the
+    // whole program for updates at once would make Qt Quick's animations, and its timers with
+    // them, run fast on a display without vertical sync.
+    if (QQuickWindow *shown = window())
+        QCoreApplication::postEvent(shown, new QEvent(QEvent::UpdateRequest));
 }
 
 void VideoItem::onFrameRendered()

@@ -97,6 +97,8 @@ private:
     // waits in Qt's sync, where the thread sanitizer cannot see it: each request hands the GUI
     // thread's writes over to the snapshot.
     void redraw();
+    // Queued to the GUI thread by libmpv's threads (RenderSink).
+    void onFrameWanted();
     // Queued to the GUI thread by the render thread (RenderSink).
     void onFrameRendered();
     void onContextAttached();
