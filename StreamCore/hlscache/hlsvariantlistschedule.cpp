@@ -75,15 +75,19 @@ void HlsVariantList::updateCurrentSegmentNo(int currentSegNo)
         const HlsSegmentPtr next = variant->segments[size_t(p)];
         // After a seek the window grows from the seek's segment until the player's new open has
         // begun: a report before that may be of the earlier open, which read this far already.
-        if (m_seeked && !m_start_download)
+        // Such a report counts for no more than the segment it listed: after a seek far back,
+        // its number would pass over every report of the new open.
+        const bool beforeNewOpen = m_seeked && !m_start_download;
+        if (beforeNewOpen)
             m_playlist_window.push_back(next);
         else
             m_playlist_window.assign(1, next);
         const bool ended = next == variant->segments.back() && !m_is_live;
         m_m3u8_writer.updateM3u8File(m_playlist_window, variant->targetDuration / 1000, ended);
         ++m_update_playing_seg_no;
-        m_current_seg_no = currentSegNo;
-        m_last_seg_no = currentSegNo;
+        const int reported = beforeNewOpen ? int(next->segId) : currentSegNo;
+        m_current_seg_no = reported;
+        m_last_seg_no = reported;
         addSegmentToDownload(variant->segments, m_update_playing_seg_no, m_cur_variant_no);
     } else {
         qDebug() << "[OrvaPlayer]" << "m_cur_variant_no = " << m_cur_variant_no.load()

@@ -118,6 +118,27 @@ TEST_F(SwitchTest, SeekSegmentStaysListedUntilThePlayersNewOpenBegins)
     }
 }
 
+// A seek far back: the earlier open's last report names a segment far beyond the seek's. The new
+// open's reports, lower than that, must still move the window on.
+TEST_F(SwitchTest, AFarBackwardSeekFollowsTheNewOpenAfterAStaleHighReport)
+{
+    server.on("GET", "/vod/i.m3u8", playlistReply(mediaPlaylist(0, 10)));
+    serveSegments("/vod/s");
+    HlsVariantList &l = makeList();
+    ASSERT_EQ(l.create(url(QStringLiteral("/vod/i.m3u8")), 0, 5), 0);
+    l.setStartDownload(true);
+    for (int n = 1; n <= 8; ++n)
+        l.updateCurrentSegmentNo(n);
+    ASSERT_TRUE(l.seek(15000));
+    l.updateCurrentSegmentNo(9);
+    l.setStartDownload(true);
+    for (int n = 2; n <= 3; ++n)
+        l.updateCurrentSegmentNo(n);
+    const QByteArray moved = localPlaylist();
+    EXPECT_TRUE(moved.contains("#EXT-X-MEDIA-SEQUENCE:3\r\n")) << moved.toStdString();
+    EXPECT_EQ(moved.count("#EXTINF:"), 1) << moved.toStdString();
+}
+
 TEST_F(SwitchTest, SpeedRuleChoosesTheVariantADownloadSustains)
 {
     serveLadder(false);
