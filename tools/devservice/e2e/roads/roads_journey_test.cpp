@@ -463,11 +463,9 @@ TEST_P(BadSegmentJourney, ThePictureComesWithinSecondsAndMovesOn)
 
     expectMovingPicture(what);
     // The bound is the driver's; the figure itself is what a change to the start is judged by.
-    const QJsonObject frame = eventsOf("frame").value(0);
-    qint64 clicked = -1;
-    for (const QJsonObject &click : eventsOf("click"))
-        clicked = journey::timeOf(click) <= journey::timeOf(frame) ? journey::timeOf(click) : clicked;
-    if (!frame.isEmpty() && clicked >= 0)
+    const qint64 clicked = journey::timeOf(named("click", what));
+    const QJsonObject frame = firstAfter("frame", clicked);
+    if (!frame.isEmpty())
         RecordProperty("first_frame_ms", int(journey::timeOf(frame) - clicked));
     EXPECT_STREQ(vod ? roadSeen("/vod/V1101/", "/vodseg/V1101/") : roadSeen("/live/ketu1/", "/seg/ketu1/"), road.name)
         << trace;
