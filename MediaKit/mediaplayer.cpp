@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -41,6 +42,12 @@ constexpr qint64 kSeekBackBytes = 16 << 20;
 // network may take seconds to begin each answer and still keep up (6 s for a 4-s segment with
 // the read-ahead): 5 s failed every segment of such a play.
 constexpr double kNetworkTimeoutSeconds = 8.0;
+
+// Each of FFmpeg's frame threads holds a picture it has not given out yet: libmpv's own count
+// (one a core, up to 16) held 1.6 s of a 10-picture-a-second stream inside the decoder, so a
+// play stood still with that much in hand while the next segment came. Four decode any of the
+// service's streams in time.
+constexpr int kMaxDecoderThreads = 4;
 
 const char *const CaBundle = "/etc/ssl/certs/ca-certificates.crt";
 
@@ -83,6 +90,7 @@ QVariantHash defaultOptions(const QString &userAgent)
     o.insert(QStringLiteral("ao"), QStringLiteral("pipewire,pulse,alsa,jack"));
     o.insert(QStringLiteral("user-agent"), userAgent);
     o.insert(QStringLiteral("network-timeout"), kNetworkTimeoutSeconds);
+    o.insert(QStringLiteral("vd-lavc-threads"), qBound(1, QThread::idealThreadCount(), kMaxDecoderThreads));
     o.insert(QStringLiteral("tls-verify"), true);
     if (QFileInfo::exists(QString::fromLatin1(CaBundle)))
         o.insert(QStringLiteral("tls-ca-file"), QString::fromLatin1(CaBundle));
@@ -352,6 +360,11 @@ void MediaPlayer::play(const QString &url, int maxBitrate, bool isVod, const Hls
     // file without a media extension, and refused, unless every extension is let through. The
     // list above still decides what may be opened: no file for what comes from the network.
     if (playlist) {
+        // FFmpeg's second connection asks for the next segment before the demuxer reads the one
+        // it has, and waits for that answer to begin: on a network slow to begin its answers the
+        // play stood still at every segment with a whole one in hand, and an open of a master
+        // playlist asked for two segments of every quality.
+        lavf.insert(QStringLiteral("http_multiple"), QStringLiteral("0"));
         lavf.insert(QStringLiteral("allowed_extensions"), QStringLiteral("ALL"));
         // A live playlist's EXT-X-START chooses where a live play begins, not FFmpeg's own three
         // segments from the end (an on-demand one is started by startWherePlaylistAsks).

@@ -396,6 +396,36 @@ TEST_F(MediaPlayerTest, WaitingForDataInMidPlayBuffersThenStalls)
     EXPECT_EQ(int(BufferingMedia), 5);
 }
 
+// The picture plays on to the end of what has come before it waits for the rest: the decoder
+// holds back no more than a few pictures of it (a decoder that held a second back stood still
+// with that second in hand, on a machine of many cores).
+TEST_F(MediaPlayerTest, APlayWaitsOnlyOnceItHasShownWhatHasCome)
+{
+    const QString folder = testkit::HlsFixture::shared().folder();
+    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    for (int i = 0; i < 3; ++i) {
+        QFile segment(folder + QStringLiteral("/v0/seg%1.ts").arg(i));
+        ASSERT_TRUE(segment.open(QIODevice::ReadOnly));
+        FixtureReply reply = FixtureReply::text(200, segment.readAll(), "video/mp2t");
+        if (i == 2)
+            reply.withDelay(4000);
+        hls.server.on("GET", "/late/seg" + QByteArray::number(i) + ".ts", reply);
+        playlist += "#EXTINF:2.0,\nseg" + QByteArray::number(i) + ".ts\n";
+    }
+    playlist += "#EXT-X-ENDLIST\n";
+    hls.server.on("GET", "/late/index.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
+
+    openAndWait(hls.server.url(QStringLiteral("/late/index.m3u8")));
+    qint64 waitedAt = -1;
+    QObject::connect(player.get(), &MediaPlayer::mediaStatusChanged, [&](MediaStatus s) {
+        if (s == BufferingMedia && waitedAt < 0)
+            waitedAt = player->position();
+    });
+    ASSERT_TRUE(waitUntil([&] { return waitedAt >= 0; }, 8000)) << "position " << player->position();
+    // Two segments of 25 pictures a second came: 4 s, the last picture at 3.96 s.
+    EXPECT_GE(waitedAt, 3600) << "ms played before the wait";
+}
+
 // A live playlist that stops growing: the picture stops at its last segment. With libmpv's cache
 // pause it says it waits; without it, it says it plays on a still picture. Either way the wait
 // shows, becomes a stall and, with no data for the give-up time, ends in an error.

@@ -76,8 +76,16 @@ TEST_F(MediaPlayerHlsTest, VariantsComeFromTheMasterPlaylistAndSwitch)
     ASSERT_TRUE(waitForSignal(changed, 1, 5000));
     EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
     EXPECT_EQ(player->getCurrentBitrateInfoIndex(), 1);
-    // The other variant's segments are read from now on.
-    ASSERT_TRUE(waitUntil([&] { return requestsFor("/hls/v1/seg1.ts") + requestsFor("/hls/v1/seg2.ts") > 0; }, 5000));
+    // The other variant's segments are read from now on (its first was read at the open), from
+    // wherever the demuxer's read-ahead had come to.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            int later = 0;
+            for (int i = 1; i < HlsFixture::kSegments; ++i)
+                later += requestsFor("/hls/v1/seg" + QByteArray::number(i) + ".ts");
+            return later > 0;
+        },
+        5000));
     EXPECT_EQ(player->mediaStatus(), BufferedMedia);
 
     // Asking for the variant that plays answers at once.
