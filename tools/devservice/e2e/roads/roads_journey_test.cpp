@@ -187,6 +187,12 @@ TEST_P(SlowNetworkJourney, TheEpisodePlaysWithItsControlsAfterItsAdvert)
         }
     }
     ASSERT_GE(programmeFramed, 0) << trace;
+    // Nor for a moment between two samples.
+    for (const QJsonObject &e : eventsOf("loading")) {
+        if (e.value("at").toVariant().toLongLong() >= programmeFramed + 1500) {
+            EXPECT_FALSE(e.value("shown").toBool()) << journey::compact(e).toStdString();
+        }
+    }
     // Played on: no start again of its own once the programme played.
     const qint64 framedAt =
         journey::timeOf(samples.first()) - samples.first().value("at").toVariant().toLongLong() + programmeFramed;

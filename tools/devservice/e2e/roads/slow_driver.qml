@@ -8,7 +8,8 @@ import "../driveritems.js" as Items
 // ORVA_E2E_SAMPLE_MS, or until
 // the programme has played ORVA_E2E_PLAYED_MS ("sample" events: the state, the page's state,
 // the advert's countdown, the title, the controls a viewer sees when the pointer is over the
-// picture, the duration and position), then the picture is probed for motion.
+// picture, the duration and position; every change of the loading sign as a "loading" event),
+// then the picture is probed for motion.
 JourneyDriver {
     id: driver
 
@@ -28,9 +29,14 @@ JourneyDriver {
         return item && Items.shown(item) ? item.text : "";
     }
     function sample() {
-        if (!counting && part("videoOutput")) {
+        if (!counting && part("videoOutput") && part("loadingPanel")) {
             counting = true;
             part("videoOutput").frameRendered.connect(function () { driver.frames += 1; });
+            // A wait shorter than a sample's second shows here, not in the samples.
+            var loading = part("loadingPanel");
+            loading.visibleChanged.connect(function () {
+                note({ "event": "loading", "at": e2e.now() - driver.sampleStart, "shown": loading.visible });
+            });
         }
         hover(part("pictureArea"));
         note({ "event": "sample", "at": e2e.now() - sampleStart, "state": pc_server.playstate,
