@@ -25,8 +25,10 @@ std::chrono::milliseconds boundedDelay(int ms)
 }
 } // namespace
 
-FixtureConnection::FixtureConnection(int socket, int id, SSL_CTX *tls)
-    : m_socket(socket), m_id(id)
+FixtureConnection::FixtureConnection(int socket, int id, SSL_CTX *tls, std::atomic<qint64> &sent)
+    : m_socket(socket)
+    , m_id(id)
+    , m_sent(sent)
 {
     if (!tls)
         return;
@@ -189,6 +191,7 @@ void FixtureConnection::flush()
                                  static_cast<size_t>(m_out.size() - m_outOffset), MSG_NOSIGNAL);
         if (n > 0) {
             m_outOffset += static_cast<int>(n);
+            m_sent += n;
             continue;
         }
         if (n < 0 && errno == EINTR)

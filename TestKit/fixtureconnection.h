@@ -5,6 +5,7 @@
 #include "TestKit/requestparser.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -22,8 +23,8 @@ class FixtureConnection
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Takes the socket over; `tls` null for plain HTTP.
-    FixtureConnection(int socket, int id, SSL_CTX *tls);
+    // Takes the socket over; `tls` null for plain HTTP. Every byte sent is added to `sent`.
+    FixtureConnection(int socket, int id, SSL_CTX *tls, std::atomic<qint64> &sent);
     ~FixtureConnection();
     FixtureConnection(const FixtureConnection &) = delete;
     FixtureConnection &operator=(const FixtureConnection &) = delete;
@@ -68,6 +69,7 @@ private:
 
     int m_socket;
     int m_id;
+    std::atomic<qint64> &m_sent;
     SSL *m_ssl = nullptr;
     bool m_dead = false;
     bool m_peerClosed = false;

@@ -77,6 +77,7 @@ bool FixtureServer::start(quint16 port)
         return fail();
     m_stopping = false;
     m_connectionCount = 0;
+    m_bytesSent = 0;
     m_thread = std::thread([this] { run(); });
     return true;
 }
@@ -248,7 +249,7 @@ void FixtureServer::acceptConnections(std::vector<std::unique_ptr<FixtureConnect
         const int on = 1;
         ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         const int id = ++m_connectionCount;
-        connections.push_back(std::make_unique<FixtureConnection>(socket, id, m_tls));
+        connections.push_back(std::make_unique<FixtureConnection>(socket, id, m_tls, m_bytesSent));
     }
 }
 

@@ -89,6 +89,9 @@ public:
     bool waitForRequests(int count, int timeoutMs = 5000) const;
     // Connections accepted since start.
     int connectionCount() const { return m_connectionCount.load(); }
+    // Bytes handed to the sockets since start, over every connection: what a client's network
+    // layer can have read at most, and at least that minus what the kernel holds between them.
+    qint64 bytesSent() const { return m_bytesSent.load(); }
 
     // The test authority's certificate (PEM) for clients to trust; empty for plain HTTP.
     QString caCertificatePath() const;
@@ -111,6 +114,7 @@ private:
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_connectionCount{0};
+    std::atomic<qint64> m_bytesSent{0};
     std::thread m_thread;
 
     mutable std::mutex m_routesMutex;

@@ -218,7 +218,9 @@ TEST_F(HttpClientTest, AnAnswerPastAnyPlaylistsSizeIsRefused)
 
 // As on a loaded machine: the reader's thread is held up while an endless answer streams in. The
 // network layer reads no further ahead of it than the bound, and the answer is refused once the
-// reader runs again; a playlist within the bound comes whole.
+// reader runs again; a playlist within the bound comes whole. What the layer read is counted at
+// the origin, which sends only as fast as it is read (the process's memory would also count what
+// the allocator keeps).
 TEST_F(HttpClientTest, TheBoundHoldsWhileTheReaderIsHeldUp)
 {
     const QByteArray playlist(int(kSimpleGetLimitBytes) - 1024, '#');
@@ -227,7 +229,7 @@ TEST_F(HttpClientTest, TheBoundHoldsWhileTheReaderIsHeldUp)
     for (const char *path : {"/endless", "/within"}) {
         SCOPED_TRACE(path);
         origin.clearRequests();
-        const qint64 before = ResidentMb();
+        const qint64 before = origin.bytesSent();
         std::optional<Dic> finished;
         std::optional<Dic> failed;
         HttpReply reply(
@@ -236,9 +238,11 @@ TEST_F(HttpClientTest, TheBoundHoldsWhileTheReaderIsHeldUp)
         reply.LimitBody(kSimpleGetLimitBytes);
         ASSERT_TRUE(origin.waitForRequests(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        const qint64 heldMb = ResidentMb() - before;
+        const qint64 heldMb = (origin.bytesSent() - before) >> 20;
         ASSERT_TRUE(waitUntil([&] { return finished || failed; }));
-        EXPECT_LT(heldMb, 64) << "MB read ahead of the held-up reader";
+        // The bound, the layer's own buffers and the sockets' (a few MB each way on loopback);
+        // reading without a bound takes hundreds of MB in that time.
+        EXPECT_LT(heldMb, 48) << "MB sent to the network layer of the held-up reader";
         if (QByteArray(path) == "/within") {
             ASSERT_TRUE(finished.has_value());
             EXPECT_EQ(finished->get<QByteArray>("httpData", ""), playlist);
