@@ -35,6 +35,25 @@ protected:
         ASSERT_TRUE(waitForStatus(*player, BufferedMedia)) << "status " << player->mediaStatus();
     }
 
+    // "<path>/index.m3u8": an on-demand playlist of the fixture's first three segments, the
+    // third answered `lateMs` late, so that a play of it has 4 s in hand and then waits.
+    void serveWithLateThirdSegment(const QByteArray &path, int lateMs)
+    {
+        const QString folder = testkit::HlsFixture::shared().folder();
+        QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
+        for (int i = 0; i < 3; ++i) {
+            QFile segment(folder + QStringLiteral("/v0/seg%1.ts").arg(i));
+            ASSERT_TRUE(segment.open(QIODevice::ReadOnly));
+            FixtureReply reply = FixtureReply::text(200, segment.readAll(), "video/mp2t");
+            if (i == 2)
+                reply.withDelay(lateMs);
+            hls.server.on("GET", path + "/seg" + QByteArray::number(i) + ".ts", reply);
+            playlist += "#EXTINF:2.0,\nseg" + QByteArray::number(i) + ".ts\n";
+        }
+        playlist += "#EXT-X-ENDLIST\n";
+        hls.server.on("GET", path + "/index.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
+    }
+
     HlsServer hls;
     std::unique_ptr<MediaPlayer> player;
 };
@@ -363,21 +382,7 @@ namespace {
 // threshold, then Buffered again when it comes, with the buffer filling meanwhile.
 TEST_F(MediaPlayerTest, WaitingForDataInMidPlayBuffersThenStalls)
 {
-    const QString folder = testkit::HlsFixture::shared().folder();
-    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
-    for (int i = 0; i < 3; ++i) {
-        QFile segment(folder + QStringLiteral("/v0/seg%1.ts").arg(i));
-        ASSERT_TRUE(segment.open(QIODevice::ReadOnly));
-        FixtureReply reply = FixtureReply::text(200, segment.readAll(), "video/mp2t");
-        // The demuxer reads into the second segment while it opens; the third comes late.
-        if (i == 2)
-            reply.withDelay(3500);
-        hls.server.on("GET", "/slow/seg" + QByteArray::number(i) + ".ts", reply);
-        playlist += "#EXTINF:2.0,\nseg" + QByteArray::number(i) + ".ts\n";
-    }
-    playlist += "#EXT-X-ENDLIST\n";
-    hls.server.on("GET", "/slow/index.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
-
+    ASSERT_NO_FATAL_FAILURE(serveWithLateThirdSegment("/slow", 3500));
     player->setStallThreshold(200);
     player->setSpeed(2.0);
     openAndWait(hls.server.url(QStringLiteral("/slow/index.m3u8")));
@@ -401,20 +406,7 @@ TEST_F(MediaPlayerTest, WaitingForDataInMidPlayBuffersThenStalls)
 // with that second in hand, on a machine of many cores).
 TEST_F(MediaPlayerTest, APlayWaitsOnlyOnceItHasShownWhatHasCome)
 {
-    const QString folder = testkit::HlsFixture::shared().folder();
-    QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n";
-    for (int i = 0; i < 3; ++i) {
-        QFile segment(folder + QStringLiteral("/v0/seg%1.ts").arg(i));
-        ASSERT_TRUE(segment.open(QIODevice::ReadOnly));
-        FixtureReply reply = FixtureReply::text(200, segment.readAll(), "video/mp2t");
-        if (i == 2)
-            reply.withDelay(4000);
-        hls.server.on("GET", "/late/seg" + QByteArray::number(i) + ".ts", reply);
-        playlist += "#EXTINF:2.0,\nseg" + QByteArray::number(i) + ".ts\n";
-    }
-    playlist += "#EXT-X-ENDLIST\n";
-    hls.server.on("GET", "/late/index.m3u8", FixtureReply::text(200, playlist, "application/vnd.apple.mpegurl"));
-
+    ASSERT_NO_FATAL_FAILURE(serveWithLateThirdSegment("/late", 4000));
     openAndWait(hls.server.url(QStringLiteral("/late/index.m3u8")));
     qint64 waitedAt = -1;
     QObject::connect(player.get(), &MediaPlayer::mediaStatusChanged, [&](MediaStatus s) {
@@ -422,7 +414,7 @@ TEST_F(MediaPlayerTest, APlayWaitsOnlyOnceItHasShownWhatHasCome)
             waitedAt = player->position();
     });
     ASSERT_TRUE(waitUntil([&] { return waitedAt >= 0; }, 8000)) << "position " << player->position();
-    // Two segments of 25 pictures a second came: 4 s, the last picture at 3.96 s.
+    // Two segments of 25 pictures a second came, the last picture at 3.96 s.
     EXPECT_GE(waitedAt, 3600) << "ms played before the wait";
 }
 
