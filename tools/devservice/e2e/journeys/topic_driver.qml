@@ -26,6 +26,8 @@ JourneyDriver {
             var row = treeRow("lib-topic");
             if (!web || web.loading || !row)
                 return;
+            // A load that runs and ends between two ticks is seen through the view's signal.
+            web.loadingChanged.connect(function () { driver.loadSeen = driver.loadSeen || web.loading; });
             pointerClick(row, "topic");
             clickedAt = e2e.now();
             go("loading");
