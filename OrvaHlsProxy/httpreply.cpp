@@ -59,6 +59,17 @@ void HttpReply::LimitBody(qint64 maxBytes)
     // A body within the limit fits the read buffer whole, so it is never held back.
     m_reply->setReadBufferSize(maxBytes);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpReply::DrainWithinLimit);
+    // Qt sends each hop of a redirect from a new request that starts without the limit, queued
+    // just before this signal; the limit is given again once that request has started.
+    connect(m_reply, &QNetworkReply::redirected, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_reply)
+                    m_reply->setReadBufferSize(m_bodyLimit);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 bool HttpReply::DrainWithinLimit()

@@ -216,34 +216,46 @@ TEST_F(HttpClientTest, AnAnswerPastAnyPlaylistsSizeIsRefused)
     }
 }
 
-// As on a loaded machine: the reader's thread is held up while an endless answer streams in. The
-// network layer reads no further ahead of it than the bound, and the answer is refused once the
-// reader runs again; a playlist within the bound comes whole. What the layer read is counted at
-// the origin, which sends only as fast as it is read (the process's memory would also count what
-// the allocator keeps).
+// As on a loaded machine: the reader's thread is held up while an endless answer streams in,
+// straight or behind a redirect. The network layer reads no further ahead of it than the bound,
+// and the answer is refused once the reader runs again; a playlist within the bound comes whole.
+// What the layer read is counted at the origin, which sends only as fast as it is read (the
+// process's memory would also count what the allocator keeps). The answers begin a moment after
+// the request: Qt takes the bound only once the request has started, and what comes before it is
+// not held back.
 TEST_F(HttpClientTest, TheBoundHoldsWhileTheReaderIsHeldUp)
 {
+    constexpr int kAnswerDelayMs = 300;
     const QByteArray playlist(int(kSimpleGetLimitBytes) - 1024, '#');
-    origin.on("GET", "/endless", FixtureReply::text(200, QByteArray(64 * 1024, '#')).withEndlessBody());
-    origin.on("GET", "/within", FixtureReply::text(200, playlist));
-    for (const char *path : {"/endless", "/within"}) {
-        SCOPED_TRACE(path);
+    origin.on("GET", "/endless",
+              FixtureReply::text(200, QByteArray(64 * 1024, '#')).withEndlessBody().withDelay(kAnswerDelayMs));
+    origin.on("GET", "/moved", FixtureReply::redirect(302, "/endless"));
+    origin.on("GET", "/within", FixtureReply::text(200, playlist).withDelay(kAnswerDelayMs));
+    const struct
+    {
+        const char *path;
+        int requests;
+        bool refused;
+    } cases[] = {{"/endless", 1, true}, {"/moved", 2, true}, {"/within", 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
         origin.clearRequests();
         const qint64 before = origin.bytesSent();
         std::optional<Dic> finished;
         std::optional<Dic> failed;
         HttpReply reply(
-            HttpRequestManager::ForCurrentThread()->Get(url(path)), [&](Dic d) { finished = std::move(d); },
+            HttpRequestManager::ForCurrentThread()->Get(url(c.path)), [&](Dic d) { finished = std::move(d); },
             [&](Dic d) { failed = std::move(d); });
         reply.LimitBody(kSimpleGetLimitBytes);
-        ASSERT_TRUE(origin.waitForRequests(1));
+        // The redirect is followed by the reader's thread, which then stops for the hold.
+        ASSERT_TRUE(waitUntil([&] { return origin.requests().size() >= c.requests; }));
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         const qint64 heldMb = (origin.bytesSent() - before) >> 20;
         ASSERT_TRUE(waitUntil([&] { return finished || failed; }));
         // The bound, the layer's own buffers and the sockets' (a few MB each way on loopback);
         // reading without a bound takes hundreds of MB in that time.
         EXPECT_LT(heldMb, 48) << "MB sent to the network layer of the held-up reader";
-        if (QByteArray(path) == "/within") {
+        if (!c.refused) {
             ASSERT_TRUE(finished.has_value());
             EXPECT_EQ(finished->get<QByteArray>("httpData", ""), playlist);
             continue;
