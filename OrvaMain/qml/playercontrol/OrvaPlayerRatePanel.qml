@@ -69,32 +69,34 @@ Rectangle {
         target: cm_server
         function onIsResetFocusChanged() { root.close(); }
     }
+    // The entries lie inside: the pointer on one of them is still in the panel, and hover
+    // reaches only the items under it and their parents.
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true
         onExited: root.close()
-    }
-    Column {
-        anchors.centerIn: parent
-        Repeater {
-            model: model
-            OrvaPlayerBarButton {
-                objectName: "rateEntry" + index
-                width: root.width
-                height: 30
-                text: label
-                checked: current
-                onEntered: cm_server.setInPopPannel(true)
-                onExited: cm_server.setInPopPannel(false)
-                onClicked: root.choose(label, bit, needsLogin)
-                Image {
-                    objectName: "loginBadge"
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    width: 38
-                    height: 14
-                    source: "qrc:/images/usercenter/bitrate_login.png"
-                    visible: needsLogin && !root.loggedIn
+        Column {
+            anchors.centerIn: parent
+            Repeater {
+                model: model
+                OrvaPlayerBarButton {
+                    objectName: "rateEntry" + index
+                    width: root.width
+                    height: 30
+                    text: label
+                    checked: current
+                    onEntered: cm_server.setInPopPannel(true)
+                    onExited: cm_server.setInPopPannel(false)
+                    onClicked: root.choose(label, bit, needsLogin)
+                    Image {
+                        objectName: "loginBadge"
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        width: 38
+                        height: 14
+                        source: "qrc:/images/usercenter/bitrate_login.png"
+                        visible: needsLogin && !root.loggedIn
+                    }
                 }
             }
         }

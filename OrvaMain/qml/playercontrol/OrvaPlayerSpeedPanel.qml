@@ -30,28 +30,30 @@ Rectangle {
     radius: 4
     visible: false
 
+    // The entries lie inside: the pointer on one of them is still in the panel, and hover
+    // reaches only the items under it and their parents.
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true
         onExited: root.close()
-    }
-    Column {
-        anchors.centerIn: parent
-        Repeater {
-            model: root.speeds
-            OrvaPlayerBarButton {
-                objectName: "speedEntry" + index
-                width: 64
-                height: 30
-                text: modelData.title
-                checked: index === root.currentIndex
-                onEntered: cm_server.setInPopPannel(true)
-                onExited: cm_server.setInPopPannel(false)
-                onClicked: {
-                    if (index === root.currentIndex)
-                        return;
-                    pc_server.reqSetSpeed(modelData.speed);
-                    root.close();
+        Column {
+            anchors.centerIn: parent
+            Repeater {
+                model: root.speeds
+                OrvaPlayerBarButton {
+                    objectName: "speedEntry" + index
+                    width: 64
+                    height: 30
+                    text: modelData.title
+                    checked: index === root.currentIndex
+                    onEntered: cm_server.setInPopPannel(true)
+                    onExited: cm_server.setInPopPannel(false)
+                    onClicked: {
+                        if (index === root.currentIndex)
+                            return;
+                        pc_server.reqSetSpeed(modelData.speed);
+                        root.close();
+                    }
                 }
             }
         }

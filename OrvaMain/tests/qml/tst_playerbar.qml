@@ -260,6 +260,31 @@ Item {
             verify(!play.enabled, "leaving the fastest bitrate disables play too");
         }
 
+        // A hand on its way to an entry crosses the panel's margin first, and the panel stays.
+        function test_thePointerReachesAnEntryThroughTheMargin_data() {
+            return [
+                { tag: "bitrate", panel: "ratePanel", entry: "rateEntry1", call: "reqChangeBitrate" },
+                { tag: "speed", panel: "speedPanel", entry: "speedEntry2", call: "reqSetSpeed" }
+            ];
+        }
+        function test_thePointerReachesAnEntryThroughTheMargin(data) {
+            var m = manager();
+            waitForRendering(m);
+            var panel = part(m, data.panel);
+            panel.open();
+            waitForRendering(m);
+            var entry = part(panel, data.entry);
+            var x = entry.mapToItem(panel, entry.width / 2, 0).x;
+            var target = entry.mapToItem(panel, 0, entry.height / 2).y;
+            // From just below the panel straight up to the entry's centre, a few pixels at a time.
+            for (var y = panel.height + 4; y >= target; y -= 2) {
+                mouseMove(panel, x, y);
+                verify(panel.visible, "the pointer " + y + " px below the panel's top");
+            }
+            mouseClick(entry);
+            compare(pc_server.callsOf(data.call).length, 1);
+        }
+
         function test_speedPanel() {
             var m = manager();
             // The model's texts end in "X"; the button shows them as they are.
