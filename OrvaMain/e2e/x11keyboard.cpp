@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
+#include <cmath>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -17,6 +20,12 @@ KeySym keySym(const QString &name)
                                                            : name;
     return XStringToKeysym(xName.toLatin1().constData());
 }
+
+// A hand's pace: a mouse reports about 125 times a second, and a brisk move covers some
+// 1500 pixels a second; a long way is crossed in larger steps, within a third of a second.
+constexpr int kReportMs = 8;
+constexpr int kStepPx = 12;
+constexpr int kMostReports = 40;
 
 } // namespace
 
@@ -80,11 +89,26 @@ bool X11Keyboard::move(int x, int y) const
 
 bool X11Keyboard::click(int x, int y) const
 {
-    // The pointer arrives first, as a hand moves it: hover reactions come before the press.
-    if (!move(x, y))
+    if (!hasXTest())
         return false;
-    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
-    XSync(m_display, False);
+    // The pointer travels there as a hand moves it, one report of the mouse at a time, so what
+    // lies on the way and at the spot reacts to it before the press. The display server spaces
+    // the reports; this thread goes on meanwhile, and the program sees them as they come.
+    Window root = 0;
+    Window child = 0;
+    int fromX = x;
+    int fromY = y;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &fromX, &fromY, &windowX, &windowY, &buttons);
+    const double distance = std::hypot(x - fromX, y - fromY);
+    const int reports = std::clamp(int(std::ceil(distance / kStepPx)), 1, kMostReports);
+    for (int i = 1; i <= reports; ++i)
+        XTestFakeMotionEvent(m_display, -1, fromX + (x - fromX) * i / reports, fromY + (y - fromY) * i / reports,
+                             kReportMs);
+    XTestFakeButtonEvent(m_display, Button1, True, kReportMs);
+    XTestFakeButtonEvent(m_display, Button1, False, kReportMs);
+    XFlush(m_display);
     return true;
 }
