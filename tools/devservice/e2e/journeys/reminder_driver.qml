@@ -12,6 +12,7 @@ JourneyDriver {
 
     property var reminder: null
     property real reminderAt: 0
+    property real advertAt: 0
     property var booking: null
 
     readonly property string at: e2e.argument("AT")
@@ -92,7 +93,13 @@ JourneyDriver {
             if (reminderAt === 0)
                 reminderAt = e2e.now();
             var advert = advertWindow();
-            if (!advert || !advert.visible || e2e.now() - stepStart < 500)
+            if (!advert || !advert.visible)
+                return;
+            // The program puts the reminder back in front once the advert's window has gone to
+            // the display: a moment after the advert came, not after this step began.
+            if (advertAt === 0)
+                advertAt = e2e.now();
+            if (e2e.now() - advertAt < 500)
                 return;
             stepBoundMs = 30000;
             note({ "event": "reminder", "channel": Items.named(reminder.contentItem, "channelLine").text,
