@@ -95,13 +95,15 @@ Item {
         return Items.named(row, "rowLabel");
     }
     // The item is where it was at the previous look under the same key: lists lay their rows out
-    // a frame after they make them, and a click aimed before that lands elsewhere.
+    // a frame after they make them, and a click aimed before that lands elsewhere. Only the same
+    // item counts: a new row not laid out yet sits where an earlier row of the list was seen.
     property var spots: ({})
     function steady(item, key) {
         var at = item.mapToItem(null, 0, 0);
         var spot = at.x + "," + at.y + "," + item.width + "," + item.height;
-        var same = spots[key] === spot;
-        spots[key] = spot;
+        var seen = spots[key];
+        var same = seen !== undefined && seen.item === item && seen.spot === spot;
+        spots[key] = { "item": item, "spot": spot };
         return same;
     }
     // A play is asked for now: what it shows is watched afresh.
