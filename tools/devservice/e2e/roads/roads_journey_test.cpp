@@ -393,6 +393,19 @@ protected:
         out.sort();
         return out;
     }
+    // The requests under the prefix from some seconds before the stretch to its end, each with its
+    // time from the stretch's start, for a failure's report.
+    QString servedAround(const QString &prefix, qint64 from, qint64 to) const
+    {
+        QStringList lines;
+        for (const auto &entry : requests(prefix)) {
+            const QJsonObject r = entry.toObject();
+            const qint64 at = r.value("time").toVariant().toLongLong();
+            if (at >= from - 15000 && at <= to)
+                lines << QStringLiteral("%1 ms %2").arg(at - from).arg(r.value("path").toString());
+        }
+        return lines.join('\n');
+    }
     // Drives the menu live and on demand; then, in each stretch named, the player showed the label
     // (when one is given) and the emulator served the segments of that label's variant alone.
     struct Stretch
@@ -419,11 +432,23 @@ protected:
                 EXPECT_EQ(label, QString::fromUtf8(expected.label)) << trace;
             }
             ASSERT_TRUE(variantOf.contains(label)) << label.toStdString();
-            EXPECT_EQ(variantsServed(QString::fromLatin1(expected.segments),
-                                     stretch.value("from").toVariant().toLongLong(),
-                                     stretch.value("to").toVariant().toLongLong()),
-                      QStringList{variantOf.value(label)})
-                << label.toStdString();
+            const QString prefix = QString::fromLatin1(expected.segments);
+            const qint64 from = stretch.value("from").toVariant().toLongLong();
+            const qint64 to = stretch.value("to").toVariant().toLongLong();
+            const QStringList own{variantOf.value(label)};
+            // A road that fetched segments ahead at the switch (the proxy starts the new variant
+            // some segments back) may fetch none within the stretch: the variant has then been
+            // served since the viewer chose it, and only it within the stretch.
+            const QJsonObject chosen = named("choose", expected.what);
+            const qint64 since = chosen.isEmpty() ? from : chosen.value("t").toVariant().toLongLong();
+            const QStringList during = variantsServed(prefix, from, to);
+            const std::string served = servedAround(prefix, from, to).toStdString();
+            EXPECT_TRUE(during.isEmpty() || during == own)
+                << label.toStdString() << "; served from 15 s before the stretch to its end:\n"
+                << served;
+            EXPECT_TRUE(variantsServed(prefix, since, to).contains(own.first()))
+                << label.toStdString() << "; served from 15 s before the stretch to its end:\n"
+                << served;
         }
     }
 };
