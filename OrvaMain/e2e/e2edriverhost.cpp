@@ -188,11 +188,11 @@ bool E2eDriverHost::pressKey(const QString &chord)
     return keyboard().press(chord);
 }
 
-bool E2eDriverHost::pointerClick(QObject *object, qreal x, qreal y)
+int E2eDriverHost::pointerClick(QObject *object, qreal x, qreal y)
 {
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item || !item->window())
-        return false;
+        return -1;
     focusWindow(item);
     const QPoint spot = item->mapToGlobal(QPointF(x, y)).toPoint();
     return keyboard().click(spot.x(), spot.y());

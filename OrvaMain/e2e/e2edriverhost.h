@@ -54,8 +54,9 @@ public:
     Q_INVOKABLE bool pressKey(const QString &chord);
     // A click of the X display's pointer at the item's spot (x, y in the item): its top-level
     // window is raised and takes the keyboard, as a window manager has it, and the press goes
-    // to whatever window the display shows there. False when it could not.
-    Q_INVOKABLE bool pointerClick(QObject *item, qreal x, qreal y);
+    // to whatever window the display shows there. The pointer travels there as a hand moves it:
+    // the milliseconds until the display has sent the press, or -1 when it could not click.
+    Q_INVOKABLE int pointerClick(QObject *item, qreal x, qreal y);
     // The X display's pointer moved to the item's spot, without a click.
     Q_INVOKABLE bool pointerMove(QObject *item, qreal x, qreal y);
     // Calls done() once the item's window has drawn what it holds now and then drawn nothing

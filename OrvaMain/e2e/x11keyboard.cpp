@@ -87,10 +87,10 @@ bool X11Keyboard::move(int x, int y) const
     return true;
 }
 
-bool X11Keyboard::click(int x, int y) const
+int X11Keyboard::click(int x, int y) const
 {
     if (!hasXTest())
-        return false;
+        return -1;
     // The pointer travels there as a hand moves it, one report of the mouse at a time, so what
     // lies on the way and at the spot reacts to it before the press. The display server spaces
     // the reports; this thread goes on meanwhile, and the program sees them as they come.
@@ -110,5 +110,5 @@ bool X11Keyboard::click(int x, int y) const
     XTestFakeButtonEvent(m_display, Button1, True, kReportMs);
     XTestFakeButtonEvent(m_display, Button1, False, kReportMs);
     XFlush(m_display);
-    return true;
+    return (reports + 2) * kReportMs;
 }

@@ -23,9 +23,10 @@ public:
     // names, joined by "+", modifiers first); false when the display has no such key.
     bool press(const QString &chord) const;
     // Moves the pointer to the spot of the screen along the way a hand takes, and clicks the left
-    // button there; false when the display cannot. It returns before the display server has sent
-    // it all (a third of a second at most): a later call of this keyboard comes after it.
-    bool click(int x, int y) const;
+    // button there. It returns at once, with the milliseconds the display server takes to send it
+    // all (a third of a second at most; a later call of this keyboard comes after it), or -1 when
+    // the display cannot.
+    int click(int x, int y) const;
     // Moves the pointer to the spot of the screen; false when the display has no XTest.
     bool move(int x, int y) const;
 

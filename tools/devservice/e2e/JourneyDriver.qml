@@ -69,12 +69,20 @@ Item {
         events.mouseMove(item, item.width / 2, item.height / 2, -1, Qt.NoButton);
         events.mouseDoubleClickSequence(item, item.width / 2, item.height / 2, Qt.LeftButton, Qt.NoModifier, -1);
     }
-    // A click of the X display's pointer at the item's centre, as a viewer's hand makes it: the
-    // window the display shows at that spot gets it, whatever covers the item.
-    function pointerClick(item, what) {
+    // A click of the X display's pointer at the item's centre (or at x, y in it), as a viewer's
+    // hand makes it: the window the display shows at that spot gets it, whatever covers the item.
+    // The pointer travels there first; no step runs until the press has come, as a viewer looks
+    // again only after clicking.
+    property real handBusyUntil: 0
+    function pointerClick(item, what, x, y) {
         e2e.record({ "event": "click", "what": what });
-        if (!e2e.pointerClick(item, item.width / 2, item.height / 2))
+        var ms = e2e.pointerClick(item, x === undefined ? item.width / 2 : x, y === undefined ? item.height / 2 : y);
+        if (ms < 0) {
             finish("error", { "step": step, "message": "the X display took no click" });
+            return;
+        }
+        // And a moment for the program to take the last of it.
+        handBusyUntil = e2e.now() + ms + 50;
     }
     // The pointer over the item (at its centre unless x and y are given), without a click.
     function hover(item, x, y) {
@@ -306,6 +314,8 @@ Item {
                 driver.finish("timeout", driver.seen());
                 return;
             }
+            if (e2e.now() < driver.handBusyUntil)
+                return;
             driver.acting = true;
             try {
                 if (!driver.shared())

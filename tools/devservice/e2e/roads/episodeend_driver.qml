@@ -75,11 +75,7 @@ JourneyDriver {
                 return;
             var x = slider.width * (pc_server.duration - endLeadMs) / pc_server.duration;
             note({ "event": "nearEnd", "title": title(), "quality": media_server.mediaCurrentBitrate });
-            e2e.record({ "event": "click", "what": "seek" });
-            if (!e2e.pointerClick(slider, x, slider.height / 2)) {
-                finish("error", { "step": step, "message": "the X display took no click" });
-                return;
-            }
+            pointerClick(slider, "seek", x, slider.height / 2);
             // The rest of the episode, its post-roll, the next one's pre-roll.
             stepBoundMs = 60000;
             go("ending");
