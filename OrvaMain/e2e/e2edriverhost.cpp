@@ -244,3 +244,20 @@ void E2eDriverHost::whenDrawn(QObject *object, int quietMs, int boundMs, QJSValu
     // A frame after this call holds everything the page has now.
     window->update();
 }
+
+int E2eDriverHost::framesDrawn(QObject *object)
+{
+    auto *window = qobject_cast<QQuickWindow *>(windowOf(object));
+    if (!window)
+        return -1;
+    if (!m_framesDrawn.contains(window)) {
+        m_framesDrawn.insert(window, 0);
+        // Queued: frames are shown on the render thread.
+        connect(
+            window, &QQuickWindow::frameSwapped, this, [this, window] { ++m_framesDrawn[window]; },
+            Qt::QueuedConnection);
+        connect(window, &QObject::destroyed, this, [this, window] { m_framesDrawn.remove(window); });
+    }
+    window->update();
+    return m_framesDrawn.value(window);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QJSValue>
 #include <QObject>
@@ -62,6 +63,9 @@ public:
     // Calls done() once the item's window has drawn what it holds now and then drawn nothing
     // for quietMs, as a viewer sees a page before clicking on it; gives up after boundMs.
     Q_INVOKABLE void whenDrawn(QObject *item, int quietMs, int boundMs, QJSValue done);
+    // How many frames the item's window has shown since the first call for it (-1 without a Qt
+    // Quick window); each call asks the window for one more, so that a still page draws too.
+    Q_INVOKABLE int framesDrawn(QObject *item);
 
 private:
     // What the item's window shows inside the item, in the window's pixels.
@@ -77,4 +81,5 @@ private:
     bool m_verdictWritten = false;
 
     std::unique_ptr<X11Keyboard> m_keyboard;
+    QHash<const QObject *, int> m_framesDrawn;
 };

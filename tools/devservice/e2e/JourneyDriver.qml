@@ -102,17 +102,20 @@ Item {
             return null;
         return Items.named(row, "rowLabel");
     }
-    // The item is where it was at the previous look under the same key: lists lay their rows out
-    // a frame after they make them, and a click aimed before that lands elsewhere. Only the same
+    // The item is where it was at the previous look under the same key, and its window has drawn
+    // twice since: lists lay their rows out in the frame after they make them, and a click aimed
+    // before that lands elsewhere (the later of two frames was made after the look). Only the same
     // item counts: a new row not laid out yet sits where an earlier row of the list was seen.
     property var spots: ({})
     function steady(item, key) {
         var at = item.mapToItem(null, 0, 0);
         var spot = at.x + "," + at.y + "," + item.width + "," + item.height;
+        var frames = e2e.framesDrawn(item);
         var seen = spots[key];
-        var same = seen !== undefined && seen.item === item && seen.spot === spot;
-        spots[key] = { "item": item, "spot": spot };
-        return same;
+        if (seen !== undefined && seen.item === item && seen.spot === spot)
+            return frames < 0 || frames >= seen.frames + 2;
+        spots[key] = { "item": item, "spot": spot, "frames": frames };
+        return false;
     }
     // A play is asked for now: what it shows is watched afresh.
     function expectPlay() {
