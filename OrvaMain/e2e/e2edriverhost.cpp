@@ -250,14 +250,19 @@ int E2eDriverHost::framesDrawn(QObject *object)
     auto *window = qobject_cast<QQuickWindow *>(windowOf(object));
     if (!window)
         return -1;
-    if (!m_framesDrawn.contains(window)) {
-        m_framesDrawn.insert(window, 0);
+    auto it = m_framesDrawn.find(window);
+    if (it == m_framesDrawn.end()) {
+        it = m_framesDrawn.insert(window, {0, -1});
         // Queued: frames are shown on the render thread.
         connect(
-            window, &QQuickWindow::frameSwapped, this, [this, window] { ++m_framesDrawn[window]; },
+            window, &QQuickWindow::frameSwapped, this, [this, window] { ++m_framesDrawn[window].drawn; },
             Qt::QueuedConnection);
         connect(window, &QObject::destroyed, this, [this, window] { m_framesDrawn.remove(window); });
     }
-    window->update();
-    return m_framesDrawn.value(window);
+    // Only a window that drew nothing since the last call is asked for a frame: one that plays
+    // or moves draws on its own, and a software renderer pays for every extra one.
+    if (it->drawn == it->lastTold)
+        window->update();
+    it->lastTold = it->drawn;
+    return it->drawn;
 }

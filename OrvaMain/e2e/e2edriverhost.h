@@ -64,7 +64,8 @@ public:
     // for quietMs, as a viewer sees a page before clicking on it; gives up after boundMs.
     Q_INVOKABLE void whenDrawn(QObject *item, int quietMs, int boundMs, QJSValue done);
     // How many frames the item's window has shown since the first call for it (-1 without a Qt
-    // Quick window); each call asks the window for one more, so that a still page draws too.
+    // Quick window); a call asks for one more when none came since the last, so that a still
+    // page draws too.
     Q_INVOKABLE int framesDrawn(QObject *item);
 
 private:
@@ -81,5 +82,10 @@ private:
     bool m_verdictWritten = false;
 
     std::unique_ptr<X11Keyboard> m_keyboard;
-    QHash<const QObject *, int> m_framesDrawn;
+    struct Frames
+    {
+        int drawn = 0;
+        int lastTold = -1; // what the last framesDrawn() call returned
+    };
+    QHash<const QObject *, Frames> m_framesDrawn;
 };
