@@ -145,7 +145,9 @@ TEST_F(HttpDns, UnconfiguredSaysSoOnceUntilTheConfigurationChanges)
     LogCapture log;
     HttpDnsThread *dns = fresh(std::chrono::milliseconds(20));
     EXPECT_EQ(dns->getIP("vdn.example"), ""); // starts the thread, which keeps coming back
-    QThread::msleep(200); // ten passes
+    // Said at the thread's first pass, whenever a busy machine lets it run; not at the next ten.
+    ASSERT_TRUE(testkit::waitUntil([&] { return log.countContaining(unconfigured) > 0; }));
+    QThread::msleep(200);
     EXPECT_EQ(log.countContaining(unconfigured), 1);
     EXPECT_EQ(dnsRequests.load(), 0);
 

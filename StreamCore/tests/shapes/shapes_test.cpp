@@ -188,19 +188,23 @@ TEST_P(LiveTest, AnEncryptedChannelKeepsPlaying)
             longestStillMs = std::max(longestStillMs, clock.elapsed() - lastFrameMs);
         lastFrameMs = clock.elapsed();
     });
+    qint64 position = -1;
+    QObject::connect(engine.get(), &IStreamCore::sigPositionChanged, &scope, [&](qint64 p) { position = p; });
 
     const QString address = playShape(QStringLiteral("live"), road, OrvaMedia::Type_Live);
 
-    ASSERT_TRUE(waitUntil([&] { return frames > 0 || !errors.isEmpty(); }, 20000)) << "no first frame";
+    ASSERT_TRUE(waitUntil([&] { return (frames > 0 && position >= 0) || !errors.isEmpty(); }, 20000))
+        << "no first frame";
     expectOpenedOn(road, address);
     // Past the first window: what plays now came with later playlists.
-    const int framesAtStart = frames;
+    const qint64 positionAtStart = position;
     QElapsedTimer watched;
     watched.start();
     ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty() || watched.elapsed() > 12000; }, 16000));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
-    // 25 frames a second are drawn; a stalled channel draws none.
-    EXPECT_GE(frames - framesAtStart, 150) << "frames in 12 s";
+    // The programme moves on with the clock; a stalled channel's stands. (Its frames drawn are
+    // the machine's: a starved renderer draws fewer of them, while the still below holds.)
+    EXPECT_GE(position - positionAtStart, 10000) << "of the programme played in 12 s";
     // Nor does it stand still while its next segments come, up to the end of the watch. (The
     // bound leaves room for a loaded machine.)
     longestStillMs = std::max(longestStillMs, clock.elapsed() - lastFrameMs);
