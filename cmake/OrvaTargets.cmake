@@ -23,12 +23,12 @@ function(orva_library name)
   orva_unity(${name})
 endfunction()
 
-# orva_gtest(<name> [DISPLAY] [TIMEOUT s] [COST s] LIBS lib...)
+# orva_gtest(<name> [DISPLAY] [TIMEOUT s] [COST s] [SHARDS n] LIBS lib... [ENVIRONMENT var=value...])
 # One GoogleTest program from every .cpp in the calling folder, registered with CTest.
 # Tests run headless: offscreen by default, on the X display that xvfb-run gives with DISPLAY.
 # COST: about how many seconds the program (each shard) takes; see orva_test_cost.
 function(orva_gtest name)
-  cmake_parse_arguments(ARG "DISPLAY;OWN_MAIN;NO_TEST" "TIMEOUT;SHARDS;COST" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY;OWN_MAIN;NO_TEST" "TIMEOUT;SHARDS;COST" "LIBS;SOURCES;ENVIRONMENT" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -55,7 +55,9 @@ function(orva_gtest name)
     set(platform "QT_QPA_PLATFORM=offscreen")
   endif()
   set(environment "${platform};QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;ORVA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-  list(APPEND environment ${ORVA_SANITIZER_ENVIRONMENT})
+  list(APPEND environment ${ORVA_SANITIZER_ENVIRONMENT} ${ARG_ENVIRONMENT})
+  # For a test of the caller's own that runs the program another way (a filter of its cases).
+  set_property(TARGET ${name} PROPERTY ORVA_TEST_ENVIRONMENT "${environment}")
   # SHARDS n: a program whose cases wait on the clock runs as n tests side by side, each with
   # every n-th case (GoogleTest's own sharding), named <name>-1 .. <name>-n.
   if(NOT ARG_SHARDS)
