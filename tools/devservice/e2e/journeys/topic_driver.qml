@@ -27,7 +27,12 @@ JourneyDriver {
             if (!web || web.loading || !row)
                 return;
             // A load that runs and ends between two ticks is seen through the view's signal.
-            web.loadingChanged.connect(function () { driver.loadSeen = driver.loadSeen || web.loading; });
+            // Each of the view's load signals is noted, for a failure's report.
+            web.loadingChanged.connect(function (request) {
+                driver.loadSeen = driver.loadSeen || web.loading;
+                note({ "event": "load", "at": e2e.now() - clickedAt, "status": request.status,
+                       "url": String(request.url), "loading": web.loading });
+            });
             pointerClick(row, "topic");
             clickedAt = e2e.now();
             go("loading");

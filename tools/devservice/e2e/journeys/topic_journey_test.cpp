@@ -25,8 +25,11 @@ TEST_F(TopicJourney, ThePageShownGoesUnderTheBusySignWhileTheTopicLoads)
         EXPECT_TRUE(s.value("busy").toBool()) << "no sign of work: " << shown;
         ++covered;
     }
-    // The topic page took its time: the samples of its load are there.
+    // The topic page took its time: the samples of its load are there. (The whole trace, with
+    // the view's load signals, if a sample failed above.)
     EXPECT_GE(covered, 10) << trace;
+    if (HasFailure() && covered >= 10)
+        ADD_FAILURE() << "the samples and the view's load signals:\n" << trace;
     const QJsonObject &last = seen.last();
     EXPECT_TRUE(last.value("url").toString().contains("/page/topic/")) << trace;
     EXPECT_FALSE(last.value("cover").toBool()) << trace;
