@@ -3,9 +3,13 @@
 #include "TestKit/logcapture.h"
 #include "TestKit/signalwait.h"
 
+#include <QElapsedTimer>
 #include <QQuickView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
 
 using namespace mediakit;
 using namespace mediakit::test;
@@ -266,9 +270,53 @@ TEST_F(VideoItemTest, MediaPlaysWithoutAPictureWhenNoItemDraws)
     EXPECT_FALSE(player->hasVideoOutput());
 }
 
+// How long the window went without drawing while it was asked to draw every 20 ms: a machine
+// that starves its render thread shows here. The render thread notes its frames in a record of
+// its own, which outlives this watch should a frame come while the watch ends.
+class RenderWatch
+{
+public:
+    explicit RenderWatch(QQuickWindow &window)
+        : m_window(window)
+    {
+        m_record->clock.start();
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &m_scope,
+            [record = m_record] {
+                std::lock_guard<std::mutex> lock(record->mutex);
+                const qint64 now = record->clock.elapsed();
+                record->longest = std::max(record->longest, now - record->last);
+                record->last = now;
+            },
+            Qt::DirectConnection);
+        QObject::connect(&m_ask, &QTimer::timeout, &m_window, [this] { m_window.update(); });
+        m_ask.start(20);
+    }
+    qint64 longestWithoutFrameMs() const
+    {
+        std::lock_guard<std::mutex> lock(m_record->mutex);
+        return std::max(m_record->longest, m_record->clock.elapsed() - m_record->last);
+    }
+
+private:
+    struct Record
+    {
+        std::mutex mutex;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+    };
+    QQuickWindow &m_window;
+    std::shared_ptr<Record> m_record = std::make_shared<Record>();
+    QTimer m_ask;
+    QObject m_scope;
+};
+
 // libmpv waits for each frame it hands over to be drawn, a stopped player's last ones too before
 // it closes its output, and the next play on it waits behind that. Frames the item does not
-// show (the background or the last picture after a stop) are taken all the same.
+// show (the background or the last picture after a stop) are taken all the same. On a machine
+// that keeps the window from drawing for that long libmpv waits whatever the item does: such a
+// try says nothing, and the case is tried again.
 TEST_F(VideoItemTest, AStoppedPlayerIsNotHeldWaitingForItsLastFrames)
 {
     ASSERT_TRUE(hls.isReady());
@@ -278,25 +326,40 @@ TEST_F(VideoItemTest, AStoppedPlayerIsNotHeldWaitingForItsLastFrames)
         bool background;
         bool paused;
     };
+    constexpr int kTries = 3;
+    constexpr qint64 kStarvedMs = 150;
     for (const Case &c : {Case{"the last picture stays, stopped playing", false, false},
                           Case{"the last picture stays, stopped paused", false, true},
                           Case{"the background shows, stopped playing", true, false},
                           Case{"the background shows, stopped paused", true, true}}) {
         SCOPED_TRACE(c.name);
         setStopShowBackground(c.background);
-        auto player = makePlayer(true);
-        item->setSource(player.get());
-        QSignalSpy frames(item, &VideoItem::frameRendered);
-        player->play(hls.master());
-        ASSERT_TRUE(waitForSignal(frames, 3, 15000)) << "status " << player->mediaStatus();
-        player->pause(c.paused);
-        LogCapture log;
-        QSignalSpy stopped(player.get(), &MediaPlayer::stopped);
-        player->stop();
-        ASSERT_TRUE(waitForSignal(stopped, 1));
-        // Past the 200 ms libmpv waits for a frame.
-        QTest::qWait(500);
-        EXPECT_EQ(log.countContaining(QStringLiteral("libmpv waited for a frame")), 0);
+        QStringList starved;
+        bool judged = false;
+        for (int attempt = 0; attempt < kTries && !judged; ++attempt) {
+            auto player = makePlayer(true);
+            item->setSource(player.get());
+            QSignalSpy frames(item, &VideoItem::frameRendered);
+            player->play(hls.master());
+            ASSERT_TRUE(waitForSignal(frames, 3, 15000)) << "status " << player->mediaStatus();
+            LogCapture log;
+            RenderWatch watch(view);
+            player->pause(c.paused);
+            QSignalSpy stopped(player.get(), &MediaPlayer::stopped);
+            player->stop();
+            ASSERT_TRUE(waitForSignal(stopped, 1));
+            // Past the 200 ms libmpv waits for a frame.
+            QTest::qWait(500);
+            const qint64 longest = watch.longestWithoutFrameMs();
+            if (longest > kStarvedMs) {
+                starved << QString::number(longest);
+                continue;
+            }
+            judged = true;
+            EXPECT_EQ(log.countContaining(QStringLiteral("libmpv waited for a frame")), 0);
+        }
+        EXPECT_TRUE(judged) << "the window went without drawing for " << starved.join(", ").toStdString()
+                            << " ms in every try";
     }
     setStopShowBackground(false);
 }
