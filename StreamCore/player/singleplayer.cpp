@@ -223,9 +223,13 @@ bool SinglePlayer::hasMedia() const
     // Under the core's lock, which also covers an order's move from the queue to the current
     // order: an open on its way to the player is always seen somewhere.
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_hasMedia || (m_current.type == Order::Type_OpenMedia && m_current.status == Order::Status_executing))
+    if (m_queue && m_queue->contains(Order::Type_OpenMedia))
         return true;
-    return m_queue && m_queue->contains(Order::Type_OpenMedia);
+    // A stop empties the queue before it waits there: nothing before it is left, and what a
+    // starved core still holds is on its way out. An open sent now runs after the stop.
+    if (m_queue && m_queue->contains(Order::Type_Stop))
+        return false;
+    return m_hasMedia || (m_current.type == Order::Type_OpenMedia && m_current.status == Order::Status_executing);
 }
 
 void SinglePlayer::setChangeBitrateEndSegNo(int index, int segNo)

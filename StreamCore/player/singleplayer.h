@@ -67,8 +67,8 @@ public:
     bool isPaused() const;
     bool isPlaying() const;
     QString getAddress() const;
-    // A media was handed to the player and has not ended, failed or been stopped, or an open
-    // order is queued.
+    // A media was handed to the player and has not ended, failed or been stopped (a stop still
+    // queued counts), or an open order is queued.
     bool hasMedia() const;
     // Applies a positive decimal speed text; anything else leaves the speed alone. Ends an
     // executing set-speed order.

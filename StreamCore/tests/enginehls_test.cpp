@@ -154,6 +154,37 @@ TEST_F(HlsHandOffTest, BothCoresBusyWhenTheSessionIsReadyIsAnError)
     EXPECT_EQ(sigs->only("error"), QStringList{"error 1037 Hls create error, players busy error"});
 }
 
+// A new play stops what plays now; on a starved machine that stop can still wait in the core's
+// queue when the new session is ready. The new medium still opens on that core, after the stop,
+// and not paused in the other one, where nothing would hand it over.
+TEST_F(HlsHandOffTest, ASessionReadyBeforeASlowCoreHasStoppedOpensOnThatCore)
+{
+    engine->play(cached(OrvaMedia::Type_Live, master(QStringLiteral("?contentid=a")), QStringLiteral("first")));
+    ASSERT_TRUE(sigs->waitFor("open", 1, 30000)) << sigs->lines.join(" | ").toStdString();
+    SinglePlayer *core = engine->currentCore();
+    SinglePlayer *other = engine->otherCore();
+    fakeOf(core)->holdInVolume = true;
+    Order volume;
+    volume.type = Order::Type_SetVolume;
+    volume.volume = 37;
+    core->sendOrder(volume);
+    ASSERT_TRUE(waitUntil([&] { return fakeOf(core)->heldInVolume.load(); }));
+
+    QSignalSpy created(engine->hlsThread(), &HlsSinglePlayerThread::sigHlsCreateSuccess);
+    engine->play(cached(OrvaMedia::Type_Live, master(QStringLiteral("?contentid=b")), QStringLiteral("second")));
+    ASSERT_TRUE(testkit::waitForSignal(created, 1, 30000));
+    // The engine's slot runs from this thread's loop.
+    QTest::qWait(100);
+    fakeOf(core)->holdInVolume = false;
+
+    EXPECT_TRUE(waitUntil([&] { return fakeOf(core)->count(QStringLiteral("play ")) == 2; }))
+        << work(core).join(" | ").toStdString();
+    EXPECT_EQ(work(core).last(), "play " + localPlaylist() + " 200000000 0");
+    QTest::qWait(100);
+    EXPECT_EQ(fakeOf(other)->count(QStringLiteral("play ")), 0) << work(other).join(" | ").toStdString();
+    EXPECT_EQ(engine->currentCore(), core);
+}
+
 TEST_F(HlsHandOffTest, SeeksOfACachedVod)
 {
     auto vod = cached(OrvaMedia::Type_Vod, master(), QStringLiteral("vod-1"));

@@ -1,6 +1,7 @@
 #include "StreamCore/tests/scriptedbackend.h"
 
 #include <QMetaObject>
+#include <QThread>
 
 namespace coretest {
 
@@ -284,6 +285,12 @@ double ScriptedBackend::volume() const
 void ScriptedBackend::setVolume(double volume)
 {
     record(QStringLiteral("setVolume %1").arg(volume));
+    if (holdInVolume) {
+        heldInVolume = true;
+        for (int waited = 0; holdInVolume && waited < 10000; waited += 5)
+            QThread::msleep(5);
+        heldInVolume = false;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_volume = volume;

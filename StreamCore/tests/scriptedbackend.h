@@ -29,6 +29,10 @@ public:
     std::atomic<bool> audioOutput{true};
     // How often the playlists were held: on the sender's thread, so not one of calls().
     std::atomic<int> holds{0};
+    // While set, a volume change waits (10 s at most) for it to clear: the core's thread stays
+    // inside that order, as a starved thread would, and what is sent to the core waits.
+    std::atomic<bool> holdInVolume{false};
+    std::atomic<bool> heldInVolume{false};
 
     // Every call as "name args", in order.
     QStringList calls() const;
