@@ -4,9 +4,9 @@ import "../driveritems.js" as Items
 
 // The quality menu as a viewer uses it, with the X display's pointer: "Ketu-1 综合" from the home
 // page, then 标清, 高清 and 流畅 from the menu in turn, each watched for a stretch ("stretch"
-// events: the label shown and when it was shown steadily); then "归途 第1集", 流畅 chosen, and
-// 下一集, whose 第2集 is watched the same. The test reads which variant's segments the emulator
-// served in each stretch.
+// events: the label shown, when it was shown steadily, and whether the picture still moved at
+// its end); then "归途 第1集", 流畅 chosen, and 下一集, whose 第2集 is watched the same. The test
+// reads which variant's segments the emulator served in each stretch.
 JourneyDriver {
     id: driver
 
@@ -19,6 +19,8 @@ JourneyDriver {
     property string afterQuality: ""
     property string afterStretch: ""
     property real stretchFrom: 0
+    property real stretchTo: 0
+    property string stretchMotion: ""
 
     function control(name) {
         var item = part(name);
@@ -42,6 +44,7 @@ JourneyDriver {
         what = name;
         afterStretch = next;
         stretchFrom = e2e.now() + settleMs;
+        stretchMotion = "";
         go("stretch");
     }
     function choose(label, name, next) {
@@ -149,8 +152,19 @@ JourneyDriver {
                 stretchFrom = e2e.now() + settleMs;
             if (e2e.now() < stretchFrom + stretchMs)
                 return;
+            // A picture that stands still under a playing state is no stretch of the label.
+            if (stretchMotion === "") {
+                stretchMotion = "probing";
+                stretchTo = e2e.now();
+                e2e.probeMotion(part("pictureArea"), "stretch " + what, function (moved) {
+                    driver.stretchMotion = moved ? "moved" : "still";
+                });
+                return;
+            }
+            if (stretchMotion === "probing")
+                return;
             note({ "event": "stretch", "what": what, "label": media_server.mediaCurrentBitrate,
-                   "from": stretchFrom, "to": e2e.now(), "title": title() });
+                   "from": stretchFrom, "to": stretchTo, "title": title(), "moved": stretchMotion === "moved" });
             go(afterStretch);
             return;
         }

@@ -427,6 +427,7 @@ protected:
             SCOPED_TRACE(expected.what);
             const QJsonObject stretch = named("stretch", expected.what);
             ASSERT_FALSE(stretch.isEmpty()) << trace;
+            EXPECT_TRUE(stretch.value("moved").toBool()) << "the picture stood still at the stretch's end\n" << trace;
             const QString label = stretch.value("label").toString();
             if (*expected.label) {
                 EXPECT_EQ(label, QString::fromUtf8(expected.label)) << trace;
