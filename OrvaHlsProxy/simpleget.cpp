@@ -66,13 +66,18 @@ void Deliver(const std::shared_ptr<Request> &request, Dic &&dic)
         QMetaObject::invokeMethod(request->waiting, &QEventLoop::quit, Qt::QueuedConnection);
 }
 
+bool ServesOwnLoop(const QLoop &loop)
+{
+    QThread *thread = QThread::currentThread();
+    return QCoreApplication::instance() && thread->eventDispatcher() && thread != &loop;
+}
+
 // The proxy's server runs on the calling thread: while one origin is slow, its other
 // connections, sessions and timers go on being served, and only this caller waits.
 void ServeEventsUntil(const std::shared_ptr<Request> &request, const std::future<int> &done,
                       std::chrono::steady_clock::time_point deadline, const QLoop &loop)
 {
-    QThread *thread = QThread::currentThread();
-    if (!QCoreApplication::instance() || !thread->eventDispatcher() || thread == &loop)
+    if (!ServesOwnLoop(loop))
         return;
     QEventLoop events;
     {
@@ -103,7 +108,7 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
     std::future<int> done = request->done.get_future();
     ReplyHolder holder = std::make_shared<std::unique_ptr<HttpReply>>();
 
-    loop.PushEvent([url, request, holder]() -> int {
+    auto send = [url, request, holder]() -> int {
         QNetworkReply *reply = HttpRequestManager::ForCurrentThread()->Get(url);
         auto finish = [request](Dic dic) {
             dic.insert({"code", 0});
@@ -121,7 +126,14 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
         // size, before it takes the process's memory.
         (*holder)->LimitBody(kSimpleGetLimitBytes);
         return 0;
-    });
+    };
+    // A caller serving its own event loop (the proxy's server) makes the request there: a play's
+    // start waits for this answer, and every hand-over between threads wakes one that may sleep.
+    const bool here = ServesOwnLoop(loop);
+    if (here)
+        send();
+    else
+        loop.PushEvent(std::move(send));
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     ServeEventsUntil(request, done, deadline, loop);
@@ -139,13 +151,17 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
     }
 
     playtrace::mark("proxy origin got", tracedPath.constData());
-    // The reply lives and dies on the loop thread; one still running is aborted there, so an
-    // abandoned request holds neither the loop nor the result.
-    loop.PushEvent([holder = std::move(holder)]() -> int {
+    // The reply lives and dies on the thread that made it; one still running is aborted there,
+    // so an abandoned request holds neither that thread nor the result.
+    auto abandon = [holder = std::move(holder)]() -> int {
         if (*holder)
             (*holder)->Abandon();
         holder->reset();
         return 0;
-    });
+    };
+    if (here)
+        abandon();
+    else
+        loop.PushEvent(std::move(abandon));
     return 0;
 }
