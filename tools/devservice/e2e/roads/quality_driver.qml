@@ -21,6 +21,7 @@ JourneyDriver {
     property real stretchFrom: 0
     property real stretchTo: 0
     property string stretchMotion: ""
+    property int stretchProbe: 0
 
     function control(name) {
         var item = part(name);
@@ -148,16 +149,22 @@ JourneyDriver {
             go(afterQuality);
             return;
         case "stretch":
-            if (!programmePlays())
+            if (!programmePlays()) {
+                // The stretch begins again, and a probe still on its way is not its answer.
                 stretchFrom = e2e.now() + settleMs;
+                stretchMotion = "";
+                ++stretchProbe;
+            }
             if (e2e.now() < stretchFrom + stretchMs)
                 return;
             // A picture that stands still under a playing state is no stretch of the label.
             if (stretchMotion === "") {
                 stretchMotion = "probing";
                 stretchTo = e2e.now();
+                var probe = ++stretchProbe;
                 e2e.probeMotion(part("pictureArea"), "stretch " + what, function (moved) {
-                    driver.stretchMotion = moved ? "moved" : "still";
+                    if (probe === driver.stretchProbe)
+                        driver.stretchMotion = moved ? "moved" : "still";
                 });
                 return;
             }
