@@ -66,19 +66,23 @@ void Deliver(const std::shared_ptr<Request> &request, Dic &&dic)
         QMetaObject::invokeMethod(request->waiting, &QEventLoop::quit, Qt::QueuedConnection);
 }
 
-bool ServesOwnLoop(const QLoop &loop)
+// Without making the loop thread: a thread that was never made is not this one.
+bool OnLoopThread()
 {
-    QThread *thread = QThread::currentThread();
-    return QCoreApplication::instance() && thread->eventDispatcher() && thread != &loop;
+    std::lock_guard<std::mutex> lock(g_loopMutex);
+    return g_loop && QThread::currentThread() == g_loop.get();
+}
+
+bool ServesOwnLoop()
+{
+    return QCoreApplication::instance() && QThread::currentThread()->eventDispatcher() && !OnLoopThread();
 }
 
 // The proxy's server runs on the calling thread: while one origin is slow, its other
 // connections, sessions and timers go on being served, and only this caller waits.
 void ServeEventsUntil(const std::shared_ptr<Request> &request, const std::future<int> &done,
-                      std::chrono::steady_clock::time_point deadline, const QLoop &loop)
+                      std::chrono::steady_clock::time_point deadline)
 {
-    if (!ServesOwnLoop(loop))
-        return;
     QEventLoop events;
     {
         std::lock_guard<std::mutex> lock(request->wakeMutex);
@@ -98,7 +102,10 @@ void ServeEventsUntil(const std::shared_ptr<Request> &request, const std::future
 
 int SimpleGet(const QString &url, Dic &result, int timeoutMs)
 {
-    QLoop &loop = Loop();
+    // A caller serving its own event loop (the proxy's server) makes the request there: a play's
+    // start waits for this answer, and every hand-over between threads wakes one that may sleep.
+    const bool here = ServesOwnLoop();
+    QLoop *loop = here ? nullptr : &Loop();
     result.clear();
     const QByteArray tracedPath = playtrace::on() ? url.section(QLatin1Char('?'), 0, 0).toUtf8() : QByteArray();
     playtrace::mark("proxy origin get", tracedPath.constData());
@@ -127,16 +134,14 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
         (*holder)->LimitBody(kSimpleGetLimitBytes);
         return 0;
     };
-    // A caller serving its own event loop (the proxy's server) makes the request there: a play's
-    // start waits for this answer, and every hand-over between threads wakes one that may sleep.
-    const bool here = ServesOwnLoop(loop);
     if (here)
         send();
     else
-        loop.PushEvent(std::move(send));
+        loop->PushEvent(std::move(send));
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    ServeEventsUntil(request, done, deadline, loop);
+    if (here)
+        ServeEventsUntil(request, done, deadline);
     // Also what is left of the limit when the event loop above was ended early (the process
     // quits).
     if (done.wait_until(deadline) == std::future_status::timeout) {
@@ -162,6 +167,6 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
     if (here)
         abandon();
     else
-        loop.PushEvent(std::move(abandon));
+        loop->PushEvent(std::move(abandon));
     return 0;
 }
