@@ -32,22 +32,22 @@ JourneyDriver {
         var loader = Items.named(mainRoot, "popAdLoader");
         return loader && loader.item && loader.item.visible ? loader.item : null;
     }
-    // The row of the player's programme list that starts at the booked second, or null. The
-    // list makes rows only where it shows them: the viewer scrolls the day to it first.
+    // The row of the player's programme list that starts at the booked second, or null. At each
+    // refresh the list puts the row on air at its top; the booked programme is the next one. The
+    // viewer scrolls the day there too, so that a refresh between the driver's look and its press
+    // moves nothing under the pointer.
     function bookedRow() {
         var list = part("programmeList");
         if (!list)
             return null;
-        var row = Items.find(list, function (i) {
+        for (var i = 0; i < list.model.count; ++i) {
+            var onAir = Math.max(0, i - 1);
+            if (list.model.get(i).startTime === driver.at && list.indexAt(1, list.contentY + 1) !== onAir)
+                list.positionViewAtIndex(onAir, ListView.Beginning);
+        }
+        return Items.find(list, function (i) {
             return i.objectName.indexOf("programme") === 0 && i._startTime === driver.at;
         });
-        if (row)
-            return row;
-        for (var i = 0; i < list.model.count; ++i) {
-            if (list.model.get(i).startTime === driver.at)
-                list.positionViewAtIndex(i, ListView.Center);
-        }
-        return null;
     }
     function reminderSeen() {
         return e2e.seenOnTop(Items.named(reminder.contentItem, "titleLink"));
@@ -78,7 +78,8 @@ JourneyDriver {
             go("booked");
             return;
         case "booked":
-            if (!booking || bookedRow().btnTitleText !== "已预约")
+            var bookedNow = bookedRow();
+            if (!booking || !bookedNow || bookedNow.btnTitleText !== "已预约")
                 return;
             note({ "event": "booking", "uiTime": booking.scheduleUITime, "title": booking.scheduleTitle });
             // The reminder comes within a minute of the start; the pop-up advert a minute after
