@@ -3,6 +3,7 @@
 #include "Common/trace/playtrace.h"
 #include "MediaKit/audiooutput.h"
 #include "MediaKit/ffmpeglogrouter.h"
+#include "MediaKit/mediakittrace.h"
 #include "MediaKit/mpvcore.h"
 #include "MediaKit/mpvlibrary.h"
 #include "MediaKit/mpvlogfact.h"
@@ -184,8 +185,15 @@ void MediaPlayer::makeCore()
         return;
     }
     mpv_handle *h = m_core->handle();
-    // The demuxer's log tells which segment it opens and why a stream failed.
-    mpv_request_log_messages(h, "v");
+    // FFmpeg's lines tell which segment is opened and why a stream failed, and libmpv's
+    // renderer says when it waited for a frame; the facts of the other modules are warnings. The
+    // rest of their chatter, formatted by libmpv and read here on the GUI thread, cost about a
+    // millisecond of every open. The trace takes it all.
+    const char *levels = "all=warn,ffmpeg=v,vo/libmpv=v";
+    if (traceEnabled() || mpv_set_property(h, "msg-level", MPV_FORMAT_STRING, &levels) < 0)
+        mpv_request_log_messages(h, "v");
+    else
+        mpv_request_log_messages(h, "terminal-default");
     mpv_observe_property(h, PropPause, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(h, PropTimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, PropDuration, "duration", MPV_FORMAT_DOUBLE);

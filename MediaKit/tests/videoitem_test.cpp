@@ -270,6 +270,19 @@ TEST_F(VideoItemTest, MediaPlaysWithoutAPictureWhenNoItemDraws)
     EXPECT_FALSE(player->hasVideoOutput());
 }
 
+// The other side of the test below: a window that stops drawing while the picture plays holds
+// libmpv waiting, and the player says so.
+TEST_F(VideoItemTest, AWaitForAFrameNotDrawnIsTold)
+{
+    auto player = makePlayer(true);
+    playIntoItem(*player);
+    LogCapture log;
+    view.hide();
+    player->pause(false);
+    // Past the 200 ms libmpv waits for a frame, twice over.
+    EXPECT_TRUE(waitUntil([&] { return log.countContaining(QStringLiteral("libmpv waited for a frame")) > 0; }, 3000));
+}
+
 // How long the window went without drawing while it was asked to draw every 20 ms: a machine
 // that starves its render thread shows here. The render thread notes its frames in a record of
 // its own, which outlives this watch should a frame come while the watch ends.
