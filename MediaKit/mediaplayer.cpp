@@ -185,11 +185,10 @@ void MediaPlayer::makeCore()
         return;
     }
     mpv_handle *h = m_core->handle();
-    // FFmpeg's lines tell which segment is opened and why a stream failed, and libmpv's
-    // renderer says when it waited for a frame; the facts of the other modules are warnings. The
-    // rest of their chatter, formatted by libmpv and read here on the GUI thread, cost about a
-    // millisecond of every open. The trace takes it all.
-    const char *levels = "all=warn,ffmpeg=v,vo/libmpv=v";
+    // Only the lines the player's facts come from: the rest of libmpv's chatter, formatted by
+    // libmpv and read here on the GUI thread, cost about a millisecond of every open. The trace
+    // takes it all.
+    const char *levels = MpvLogFact::kLevels;
     if (traceEnabled() || mpv_set_property(h, "msg-level", MPV_FORMAT_STRING, &levels) < 0)
         mpv_request_log_messages(h, "v");
     else

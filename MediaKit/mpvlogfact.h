@@ -24,6 +24,10 @@ struct MpvLogFact {
     bool fromFfmpeg = false;
 
     static MpvLogFact classify(const char *prefix, const char *text);
+    // libmpv's msg-level for what classify reads: FFmpeg's lines and the renderer's at the
+    // verbose level, every other module's warnings. A fact taken from another module's verbose
+    // line needs that module here too.
+    static constexpr const char *kLevels = "all=warn,ffmpeg=v,vo/libmpv=v";
 };
 
 } // namespace mediakit
