@@ -11,6 +11,7 @@
 #include "Common/trace/playtrace.h"
 #include "OrvaMain/cprocessmanager.h"
 #include "OrvaMain/orvaviewmanager.h"
+#include "OrvaMain/platform/iconfonts.h"
 #include "OrvaMain/platform/instancelock.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
 #include "OrvaMain/qmlmodel/orvacommodel.h"
@@ -50,6 +51,7 @@ OrvaApplication::OrvaApplication(const QString &appId, int &argc, char **argv)
     qDebug() << "OrvaMain Destruct" << "[" << "OrvaApplication" << "]";
     // Relative paths resolve in the user-data folder from here on.
     QDir::setCurrent(ComConfig::instance()->getUserDataDir());
+    registerIconFonts();
 }
 
 OrvaApplication::~OrvaApplication()

@@ -1,3 +1,5 @@
+#include "OrvaMain/platform/iconfonts.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QRawFont>
@@ -45,6 +47,15 @@ INSTANTIATE_TEST_SUITE_P(IconFonts, ResourceFontTest,
                              IconFontCase{":/qml/font/tgnicofont.ttf", "tgnicofont", {0x9E, 0xA9, 0xB0, 0xE4}},
                              IconFontCase{":/qml/font/fontawesome-webfont.ttf", "FontAwesome",
                                           {0xF0DA, 0xF0D7, 0xF110}}));
+
+// The families the pages name in their icon loaders.
+TEST(ResourceFont, BothIconFontsAreAddedUnderTheNamesThePagesUse)
+{
+    EXPECT_EQ(registerIconFonts().join(QStringLiteral(", ")).toStdString(), "tgnicofont, FontAwesome");
+    const QStringList installed = QFontDatabase().families();
+    EXPECT_TRUE(installed.contains(QStringLiteral("tgnicofont")));
+    EXPECT_TRUE(installed.contains(QStringLiteral("FontAwesome")));
+}
 
 TEST(ResourceFont, OwnIconFontHoldsOnlyItsFourGlyphs)
 {

@@ -7,6 +7,7 @@
 #include "Common/web/orvawebengineobject.h"
 #include "MediaKit/qmlregistration.h"
 #include "OrvaMain/platform/fontsubstitutes.h"
+#include "OrvaMain/platform/iconfonts.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
 #include "OrvaMain/qmlmodel/orvacommodel.h"
 #include "OrvaMain/qmlmodel/orvathirdloadobject.h"
@@ -83,6 +84,7 @@ public slots:
     void applicationAvailable()
     {
         installFontSubstitutes();
+        registerIconFonts();
         // The real common model, over a fake task hub, in a user folder of its own.
         qputenv("XDG_CONFIG_HOME", (m_user.home() + "/.config").toLocal8Bit());
         g_appPath = m_user.home() + "/app";

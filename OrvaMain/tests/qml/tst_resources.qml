@@ -78,9 +78,11 @@ TestCase {
             { tag: "Font Awesome", loader: awesomeIcons, family: "FontAwesome" },
         ];
     }
+    // The loaders only name the fonts the program added at start-up.
     function test_icon_fonts_load(d) {
-        tryCompare(d.loader, "status", FontLoader.Ready, 5000);
+        compare(d.loader.status, FontLoader.Ready);
         compare(d.loader.name, d.family);
+        verify(Qt.fontFamilies().indexOf(d.family) >= 0, d.family + " is not among the fonts");
         compare(d.loader.fontSize, 20);
     }
 

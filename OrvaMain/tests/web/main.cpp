@@ -4,6 +4,7 @@
 #include "Common/config/urlmanager.h"
 #include "Common/web/orvawebengineobject.h"
 #include "Common/web/webbridgeguard.h"
+#include "OrvaMain/platform/iconfonts.h"
 #include "OrvaMain/qmlmodel/orvathirdloadobject.h"
 #include "OrvaMain/tests/quickrunner/runnersetup.h"
 #include "OrvaMain/tests/web/demoservice.h"
@@ -58,6 +59,7 @@ public slots:
     {
         qputenv("XDG_CONFIG_HOME", (m_user.home() + "/.config").toLocal8Bit());
         ComConfig::instance()->init();
+        registerIconFonts();
         m_fixture = std::make_unique<WebFixture>();
         // The fixture's own origin is the only one whose pages reach the bridge.
         WebBridgeGuard::setAllowedOrigins({m_fixture->origin()});
