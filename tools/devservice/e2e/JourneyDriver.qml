@@ -269,7 +269,10 @@ Item {
         case "webClick":
             var view = Items.shownNamed(mainRoot, "homeWebPage");
             view = view ? view.item : null;
-            if (!view || view.loading)
+            // The view's "loading" ends a moment before its signal takes the load's cover off,
+            // and a click on the cover is lost, as a viewer's would be.
+            var cover = view ? Items.named(view, "webCover") : null;
+            if (!view || view.loading || (cover && Items.shown(cover)))
                 return true;
             if (webSpot === null) {
                 webSpot = "asked";

@@ -1,4 +1,5 @@
 import QtQuick 2.5
+import QtWebEngine 1.10
 import ".."
 import "../driveritems.js" as Items
 
@@ -13,6 +14,9 @@ JourneyDriver {
     // The view takes the new address before it says it loads: the page is in only once its load
     // has been seen to run and end.
     property bool loadSeen: false
+    // The end of the topic page's load, as the view signals it. The view's "loading" turns false
+    // a moment before that signal, and the page takes its cover off on the signal.
+    property bool loadEnded: false
 
     function view() {
         var page = Items.shownNamed(mainRoot, "homeWebPage");
@@ -30,6 +34,9 @@ JourneyDriver {
             // Each of the view's load signals is noted, for a failure's report.
             web.loadingChanged.connect(function (request) {
                 driver.loadSeen = driver.loadSeen || web.loading;
+                if (request.status !== WebEngineView.LoadStartedStatus
+                        && String(request.url).indexOf("/page/topic/") >= 0)
+                    driver.loadEnded = true;
                 note({ "event": "load", "at": e2e.now() - clickedAt, "status": request.status,
                        "url": String(request.url), "loading": web.loading });
             });
@@ -42,7 +49,7 @@ JourneyDriver {
             note({ "event": "seen", "at": e2e.now() - clickedAt, "url": String(web.url), "loading": web.loading,
                    "cover": !!cover && Items.shown(cover), "busy": Items.named(web, "webBusy").running });
             loadSeen = loadSeen || web.loading;
-            if (String(web.url).indexOf("/page/topic/") < 0 || web.loading || !loadSeen)
+            if (String(web.url).indexOf("/page/topic/") < 0 || web.loading || !loadSeen || !loadEnded)
                 return;
             finish("done");
             return;
