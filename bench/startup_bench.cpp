@@ -25,6 +25,7 @@
 
 #include "Common/base/comfile.h"
 #include "Common/config/urlhosts.h"
+#include "TestKit/closedport.h"
 #include "TestKit/devserviceprocess.h"
 #include "TestKit/tempuserdata.h"
 #include "TestKit/testfiles.h"
@@ -79,13 +80,6 @@ public:
         });
     }
 };
-
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
 
 struct Result
 {
@@ -290,7 +284,7 @@ void measureStart(int rounds, benchkit::Aims &aims)
 {
     // Start to first frame, service unreachable.
     Setup closed;
-    closed.hostPort = closedPort();
+    closed.hostPort = testkit::closedPort();
     closed.watchPort = closed.hostPort;
     Setup closedCached = closed;
     closedCached.cachedConfig = true;

@@ -1,6 +1,7 @@
 #include "Common/net/comnetserver.h"
 
 #include "Common/tests/settingsfixture.h"
+#include "TestKit/closedport.h"
 #include "TestKit/rawlistener.h"
 #include "TestKit/signalwait.h"
 
@@ -50,11 +51,7 @@ private:
 
 QString closedPortTarget()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QString("127.0.0.1:%1").arg(port);
+    return QString("127.0.0.1:%1").arg(testkit::closedPort());
 }
 
 const char *const kUnknownHost = "no-such-host.invalid";

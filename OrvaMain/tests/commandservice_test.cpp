@@ -67,7 +67,10 @@ protected:
     static quint16 freePortRun(int count)
     {
         for (int attempt = 0; attempt < 50; ++attempt) {
-            const quint16 first = shelltest::closedPort();
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost);
+            const quint16 first = probe.serverPort();
+            probe.close();
             if (first == 0 || first > 65000)
                 continue;
             bool free = true;

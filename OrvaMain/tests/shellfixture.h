@@ -9,22 +9,14 @@
 #include "Common/tests/settingsfixture.h"
 #include "OrvaMain/qmlmodel/orvatasknotifyhandler.h"
 #include "OrvaMain/tests/faketaskhub.h"
+#include "TestKit/closedport.h"
 #include "TestKit/signalwait.h"
 
 #include <QDesktopServices>
-#include <QTcpServer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 namespace shelltest {
-
-// A loopback port that nothing listens on: every request of the shell fails at once there.
-inline quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
 
 // Passes events through the bridge as the application's notify does.
 class NoticeRouter : public QObject
@@ -76,7 +68,8 @@ protected:
         // Freeing a task hub marks the process as exiting, which stops the network watch.
         g_exit = false;
         ComNetServer::freeinstance();
-        port = closedPort();
+        // Every request of the shell fails at once there.
+        port = testkit::closedPort();
         const QString target = QStringLiteral("127.0.0.1:%1").arg(port);
         writeFile(settingFile(), QStringLiteral("[NetworkWatch]\nprobe_hosts=%1\nservice_host=%1\n").arg(target).toUtf8());
         ComConfig::instance()->init();

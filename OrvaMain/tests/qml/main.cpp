@@ -14,18 +14,18 @@
 #include "OrvaMain/tests/faketaskhub.h"
 #include "OrvaMain/tests/quickrunner/runnersetup.h"
 #include "OrvaMain/windowabove.h"
+#include "TestKit/closedport.h"
 #include "TestKit/fixtureserver.h"
 #include "TestKit/tempuserdata.h"
 #include "TestKit/testfiles.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QThread>
-#include <QTcpServer>
-#include <memory>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QThread>
 #include <QtQuickTest>
+#include <memory>
 
 // The offscreen platform, fontconfig, the QML engine and Qt Quick's picture cache keep what they
 // made until the process ends; the sanitizer build's leak check would otherwise fail every run at
@@ -65,9 +65,7 @@ const QList<quickrunner::StandIn> kStandIns = {
 // at once there, and no test reaches out of the machine.
 QString closedTarget()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    return QStringLiteral("127.0.0.1:%1").arg(testkit::closedPort());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "OrvaMain/tests/web/webfixture.h"
 
+#include "TestKit/closedport.h"
 #include "TestKit/fixturereply.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
 #include <mutex>
 
 namespace {
@@ -64,9 +64,7 @@ WebFixture::WebFixture(QObject *parent)
     serveSignIns();
     if (!m_server->start())
         qFatal("the fixture server did not start");
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    m_closedOrigin = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    m_closedOrigin = QStringLiteral("http://127.0.0.1:%1").arg(testkit::closedPort());
 }
 
 WebFixture::~WebFixture()
