@@ -9,13 +9,13 @@
 #include "Common/tests/settingsfixture.h"
 #include "OrvaMain/qmlmodel/commediadata.h"
 #include "OrvaMain/tests/mediadataaccount.h"
+#include "TestKit/closedport.h"
 #include "TestKit/qtprinters.h"
 #include "TestKit/scopedtimezone.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -205,10 +205,7 @@ protected:
         orvatest::SettingsTest::SetUp();
         ComConfig::instance()->init();
         configtest::freshServerConfig();
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        const QString closed = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
-        probe.close();
+        const QString closed = QStringLiteral("127.0.0.1:%1").arg(testkit::closedPort());
         for (const QString &name : UrlHosts::names())
             UrlHosts::setValue(name, closed);
         BitrateConfig::freeinstance();

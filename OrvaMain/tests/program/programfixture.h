@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/config/urlhosts.h"
+#include "TestKit/closedport.h"
 #include "TestKit/signalwait.h"
 #include "TestKit/tempuserdata.h"
 #include "TestKit/testfiles.h"
@@ -28,10 +29,7 @@ protected:
     }
     void writeSettings()
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        const QString target = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
-        probe.close();
+        const QString target = QStringLiteral("127.0.0.1:%1").arg(testkit::closedPort());
         QByteArray settings = "[NetworkWatch]\nprobe_hosts=" + target.toUtf8() + "\nservice_host=" + target.toUtf8()
                               + "\n[Hosts]\n";
         for (const QString &name : UrlHosts::names())
