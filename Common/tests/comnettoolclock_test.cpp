@@ -27,6 +27,13 @@ protected:
     {
         ServiceTest::SetUp();
         server.on("GET", "/timestamp.php", [this](const testkit::RecordedRequest &) {
+            std::shared_future<void> wait;
+            {
+                std::lock_guard<std::mutex> lock(replyLock);
+                wait = held;
+            }
+            if (wait.valid())
+                wait.wait_for(std::chrono::seconds(10));
             std::lock_guard<std::mutex> lock(replyLock);
             return FixtureReply::text(200, reply);
         });
@@ -36,15 +43,43 @@ protected:
         comnettool_testing::setLocalClock(&fixedClock);
     }
 
+    void TearDown() override
+    {
+        releaseAnswers();
+        server.stop();
+        ServiceTest::TearDown();
+    }
+
     void answer(const QByteArray &text)
     {
         std::lock_guard<std::mutex> lock(replyLock);
         reply = text;
     }
 
-    FixtureServer server;
+    // The time service holds its answers until releaseAnswers() (10 s at most): what a read
+    // returns while a measurement runs is then not a race with the worker.
+    void holdAnswers()
+    {
+        std::lock_guard<std::mutex> lock(replyLock);
+        release = std::promise<void>();
+        held = release.get_future().share();
+    }
+
+    void releaseAnswers()
+    {
+        std::lock_guard<std::mutex> lock(replyLock);
+        if (held.valid()) {
+            release.set_value();
+            held = std::shared_future<void>();
+        }
+    }
+
+    // Before the server: its thread may read them until it stops.
     std::mutex replyLock;
     QByteArray reply;
+    std::promise<void> release;
+    std::shared_future<void> held;
+    FixtureServer server;
 };
 
 TEST_F(ServerClock, OffsetFromOneMeasurementServesEveryRead)
@@ -185,19 +220,14 @@ TEST_F(ServerClock, ConcurrentFirstReadsAgree)
 TEST_F(ServerClock, TheNeverWaitingThreadLeavesTheMeasurementToAWorker)
 {
     comnettool_testing::setNetworkCheck(&online);
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    // A time service that holds its answer until the test lets it go.
-    server.on("GET", "/timestamp.php", [released](const testkit::RecordedRequest &) {
-        released.wait_for(std::chrono::seconds(10));
-        return FixtureReply::text(200, "1800000010");
-    });
+    answer("1800000010");
+    holdAnswers();
     ComNetTool::MeasureServerClockOffThread();
     // The service has not answered: every read here gets the local clock instead of waiting.
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000000);
     EXPECT_FALSE(ComNetTool::m_time_synchronization_succeeded);
-    release.set_value();
+    releaseAnswers();
     ComNetTool::WaitForServerClockMeasurement();
     EXPECT_TRUE(ComNetTool::m_time_synchronization_succeeded);
     EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000009);
@@ -212,9 +242,11 @@ TEST_F(ServerClock, OffThreadMeasuringKeepsRetriesAndOtherThreadsAsTheyWere)
     ComNetTool::WaitForServerClockMeasurement();
     EXPECT_FALSE(ComNetTool::m_time_synchronization_succeeded);
     EXPECT_EQ(server.requestCount(), 1);
-    // A read after a failed measurement tries again.
+    // A read after a failed measurement tries again, without waiting for it.
     answer("1800000010");
+    holdAnswers();
     EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000000);
+    releaseAnswers();
     ComNetTool::WaitForServerClockMeasurement();
     EXPECT_EQ(server.requestCount(), 2);
     EXPECT_EQ(ComNetTool::GetServiceTime(), 1800000009);
