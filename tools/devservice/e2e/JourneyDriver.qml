@@ -271,8 +271,7 @@ Item {
             view = view ? view.item : null;
             // The view's "loading" ends a moment before its signal takes the load's cover off,
             // and a click on the cover is lost, as a viewer's would be.
-            var cover = view ? Items.named(view, "webCover") : null;
-            if (!view || view.loading || (cover && Items.shown(cover)))
+            if (!view || view.loading || Items.shownNamed(view, "webCover"))
                 return true;
             if (webSpot === null) {
                 webSpot = "asked";

@@ -11,11 +11,9 @@ JourneyDriver {
     id: driver
 
     property real clickedAt: 0
-    // The view takes the new address before it says it loads: the page is in only once its load
-    // has been seen to run and end.
-    property bool loadSeen: false
-    // The end of the topic page's load, as the view signals it. The view's "loading" turns false
-    // a moment before that signal, and the page takes its cover off on the signal.
+    // The view takes the new address before it says it loads: the page is in only once the view
+    // has signalled the end of the topic page's load. Its "loading" turns false a moment before
+    // that signal, and the page takes its cover off on the signal.
     property bool loadEnded: false
 
     function view() {
@@ -33,7 +31,6 @@ JourneyDriver {
             // A load that runs and ends between two ticks is seen through the view's signal.
             // Each of the view's load signals is noted, for a failure's report.
             web.loadingChanged.connect(function (request) {
-                driver.loadSeen = driver.loadSeen || web.loading;
                 if (request.status !== WebEngineView.LoadStartedStatus
                         && String(request.url).indexOf("/page/topic/") >= 0)
                     driver.loadEnded = true;
@@ -48,8 +45,7 @@ JourneyDriver {
             var cover = Items.named(web, "webCover");
             note({ "event": "seen", "at": e2e.now() - clickedAt, "url": String(web.url), "loading": web.loading,
                    "cover": !!cover && Items.shown(cover), "busy": Items.named(web, "webBusy").running });
-            loadSeen = loadSeen || web.loading;
-            if (String(web.url).indexOf("/page/topic/") < 0 || web.loading || !loadSeen || !loadEnded)
+            if (String(web.url).indexOf("/page/topic/") < 0 || web.loading || !loadEnded)
                 return;
             finish("done");
             return;
