@@ -51,46 +51,6 @@ void HttpReply::Abandon()
     reply->deleteLater();
 }
 
-void HttpReply::LimitBody(qint64 maxBytes)
-{
-    if (!m_reply || maxBytes <= 0)
-        return;
-    m_bodyLimit = maxBytes;
-    // A body within the limit fits the read buffer whole, so it is never held back.
-    m_reply->setReadBufferSize(maxBytes);
-    connect(m_reply, &QNetworkReply::readyRead, this, &HttpReply::DrainWithinLimit);
-    // Qt sends each hop of a redirect from a new request that starts without the limit, queued
-    // just before this signal; the limit is given again once that request has started.
-    connect(m_reply, &QNetworkReply::redirected, this, [this] {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_reply)
-                    m_reply->setReadBufferSize(m_bodyLimit);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-bool HttpReply::DrainWithinLimit()
-{
-    if (!m_reply)
-        return false;
-    m_body += m_reply->read(m_bodyLimit + 1 - m_body.size());
-    if (m_body.size() <= m_bodyLimit)
-        return true;
-    Dic dic = Status();
-    dic.insert({"errorCode", static_cast<int>(QNetworkReply::UnknownContentError)});
-    dic.insert({"errorMessage", QStringLiteral("reply larger than %1 bytes").arg(m_bodyLimit)});
-    m_body.clear();
-    ReplyCallback callback = std::move(m_error);
-    // Taken out first: the callback may delete this object.
-    Abandon();
-    if (callback)
-        callback(std::move(dic));
-    return false;
-}
-
 void HttpReply::slotError(QNetworkReply::NetworkError e)
 {
     m_errorText = m_reply ? m_reply->errorString() : QString();
@@ -114,10 +74,7 @@ void HttpReply::OnFinished()
     BeforeEnd();
     if (!m_reply)
         return;
-    if (m_bodyLimit > 0 && !DrainWithinLimit())
-        return;
-    const QByteArray body = m_body + m_reply->readAll();
-    m_body.clear();
+    const QByteArray body = m_reply->readAll();
     QString cdnsip;
     QString cdncip;
     for (const QNetworkReply::RawHeaderPair &field : m_reply->rawHeaderPairs()) {

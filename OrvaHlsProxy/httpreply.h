@@ -21,15 +21,6 @@ public:
     HttpReply(QNetworkReply *reply, ReplyCallback finish, ReplyCallback error, QObject *parent = nullptr);
     ~HttpReply() override;
 
-    // Before the first event: the body is read as it arrives, and one that grows past `maxBytes`
-    // is refused then (the error callback, "reply larger than N bytes", no "httpData"). The
-    // network layer reads no further ahead of this reader than the limit, however long the
-    // reader's thread is kept from running, so the memory an answer takes stays bounded; the
-    // redirected hops' answers too. What Qt's HTTP thread reads in the moment between the
-    // request's start and this call is not held back (Qt 5 takes the limit only from a started
-    // reply).
-    void LimitBody(qint64 maxBytes);
-
     // Stops the transfer and every callback now; for an owner that lets go from inside one of
     // this reply's own callbacks and deletes it later.
     void Abandon();
@@ -47,13 +38,9 @@ protected:
 
 private:
     void OnFinished();
-    // Takes what arrived into the body; false once the body passed its limit and was refused.
-    bool DrainWithinLimit();
 
     ReplyCallback m_finish;
     ReplyCallback m_error;
-    qint64 m_bodyLimit = -1;
-    QByteArray m_body;
     bool m_hasError = false;
     int m_errorCode = 0;
     QString m_errorText;

@@ -55,6 +55,18 @@ int RecordClientSid(const QString &clientSid)
     return 0;
 }
 
+QList<QPair<QByteArray, QByteArray>> UpstreamHeaders()
+{
+    QList<QPair<QByteArray, QByteArray>> fields = {
+        {"User-Agent", QStringLiteral("PKETU/%1/%2")
+                           .arg(QStringLiteral("2.1.0.1"), QString::fromStdString(ComTool::getSystemInfo()))
+                           .toUtf8()}};
+    const QString clientSid = ClientSid();
+    if (!clientSid.isEmpty())
+        fields.append({"clientsid", clientSid.toUtf8()});
+    return fields;
+}
+
 HttpRequestManager *HttpRequestManager::ForCurrentThread()
 {
     static thread_local QPointer<HttpRequestManager> manager;
@@ -97,12 +109,7 @@ QNetworkReply *HttpRequestManager::Get(const QString &url)
     // TLS keeps the platform defaults: the certificate and host name are verified.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
-    request.setRawHeader("User-Agent",
-                         QStringLiteral("PKETU/%1/%2")
-                             .arg(QStringLiteral("2.1.0.1"), QString::fromStdString(ComTool::getSystemInfo()))
-                             .toUtf8());
-    const QString clientSid = ClientSid();
-    if (!clientSid.isEmpty())
-        request.setRawHeader("clientsid", clientSid.toUtf8());
+    for (const auto &field : UpstreamHeaders())
+        request.setRawHeader(field.first, field.second);
     return get(request);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QNetworkAccessManager>
+#include <QPair>
 #include <QString>
 
 class QNetworkReply;
@@ -8,8 +11,13 @@ class QNetworkReply;
 // Stores the client session id that every later request sends upstream as "clientsid".
 int RecordClientSid(const QString &clientSid);
 
-// The proxy's only road to the origin: every GET gets the proxy's headers, redirect and TLS
-// policy. One per thread, created on first use there and kept while the thread runs.
+// The fields every request upstream carries: the proxy's "User-Agent", and "clientsid" once
+// one was recorded.
+QList<QPair<QByteArray, QByteArray>> UpstreamHeaders();
+
+// The proxy's road to the origin for segments (playlists come through OriginClient): every GET
+// gets the upstream headers and the same redirect and TLS policy. One per thread, created on
+// first use there and kept while the thread runs.
 class HttpRequestManager : public QNetworkAccessManager
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "OrvaHlsProxy/runhlsproxy.h"
 
+#include "Common/nettool/curllibrary.h"
 #include "OrvaHlsProxy/hlsproxymanager.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,9 @@ int runHlsProxy(int argc, char **argv)
     QCoreApplication app(argc, argv);
     for (long pid : parents)
         std::thread(Watch, pid, g_hooks.watchdogPeriod).detach();
+
+    // The playlists' client opens libcurl while the child waits for its first start, not in it.
+    std::thread([] { CurlLibrary::process(); }).detach();
 
     auto manager = std::make_unique<HlsProxyManager>();
     manager->SetCleanupIntervalMs(g_hooks.cleanupIntervalMs);

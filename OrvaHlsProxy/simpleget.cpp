@@ -1,15 +1,13 @@
 #include "OrvaHlsProxy/simpleget.h"
 
 #include "Common/trace/playtrace.h"
-#include "OrvaHlsProxy/httpreply.h"
-#include "OrvaHlsProxy/httprequestmanager.h"
+#include "OrvaHlsProxy/originclient.h"
 #include "OrvaHlsProxy/processwide.h"
 #include "OrvaHlsProxy/qloop.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QEventLoop>
-#include <QNetworkReply>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -38,9 +36,7 @@ QLoop &Loop()
     return *g_loop;
 }
 
-using ReplyHolder = std::shared_ptr<std::unique_ptr<HttpReply>>;
-
-// What the caller and the reply's callbacks share; whoever takes `pending` writes the result.
+// What the caller and the request's callback share; whoever takes `pending` writes the result.
 struct Request {
     std::promise<int> done;
     std::atomic<bool> pending{true};
@@ -113,25 +109,17 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
     auto request = std::make_shared<Request>();
     request->result = &result;
     std::future<int> done = request->done.get_future();
-    ReplyHolder holder = std::make_shared<std::unique_ptr<HttpReply>>();
+    // The request lives and ends on the thread that made it.
+    auto ticket = std::make_shared<quint64>(0);
 
-    auto send = [url, request, holder]() -> int {
-        QNetworkReply *reply = HttpRequestManager::ForCurrentThread()->Get(url);
-        auto finish = [request](Dic dic) {
-            dic.insert({"code", 0});
-            dic.insert({"message", "OK"});
-            Deliver(request, std::move(dic));
-        };
-        auto error = [request](Dic dic) {
+    auto send = [url, request, ticket]() -> int {
+        *ticket = OriginClient::ForCurrentThread()->Get(url, kSimpleGetLimitBytes, [request](Dic dic) {
+            const bool failed = dic.count("errorCode") != 0;
             const QString text = dic.get<QString>("errorMessage", QString());
-            dic.insert({"code", 1});
-            dic.insert({"message", QStringLiteral("http_request_error_") + text});
+            dic.insert({"code", failed ? 1 : 0});
+            dic.insert({"message", failed ? QStringLiteral("http_request_error_") + text : QStringLiteral("OK")});
             Deliver(request, std::move(dic));
-        };
-        holder->reset(new HttpReply(reply, finish, error, nullptr));
-        // An origin may send without end: the answer is refused as it grows past any playlist's
-        // size, before it takes the process's memory.
-        (*holder)->LimitBody(kSimpleGetLimitBytes);
+        });
         return 0;
     };
     if (here)
@@ -156,12 +144,10 @@ int SimpleGet(const QString &url, Dic &result, int timeoutMs)
     }
 
     playtrace::mark("proxy origin got", tracedPath.constData());
-    // The reply lives and dies on the thread that made it; one still running is aborted there,
-    // so an abandoned request holds neither that thread nor the result.
-    auto abandon = [holder = std::move(holder)]() -> int {
-        if (*holder)
-            (*holder)->Abandon();
-        holder->reset();
+    // One still running is ended there, so an abandoned request holds neither that thread nor
+    // the result.
+    auto abandon = [ticket]() -> int {
+        OriginClient::ForCurrentThread()->Cancel(*ticket);
         return 0;
     };
     if (here)

@@ -23,6 +23,13 @@ class LocalLibrary;
     X(curl_easy_strerror)                                                                                              \
     X(curl_easy_send)                                                                                                  \
     X(curl_easy_recv)                                                                                                  \
+    X(curl_multi_init)                                                                                                 \
+    X(curl_multi_cleanup)                                                                                              \
+    X(curl_multi_setopt)                                                                                               \
+    X(curl_multi_add_handle)                                                                                           \
+    X(curl_multi_remove_handle)                                                                                        \
+    X(curl_multi_socket_action)                                                                                        \
+    X(curl_multi_info_read)                                                                                            \
     X(curl_slist_append)                                                                                               \
     X(curl_slist_free_all)                                                                                             \
     X(curl_url)                                                                                                        \

@@ -1,7 +1,9 @@
 #include "Common/toolkit/comtool.h"
 #include "OrvaHlsProxy/httpreply.h"
 #include "OrvaHlsProxy/httprequestmanager.h"
+#include "OrvaHlsProxy/originclient.h"
 #include "OrvaHlsProxy/simpleget.h"
+#include "TestKit/closedport.h"
 #include "TestKit/fixtureserver.h"
 #include "TestKit/signalwait.h"
 
@@ -10,7 +12,6 @@
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
 #include <thread>
@@ -176,6 +177,60 @@ TEST_F(HttpClientTest, CdnAddressesComeFromExactlyNamedFields)
     }
 }
 
+TEST_F(HttpClientTest, AnswersComeWholeHoweverTheyTravel)
+{
+    const QByteArray playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n" + QByteArray(3000, '#') + "\n";
+    origin.on("GET", "/gzip", FixtureReply::text(200, playlist).withGzip());
+    origin.on("GET", "/chunked", FixtureReply::text(200, playlist).withChunks({700, 700}, 5));
+    origin.on("GET", "/hop", FixtureReply::redirect(302, "/final").withHeader("cdnsip", "9.9.9.9"));
+    origin.on("GET", "/final", FixtureReply::text(200, playlist).withHeader("cdncip", "2.2.2.2"));
+    origin.on("GET", "/drop", FixtureReply::drop());
+    const struct
+    {
+        const char *path;
+        int code;
+        const char *finalPath;
+        const char *sip;
+        const char *cip;
+    } cases[] = {
+        {"/gzip", 0, "/gzip", "", ""},
+        {"/chunked", 0, "/chunked", "", ""},
+        // The fields of the answer that ends the redirects, not of the hop before it.
+        {"/hop", 0, "/final", "", "2.2.2.2"},
+        {"/drop", 1, "/drop", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const Dic result = Fetch(url(c.path));
+        EXPECT_EQ(result.get<int>("code", -1), c.code) << result.get<QString>("message", "").toStdString();
+        EXPECT_EQ(result.get<QString>("httpUrl", ""), url(c.finalPath));
+        EXPECT_EQ(result.get<QByteArray>("httpData", "x"), c.code == 0 ? playlist : QByteArray());
+        EXPECT_EQ(result.get<QString>("cdnsip", "unset"), QString::fromLatin1(c.sip));
+        EXPECT_EQ(result.get<QString>("cdncip", "unset"), QString::fromLatin1(c.cip));
+    }
+
+    const Dic refused = Fetch(QStringLiteral("http://127.0.0.1:%1/x.m3u8").arg(testkit::closedPort()));
+    EXPECT_EQ(refused.get<int>("code", -1), 1);
+    EXPECT_EQ(refused.get<int>("errorCode", -1), static_cast<int>(QNetworkReply::ConnectionRefusedError));
+}
+
+// A caller without an event loop of its own is served by the proxy's loop thread.
+TEST_F(HttpClientTest, ACallerWithoutAnEventLoopIsServedToo)
+{
+    origin.on("GET", "/ok", FixtureReply::text(200, "body"));
+    origin.on("GET", "/slow", FixtureReply::text(200, "late").withDelay(1500));
+    Dic fetched;
+    Dic late;
+    std::thread caller([&] {
+        SimpleGet(url("/ok"), fetched, 5000);
+        SimpleGet(url("/slow"), late, 300);
+    });
+    caller.join();
+    EXPECT_EQ(fetched.get<QByteArray>("httpData", ""), "body");
+    EXPECT_EQ(late.get<int>("code", -1), 2);
+    EXPECT_EQ(Fetch(url("/ok")).get<QByteArray>("httpData", ""), "body");
+}
+
 TEST_F(HttpClientTest, TimeLimitWinsAndALateReplyChangesNothing)
 {
     origin.on("GET", "/slow", FixtureReply::text(200, "late").withDelay(2000));
@@ -213,58 +268,6 @@ TEST_F(HttpClientTest, AnAnswerPastAnyPlaylistsSizeIsRefused)
         EXPECT_EQ(result.count("httpData"), 0u);
         EXPECT_LT(ResidentMb() - before, 256) << "MB taken by the answer";
         EXPECT_EQ(Fetch(url("/fast"), 3000).get<QByteArray>("httpData", ""), "fast");
-    }
-}
-
-// As on a loaded machine: the reader's thread is held up while an endless answer streams in,
-// straight or behind a redirect. The network layer reads no further ahead of it than the bound,
-// and the answer is refused once the reader runs again; a playlist within the bound comes whole.
-// What the layer read is counted at the origin, which sends only as fast as it is read (the
-// process's memory would also count what the allocator keeps). The answers begin a moment after
-// the request: Qt takes the bound only once the request has started, and what comes before it is
-// not held back.
-TEST_F(HttpClientTest, TheBoundHoldsWhileTheReaderIsHeldUp)
-{
-    constexpr int kAnswerDelayMs = 300;
-    const QByteArray playlist(int(kSimpleGetLimitBytes) - 1024, '#');
-    origin.on("GET", "/endless",
-              FixtureReply::text(200, QByteArray(64 * 1024, '#')).withEndlessBody().withDelay(kAnswerDelayMs));
-    origin.on("GET", "/moved", FixtureReply::redirect(302, "/endless"));
-    origin.on("GET", "/within", FixtureReply::text(200, playlist).withDelay(kAnswerDelayMs));
-    const struct
-    {
-        const char *path;
-        int requests;
-        bool refused;
-    } cases[] = {{"/endless", 1, true}, {"/moved", 2, true}, {"/within", 1, false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.path);
-        origin.clearRequests();
-        const qint64 before = origin.bytesSent();
-        std::optional<Dic> finished;
-        std::optional<Dic> failed;
-        HttpReply reply(
-            HttpRequestManager::ForCurrentThread()->Get(url(c.path)), [&](Dic d) { finished = std::move(d); },
-            [&](Dic d) { failed = std::move(d); });
-        reply.LimitBody(kSimpleGetLimitBytes);
-        // The redirect is followed by the reader's thread, which then stops for the hold.
-        ASSERT_TRUE(waitUntil([&] { return origin.requests().size() >= c.requests; }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        const qint64 heldMb = (origin.bytesSent() - before) >> 20;
-        ASSERT_TRUE(waitUntil([&] { return finished || failed; }));
-        // The bound, the layer's own buffers and the sockets' (a few MB each way on loopback);
-        // reading without a bound takes hundreds of MB in that time.
-        EXPECT_LT(heldMb, 48) << "MB sent to the network layer of the held-up reader";
-        if (!c.refused) {
-            ASSERT_TRUE(finished.has_value());
-            EXPECT_EQ(finished->get<QByteArray>("httpData", ""), playlist);
-            continue;
-        }
-        ASSERT_TRUE(failed.has_value());
-        EXPECT_FALSE(finished.has_value());
-        EXPECT_TRUE(failed->get<QString>("errorMessage", "").contains("larger than"))
-            << failed->get<QString>("errorMessage", "").toStdString();
-        EXPECT_EQ(failed->count("httpData"), 0u);
     }
 }
 
@@ -342,10 +345,16 @@ protected:
         ASSERT_TRUE(secure.start());
         ASSERT_TRUE(plain.start());
     }
-    void TearDown() override { QSslConfiguration::setDefaultConfiguration(saved); }
+    void TearDown() override
+    {
+        OriginClient::TrustOnly(QString());
+        QSslConfiguration::setDefaultConfiguration(saved);
+    }
 
+    // Both clients: the playlists' and the segments'.
     void Trust(const QString &caPath)
     {
+        OriginClient::TrustOnly(caPath);
         QSslConfiguration tls = saved;
         tls.setCaCertificates(QSslCertificate::fromPath(caPath));
         QSslConfiguration::setDefaultConfiguration(tls);
@@ -362,8 +371,7 @@ TEST_F(HttpClientTlsTest, CertificatesAreVerifiedAndNoRedirectLeavesTls)
     secure.redirect("/down", plain.url(QStringLiteral("/x")).toUtf8(), 302);
     plain.on("GET", "/x", FixtureReply::text(200, "in clear"));
 
-    // The test authority is trusted only inside this test, through the default configuration
-    // that every thread's requests start from.
+    // The test authority is trusted only inside this test.
     Trust(secure.caCertificatePath());
     Dic trusted;
     SimpleGet(secure.url(QStringLiteral("/ok")), trusted, 5000);
@@ -375,7 +383,7 @@ TEST_F(HttpClientTlsTest, CertificatesAreVerifiedAndNoRedirectLeavesTls)
     EXPECT_EQ(downgraded.get<int>("code", -1), 1);
     EXPECT_EQ(downgraded.get<int>("errorCode", -1), static_cast<int>(QNetworkReply::InsecureRedirectError));
 
-    // Another server, as the network layer keeps a connection's TLS settings while it is cached.
+    // Another server, as a client may keep a connection's TLS settings while it is cached.
     FixtureServer other{FixtureServer::Scheme::Https};
     ASSERT_TRUE(other.start());
     other.on("GET", "/ok", FixtureReply::text(200, "secret"));
