@@ -1,13 +1,11 @@
 #include "OrvaHlsProxy/httprequestmanager.h"
 
 #include "Common/toolkit/comtool.h"
+#include "OrvaHlsProxy/perthread.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
-#include <QThread>
 #include <QTimer>
 #include <mutex>
 
@@ -69,21 +67,7 @@ QList<QPair<QByteArray, QByteArray>> UpstreamHeaders()
 
 HttpRequestManager *HttpRequestManager::ForCurrentThread()
 {
-    static thread_local QPointer<HttpRequestManager> manager;
-    if (manager)
-        return manager;
-    auto *created = new HttpRequestManager;
-    QThread *thread = QThread::currentThread();
-    QCoreApplication *app = QCoreApplication::instance();
-    if (app && thread == app->thread()) {
-        created->setParent(app);
-    } else {
-        // Replies and their sockets belong to this thread, so the manager goes as it ends.
-        QObject::connect(thread, &QThread::finished, created, [created] { delete created; },
-                         Qt::DirectConnection);
-    }
-    manager = created;
-    return created;
+    return PerThread<HttpRequestManager>();
 }
 
 HttpRequestManager::HttpRequestManager()

@@ -2,13 +2,11 @@
 
 #include "Common/nettool/curllibrary.h"
 #include "OrvaHlsProxy/httprequestmanager.h"
+#include "OrvaHlsProxy/perthread.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QSocketNotifier>
-#include <QThread>
 #include <QUrl>
 #include <mutex>
 
@@ -184,20 +182,7 @@ struct OriginClient::Transfer
 
 OriginClient *OriginClient::ForCurrentThread()
 {
-    static thread_local QPointer<OriginClient> client;
-    if (client)
-        return client;
-    auto *created = new OriginClient;
-    QThread *thread = QThread::currentThread();
-    QCoreApplication *app = QCoreApplication::instance();
-    if (app && thread == app->thread()) {
-        created->setParent(app);
-    } else {
-        // Its sockets and timer belong to this thread, so the client goes as it ends.
-        QObject::connect(thread, &QThread::finished, created, [created] { delete created; }, Qt::DirectConnection);
-    }
-    client = created;
-    return created;
+    return PerThread<OriginClient>();
 }
 
 OriginClient::OriginClient()

@@ -52,6 +52,8 @@ private:
     };
 
     OriginClient();
+    template <typename T>
+    friend T *PerThread();
 
     void StartHop(Transfer &transfer);
     void HopEnded(Transfer &transfer, CURLcode result);
