@@ -23,6 +23,7 @@ int HlsPlaylist::InitPlaylist(const Dic &params)
     const int result = ParseM3U8(address, info, records);
     if (result != 0) {
         m_lastError = info.get<std::string>("message", std::string());
+        m_notCarried = info.get<int>("notCarried", 0) != 0;
         qDebug() << QString::fromStdString(m_lastError);
         return result;
     }

@@ -21,6 +21,8 @@ public:
     int SwitchVariant(const Dic &params);
 
     const std::string &GetLastError() const { return m_lastError; }
+    // The stream was refused for what the proxy does not carry, not for a fault.
+    bool NotCarried() const { return m_notCarried; }
     const std::vector<HlsVariantPtr> &Variants() const { return m_variants; }
     // Where the session starts when no position is asked for, ms: what EXT-X-START of the
     // current variant's playlist, else of the master, asks for; 0 without either.
@@ -30,6 +32,7 @@ private:
     std::vector<HlsVariantPtr> m_variants;
     HlsVariantPtr m_current;
     std::string m_lastError;
+    bool m_notCarried = false;
     bool m_hasMasterStart = false;
     double m_masterStart = 0; // seconds
 };

@@ -60,6 +60,7 @@ int HlsProxy::StartProxy(HlsProxyParam &param)
     const int result = m_pOriginPlaylist->InitPlaylist(params);
     if (result != 0) {
         param.errorText = m_pOriginPlaylist->GetLastError();
+        param.notCarried = m_pOriginPlaylist->NotCarried();
         return result;
     }
 

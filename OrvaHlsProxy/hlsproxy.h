@@ -24,6 +24,8 @@ struct HlsProxyParam {
     std::string cdncip;
     std::string proxyAddress;
     std::string errorText;
+    // Refused for what the proxy does not carry: the stream plays from its address.
+    bool notCarried = false;
     double initVariantDuration = 0;
     double initVariantStartTime = 0;
     long long initVariantIndex = 0;

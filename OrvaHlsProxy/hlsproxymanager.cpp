@@ -130,7 +130,11 @@ int HlsProxyManager::HandleStartPlayProxy(std::shared_ptr<HttpConnection> connec
     m_starting.erase(id);
     if (started != 0) {
         delete proxy;
-        return SendJson(connection, Reply(3, QString::fromStdString(param.errorText)));
+        QJsonObject refusal = Reply(3, QString::fromStdString(param.errorText));
+        // The cache does not carry such a stream either: the client need not try it.
+        if (param.notCarried)
+            refusal.insert(QStringLiteral("notCarried"), true);
+        return SendJson(connection, refusal);
     }
     if (stopAsked)
         proxy->SetStopped();

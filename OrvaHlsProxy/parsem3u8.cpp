@@ -100,6 +100,7 @@ int ReadM3U8(const std::string &text, const std::string &address, Dic &info, std
         // falls back to the engine's own road for such a stream.
         if (playlistsyntax::namesAudioRendition(playlistsyntax::lines(QByteArray::fromStdString(text)))) {
             info["message"] = "audio renditions of their own are not carried";
+            info["notCarried"] = 1;
             return -1;
         }
         info.insert({"master", 1});

@@ -94,6 +94,13 @@ TEST_F(HlsProxyManagerTest, ControlRouteRefusesWhatItCannotServe)
     origin.on("GET", "/gone.m3u8", FixtureReply::text(204, ""));
     EXPECT_EQ(Control(StartQuery("m2", origin.url(QStringLiteral("/gone.m3u8")))),
               (QJsonObject{{"code", 3}, {"message", "http respon code 204"}}));
+    // A stream the proxy does not carry is refused as such, for the client to play it directly.
+    origin.on("GET", "/audio.m3u8",
+              FixtureReply::text(200, "#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"en\",URI=\"en.m3u8\"\n"
+                                      "#EXT-X-STREAM-INF:BANDWIDTH=1000,AUDIO=\"a\"\nv.m3u8\n"));
+    EXPECT_EQ(
+        Control(StartQuery("m3", origin.url(QStringLiteral("/audio.m3u8")))),
+        (QJsonObject{{"code", 3}, {"message", "audio renditions of their own are not carried"}, {"notCarried", true}}));
     EXPECT_EQ(manager->SessionCount(), 2u);
 }
 

@@ -166,6 +166,12 @@ bool HlsProxyThread::startThroughProxy(const QStringList &playerUrl, int default
         return false;
     }
     if (toInt(reply.value(QStringLiteral("code")), -1) != 0) {
+        // A stream neither the proxy nor the cache carries plays from its address at once: the
+        // cache would only read its master again to refuse it.
+        if (reply.value(QStringLiteral("notCarried")).toBool()) {
+            emit sigHlsNotCarried(key);
+            return true;
+        }
         reportRefusal(reply, key);
         return false;
     }

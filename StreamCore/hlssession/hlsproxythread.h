@@ -80,7 +80,8 @@ protected:
     int downloadRecordCount() const { return downloadRecords.size(); }
 
 private:
-    // Start steps, each false when the session falls back to the cache.
+    // Start steps, each false when the session falls back to the cache. A start the proxy
+    // answered is true; so is one it refused as not carried (the engine plays it directly).
     bool startThroughProxy(const QStringList &playerUrl, int defaultBitrate, int mediaType);
     QString startRequestUrl(int port, const QStringList &playerUrl, int defaultBitrate, int mediaType);
     void reportRefusal(const QJsonObject &reply, const QString &key);

@@ -210,6 +210,27 @@ TEST_F(ProxyStartTest, RefusalsReportTheirReasonAndTheCacheStarts)
     }
 }
 
+// What the proxy does not carry the cache does not either: the stream goes to the engine's own
+// road without the cache reading its master again, and without an error.
+TEST_F(ProxyStartTest, ARefusalAsNotCarriedSkipsTheCache)
+{
+    publishProxy();
+    makeThread();
+    const QString origin = serveOrigin();
+    proxy.on("GET", "/hls_proxy_manager",
+             FixtureReply::json(
+                 200, R"({"code":3,"message":"audio renditions of their own are not carried","notCarried":true})"));
+    thread->setSessionKey(QStringLiteral("key1"));
+    emit thread->sigStartHlsPlay({origin}, 0, 5);
+    ASSERT_TRUE(recorder->waitFor(1));
+    EXPECT_EQ(recorder->lines, QStringList{"not carried key1"});
+    EXPECT_FALSE(thread->usingProxy());
+    int masterReads = 0;
+    for (const testkit::RecordedRequest &r : proxy.requests())
+        masterReads += r.path == "/origin/index.m3u8" ? 1 : 0;
+    EXPECT_EQ(masterReads, 0);
+}
+
 TEST_F(ProxyStartTest, RefusalWithOriginDetailsKeepsThemWithThePlaySession)
 {
     publishProxy();

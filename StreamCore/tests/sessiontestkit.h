@@ -64,6 +64,7 @@ public:
         connect(t, &T::sigHlsCreateSuccess, this, [this](QString key, QString address) { add("success " + key + " " + address); }, q);
         connect(t, &T::sigHlsEventError, this, [this](OrvaError e) { add("event " + describe(e)); }, q);
         connect(t, &T::sigHlsError, this, [this](OrvaError e) { add("error " + describe(e)); }, q);
+        connect(t, &T::sigHlsNotCarried, this, [this](QString key) { add("not carried " + key); }, q);
         connect(t, &T::sigHlsSeekReady, this, [this] { add("seek ready"); }, q);
         connect(t, &T::sigHlsSeekFailed, this, [this](OrvaError e) { add("seek failed " + describe(e)); }, q);
         connect(t, &T::sigHlsChangeBitrateSuccess, this, [this](int i, int n) { add(QStringLiteral("switched %1 %2").arg(i).arg(n)); }, q);
