@@ -30,8 +30,7 @@ Rectangle {
             var item = list[i] || {};
             var label = item.btTitle !== undefined ? String(item.btTitle) : "";
             var bit = item.bit !== undefined ? String(item.bit) : "";
-            model.append({ "label": label, "bit": bit, "current": isCurrent(label),
-                           "needsLogin": media_server.bLoginBitrate(bit) });
+            model.append({ "label": label, "bit": bit, "needsLogin": media_server.bLoginBitrate(bit) });
         }
         visible = true;
     }
@@ -84,7 +83,9 @@ Rectangle {
                     width: root.width
                     height: 30
                     text: label
-                    checked: current
+                    // Bound, not read at opening: the bitrate in use may change while the
+                    // panel is open (the play settles on its variant just after it starts).
+                    checked: root.isCurrent(label)
                     onEntered: cm_server.setInPopPannel(true)
                     onExited: cm_server.setInPopPannel(false)
                     onClicked: root.choose(label, bit, needsLogin)

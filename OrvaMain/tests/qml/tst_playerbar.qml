@@ -196,6 +196,14 @@ Item {
             panel = openRates(m);
             verify(!findChild(part(panel, "rateEntry2"), "loginBadge").visible);
         }
+        function test_ratePanelMarksTheBitrateInUseWhileOpen() {
+            var panel = openRates(manager());
+            media_server.mediaCurrentBitrate = "HD";
+            var marks = [];
+            for (var i = 0; i < 4; ++i)
+                marks.push(part(panel, "rateEntry" + i).checked);
+            compare(marks, [false, true, false, false]);
+        }
         function test_ratePanelWithoutEntriesHasNoHeight() {
             media_server.mediaListBitrates = "not json";
             var m = manager();
