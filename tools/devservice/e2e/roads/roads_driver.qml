@@ -83,7 +83,7 @@ JourneyDriver {
         var button = control("bitrateButton");
         if (!button)
             return;
-        click(button, "qualities");
+        pointerClick(button, "qualities");
         watchNext = next;
         go("quality");
     }
@@ -98,7 +98,7 @@ JourneyDriver {
         if (!entry)
             return;
         quality = media_server.mediaCurrentBitrate;
-        click(entry, watching + "Quality");
+        pointerClick(entry, watching + "Quality");
         go("qualityChanged");
     }
 
