@@ -77,16 +77,17 @@ int runHlsProxy(int argc, char **argv)
     for (long pid : parents)
         std::thread(Watch, pid, g_hooks.watchdogPeriod).detach();
 
-    // The playlists' client opens libcurl while the child waits for its first start, not in it.
-    std::thread([] { CurlLibrary::process(); }).detach();
-
     auto manager = std::make_unique<HlsProxyManager>();
     manager->SetCleanupIntervalMs(g_hooks.cleanupIntervalMs);
     manager->SetIdleLimits(g_hooks.stoppedIdle, g_hooks.activeIdle);
     if (manager->Start() != 0)
         return 0;
+    // The playlists' client opens libcurl while the child waits for its first start, not in it.
+    // Joined before the exit: a child told to end at once would otherwise exit mid-load.
+    std::thread opening([] { CurlLibrary::process(); });
     const int result = app.exec();
     // Sessions and their segment downloads end while the application still exists.
     manager.reset();
+    opening.join();
     return result;
 }
