@@ -25,12 +25,12 @@ QString ClientSid()
 class RefusedReply : public QNetworkReply
 {
 public:
-    RefusedReply(const QUrl &url, QObject *parent) : QNetworkReply(parent)
+    RefusedReply(const QUrl &url, const QString &text, QObject *parent)
+        : QNetworkReply(parent)
     {
         setUrl(url);
         setOperation(QNetworkAccessManager::GetOperation);
         open(QIODevice::ReadOnly);
-        const QString text = QStringLiteral("Protocol \"%1\" is unknown").arg(url.scheme());
         QTimer::singleShot(0, this, [this, text] {
             setError(QNetworkReply::ProtocolUnknownError, text);
             setFinished(true);
@@ -65,6 +65,13 @@ QList<QPair<QByteArray, QByteArray>> UpstreamHeaders()
     return fields;
 }
 
+QString RefusedSchemeText(const QString &scheme)
+{
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return QString();
+    return QStringLiteral("Protocol \"%1\" is unknown").arg(scheme);
+}
+
 HttpRequestManager *HttpRequestManager::ForCurrentThread()
 {
     return PerThread<HttpRequestManager>();
@@ -83,10 +90,10 @@ HttpRequestManager::~HttpRequestManager()
 QNetworkReply *HttpRequestManager::Get(const QString &url)
 {
     const QUrl address(url, QUrl::TolerantMode);
-    const QString scheme = address.scheme();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        qDebug() << "refused scheme" << scheme;
-        return new RefusedReply(address, this);
+    const QString refusal = RefusedSchemeText(address.scheme());
+    if (!refusal.isEmpty()) {
+        qDebug() << "refused scheme" << address.scheme();
+        return new RefusedReply(address, refusal, this);
     }
 
     QNetworkRequest request(address);

@@ -15,6 +15,10 @@ int RecordClientSid(const QString &clientSid);
 // one was recorded.
 QList<QPair<QByteArray, QByteArray>> UpstreamHeaders();
 
+// Only http and https go upstream. Empty for those; for any other scheme, the error text of its
+// refusal, worded as Qt's network layer words it.
+QString RefusedSchemeText(const QString &scheme);
+
 // The proxy's road to the origin for segments (playlists come through OriginClient): every GET
 // gets the upstream headers and the same redirect and TLS policy. One per thread, created on
 // first use there and kept while the thread runs.

@@ -27,11 +27,6 @@ QString CaFile()
     return g_caFile;
 }
 
-bool Fetchable(const QString &scheme)
-{
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 // As Qt's network layer reports an HTTP error status, so that the proxy's records read alike
 // whichever client made the request.
 QNetworkReply::NetworkError ErrorOfStatus(long status)
@@ -226,11 +221,10 @@ quint64 OriginClient::Get(const QString &url, qint64 bodyLimit, Done done)
     Transfer &started = *transfer;
     m_transfers.emplace(started.ticket, std::move(transfer));
 
-    const QString scheme = started.url.scheme();
-    if (!Fetchable(scheme)) {
-        qDebug() << "refused scheme" << scheme;
-        FailSoon(started.ticket, Failure(started.url, QNetworkReply::ProtocolUnknownError,
-                                         QStringLiteral("Protocol \"%1\" is unknown").arg(scheme)));
+    const QString refusal = RefusedSchemeText(started.url.scheme());
+    if (!refusal.isEmpty()) {
+        qDebug() << "refused scheme" << started.url.scheme();
+        FailSoon(started.ticket, Failure(started.url, QNetworkReply::ProtocolUnknownError, refusal));
         return started.ticket;
     }
     StartHop(started);
@@ -325,9 +319,9 @@ void OriginClient::HopEnded(Transfer &transfer, CURLcode result)
                    Failure(transfer.url, QNetworkReply::TooManyRedirectsError, QStringLiteral("Too many redirects")));
             return;
         }
-        if (!Fetchable(target.scheme())) {
-            Finish(ticket, Failure(transfer.url, QNetworkReply::ProtocolUnknownError,
-                                   QStringLiteral("Protocol \"%1\" is unknown").arg(target.scheme())));
+        const QString refusal = RefusedSchemeText(target.scheme());
+        if (!refusal.isEmpty()) {
+            Finish(ticket, Failure(transfer.url, QNetworkReply::ProtocolUnknownError, refusal));
             return;
         }
         if (transfer.secure && target.scheme() != QLatin1String("https")) {
