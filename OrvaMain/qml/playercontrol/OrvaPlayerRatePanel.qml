@@ -38,8 +38,13 @@ Rectangle {
         visible = false;
     }
     function choose(label, bit, needsLogin) {
-        if (isCurrent(label) || !cm_server.isInPopPannel())
+        if (isCurrent(label))
             return;
+        // Said, since otherwise nothing tells why the viewer's click left the quality as it was.
+        if (!cm_server.isInPopPannel()) {
+            console.log("[PlayerBar] quality click ignored: the pointer is not in a pop-up panel");
+            return;
+        }
         if (media_server.mediaType === 0)
             media_server.setLastLiveBitrate(bit);
         else if (media_server.mediaType === 2)
