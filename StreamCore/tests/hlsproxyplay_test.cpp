@@ -3,6 +3,7 @@
 #include "TestKit/hlsfixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <csignal>
 
 using namespace sessiontest;
@@ -115,6 +116,29 @@ TEST_F(ProxyPlayTest, BothRoadsPlayTheStreamAndAKilledChildIsLaunchedAgain)
     EXPECT_EQ(HlsProxyLauncher::launchCount(), launched + 2);
     EXPECT_NE(HlsProxyLauncher::childPid(), child);
     EXPECT_TRUE(HlsProxyLauncher::isChildAlive());
+}
+
+// The port of a child that has ended is never handed out, also while the child is a zombie
+// that nobody has waited for yet.
+TEST_F(ProxyPlayTest, AnEndedChildsPortIsRefusedBeforeItIsReaped)
+{
+    makeThread();
+    const qint64 child = HlsProxyLauncher::childPid();
+    ASSERT_TRUE(waitUntil([] { return HlsProxyLauncher::lookupPort() > 0; }, 15000));
+    ASSERT_GT(HlsProxyLauncher::lookupPort(), 0);
+
+    ::kill(pid_t(child), SIGKILL);
+    const auto zombie = [child] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        return close >= 0 && line.size() > close + 2 && line.at(close + 2) == 'Z';
+    };
+    ASSERT_TRUE(waitUntil(zombie, 10000));
+    EXPECT_EQ(HlsProxyLauncher::lookupPort(), -1);
+    EXPECT_FALSE(HlsProxyLauncher::isChildAlive());
 }
 
 } // namespace
