@@ -125,8 +125,11 @@ void PlayerManager::changeBitrate(const QString &bit)
         return;
     }
     if (type == OrvaMedia::Type_Vod && !m_currentMedia->isLocalFile && kind == MediaVideoType_Vod) {
-        if (index < 0 || index >= infos.size() || index == current)
+        if (index < 0 || index >= infos.size() || index == current) {
+            qDebug() << "[OrvaPlayer]" << __FUNCTION__ << "no change of bitrate to" << key << "at" << index << "of"
+                     << infos.size() << "(in use:" << current << ")";
             return;
+        }
         trace();
         m_strategy->resetRetryStrategy(key);
         m_mediaPlayer->changeBitrate(index);

@@ -71,7 +71,11 @@ Rectangle {
 
     Connections {
         target: cm_server
-        function onIsResetFocusChanged() { root.close(); }
+        function onIsResetFocusChanged() {
+            if (root.visible)
+                console.log("[PlayerBar] quality panel closed by a press outside the pop-up panels");
+            root.close();
+        }
     }
     // The entries lie inside: the pointer on one of them is still in the panel, and hover
     // reaches only the items under it and their parents.
