@@ -84,11 +84,14 @@ protected:
         const bool ended = program->waitForEnd(boundMs);
         events = program->events();
         trace = programe2e::trace(events);
-        const std::string output = program->outputTail(40).join('\n').toStdString();
-        ASSERT_TRUE(ended) << "the driver did not finish\n" << trace << "\nthe program's output ends:\n" << output;
-        ASSERT_FALSE(events.isEmpty()) << "the program wrote no event; its output ends:\n" << output;
-        ASSERT_EQ(events.last().value("event").toString(), QStringLiteral("done"))
-            << trace << "\nthe program's output ends:\n" << output;
+        const QStringList acts =
+            program->outputLines(QRegularExpression(QStringLiteral("\\[(UserAction|PlayerBar)\\]|changeBitrate")));
+        const std::string output = ("the viewer's acts as the program logged them:\n" + acts.join('\n')
+                                    + "\nthe program's output ends:\n" + program->outputTail(40).join('\n'))
+                                       .toStdString();
+        ASSERT_TRUE(ended) << "the driver did not finish\n" << trace << "\n" << output;
+        ASSERT_FALSE(events.isEmpty()) << "the program wrote no event\n" << output;
+        ASSERT_EQ(events.last().value("event").toString(), QStringLiteral("done")) << trace << "\n" << output;
     }
 
     QList<QJsonObject> eventsOf(const QString &kind) const { return programe2e::eventsOf(events, kind); }

@@ -131,6 +131,7 @@ public:
     {
         return allOutput().filter(containing, Qt::CaseInsensitive);
     }
+    QStringList outputLines(const QRegularExpression &matching) const { return allOutput().filter(matching); }
     // The last `count` lines of that output, for a failure's report.
     QStringList outputTail(int count) const
     {
