@@ -95,7 +95,9 @@ JourneyDriver {
             return i.objectName.indexOf("rateEntry") === 0 && !i.checked && Items.shown(i)
                     && !Items.shown(Items.named(i, "loginBadge"));
         });
-        if (!entry)
+        // The panel's entries are laid out after it opens: until then each sits at the first
+        // entry's place, and a click there chooses the quality in use.
+        if (!entry || !steady(entry, "quality"))
             return;
         quality = media_server.mediaCurrentBitrate;
         pointerClick(entry, watching + "Quality");
