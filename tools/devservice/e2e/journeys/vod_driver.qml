@@ -69,7 +69,8 @@ JourneyDriver {
                 return i.objectName.indexOf("rateEntry") === 0 && !i.checked && Items.shown(i)
                         && !Items.shown(Items.named(i, "loginBadge"));
             });
-            if (!entry)
+            // Until the panel has laid its entries out, each sits at the first one's place.
+            if (!entry || !steady(entry, "quality"))
                 return;
             quality = media_server.mediaCurrentBitrate;
             click(entry, "quality");
