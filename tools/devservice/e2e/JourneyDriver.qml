@@ -102,6 +102,18 @@ Item {
             return null;
         return Items.named(row, "rowLabel");
     }
+    // The entry of the open quality panel that `accept` takes, once laid out (the panel places
+    // its entries after it opens: until then each sits at the first one's place, and a click
+    // there chooses another quality); else null.
+    function rateEntry(accept) {
+        var panel = part("ratePanel");
+        if (!panel || !panel.visible)
+            return null;
+        var entry = Items.find(panel, function (i) {
+            return i.objectName.indexOf("rateEntry") === 0 && Items.shown(i) && accept(i);
+        });
+        return entry && steady(entry, "rateEntry") ? entry : null;
+    }
     // The item is where it was at the previous look under the same key, and its window has drawn
     // twice since: lists lay their rows out in the frame after they make them, and a click aimed
     // before that lands elsewhere (the later of two frames was made after the look). Only the same

@@ -61,16 +61,11 @@ JourneyDriver {
             go("quality");
             return;
         case "quality":
-            var panel = part("ratePanel");
-            if (!panel || !panel.visible)
-                return;
             // Another quality than the current one, open to a viewer not logged in.
-            var entry = Items.find(panel, function (i) {
-                return i.objectName.indexOf("rateEntry") === 0 && !i.checked && Items.shown(i)
-                        && !Items.shown(Items.named(i, "loginBadge"));
+            var entry = rateEntry(function (i) {
+                return !i.checked && !Items.shown(Items.named(i, "loginBadge"));
             });
-            // Until the panel has laid its entries out, each sits at the first one's place.
-            if (!entry || !steady(entry, "quality"))
+            if (!entry)
                 return;
             quality = media_server.mediaCurrentBitrate;
             click(entry, "quality");

@@ -53,10 +53,8 @@ JourneyDriver {
                     go("programme");
                 return;
             }
-            var entry = Items.find(panel, function (i) {
-                return i.objectName.indexOf("rateEntry") === 0 && String(i.text) === "流畅" && Items.shown(i);
-            });
-            if (!entry || !steady(entry, "quality"))
+            var entry = rateEntry(function (i) { return String(i.text) === "流畅"; });
+            if (!entry)
                 return;
             quality = media_server.mediaCurrentBitrate;
             pointerClick(entry, "quality");

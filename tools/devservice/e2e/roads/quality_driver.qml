@@ -134,10 +134,8 @@ JourneyDriver {
                     go("qualities");
                 return;
             }
-            var entry = Items.find(panel, function (i) {
-                return i.objectName.indexOf("rateEntry") === 0 && String(i.text) === driver.wanted && Items.shown(i);
-            });
-            if (!entry || !steady(entry, "quality"))
+            var entry = rateEntry(function (i) { return String(i.text) === driver.wanted; });
+            if (!entry)
                 return;
             note({ "event": "choose", "what": what, "label": wanted, "from": media_server.mediaCurrentBitrate });
             pointerClick(entry, what);

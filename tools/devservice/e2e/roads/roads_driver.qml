@@ -88,16 +88,10 @@ JourneyDriver {
         go("quality");
     }
     function qualityStep() {
-        var panel = part("ratePanel");
-        if (!panel || !panel.visible)
-            return;
-        var entry = Items.find(panel, function (i) {
-            return i.objectName.indexOf("rateEntry") === 0 && !i.checked && Items.shown(i)
-                    && !Items.shown(Items.named(i, "loginBadge"));
+        var entry = rateEntry(function (i) {
+            return !i.checked && !Items.shown(Items.named(i, "loginBadge"));
         });
-        // The panel's entries are laid out after it opens: until then each sits at the first
-        // entry's place, and a click there chooses the quality in use.
-        if (!entry || !steady(entry, "quality"))
+        if (!entry)
             return;
         quality = media_server.mediaCurrentBitrate;
         pointerClick(entry, watching + "Quality");
