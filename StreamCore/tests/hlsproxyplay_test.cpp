@@ -3,7 +3,6 @@
 #include "TestKit/hlsfixture.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <csignal>
 
 using namespace sessiontest;
@@ -128,13 +127,9 @@ TEST_F(ProxyPlayTest, AnEndedChildsPortIsRefusedBeforeItIsReaped)
     ASSERT_GT(HlsProxyLauncher::lookupPort(), 0);
 
     ::kill(pid_t(child), SIGKILL);
+    // Still there for kill(), but no longer a live process: a zombie.
     const auto zombie = [child] {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
-        return close >= 0 && line.size() > close + 2 && line.at(close + 2) == 'Z';
+        return ::kill(pid_t(child), 0) == 0 && !HlsProxyLauncher::isLiveProcessOfUser(child);
     };
     ASSERT_TRUE(waitUntil(zombie, 10000));
     EXPECT_EQ(HlsProxyLauncher::lookupPort(), -1);
