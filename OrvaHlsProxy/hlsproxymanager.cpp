@@ -12,7 +12,6 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSharedMemory>
 #include <QTimer>
 #include <unistd.h>
 
@@ -51,14 +50,14 @@ int HlsProxyManager::PublishPort(int port)
 {
     if (!m_portMemory) {
         QString error;
-        m_portMemory = openHlsProxyPortMemory(&error);
+        m_portMemory = HlsProxyPortMemory::open(&error);
         if (!m_portMemory) {
             qDebug() << "port memory" << error;
             return -1;
         }
     }
     // This process's id beside the port, so that the client can tell a stale record.
-    writeHlsProxyPortRecord(*m_portMemory, {port, ::getpid()});
+    m_portMemory->write({port, ::getpid()});
     return 0;
 }
 

@@ -9,7 +9,7 @@
 
 class HlsProxy;
 class HttpConnection;
-class QSharedMemory;
+class HlsProxyPortMemory;
 class QTimer;
 class SimpleHttpServer;
 
@@ -49,7 +49,7 @@ private:
     // Sessions whose start waits for the origin, and whether a stop came meanwhile.
     std::map<std::string, bool> m_starting;
     QTimer *m_cleanupTimer = nullptr;
-    std::unique_ptr<QSharedMemory> m_portMemory;
+    std::unique_ptr<HlsProxyPortMemory> m_portMemory;
     int m_cleanupMs = kDefaultCleanupMs;
     std::chrono::microseconds m_stoppedIdle = kDefaultStoppedIdle;
     std::chrono::microseconds m_activeIdle = kDefaultActiveIdle;

@@ -1,7 +1,5 @@
 #include "TestKit/tempuserdata.h"
 
-#include "TestKit/ipckeyclaim.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -36,12 +34,6 @@ TempUserData::TempUserData()
     qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtimeDir().toLocal8Bit());
     qputenv(OwnerVariable, home().toLocal8Bit());
-    if (m_dir.isValid()) {
-        m_keyClaim = std::make_unique<IpcKeyClaim>(ipcKeyPath());
-        if (!m_keyClaim->isValid())
-            qWarning("TempUserData: no key of its own for %s: %s", qPrintable(ipcKeyPath()),
-                     qPrintable(m_keyClaim->error()));
-    }
 }
 
 TempUserData::~TempUserData()
@@ -54,12 +46,7 @@ TempUserData::~TempUserData()
 
 bool TempUserData::isValid() const
 {
-    return m_dir.isValid() && m_keyClaim && m_keyClaim->isValid();
-}
-
-QString TempUserData::ipcKeyPath() const
-{
-    return runtimeDir() + QStringLiteral("/orva_hls_proxy_port1");
+    return m_dir.isValid();
 }
 
 QString TempUserData::runtimeDir() const

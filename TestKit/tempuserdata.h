@@ -4,18 +4,14 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 
 namespace testkit {
-
-class IpcKeyClaim;
 
 // Points HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR (a private 0700 folder) at a fresh temporary
 // folder for one test and restores them (and removes the folder) when it goes out of scope.
 // Made inside another test home (a death test's child process inherits its parent's), the
 // folder lies in that home's runtime folder, so that a child that never returns leaves nothing.
-// The proxy's port record is keyed by a path in the runtime folder; its key is claimed for this
-// home alone (IpcKeyClaim), so that test programs running side by side never share a record.
+// The proxy's port record lies in the runtime folder, so each home has a record of its own.
 class TempUserData
 {
 public:
@@ -32,8 +28,6 @@ public:
     // XDG_RUNTIME_DIR inside the temporary HOME, mode 0700; hidden, so that tests listing the
     // home folder see only what they made.
     QString runtimeDir() const;
-    // The path in runtimeDir() that keys the proxy's port record, claimed for this home.
-    QString ipcKeyPath() const;
     // The environment of a program started as this user: this process's, with HOME and the XDG
     // folders here and the web engine's flags for a root user without a GPU.
     QProcessEnvironment programEnvironment() const;
@@ -51,7 +45,6 @@ private:
     Saved m_home;
     Saved m_dataHome;
     Saved m_runtime;
-    std::unique_ptr<IpcKeyClaim> m_keyClaim;
 };
 
 } // namespace testkit

@@ -17,14 +17,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
-#include <QSharedMemory>
 #include <QStringList>
 #include <QTimer>
+#include <csignal>
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <memory>
-#include <sys/shm.h>
 #include <unistd.h>
 
 // Readable failure messages for Qt texts.
@@ -102,16 +100,10 @@ private:
     void add(const QString &line) { lines.append(line); }
 };
 
-// A killed child leaves its port record behind, and no one removes a segment that no one
-// attaches any more. It is marked for removal outright: a last attach and detach, which removes
-// it only when no other attachment is counted, left killed children's records behind now and
-// then. Qt keys a native-keyed segment by ftok(key file, 'Q').
+// A killed child leaves its port record behind.
 inline void removeLeftPortRecord()
 {
-    const key_t key = ::ftok(QFile::encodeName(hlsProxyPortKey()).constData(), 'Q');
-    const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
-    if (id != -1)
-        ::shmctl(id, IPC_RMID, nullptr);
+    QFile::remove(hlsProxyPortKey());
 }
 
 // Ends the proxy child launched here, if it lives, and its port record with it.
@@ -190,9 +182,9 @@ protected:
     void publish(int portNumber, qint64 pid)
     {
         QString error;
-        port = openHlsProxyPortMemory(&error);
+        port = HlsProxyPortMemory::open(&error);
         ASSERT_TRUE(port) << error.toStdString();
-        writeHlsProxyPortRecord(*port, {portNumber, pid});
+        port->write({portNumber, pid});
     }
     void publishProxy() { publish(proxy.port(), ::getpid()); }
 
@@ -225,7 +217,7 @@ protected:
     }
 
     testkit::FixtureServer proxy;
-    std::unique_ptr<QSharedMemory> port;
+    std::unique_ptr<HlsProxyPortMemory> port;
     std::unique_ptr<HlsProxyThread> thread;
     std::unique_ptr<sessiontest::Recorder> recorder;
 
