@@ -114,6 +114,10 @@ Item {
         });
         return entry && steady(entry, "rateEntry") ? entry : null;
     }
+    // For rateEntry: another quality than the one in use, open to a viewer not logged in.
+    function anotherOpenQuality(entry) {
+        return !entry.checked && !Items.shown(Items.named(entry, "loginBadge"));
+    }
     // The item is where it was at the previous look under the same key, and its window has drawn
     // twice since: lists lay their rows out in the frame after they make them, and a click aimed
     // before that lands elsewhere (the later of two frames was made after the look). Only the same

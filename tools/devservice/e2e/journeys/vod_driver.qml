@@ -61,10 +61,7 @@ JourneyDriver {
             go("quality");
             return;
         case "quality":
-            // Another quality than the current one, open to a viewer not logged in.
-            var entry = rateEntry(function (i) {
-                return !i.checked && !Items.shown(Items.named(i, "loginBadge"));
-            });
+            var entry = rateEntry(anotherOpenQuality);
             if (!entry)
                 return;
             quality = media_server.mediaCurrentBitrate;

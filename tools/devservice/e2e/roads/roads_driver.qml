@@ -88,9 +88,7 @@ JourneyDriver {
         go("quality");
     }
     function qualityStep() {
-        var entry = rateEntry(function (i) {
-            return !i.checked && !Items.shown(Items.named(i, "loginBadge"));
-        });
+        var entry = rateEntry(anotherOpenQuality);
         if (!entry)
             return;
         quality = media_server.mediaCurrentBitrate;
